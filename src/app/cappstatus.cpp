@@ -1,0 +1,3 @@
+#include "app/cappstatus.h"
+
+CAppStatus::CAppStatus() = default;

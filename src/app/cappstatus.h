@@ -1,0 +1,27 @@
+#pragma once
+// Program-wide state: which view and wall are shown, options mirrored from
+// Config.ini, what is known of the connected device and two plan rights.
+// The reply-analysis thread stores portLimit, deviceAnswered, deviceFamily
+// and spliceCardPresent while the GUI thread reads them, hence the atomics.
+
+#include <atomic>
+
+class CAppStatus
+{
+public:
+    CAppStatus();
+
+    int currentView = 0;           // 0 matrix view, 1 splice (wall) view
+    int currentWall = 1;           // wall 1 to 5 shown in the splice view
+    bool planPreviewMode = false;
+    bool hideNoVideoInputs = false;
+    bool pollSendCode = false;
+    bool globalGroupUse = false;
+    std::atomic<bool> spliceCardPresent{false};  // wall and window commands go out only while set
+    std::atomic<int> portLimit{289};             // device port count plus one
+    int copiedInputPort = 0;
+    bool matrixPlanRight = true;
+    bool jointPlanRight = true;
+    std::atomic<bool> deviceAnswered{false};
+    std::atomic<int> deviceFamily{0};            // 0 unknown, 1 "<ZLK", 2 "<QVR"
+};

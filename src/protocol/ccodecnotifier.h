@@ -1,0 +1,23 @@
+#pragma once
+// The protocol layer's one signal source. Builders echo every command text
+// here, and matched replies are announced here; the main window and its
+// dialogs connect these signals to their own signals and slots of the same
+// names. The object lives in the GUI thread, so receivers there get signals
+// emitted on the reply-analysis thread queued, in emission order.
+
+#include <QObject>
+#include <QString>
+
+class CCodecNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    static CCodecNotifier *instance();
+
+signals:
+    // The text of one built command, without any trailing zero byte.
+    void si_setMonitorSendCommand(QString strText);
+
+private:
+    CCodecNotifier();
+};

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the program and its tests need, when missing.
+set -euo pipefail
+
+PACKAGES=(
+    build-essential cmake ninja-build pkg-config ccache
+    qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libqt5sql5-sqlite
+    qttools5-dev qttools5-dev-tools
+    libavformat-dev libavcodec-dev libavutil-dev libavdevice-dev libavfilter-dev
+    libswscale-dev libswresample-dev libpostproc-dev libsdl2-dev
+    fonts-font-awesome fonts-wqy-microhei
+    socat sqlite3 xvfb xauth lrzsz libbenchmark-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
