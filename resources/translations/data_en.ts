@@ -1,0 +1,69 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>CDataInput</name>
+    <message>
+        <source>NoName</source>
+        <translation>NoName</translation>
+    </message>
+    <message>
+        <source>noinput</source>
+        <translation>noinput</translation>
+    </message>
+</context>
+<context>
+    <name>CTreeWidgetSignalMgr</name>
+    <message>
+        <source>Error, uninitialized</source>
+        <translation>Error, uninitialized</translation>
+    </message>
+</context>
+<context>
+    <name>CDataMatrixOutput</name>
+    <message>
+        <source>song typeface</source>
+        <translation>SimSun</translation>
+    </message>
+</context>
+<context>
+    <name>CPlanMgr</name>
+    <message>
+        <source>Wall%1</source>
+        <translation>Wall%1</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgSavePjtProgress</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgOpenPjtProgress</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgProgress</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+</context>
+</TS>

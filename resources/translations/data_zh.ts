@@ -1,0 +1,69 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>CDataInput</name>
+    <message>
+        <source>NoName</source>
+        <translation>无名称</translation>
+    </message>
+    <message>
+        <source>noinput</source>
+        <translation>无输入</translation>
+    </message>
+</context>
+<context>
+    <name>CTreeWidgetSignalMgr</name>
+    <message>
+        <source>Error, uninitialized</source>
+        <translation>错误，未初始化</translation>
+    </message>
+</context>
+<context>
+    <name>CDataMatrixOutput</name>
+    <message>
+        <source>song typeface</source>
+        <translation>宋体</translation>
+    </message>
+</context>
+<context>
+    <name>CPlanMgr</name>
+    <message>
+        <source>Wall%1</source>
+        <translation>墙%1</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgSavePjtProgress</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgOpenPjtProgress</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgProgress</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,6 @@
+#include "app/cdatadirectconnect.h"
+
+CDataDirectConnect::CDataDirectConnect(QObject *parent)
+    : QObject(parent)
+{
+}

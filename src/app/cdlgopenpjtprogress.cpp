@@ -1,0 +1,43 @@
+#include "app/cdlgopenpjtprogress.h"
+
+#include "ui_cdlgopenpjtprogress.h"
+
+CDlgOpenPjtProgress::CDlgOpenPjtProgress(QWidget *parent)
+    : QDialog(parent),
+      ui(new Ui::CDlgOpenPjtProgress)
+{
+    ui->setupUi(this);
+    setWindowOpacity(1);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+
+    connect(this, &CDlgOpenPjtProgress::si_OneProgressValue, this, &CDlgOpenPjtProgress::sl_OneProgressValue);
+    connect(this, &CDlgOpenPjtProgress::si_OneProgressRange, this, &CDlgOpenPjtProgress::sl_OneProgressRange);
+    connect(this, &CDlgOpenPjtProgress::si_TotalProgressValue, this, &CDlgOpenPjtProgress::sl_TotalProgressValue);
+    connect(this, &CDlgOpenPjtProgress::si_TotalProgressRange, this, &CDlgOpenPjtProgress::sl_TotalProgressRange);
+}
+
+CDlgOpenPjtProgress::~CDlgOpenPjtProgress()
+{
+    delete ui;
+}
+
+void CDlgOpenPjtProgress::sl_OneProgressValue(int nvalue)
+{
+    ui->m_OneProgress->setValue(nvalue);
+}
+
+void CDlgOpenPjtProgress::sl_OneProgressRange(int nRange)
+{
+    ui->m_OneProgress->setRange(0, nRange);
+}
+
+void CDlgOpenPjtProgress::sl_TotalProgressValue(int nvalue)
+{
+    ui->m_TotalProgress->setValue(nvalue);
+}
+
+void CDlgOpenPjtProgress::sl_TotalProgressRange(int nRange)
+{
+    ui->m_TotalProgress->setRange(0, nRange);
+}

@@ -1,0 +1,8 @@
+#include "app/citemopenwindowmgrbase.h"
+
+CItemOpenWindowMgrBase::CItemOpenWindowMgrBase(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CItemOpenWindowMgrBase::~CItemOpenWindowMgrBase() = default;

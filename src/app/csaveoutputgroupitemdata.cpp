@@ -1,0 +1,6 @@
+#include "app/csaveoutputgroupitemdata.h"
+
+CSaveOutputGroupItemData::CSaveOutputGroupItemData(QObject *parent)
+    : QObject(parent)
+{
+}
