@@ -232,6 +232,8 @@ bool columnsMissing(QSqlDatabase &db, const UpgradeStep &step)
 // transaction open fails harmlessly.
 void runUpgrade(QSqlDatabase &db, UpgradeId upgrade)
 {
+    if (!db.isOpen())
+        return;
     for (const UpgradeStep &step : kUpgradeSteps) {
         if (step.upgrade != upgrade || !columnsMissing(db, step))
             continue;
@@ -308,19 +310,21 @@ CDataBaseProject::CDataBaseProject(const QString &path)
     database.setDatabaseName(path);
 
     bool ok = database.open();
+    QString error = database.lastError().text();
     if (ok) {
         // SQLite opens any file; reading the schema is what tells a project
         // from a text file ("file is not a database"). Nothing is written
         // before this read has succeeded.
         QSqlQuery schema(database);
         ok = schema.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) && schema.next();
+        error = schema.lastError().text();
     }
     query = QSqlQuery(database);
     if (ok)
         ok = createTables();
     if (!ok) {
         qDebug(" -- Open DB Faild -- ");
-        qDebug().noquote() << path << database.lastError().text();
+        qDebug().noquote() << path << error;
         // A closed connection makes every later statement fail instead of
         // writing into a file that is not a project.
         database.close();
@@ -374,6 +378,8 @@ void CDataBaseProject::upgradeInputColor() { runUpgrade(database, UpgradeId::Inp
 
 void CDataBaseProject::createTitleMarqueeTable()
 {
+    if (!database.isOpen())
+        return;
     for (const TableStatement &table : kTableStatements) {
         if (qstrcmp(table.table, "CTitleMarquee") == 0) {
             QSqlQuery create(database);
