@@ -7,5 +7,24 @@
         <source>Yes</source>
         <translation>Yes</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Please input content, cannot be empty.</source>
+        <translation>Please input content, cannot be empty.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Corvexa software is running, please try again！</source>
+        <translation>Corvexa software is running, please try again！</translation>
+    </message>
 </context>
 </TS>

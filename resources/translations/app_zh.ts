@@ -7,5 +7,24 @@
         <source>Yes</source>
         <translation>确定</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Please input content, cannot be empty.</source>
+        <translation>请输入内容，不能为空。</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Information</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Corvexa software is running, please try again！</source>
+        <translation>Corvexa 软件正在运行，请稍后再试！</translation>
+    </message>
 </context>
 </TS>

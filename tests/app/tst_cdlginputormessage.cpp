@@ -1,0 +1,203 @@
+// The program-wide message and input box: what exec(), okPressed and
+// enteredText say for every way of closing it, the empty-input refusal and
+// the look of its title and buttons.
+
+#include "app/cdlginputormessage.h"
+
+#include "modalanswerer.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(ModalAnswerer::Action)
+
+class TestCDlgInputOrMessage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void answers_data();
+    void answers();
+    void emptyInputStaysOpenWithHint_data();
+    void emptyInputStaysOpenWithHint();
+    void informationHasNoCancel();
+    void titleLabel_data();
+    void titleLabel();
+};
+
+void TestCDlgInputOrMessage::initTestCase()
+{
+    Q_INIT_RESOURCE(corvexa);
+}
+
+using Action = ModalAnswerer::Action;
+
+static Action closeWindow()
+{
+    return [](QWidget *dialog) { dialog->close(); };
+}
+
+static Action typeThen(const QString &text, Qt::Key key)
+{
+    return [text, key](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+        QVERIFY(edit);
+        edit->setText(text);
+        QTest::keyClick(edit, key);
+    };
+}
+
+void TestCDlgInputOrMessage::answers_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("defaultText");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("okPressed");
+    QTest::addColumn<QString>("enteredText");
+
+    const QString yes = QStringLiteral("btnOK");
+    const QString cancel = QStringLiteral("btnCancel");
+    const QString close = QStringLiteral("btnClose");
+
+    QTest::newRow("question Yes") << 0 << "dflt" << ModalAnswerer::clickObject(yes) << 0 << true << "dflt";
+    QTest::newRow("question Cancel") << 0 << "dflt" << ModalAnswerer::clickObject(cancel) << 1 << false << "";
+    QTest::newRow("question close button") << 0 << "dflt" << ModalAnswerer::clickObject(close) << 1 << false << "";
+    QTest::newRow("question Escape") << 0 << "dflt" << ModalAnswerer::pressKey(Qt::Key_Escape) << 1 << false << "";
+    QTest::newRow("question window closed") << 0 << "dflt" << closeWindow() << 1 << false << "";
+    QTest::newRow("input default confirmed") << 1 << "abc" << ModalAnswerer::clickButton(QStringLiteral("Yes")) << 0 << true << "abc";
+    QTest::newRow("input typed then Yes") << 1 << "" << ModalAnswerer::typeAndClick(QStringLiteral("lineEdit"), QStringLiteral("Wall 2"), QStringLiteral("Yes")) << 0 << true << "Wall 2";
+    QTest::newRow("input blanks accepted") << 1 << "" << ModalAnswerer::typeAndClick(QString(), QStringLiteral("   "), QStringLiteral("Yes")) << 0 << true << "   ";
+    QTest::newRow("input typed then Enter") << 1 << "" << typeThen(QStringLiteral("x"), Qt::Key_Return) << 0 << true << "x";
+    QTest::newRow("input typed then Escape") << 1 << "abc" << typeThen(QStringLiteral("x"), Qt::Key_Escape) << 1 << false << "";
+    QTest::newRow("input Cancel") << 1 << "abc" << ModalAnswerer::clickButton(QStringLiteral("Cancel")) << 1 << false << "";
+    QTest::newRow("input close button") << 1 << "abc" << ModalAnswerer::clickObject(close) << 1 << false << "";
+    QTest::newRow("input window closed") << 1 << "abc" << closeWindow() << 1 << false << "";
+    QTest::newRow("other kind is input") << 9 << "" << ModalAnswerer::typeAndClick(QStringLiteral("lineEdit"), QStringLiteral("t"), QStringLiteral("Yes")) << 0 << true << "t";
+    QTest::newRow("information Yes") << 2 << "" << ModalAnswerer::clickObject(yes) << 0 << true << "";
+    QTest::newRow("information Enter") << 2 << "" << ModalAnswerer::pressKey(Qt::Key_Return) << 0 << true << "";
+    QTest::newRow("information close button") << 2 << "" << ModalAnswerer::clickObject(close) << 1 << false << "";
+    QTest::newRow("information Escape") << 2 << "" << ModalAnswerer::pressKey(Qt::Key_Escape) << 1 << false << "";
+}
+
+void TestCDlgInputOrMessage::answers()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, defaultText);
+    QFETCH(Action, action);
+
+    CDlgInputOrMessage box(kind, QStringLiteral("Warning"), QStringLiteral("Go on?"), defaultText);
+    ModalAnswerer answerer;
+    answerer.answerWith(action);
+    const int result = box.exec();
+
+    QVERIFY(answerer.answered());
+    QTEST(result, "result");
+    QTEST(box.okPressed, "okPressed");
+    QTEST(box.enteredText, "enteredText");
+    QVERIFY(!box.isVisible());
+}
+
+void TestCDlgInputOrMessage::emptyInputStaysOpenWithHint_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("input") << 1;
+    QTest::newRow("other kind") << -1;
+}
+
+void TestCDlgInputOrMessage::emptyInputStaysOpenWithHint()
+{
+    QFETCH(int, kind);
+    CDlgInputOrMessage box(kind, QStringLiteral("Information"), QStringLiteral("Name:"), QString());
+
+    bool stayedOpen = false;
+    bool okAfterRefusal = true;
+    QString hint;
+    bool hintVisible = false;
+    ModalAnswerer answerer;
+    answerer.answerWith([&](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+        auto *label = dialog->findChild<QLabel *>(QStringLiteral("labelHint"));
+        QVERIFY(edit && label);
+        QVERIFY(edit->hasFocus() || QApplication::focusWidget() == edit);
+        QVERIFY(label->text().isEmpty());
+        dialog->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+        stayedOpen = dialog->isVisible();
+        okAfterRefusal = box.okPressed;
+        hint = label->text();
+        hintVisible = label->isVisible();
+        // Then the operator types a name and confirms.
+        edit->setText(QStringLiteral("Plan A"));
+        dialog->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    });
+    const int result = box.exec();
+
+    QVERIFY(stayedOpen);
+    QVERIFY(!okAfterRefusal);
+    QCOMPARE(hint, QStringLiteral("Please input content, cannot be empty."));
+    QVERIFY(hintVisible);
+    QCOMPARE(result, 0);
+    QVERIFY(box.okPressed);
+    QCOMPARE(box.enteredText, QStringLiteral("Plan A"));
+}
+
+void TestCDlgInputOrMessage::informationHasNoCancel()
+{
+    CDlgInputOrMessage info(2, QStringLiteral("Information"), QStringLiteral("Saved."), QString());
+    CDlgInputOrMessage question(0, QStringLiteral("Information"), QStringLiteral("Save?"), QString());
+    info.show();
+    question.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&info));
+
+    auto visibleButtons = [](QWidget *w) {
+        QStringList names;
+        const auto buttons = w->findChildren<QPushButton *>();
+        for (QPushButton *b : buttons)
+            if (b->isVisible())
+                names << b->objectName();
+        names.sort();
+        return names;
+    };
+    QCOMPARE(visibleButtons(&info), QStringList({"btnClose", "btnOK"}));
+    QCOMPARE(visibleButtons(&question), QStringList({"btnCancel", "btnClose", "btnOK"}));
+    QVERIFY(!info.findChild<QLineEdit *>()->isVisible());
+    QVERIFY(!question.findChild<QLineEdit *>()->isVisible());
+
+    // The Yes button sits left of Cancel, both at the right, inside the box.
+    auto *yes = question.findChild<QPushButton *>(QStringLiteral("btnOK"));
+    auto *cancel = question.findChild<QPushButton *>(QStringLiteral("btnCancel"));
+    const QPoint yesPos = yes->mapTo(&question, QPoint());
+    const QPoint cancelPos = cancel->mapTo(&question, QPoint());
+    QVERIFY(yesPos.x() < cancelPos.x());
+    QVERIFY(cancelPos.x() + cancel->width() <= question.width());
+    QVERIFY(cancelPos.y() + cancel->height() <= question.height());
+}
+
+void TestCDlgInputOrMessage::titleLabel_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Information") << "Information";
+    QTest::newRow("Warning") << "Warning";
+    QTest::newRow("Error") << "Error";
+    QTest::newRow("empty") << "";
+}
+
+void TestCDlgInputOrMessage::titleLabel()
+{
+    QFETCH(QString, title);
+    CDlgInputOrMessage box(2, title, QStringLiteral("text"), QString());
+    auto *label = box.findChild<QLabel *>(QStringLiteral("labelTitle"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), QStringLiteral("   ") + title);
+    auto *text = box.findChild<QLabel *>(QStringLiteral("labelText"));
+    QVERIFY(text);
+    QCOMPARE(text->text(), QStringLiteral("text"));
+}
+
+QTEST_MAIN(TestCDlgInputOrMessage)
+#include "tst_cdlginputormessage.moc"
