@@ -18,6 +18,13 @@ signals:
     // The text of one built command, without any trailing zero byte.
     void si_setMonitorSendCommand(QString strText);
 
+    // Asks the send facade to write a text to the current link at once, the
+    // way CBaseHost::sendString does. The one command that sends itself (the
+    // control card's MAC address) raises it. The facade connects it to its
+    // sendString with a direct connection, so the text is on the link before
+    // the builder echoes it and returns.
+    void si_sendStringRequested(QString strText);
+
 private:
     CCodecNotifier();
 };

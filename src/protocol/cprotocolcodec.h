@@ -1,0 +1,294 @@
+#pragma once
+// The device's text protocol: one builder per device command and the model
+// table. A caller zeroes a command buffer of kCommandBufferSize bytes, makes a
+// temporary codec, calls one builder and writes the returned number of bytes
+// to the link. Every builder but the heartbeat echoes its text through
+// CCodecNotifier::instance()->si_setMonitorSendCommand before it returns.
+//
+// A builder refuses (returns 0, writes nothing, echoes nothing, leaves a
+// developer trace) when it gets no buffer or when its command and the zero
+// byte after it would not fit into the buffer; a command is never cut short.
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+class CProtocolCodec
+{
+public:
+    // ------------------------------------------------------------------
+    // Construction and the model table
+    // ------------------------------------------------------------------
+
+    // Size of the caller's command buffer.
+    static constexpr int kCommandBufferSize = 1024;
+
+    CProtocolCodec();
+    ~CProtocolCodec();
+
+    // Model-number text ("800", "1600", ... "28800") to the device's port count.
+    const QMap<QString, int> &modelPortCounts() const { return m_mapModelPortCount; }
+
+    // ------------------------------------------------------------------
+    // Device query and maintenance commands
+    // ------------------------------------------------------------------
+
+    int buildQueryType(char *buf);
+    int buildQueryVersion(char *buf);
+    int buildBellOff(char *buf);
+    int buildBellOn(char *buf);
+    int buildMessageOff(char *buf);
+    int buildMessageOn(char *buf);
+    int buildLock(char *buf);
+    int buildUnlock(char *buf);               // returns 10: the zero byte goes out too
+    int buildScanPortResolution(char *buf);
+    int buildScanPortType(char *buf);
+    int buildAllTemperatureIn(char *buf);
+    int buildAllTemperatureOut(char *buf);
+    int buildDefault(char *buf);
+    int buildAllDefaultIn(char *buf);
+    int buildAllDefaultOut(char *buf);
+    int buildUpdateEnd(char *buf);
+    int buildDemo(char *buf);
+    int buildAllHash(char *buf);
+    int buildAllAnalyseOut(char *buf);
+    int buildAllAnalyseIn(char *buf);
+    int buildCloseAllOutputs(char *buf);
+    int buildDownLoadCode(char *buf);
+    int buildEnd(char *buf);
+
+    int buildReadInResolution(char *buf, uint input);
+    int buildReadOutResolution(char *buf, uint output);
+    int buildReadInType(char *buf, uint input);
+    int buildReadOutType(char *buf, uint output);
+    int buildTemperatureIn(char *buf, uint input);
+    int buildTemperatureOut(char *buf, uint output);
+    int buildDefaultIn(char *buf, uint input);
+    int buildDefaultOut(char *buf, uint output);
+    int buildControlIn(char *buf, uint input);
+    int buildControlOut(char *buf, uint output);
+    int buildAudioA(char *buf, uint input);
+    int buildAudioD(char *buf, uint input);
+    int buildAudioAOut(char *buf, uint output);
+    int buildAudioDOut(char *buf, uint output);
+    int buildAnalyseIn(char *buf, uint input);
+    int buildAnalyseOut(char *buf, uint output);
+
+    int buildEDIDTo(char *buf, uint source, uint destination);
+    int buildUpdateEDID(char *buf, uint number);
+    int buildVedioSetIn(char *buf, uint v1, uint v2, uint v3, uint v4,
+                        uint v5, uint v6, uint v7, uint v8);
+    int buildVedioGetIn(char *buf, uint input);
+    int buildVedioSetOut(char *buf, uint v1, uint v2, uint v3, uint v4,
+                         uint v5, uint v6, uint v7, uint v8);
+    int buildVedioGetOut(char *buf, uint output);
+    int buildFanTemp(char *buf, uint number);
+    int buildSwitchToAll(char *buf, uint input);
+    int buildCloseOutput(char *buf, uint output);
+    int buildDownLoadIn(char *buf, uint card);
+    int buildDownLoadOut(char *buf, uint card);
+    int buildDownLoadFPGAIn(char *buf, uint card);
+    int buildDownLoadFPGAOut(char *buf, uint card);
+
+    // ------------------------------------------------------------------
+    // Network commands of the control card and the preview card
+    // ------------------------------------------------------------------
+
+    int buildQueryNetPort(char *buf);
+    int buildQueryNetIP(char *buf);
+    int buildQueryNetSubnet(char *buf);
+    int buildQueryNetGateway(char *buf);
+    int buildQueryNetHardwareMac(char *buf);
+    int buildSetNetPort(char *buf, uint port);
+    int buildSetNetIP(char *buf, uint ip1, uint ip2, uint ip3, uint ip4);
+    int buildSetNetSubnet(char *buf, uint m1, uint m2, uint m3, uint m4);
+    int buildSetNetGateway(char *buf, uint g1, uint g2, uint g3, uint g4);
+    // Takes no buffer: raises CCodecNotifier::si_sendStringRequested with the
+    // text (the send facade writes it to the link), then echoes it; returns
+    // the text length.
+    int buildSetNetHardwareMac(uint mac1, uint mac2, uint mac3,
+                               uint mac4, uint mac5, uint mac6);
+    int buildNetDefault(char *buf);           // returns 14: the zero byte goes out too
+
+    int buildQueryHSNetPort(char *buf);
+    int buildQueryHSNetIP(char *buf);
+    int buildQueryHSNetSubnet(char *buf);
+    int buildQueryHSNetGateway(char *buf);
+    int buildQueryHSNetHardwareMac(char *buf);
+    int buildSetHSNetPort(char *buf, uint port);
+    int buildSetHSNetIP(char *buf, uint ip1, uint ip2, uint ip3, uint ip4);
+    int buildSetHSNetSubnet(char *buf, uint m1, uint m2, uint m3, uint m4);
+    int buildSetHSNetGateway(char *buf, uint g1, uint g2, uint g3, uint g4);
+    // Each octet as two upper-case hexadecimal digits.
+    int buildSetHSNetHardwareMac(char *buf, int mac1, int mac2, int mac3,
+                                 int mac4, int mac5, int mac6);
+    int buildHSNetDefault(char *buf);         // returns 16: the zero byte goes out too
+
+    // ------------------------------------------------------------------
+    // Switching, preset, resolution and signal-type commands
+    // ------------------------------------------------------------------
+
+    // Input, mode letter, the outputs joined by "," and ".". An empty list
+    // is refused (there is no command without an output).
+    int buildSwitchV(char *buf, uint input, const QList<uint> &outputs);
+    int buildSwitchR(char *buf, uint input, const QList<uint> &outputs);
+    int buildSwitchS(char *buf, uint input, const QList<uint> &outputs);
+    int buildSwitchQ(char *buf, uint input, const QList<uint> &outputs);
+    int buildSwitchF(char *buf, uint input, const QList<uint> &outputs);
+    int buildSwitchT(char *buf, uint input, const QList<uint> &outputs);
+    // The senders keep their output lists as ints; each is written unsigned.
+    int buildSwitchV(char *buf, uint input, const QList<int> &outputs);
+    int buildSwitchR(char *buf, uint input, const QList<int> &outputs);
+    int buildSwitchS(char *buf, uint input, const QList<int> &outputs);
+    int buildSwitchQ(char *buf, uint input, const QList<int> &outputs);
+    int buildSwitchF(char *buf, uint input, const QList<int> &outputs);
+    int buildSwitchT(char *buf, uint input, const QList<int> &outputs);
+
+    int buildSwitchSingle(char *buf, uint input, uint output);
+    int buildStatusPort(char *buf, uint port);
+    int buildStatus(char *buf);
+    int buildSave(char *buf, uint preset);
+    int buildRecall(char *buf, uint preset);
+    int buildClear(char *buf, uint preset);
+    // The resolution text goes out unchanged, as Latin-1 bytes.
+    int buildSetOutResolution(char *buf, uint output, const QString &resolution);
+    int buildSetAllOutResolution(char *buf, const QString &resolution);
+    int buildSetInResolution(char *buf, uint input, const QString &resolution);
+    int buildSetInSignalType(char *buf, uint input, int signalType);
+    int buildSetOutSignalType(char *buf, uint output, int signalType);
+
+    // 0 "VGA", 1 "YUV", 2 "YC", 3 "CV"; any other code the empty text.
+    static QString signalTypeName(int signalType);
+
+    // ------------------------------------------------------------------
+    // Wall and window commands, wall queries, heartbeat and raw text
+    // ------------------------------------------------------------------
+
+    int buildSetScreenMap(char *buf, uint wall, uint screen, uint output);
+    int buildSetChildScreenSize(char *buf, uint wall, uint width, uint height);
+    int buildSetRowAndColumn(char *buf, uint wall, uint rows, uint columns);
+    int buildJointDefault(char *buf);
+    int buildSetScreenMargin(char *buf, uint wall, uint margin);
+    int buildOpenWindow(char *buf, uint wall, uint windowId, uint input, uint layer,
+                        int x, int y, uint width, uint height);
+    int buildMoveWindow(char *buf, uint wall, uint windowId, int x, int y);
+    int buildResizeWindow(char *buf, uint wall, uint windowId, int x, int y,
+                          uint width, uint height);
+    int buildSetWindowLayer(char *buf, uint wall, uint windowId, uint layer);
+    int buildCloseWindow(char *buf, uint wall, uint windowId);
+
+    int buildQueryScreenMap(char *buf);
+    int buildQueryChildScreenSize(char *buf);
+    int buildQueryRowAndColumn(char *buf);
+    int buildQueryJoint(char *buf);
+    int buildQueryJointOf(char *buf, uint wall);
+    int buildQueryScreenMargin(char *buf);
+    int buildQueryHSResolution(char *buf);
+    int buildHeartBeat(char *buf);            // the one command that is not echoed
+    // The caller's text as Latin-1 bytes ("?" for other characters), nothing added.
+    int buildRawCommand(char *buf, const QString &text);
+
+    // ------------------------------------------------------------------
+    // Picture adjustment and card queries
+    // ------------------------------------------------------------------
+
+    int buildSetVGAIn(char *buf, uint input);
+    int buildSetVGAOut(char *buf, uint output);
+    int buildSetBright(char *buf, uint level);
+    int buildSetContrast(char *buf, uint level);
+    int buildSetSaturation(char *buf, uint level);
+    int buildSetSharp(char *buf, uint level);
+    int buildSetRed(char *buf, uint level);
+    int buildSetGreen(char *buf, uint level);
+    int buildSetBlue(char *buf, uint level);
+
+    int buildAutoConfig(char *buf);
+    int buildHPosUp(char *buf);
+    int buildHPosDown(char *buf);
+    int buildVPosUp(char *buf);
+    int buildVPosDown(char *buf);
+    int buildPosReset(char *buf);
+    int buildHSizeUp(char *buf);
+    int buildHSizeDown(char *buf);
+    int buildVSizeUp(char *buf);
+    int buildVSizeDown(char *buf);
+    int buildQueryCardType(char *buf);
+    int buildQueryProtocol(char *buf);
+
+    // ------------------------------------------------------------------
+    // Overlay, stored-plan and IP-card selection commands
+    // ------------------------------------------------------------------
+
+    int buildSetColor(char *buf, int red, int green, int blue);
+    int buildSetCharPos(char *buf, int x, int y);
+    int buildSetCharSize(char *buf, int width, int height);
+    int buildCharOpenClose(char *buf, bool open);
+    int buildSetCharInfo(char *buf, int input, const QString &text);
+    int buildQueryColor(char *buf);
+    int buildQueryCharPos(char *buf);
+    int buildQueryCharSize(char *buf);
+
+    int buildSaveJointPlan(char *buf, int wall, int plan);
+    int buildRecallJointPlan(char *buf, int wall, int plan);
+    int buildClearJointPlan(char *buf, int wall, int plan);
+    int buildCheckJointPlan(char *buf);
+    int buildSaveMatrixPlan(char *buf, int plan);
+    int buildRecallMatrixPlan(char *buf, int plan);
+    int buildClearMatrixPlan(char *buf, int plan);
+
+    int buildSetIP(char *buf, int input);
+    int buildSetIPOut(char *buf, int output);
+
+    // ------------------------------------------------------------------
+    // Camera control and IP-card network commands
+    // ------------------------------------------------------------------
+
+    int buildTurnLeft(char *buf);
+    int buildTurnRight(char *buf);
+    int buildTurnUp(char *buf);
+    int buildTurnDown(char *buf);
+    int buildTurnStop(char *buf);
+    int buildFocusNear(char *buf);
+    int buildFocusFar(char *buf);
+
+    int buildQueryLocalNet(char *buf);
+    int buildQueryRemoteNet(char *buf);
+
+    int buildSetLocalIP(char *buf, uint ip1, uint ip2, uint ip3, uint ip4);
+    int buildSetLocalGateway(char *buf, uint g1, uint g2, uint g3, uint g4);
+    int buildSetLocalSubnet(char *buf, uint m1, uint m2, uint m3, uint m4);
+    int buildSetLocalHardwareMac(char *buf, uint mac1, uint mac2, uint mac3,
+                                 uint mac4, uint mac5, uint mac6);
+    int buildSetGroupIP(char *buf, uint ip1, uint ip2, uint ip3, uint ip4);
+    int buildSetGroupPort(char *buf, int port);
+    int buildSetRemoteIP(char *buf, uint ip1, uint ip2, uint ip3, uint ip4);
+    int buildSetRemoteSubnet(char *buf, uint m1, uint m2, uint m3, uint m4);
+    int buildSetRemoteGateway(char *buf, uint g1, uint g2, uint g3, uint g4);
+
+    int buildNetAuto(char *buf);
+    int buildSelectOLVENORProtocol(char *buf);
+    int buildSelectRTSPProtocol(char *buf);
+
+    // ------------------------------------------------------------------
+    // Caption commands (the first number is the wall)
+    // ------------------------------------------------------------------
+
+    int buildTitleOpen(char *buf, int wall);
+    int buildTitleClose(char *buf, int wall);
+    int buildTitleBackOpen(char *buf, int wall);
+    int buildTitleBackClose(char *buf, int wall);
+    int buildSetTitleBackColor(char *buf, int wall, int red, int green, int blue);
+    int buildSetTitleColor(char *buf, int wall, int red, int green, int blue);
+    int buildTitleLeft(char *buf, int wall);
+    int buildTitleRight(char *buf, int wall);
+    int buildSetTitleSpeed(char *buf, int wall, int speed);
+    int buildSetTitlePosH(char *buf, int wall, int pos);
+    int buildSetTitlePosV(char *buf, int wall, int pos);
+    int buildQueryTitle(char *buf, int wall);
+    int buildSetTitleRight(char *buf, int wall, int columns);
+    int buildTitleStatus(char *buf, int wall);
+    int buildDownLoadTitle(char *buf, int wall);
+
+private:
+    QMap<QString, int> m_mapModelPortCount;
+};
