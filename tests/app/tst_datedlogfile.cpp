@@ -114,8 +114,8 @@ void TestDatedLogFile::entryLandsInFile()
     QFETCH(QStringList, entryTimes);
     QFETCH(QStringList, expectedFiles);
 
-    for (const QString &spec : existingFiles) {
-        const QStringList parts = spec.split(QLatin1Char('='));
+    for (const QString &entry : existingFiles) {
+        const QStringList parts = entry.split(QLatin1Char('='));
         QFile file(parts.at(0));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(parts.at(1).toInt(), 'x'));
