@@ -1,0 +1,182 @@
+// The usable-port registry (what the last port scan found, and the layer table
+// by card type) and one wall's power-grid registry.
+
+#include "app/cdatadirectconnect.h"
+#include "app/cdatadirectconnectmgr.h"
+#include "app/cdatainput.h"
+#include "app/cdatamatrixoutput.h"
+#include "app/cusableportmgr.h"
+
+#include <QPointer>
+#include <QtTest>
+
+// The power-grid registry uses cells only as keys; the cells belong to the
+// wall view, which this library does not link.
+class CItemDirectConnect
+{
+};
+
+class TestUsablePortMgr : public QObject
+{
+    Q_OBJECT
+private slots:
+    void layerCountByCardType_data();
+    void layerCountByCardType();
+    void nonPositivePortsRefused_data();
+    void nonPositivePortsRefused();
+    void replacedRecordStaysAlive();
+    void clearKeepsPreviewFlagTableAndRecords();
+
+    void gridDataBindings();
+    void gridDeleteData();
+};
+
+void TestUsablePortMgr::layerCountByCardType_data()
+{
+    QTest::addColumn<int>("cardType");
+    QTest::addColumn<int>("layers");
+    // Every splice card of the table, then codes without entry.
+    const struct { int code; int layers; const char *card; } rows[] = {
+        {58, 1, "M-HDMI-PJ"}, {59, 1, "M-DVI-PJ"}, {60, 1, "M-VGA-PJ"},
+        {52, 2, "PJ-HDMI"}, {51, 2, "PJ-DVI"}, {53, 2, "PJ-HD"}, {54, 2, "PJ-Fiber"},
+        {61, 2, "M-YUV-PJ"}, {62, 2, "M-CVYC-PJ"}, {63, 2, "M-AllCV-PJ"},
+        {64, 2, "M-HDBaseT-PJ"}, {65, 2, "M-RJ45-PJ"}, {66, 2, "M-SDI-PJ"},
+        {67, 2, "M-H264-PJ"}, {56, 4, "PJ-HD2"}, {55, 4, "PJ-DVI2"}, {57, 4, "PJ-Fiber2"},
+        {5, 0, "ordinary HDMI card"}, {0, 0, "unknown card"}, {13, 0, "preview output card"},
+        {50, 0, "last ordinary code"}, {68, 0, "beyond the table"}, {-1, 0, "negative code"},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.card) << row.code << row.layers;
+}
+
+void TestUsablePortMgr::layerCountByCardType()
+{
+    QFETCH(int, cardType);
+    QFETCH(int, layers);
+    CUsablePortMgr mgr;
+    QCOMPARE(mgr.layersByCardType.size(), 17);
+    QCOMPARE(mgr.getLayerCount(cardType), layers);
+    QCOMPARE(mgr.layersByCardType.size(), 17);   // a lookup adds nothing
+}
+
+void TestUsablePortMgr::nonPositivePortsRefused_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::newRow("zero") << 0;
+    QTest::newRow("negative") << -1;
+}
+
+void TestUsablePortMgr::nonPositivePortsRefused()
+{
+    QFETCH(int, port);
+    CUsablePortMgr mgr;
+    CDataInput input;
+    CDataMatrixOutput output;
+    QVERIFY(!mgr.setInputPort(port, &input));
+    QVERIFY(!mgr.setOutputPort(port, &output));
+    QVERIFY(mgr.inputs.isEmpty());
+    QVERIFY(mgr.outputs.isEmpty());
+    QVERIFY(!mgr.getInputPort(port));
+    QVERIFY(!mgr.getOutputPort(port));
+
+    // Null records are refused too, and absent ports give null.
+    QVERIFY(!mgr.setInputPort(1, nullptr));
+    QVERIFY(!mgr.setOutputPort(1, nullptr));
+    QVERIFY(mgr.inputs.isEmpty() && mgr.outputs.isEmpty());
+    QVERIFY(!mgr.getInputPort(1));
+    QVERIFY(!mgr.getOutputPort(1));
+}
+
+void TestUsablePortMgr::replacedRecordStaysAlive()
+{
+    CUsablePortMgr mgr;
+    CDataInput firstInput;
+    CDataInput secondInput;
+    CDataMatrixOutput firstOutput;
+    CDataMatrixOutput secondOutput;
+    QVERIFY(!mgr.setInputPort(4, &firstInput));
+    QVERIFY(!mgr.setOutputPort(4, &firstOutput));
+    QCOMPARE(mgr.setInputPort(4, &secondInput), &firstInput);
+    QCOMPARE(mgr.setOutputPort(4, &secondOutput), &firstOutput);
+    QCOMPARE(mgr.getInputPort(4), &secondInput);
+    QCOMPARE(mgr.getOutputPort(4), &secondOutput);
+}
+
+void TestUsablePortMgr::clearKeepsPreviewFlagTableAndRecords()
+{
+    CUsablePortMgr mgr;
+    auto *input = new CDataInput;
+    auto *output = new CDataMatrixOutput;
+    QPointer<CDataInput> inputAlive = input;
+    QPointer<CDataMatrixOutput> outputAlive = output;
+    mgr.inputPorts = {1};
+    mgr.outputPorts = {2};
+    mgr.spliceOutputPorts = {3};
+    mgr.setInputPort(1, input);
+    mgr.setOutputPort(2, output);
+    mgr.browseCardFound = true;
+
+    mgr.clear();
+    QVERIFY(mgr.inputPorts.isEmpty());
+    QVERIFY(mgr.outputPorts.isEmpty());
+    QVERIFY(mgr.spliceOutputPorts.isEmpty());
+    QVERIFY(mgr.inputs.isEmpty());
+    QVERIFY(mgr.outputs.isEmpty());
+    QCOMPARE(mgr.browseCardFound, true);
+    QCOMPARE(mgr.layersByCardType.size(), 17);
+    QCOMPARE(mgr.getLayerCount(55), 4);
+    // The views may still use a scanned record after the next scan starts.
+    QVERIFY(inputAlive);
+    QVERIFY(outputAlive);
+    delete input;
+    delete output;
+}
+
+void TestUsablePortMgr::gridDataBindings()
+{
+    CDataDirectConnectMgr mgr;
+    CItemDirectConnect cell;
+    CItemDirectConnect other;
+    auto *on = new CDataDirectConnect;
+    on->m_nState = 1;
+
+    QVERIFY(!mgr.setData(nullptr, on));
+    QVERIFY(mgr.dataByItem.isEmpty());
+    QVERIFY(!mgr.setData(&cell, nullptr));
+    QVERIFY(mgr.dataByItem.isEmpty());
+    QVERIFY(!mgr.getData(nullptr));
+    QVERIFY(!mgr.getData(&cell));
+
+    QVERIFY(!mgr.setData(&cell, on));
+    QCOMPARE(mgr.getData(&cell), on);
+    QVERIFY(!mgr.getData(&other));
+
+    auto *off = new CDataDirectConnect;
+    off->m_nState = 2;
+    QPointer<CDataDirectConnect> onAlive = on;
+    QCOMPARE(mgr.setData(&cell, off), on);
+    QVERIFY(onAlive);
+    QCOMPARE(mgr.getData(&cell)->m_nState, 2);
+    delete on;
+}
+
+void TestUsablePortMgr::gridDeleteData()
+{
+    CDataDirectConnectMgr mgr;
+    CItemDirectConnect cell;
+    CItemDirectConnect unbound;
+    QPointer<CDataDirectConnect> data = new CDataDirectConnect;
+    mgr.setData(&cell, data);
+
+    mgr.deleteData(nullptr);
+    mgr.deleteData(&unbound);
+    QVERIFY(data);
+
+    mgr.deleteData(&cell);
+    QVERIFY(!data);
+    QVERIFY(!mgr.getData(&cell));
+    QVERIFY(mgr.dataByItem.isEmpty());
+}
+
+QTEST_MAIN(TestUsablePortMgr)
+#include "tst_usableportmgr.moc"
