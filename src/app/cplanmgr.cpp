@@ -68,7 +68,11 @@ void CPlanMgr::deleteMatrixPlan(QTreeWidgetItem *item)
 
     const QList<QTreeWidgetItem *> groupItems = plan->groupItems;
     plan->groupItems.clear();
+    QSet<QTreeWidgetItem *> deletedGroupItems;
     for (QTreeWidgetItem *groupItem : groupItems) {
+        if (!groupItem || deletedGroupItems.contains(groupItem))
+            continue;
+        deletedGroupItems.insert(groupItem);
         plan->deleteGroup(groupItem);
         delete groupItem;
     }
@@ -98,11 +102,16 @@ void CPlanMgr::deleteAllMatrixPlans(CDlgOpenPjtProgress *dialog)
             emit dialog->si_OneProgressValue(0);
         }
     }
+    // An item listed twice is deleted once.
+    QSet<QTreeWidgetItem *> deletedItems;
     int deleted = 0;
     for (QTreeWidgetItem *item : items) {
-        deleteMatrixPlan(item);
-        planItems.removeAll(item);
-        delete item;
+        if (item && !deletedItems.contains(item)) {
+            deletedItems.insert(item);
+            deleteMatrixPlan(item);
+            planItems.removeAll(item);
+            delete item;
+        }
         if (dialog)
             emit dialog->si_OneProgressValue(++deleted);
     }

@@ -71,6 +71,7 @@ private slots:
     void deleteMatrixPlanDeletesItsRecords();
     void deleteAllMatrixPlansDeletesItems();
     void deletingSharedPlanLeavesNoDanglingBinding();
+    void itemListedTwiceIsDeletedOnce();
     void deleteAllMatrixPlansProgress_data();
     void deleteAllMatrixPlansProgress();
 
@@ -216,6 +217,24 @@ void TestPlanMgr::deletingSharedPlanLeavesNoDanglingBinding()
     QVERIFY(!mgr.getPlanMatrix(b));
     mgr.deleteAllMatrixPlans();
     QVERIFY(deletedA && deletedB);
+}
+
+void TestPlanMgr::itemListedTwiceIsDeletedOnce()
+{
+    CPlanMgr mgr;
+    auto *item = new QTreeWidgetItem;
+    auto *plan = planWithOutputs({1});
+    auto *groupItem = new QTreeWidgetItem;
+    plan->groupItems = {groupItem, groupItem};
+    plan->setGroup(groupItem, new CSaveOutputGroupItemData);
+    mgr.setPlanMatrix(item, plan);
+    mgr.planItems = {item, item};
+
+    CDlgOpenPjtProgress dialog;
+    QSignalSpy valueSpy(&dialog, &CDlgOpenPjtProgress::si_OneProgressValue);
+    mgr.deleteAllMatrixPlansWithProgress(&dialog);
+    QCOMPARE(ints(valueSpy), (QList<int>{0, 1, 2}));
+    QVERIFY(mgr.planItems.isEmpty());
 }
 
 void TestPlanMgr::deleteAllMatrixPlansProgress_data()
