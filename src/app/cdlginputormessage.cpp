@@ -91,7 +91,9 @@ CDlgInputOrMessage::CDlgInputOrMessage(int kind, const QString &title, const QSt
     }
     m_pBtnOK->setDefault(true);
 
-    auto *column = new QVBoxLayout(m_pBackground);
+    // The rows belong to the box itself; the background lies behind them
+    // (its style would otherwise draw the background image into every label).
+    auto *column = new QVBoxLayout(this);
 
     auto *topRow = new QHBoxLayout;
     topRow->setContentsMargins(0, 10, 0, 10);
@@ -152,13 +154,12 @@ bool CDlgInputOrMessage::hasInputLine() const
 }
 
 // The box takes the size of its content plus a border for the drawn frame;
-// the background covers it and the title bar lies over its top.
+// the background covers it and the title bar lies across its top.
 void CDlgInputOrMessage::layoutFrame()
 {
-    m_pBackground->adjustSize();
-    const QSize content = m_pBackground->sizeHint().expandedTo(m_pBackground->minimumSizeHint());
-    const int w = content.width() + 50;
-    const int h = content.height() + 30;
+    adjustSize();
+    const int w = width() + 50;
+    const int h = height() + 30;
     setFixedSize(w, h);
     m_pBackground->setGeometry(0, 0, w, h);
     m_pTitleFrame->setGeometry(0, h * 14 / 475, w, kTitleHeight);

@@ -1,7 +1,67 @@
+#include "app/cdlginputormessage.h"
+#include "app/cinstanceguard.h"
+#include "app/startup.h"
+#include "fontawesome/fontawesomehelp.h"
+#include "mainwindow/widget.h"
+#include "users/cdlglogin.h"
+
 #include <QApplication>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+// No catalogue is installed yet, so the box shows the source texts.
+void tellAlreadyRunning()
+{
+    CDlgInputOrMessage box(CDlgInputOrMessage::Information,
+                           QCoreApplication::translate("main", "Information"),
+                           QCoreApplication::translate("main", "Corvexa software is running, please try again！"),
+                           QString(), nullptr);
+    box.exec();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+
+    Q_INIT_RESOURCE(corvexa);
+    Q_INIT_RESOURCE(corvexa_icons);
+    Q_INIT_RESOURCE(fontawesome);
+
+    initFontAwesome(fontAwesomeFamily());
+
+    // Held until main returns; a refused start holds the sequence block while it tells the operator.
+    CInstanceGuard guard;
+    if (!guard.runSequenceGuard() || !guard.takeInstanceLock()) {
+        tellAlreadyRunning();
+        return 0;
+    }
+    const int instanceSeq = guard.instanceSeq();
+
+    QTranslator translator;
+    const int lang = installLanguage(translator);
+
+    createGlobalManagers();
+    initProjectPath(instanceSeq);
+
+    auto widget = std::make_unique<Widget>();
+    g_pWidget = widget.get();
+    widget->setInstanceSeq(instanceSeq);
+    widget->initJointPlanTree();
+    // Any value but 0 loaded the English catalogue, so the combo box shows English for it.
+    widget->setLanguageIndex(lang == 0 ? 0 : 1);
+
+    auto login = std::make_unique<CDlgLogin>();
+    login->show();
+
+    const int result = app.exec();
+
+    login.reset();
+    g_pWidget = nullptr;
+    widget.reset();
+    return result;
 }

@@ -1,0 +1,128 @@
+// The program itself, started from a copy in a program folder of its own:
+// the first start takes the guard, a second start is refused (it extends the
+// sequence run and waits on its message), and after kill -9 of both a new
+// start passes. The program and the test use a temporary folder of their own
+// for the shared-memory keys, so other runs of the program on this machine
+// are not touched.
+
+#include "app/cinstanceguard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSharedMemory>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+class TestSingleInstance : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void secondStartRefusedAndStartAfterKillPasses();
+
+private:
+    bool startProgram(QProcess &p);
+    QByteArray sequenceRun() const;
+    static bool waitFor(const std::function<bool()> &done, int timeoutMs);
+
+    QTemporaryDir m_programDir;
+    QTemporaryDir m_keyDir;
+    QString m_program;
+};
+
+void TestSingleInstance::initTestCase()
+{
+    QVERIFY(m_programDir.isValid() && m_keyDir.isValid());
+    const QString built = qEnvironmentVariable("CORVEXA_BUILD_DIR") + QStringLiteral("/corvexa");
+    QVERIFY2(QFileInfo::exists(built), qPrintable(built + " is not built"));
+    m_program = m_programDir.filePath(QStringLiteral("corvexa"));
+    QVERIFY(QFile::copy(built, m_program));
+    // Keys of QSharedMemory live in the temporary folder; this process and the program share it.
+    qputenv("TMPDIR", QFile::encodeName(m_keyDir.path()));
+}
+
+void TestSingleInstance::cleanupTestCase()
+{
+    // Removes the blocks the killed programs left (a first start's clean-up).
+    CInstanceGuard sweep;
+    sweep.runSequenceGuard();
+    sweep.takeInstanceLock();
+}
+
+bool TestSingleInstance::waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+bool TestSingleInstance::startProgram(QProcess &p)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TMPDIR"), m_keyDir.path());
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(m_programDir.path());
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(m_program, QStringList());
+    return p.waitForStarted(10000);
+}
+
+// The sequence run as the running programs left it; empty when no block exists.
+QByteArray TestSingleInstance::sequenceRun() const
+{
+    QSharedMemory block(QStringLiteral("getSeq"));
+    if (!block.attach(QSharedMemory::ReadOnly))
+        return QByteArray();
+    block.lock();
+    const QByteArray bytes(static_cast<const char *>(block.constData()), block.size());
+    block.unlock();
+    return bytes.left(bytes.indexOf('\0'));
+}
+
+void TestSingleInstance::secondStartRefusedAndStartAfterKillPasses()
+{
+    const QString projectFolder = m_programDir.filePath(QStringLiteral("Project"));
+
+    QProcess first;
+    QVERIFY(startProgram(first));
+    // The Project folder appears once the first start is past the guard.
+    QVERIFY(waitFor([&] { return QFileInfo(projectFolder).isDir(); }, 30000));
+    QCOMPARE(sequenceRun(), QByteArray("\x01"));
+    QCOMPARE(first.state(), QProcess::Running);
+
+    QVERIFY(QDir(projectFolder).removeRecursively());
+    QProcess second;
+    QVERIFY(startProgram(second));
+    QVERIFY(waitFor([&] { return sequenceRun() == QByteArray("\x01\x01"); }, 30000));
+    // Refused: it waits on its message and goes no further than the guard.
+    QTest::qWait(500);
+    QCOMPARE(second.state(), QProcess::Running);
+    QVERIFY(!QFileInfo::exists(projectFolder));
+    QCOMPARE(first.state(), QProcess::Running);
+
+    for (QProcess *p : {&second, &first}) {
+        p->kill();
+        QVERIFY(p->waitForFinished(10000));
+    }
+
+    QProcess third;
+    QVERIFY(startProgram(third));
+    QVERIFY(waitFor([&] { return QFileInfo(projectFolder).isDir(); }, 30000));
+    QCOMPARE(sequenceRun(), QByteArray("\x01"));   // a fresh block
+    third.kill();
+    QVERIFY(third.waitForFinished(10000));
+}
+
+QTEST_GUILESS_MAIN(TestSingleInstance)
+#include "tst_singleinstance.moc"
