@@ -9,6 +9,9 @@
 // developer trace) when it gets no buffer or when its command and the zero
 // byte after it would not fit into the buffer; a command is never cut short.
 
+#include "protocol/receivering.h"
+
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -288,6 +291,165 @@ public:
     int buildSetTitleRight(char *buf, int wall, int columns);
     int buildTitleStatus(char *buf, int wall);
     int buildDownLoadTitle(char *buf, int wall);
+
+    // ------------------------------------------------------------------
+    // Reply parsers
+    //
+    // Each parser recognises one device reply at the read index of the
+    // receive ring (see protocol/receivering.h): it gets the ring's first
+    // byte, the read index by reference and the write index, and answers
+    // PARSE_MATCHED (outputs written, read index moved onto or past the
+    // reply's closing byte), PARSE_MISMATCH (nothing written; the read index
+    // moves only where a reply resynchronises) or PARSE_INCOMPLETE (more
+    // bytes are needed). None answers PARSE_INCOMPLETE once
+    // kMaxUndecidedReplyBytes are unread.
+    // ------------------------------------------------------------------
+
+    static constexpr quint32 kRingSize = ::kRingSize;
+
+    // Identity replies: the port count from the model text (4 characters:
+    // its first 2 as a number, 6 characters: its first 3, otherwise 72);
+    // read index onto the '>'.
+    PARSERESULT parseZELKAROReply(const unsigned char *ring, quint32 &readIndex,
+                                  quint32 writeIndex, int &portCount);
+    PARSERESULT parseBRENMORReply(const unsigned char *ring, quint32 &readIndex,
+                                  quint32 writeIndex, int &portCount);
+    // "<Ver" + at most 5 characters + ">"; read index past the '>'.
+    PARSERESULT parseVersionReply(const unsigned char *ring, quint32 &readIndex,
+                                  quint32 writeIndex, QString &version);
+
+    // Acknowledgements (fixed texts; read index past the reply).
+    PARSERESULT parseSetResolutionSucceedReply(const unsigned char *ring, quint32 &readIndex,
+                                               quint32 writeIndex);
+    PARSERESULT parseSetSucceedReply(const unsigned char *ring, quint32 &readIndex,
+                                     quint32 writeIndex);
+    PARSERESULT parseSetIPNetworkSucceedReply(const unsigned char *ring, quint32 &readIndex,
+                                              quint32 writeIndex);
+    PARSERESULT parseBellOffReply(const unsigned char *ring, quint32 &readIndex,
+                                  quint32 writeIndex);
+    PARSERESULT parseBellOnReply(const unsigned char *ring, quint32 &readIndex,
+                                 quint32 writeIndex);
+    PARSERESULT parseMessageOffReply(const unsigned char *ring, quint32 &readIndex,
+                                     quint32 writeIndex);
+    PARSERESULT parseMessageOnReply(const unsigned char *ring, quint32 &readIndex,
+                                    quint32 writeIndex);
+    PARSERESULT parseLockReply(const unsigned char *ring, quint32 &readIndex,
+                               quint32 writeIndex);
+    PARSERESULT parseUnlockReply(const unsigned char *ring, quint32 &readIndex,
+                                 quint32 writeIndex);
+    PARSERESULT parseDemoReply(const unsigned char *ring, quint32 &readIndex,
+                               quint32 writeIndex);
+    PARSERESULT parsePortSignalSetSucceedReply(const unsigned char *ring, quint32 &readIndex,
+                                               quint32 writeIndex);
+    PARSERESULT parseSetNetworkSucceedReply(const unsigned char *ring, quint32 &readIndex,
+                                            quint32 writeIndex);
+
+    // Network values of the control card and the preview card: the value as
+    // the device wrote it; read index past the '>'.
+    PARSERESULT parseNetPortReply(const unsigned char *ring, quint32 &readIndex,
+                                  quint32 writeIndex, QString &port);
+    PARSERESULT parseNetIPReply(const unsigned char *ring, quint32 &readIndex,
+                                quint32 writeIndex, QString &address);
+    PARSERESULT parseNetSubnetReply(const unsigned char *ring, quint32 &readIndex,
+                                    quint32 writeIndex, QString &mask);
+    PARSERESULT parseNetGatewayReply(const unsigned char *ring, quint32 &readIndex,
+                                     quint32 writeIndex, QString &address);
+    PARSERESULT parseHSNetPortReply(const unsigned char *ring, quint32 &readIndex,
+                                    quint32 writeIndex, QString &port);
+    PARSERESULT parseHSNetIPReply(const unsigned char *ring, quint32 &readIndex,
+                                  quint32 writeIndex, QString &address);
+    PARSERESULT parseHSNetSubnetReply(const unsigned char *ring, quint32 &readIndex,
+                                      quint32 writeIndex, QString &mask);
+    PARSERESULT parseHSNetGatewayReply(const unsigned char *ring, quint32 &readIndex,
+                                       quint32 writeIndex, QString &address);
+    PARSERESULT parseHSNetHardwareMacReply(const unsigned char *ring, quint32 &readIndex,
+                                           quint32 writeIndex, QString &mac);
+
+    // Heartbeat, port-scan frame, preview-card resolution, link card type,
+    // not online, EDID and protocol version.
+    PARSERESULT parseHeartBeatReply(const unsigned char *ring, quint32 &readIndex,
+                                    quint32 writeIndex);
+    PARSERESULT parsePortStartScanningReply(const unsigned char *ring, quint32 &readIndex,
+                                            quint32 writeIndex);
+    PARSERESULT parsePortStopScanningReply(const unsigned char *ring, quint32 &readIndex,
+                                           quint32 writeIndex);
+    PARSERESULT parseHSResolutionReply(const unsigned char *ring, quint32 &readIndex,
+                                       quint32 writeIndex, QString &resolution);
+    // 2 preview card, 1 control card, 0 anything else; every match also
+    // stores the type in g_nLinkCardType.
+    PARSERESULT parseCardTypeReply(const unsigned char *ring, quint32 &readIndex,
+                                   quint32 writeIndex, int &cardType);
+    PARSERESULT parseNotOnlineReply(const unsigned char *ring, quint32 &readIndex,
+                                    quint32 writeIndex);
+    // The whole block from "<EDID Start/" through "/EDID End>", as received.
+    PARSERESULT parseEDIDReply(const unsigned char *ring, quint32 &readIndex,
+                               quint32 writeIndex, QByteArray &block);
+    PARSERESULT parseSetEDIDFailedReply(const unsigned char *ring, quint32 &readIndex,
+                                        quint32 writeIndex);
+    PARSERESULT parseSetEDIDSucceedReply(const unsigned char *ring, quint32 &readIndex,
+                                         quint32 writeIndex);
+    PARSERESULT parseUpdateEDIDSucceedReply(const unsigned char *ring, quint32 &readIndex,
+                                            quint32 writeIndex);
+    PARSERESULT parseProtocolVersionReply(const unsigned char *ring, quint32 &readIndex,
+                                          quint32 writeIndex, float &version);
+
+    // IP-card network replies; addresses come with ',' and are handed on
+    // dotted. Read index past the '>'.
+    PARSERESULT parseLocalIPReply(const unsigned char *ring, quint32 &readIndex,
+                                  quint32 writeIndex, QString &address);
+    PARSERESULT parseLocalSubnetReply(const unsigned char *ring, quint32 &readIndex,
+                                      quint32 writeIndex, QString &mask);
+    PARSERESULT parseLocalGatewayReply(const unsigned char *ring, quint32 &readIndex,
+                                       quint32 writeIndex, QString &address);
+    PARSERESULT parseRemoteIPReply(const unsigned char *ring, quint32 &readIndex,
+                                   quint32 writeIndex, QString &address);
+    PARSERESULT parseRemoteSubnetReply(const unsigned char *ring, quint32 &readIndex,
+                                       quint32 writeIndex, QString &mask);
+    PARSERESULT parseRemoteGatewayReply(const unsigned char *ring, quint32 &readIndex,
+                                        quint32 writeIndex, QString &address);
+    PARSERESULT parseGroupIPReply(const unsigned char *ring, quint32 &readIndex,
+                                  quint32 writeIndex, QString &address);
+    PARSERESULT parseGroupPortReply(const unsigned char *ring, quint32 &readIndex,
+                                    quint32 writeIndex, QString &port);
+    PARSERESULT parseNetAutoReply(const unsigned char *ring, quint32 &readIndex,
+                                  quint32 writeIndex);
+    PARSERESULT parseOLVENORProtocolReply(const unsigned char *ring, quint32 &readIndex,
+                                          quint32 writeIndex);
+    PARSERESULT parseRTSPProtocolReply(const unsigned char *ring, quint32 &readIndex,
+                                       quint32 writeIndex);
+
+    // The firmware loader's prompts and XMODEM control bytes (no operation of
+    // the program offers the ring to these; the firmware upgrade matches on
+    // its own port).
+    PARSERESULT parseEnterUpdateArrowsReply(const unsigned char *ring, quint32 &readIndex,
+                                            quint32 writeIndex);
+    PARSERESULT parseEnterUpdateReply(const unsigned char *ring, quint32 &readIndex,
+                                      quint32 writeIndex);
+    PARSERESULT parsePromptByte(const unsigned char *ring, quint32 &readIndex,
+                                quint32 writeIndex);
+    PARSERESULT parseXmodemStartByte(const unsigned char *ring, quint32 &readIndex,
+                                     quint32 writeIndex);
+    PARSERESULT parseXmodemAck(const unsigned char *ring, quint32 &readIndex,
+                               quint32 writeIndex);
+    PARSERESULT parseXmodemNak(const unsigned char *ring, quint32 &readIndex,
+                               quint32 writeIndex);
+    PARSERESULT parseXmodemCan(const unsigned char *ring, quint32 &readIndex,
+                               quint32 writeIndex);
+
+    // ------------------------------------------------------------------
+    // Resolution and card-type name tables
+    // ------------------------------------------------------------------
+
+    // Rewrites a resolution text as the device reports it ("1024x0768x60Hz")
+    // into the program's form ("1024x768x60Hz") and returns its code (0 to
+    // 29; 0 leaves the text unchanged).
+    static int normalizeResolutionText(QString &text);
+    // Short display name of a card-type code; "unknow" for codes without one.
+    static QString cardTypeName(int cardType);
+    // Card-type code of a card name as the device reports it (exact match; 0
+    // when unknown). A name containing "PJ-" also marks the device as having
+    // splice cards (CAppStatus::spliceCardPresent, when the status exists).
+    static int cardTypeCode(const QString &cardName);
 
 private:
     QMap<QString, int> m_mapModelPortCount;

@@ -1,0 +1,157 @@
+#include "protocol/replytechniques.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ReplyTechniques {
+
+namespace {
+
+quint32 textLength(const char *text)
+{
+    return quint32(std::strlen(text));
+}
+
+} // namespace
+
+PARSERESULT comparePrefix(const RingView &view, const char *text)
+{
+    const quint32 length = textLength(text);
+    for (quint32 i = 0; i < length; ++i) {
+        if (!view.has(i))
+            return PARSE_INCOMPLETE;
+        if (view.byteAt(i) != static_cast<unsigned char>(text[i]))
+            return PARSE_MISMATCH;
+    }
+    return PARSE_MATCHED;
+}
+
+PARSERESULT matchFixed(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
+                       const char *text)
+{
+    const RingView view(ring, readIndex, writeIndex);
+    if (view.isNull())
+        return PARSE_MISMATCH;
+    const PARSERESULT result = comparePrefix(view, text);
+    if (result == PARSE_MATCHED)
+        readIndex = view.positionAfter(textLength(text));
+    return result;
+}
+
+PARSERESULT matchPrefixText(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
+                            const PrefixTextReply &row, QString &text)
+{
+    const RingView view(ring, readIndex, writeIndex);
+    if (view.isNull())
+        return PARSE_MISMATCH;
+    const PARSERESULT prefix = comparePrefix(view, row.prefix);
+    if (prefix != PARSE_MATCHED)
+        return prefix;
+
+    const quint32 textStart = textLength(row.prefix);
+    const quint32 firstTested = textStart + row.freeBytes;
+    quint32 lastTested = kMaxUndecidedReplyBytes - 1;
+    if (row.lastTerminator != 0)
+        lastTested = std::min(lastTested, row.lastTerminator);
+
+    // The free bytes are passed over, but they have to be there.
+    if (firstTested > textStart && !view.has(firstTested - 1))
+        return PARSE_INCOMPLETE;
+
+    for (quint32 offset = firstTested; offset <= lastTested; ++offset) {
+        if (!view.has(offset))
+            return PARSE_INCOMPLETE;
+        if (view.byteAt(offset) != static_cast<unsigned char>(row.terminator))
+            continue;
+        text = ReplyConversion::text(view.copy(textStart, offset - textStart));
+        readIndex = view.positionAfter(row.placement == Placement::OntoTerminator ? offset
+                                                                                  : offset + 1);
+        return PARSE_MATCHED;
+    }
+
+    // No terminator where the reply may have one: it can never match.
+    if (row.dropPrefixAt != 0) {
+        if (!view.has(row.dropPrefixAt))
+            return PARSE_INCOMPLETE;
+        readIndex = view.positionAfter(textStart);
+    }
+    return PARSE_MISMATCH;
+}
+
+PARSERESULT matchWindow(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
+                        const WindowReply &row, QString &value)
+{
+    const RingView view(ring, readIndex, writeIndex);
+    if (view.isNull())
+        return PARSE_MISMATCH;
+    const PARSERESULT prefix = comparePrefix(view, row.prefix);
+    if (prefix != PARSE_MATCHED)
+        return prefix;
+
+    if (!view.has(row.lastFree + 1))
+        return PARSE_INCOMPLETE;
+
+    // The window must be able to hold a '>' at the last accepted offset.
+    const quint32 windowSize = std::max(row.window, row.lastAccepted + 1);
+    const quint32 seen = std::min(view.available(), windowSize);
+
+    for (quint32 offset = row.searchStart; offset < seen; ++offset) {
+        if (view.byteAt(offset) != '>')
+            continue;
+        if (offset < row.firstAccepted || offset > row.lastAccepted)
+            return PARSE_MISMATCH;
+        const quint32 valueStart = std::min(row.valueStart, offset);
+        value = ReplyConversion::text(view.copy(valueStart, offset - valueStart), row.encoding);
+        readIndex = view.positionAfter(offset + 1);
+        return PARSE_MATCHED;
+    }
+
+    if (seen < windowSize)
+        return PARSE_INCOMPLETE;
+
+    // A full window without '>' is malformed.
+    if (row.skip != 0) {
+        quint32 advance = row.skip;
+        for (quint32 offset = 1; offset < windowSize; ++offset) {
+            if (view.byteAt(offset) == '<') {
+                advance = offset + 1;
+                break;
+            }
+        }
+        readIndex = view.positionAfter(advance);
+    }
+    return PARSE_MISMATCH;
+}
+
+PARSERESULT matchDelimitedBlock(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
+                                const char *prefix, quint32 freeBytes, const char *ending,
+                                QByteArray &block)
+{
+    const RingView view(ring, readIndex, writeIndex);
+    if (view.isNull())
+        return PARSE_MISMATCH;
+    const PARSERESULT result = comparePrefix(view, prefix);
+    if (result != PARSE_MATCHED)
+        return result;
+
+    const quint32 endingLength = textLength(ending);
+    for (quint32 start = textLength(prefix) + freeBytes;
+         start + endingLength <= kMaxUndecidedReplyBytes; ++start) {
+        quint32 agreeing = 0;
+        while (agreeing < endingLength) {
+            if (!view.has(start + agreeing))
+                return PARSE_INCOMPLETE;
+            if (view.byteAt(start + agreeing) != static_cast<unsigned char>(ending[agreeing]))
+                break;
+            ++agreeing;
+        }
+        if (agreeing == endingLength) {
+            block = view.copy(0, start + endingLength);
+            readIndex = view.positionAfter(start + endingLength);
+            return PARSE_MATCHED;
+        }
+    }
+    return PARSE_MISMATCH;
+}
+
+} // namespace ReplyTechniques

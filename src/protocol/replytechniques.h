@@ -1,0 +1,95 @@
+#pragma once
+// The three ways in which a device reply is recognised at the read index of
+// the receive ring, each written once and driven by a row of parameters.
+// Positions count from the reply's first byte (offset 0 at the read index).
+//
+// Rules shared by all of them:
+// - a null ring is a mismatch;
+// - the reply begins exactly at the read index; no leading byte is skipped;
+// - a byte that has not arrived yet makes the answer PARSE_INCOMPLETE, a byte
+//   that differs from the expected one PARSE_MISMATCH (exact byte values);
+// - outputs and the read index are written only on PARSE_MATCHED, except for
+//   the resynchronisation steps that a row asks for;
+// - none of them answers PARSE_INCOMPLETE once kMaxUndecidedReplyBytes are
+//   unread: a reply that cannot be decided is a mismatch.
+
+#include "protocol/receivering.h"
+#include "protocol/replyconversion.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace ReplyTechniques {
+
+using ReplyConversion::TextEncoding;
+
+// Where the read index goes after a match: onto the closing byte (which the
+// caller later drops as a byte no parser accepts) or just past it.
+enum class Placement { OntoTerminator, PastTerminator };
+
+// Technique B: a fixed prefix, a text, and a terminator ('>' unless the row
+// says otherwise). The first freeBytes bytes after the prefix belong to the
+// text without being tested for the terminator. The terminator is accepted
+// from offset prefix + freeBytes up to lastTerminator (0: no limit of the
+// reply's own, kMaxUndecidedReplyBytes bounds it); once that offset has
+// arrived without a terminator the reply is a mismatch. Where dropPrefixAt is
+// set, the mismatch waits for that offset and then moves the read index past
+// the prefix.
+struct PrefixTextReply
+{
+    const char *prefix;
+    quint32 freeBytes;
+    quint32 lastTerminator;
+    Placement placement;
+    quint32 dropPrefixAt = 0;
+    char terminator = '>';
+};
+
+// Technique C: a fixed prefix and a window. Bytes after the prefix up to the
+// last free offset S are not compared; nothing is decided before S + 2 bytes
+// have arrived. The window holds W bytes, or B + 1 where the accepted '>'
+// offsets reach beyond W. The first '>' at or after the search start F
+// decides: at an offset from A to B it ends the reply and the value runs from
+// V up to it; anywhere else the reply is a mismatch. A full window without
+// '>' is malformed: with a skip R the read index moves just past the next '<'
+// from window offset 1 on, or by R when there is none; without one it stays.
+// Either way the answer is a mismatch. Zero bytes are data for the decision;
+// the value is read up to its first zero byte.
+struct WindowReply
+{
+    const char *prefix;
+    quint32 lastFree;       // S
+    quint32 window;         // W
+    quint32 searchStart;    // F
+    quint32 firstAccepted;  // A
+    quint32 lastAccepted;   // B
+    quint32 valueStart;     // V
+    quint32 skip;           // R, 0 for none
+    TextEncoding encoding;
+};
+
+// Compares the bytes of `text` from the read index on.
+PARSERESULT comparePrefix(const RingView &view, const char *text);
+
+// Technique A: the whole reply is the fixed text; a match moves the read
+// index past it.
+PARSERESULT matchFixed(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
+                       const char *text);
+
+// Technique B; `text` is the text between the prefix and the terminator.
+PARSERESULT matchPrefixText(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
+                            const PrefixTextReply &row, QString &text);
+
+// Technique C; `value` is the window text from V up to the accepted '>'.
+PARSERESULT matchWindow(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
+                        const WindowReply &row, QString &value);
+
+// A prefix, `freeBytes` untested bytes, then a block that ends with the fixed
+// text `ending`, which must end within kMaxUndecidedReplyBytes. `block` is the
+// whole reply from its first byte through the ending; the read index moves
+// past it.
+PARSERESULT matchDelimitedBlock(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
+                                const char *prefix, quint32 freeBytes, const char *ending,
+                                QByteArray &block);
+
+} // namespace ReplyTechniques
