@@ -28,6 +28,7 @@ private slots:
     void informationHasNoCancel();
     void titleLabel_data();
     void titleLabel();
+    void dragging();
 };
 
 void TestCDlgInputOrMessage::initTestCase()
@@ -197,6 +198,43 @@ void TestCDlgInputOrMessage::titleLabel()
     auto *text = box.findChild<QLabel *>(QStringLiteral("labelText"));
     QVERIFY(text);
     QCOMPARE(text->text(), QStringLiteral("text"));
+}
+
+static void sendMouse(QWidget *target, QEvent::Type type, const QPointF &global,
+                      Qt::MouseButton button, Qt::MouseButtons held)
+{
+    const QPointF local = target->mapFromGlobal(global.toPoint());
+    QMouseEvent event(type, local, local, global, button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void TestCDlgInputOrMessage::dragging()
+{
+    CDlgInputOrMessage box(0, QStringLiteral("Information"), QStringLiteral("Move me"), QString());
+    box.move(100, 100);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QPoint start = box.pos();
+    const QPointF grip = box.mapToGlobal(QPoint(10, box.height() / 2));
+
+    // Left button held on the box: the box follows the cursor, rounded to whole pixels.
+    sendMouse(&box, QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(&box, QEvent::MouseMove, grip + QPointF(30.4, 19.6), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(box.pos(), start + QPoint(30, 20));
+    sendMouse(&box, QEvent::MouseMove, grip + QPointF(40.5, 20), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(box.pos(), start + QPoint(41, 20));
+    sendMouse(&box, QEvent::MouseButtonRelease, grip + QPointF(40.5, 20), Qt::LeftButton, Qt::NoButton);
+
+    // Without the left button nothing moves.
+    const QPoint rest = box.pos();
+    sendMouse(&box, QEvent::MouseMove, grip + QPointF(90, 90), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(box.pos(), rest);
+
+    // Pressing a button disarms dragging until the next press on the box.
+    emit box.findChild<QPushButton *>(QStringLiteral("btnCancel"))->pressed();
+    sendMouse(&box, QEvent::MouseMove, grip + QPointF(100, 100), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(box.pos(), rest);
+    QVERIFY(box.isVisible());
 }
 
 QTEST_MAIN(TestCDlgInputOrMessage)
