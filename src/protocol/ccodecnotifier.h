@@ -25,6 +25,13 @@ signals:
     // the builder echoes it and returns.
     void si_sendStringRequested(QString strText);
 
+    // The reply side asks for a corrected wall layout or margin to be sent
+    // back to the device. Raised on the reply-analysis thread; the send
+    // facade connects them to its senders with an automatic connection, so
+    // the command is built, written and logged on the GUI thread.
+    void si_requestSetRowAndColumn(uint wall, uint rows, uint columns);
+    void si_requestSetScreenMargin(int wall, int pixels);
+
 private:
     CCodecNotifier();
 };

@@ -1,0 +1,67 @@
+#include "helper_links.h"
+
+#include "app/cappstatus.h"
+#include "app/ctreewidgetsignalmgr.h"
+#include "app/globals.h"
+#include "link/cbasehost.h"
+#include "protocol/ccodecnotifier.h"
+
+#include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QTcpSocket>
+
+TcpLink::TcpLink()
+{
+    clock.start();
+}
+
+bool TcpLink::connect()
+{
+    client.socket->connectToHost(QHostAddress::LocalHost, peer.port());
+    return client.socket->waitForConnected(3000) && peer.waitForClient();
+}
+
+bool SerialLink::open()
+{
+    if (!pty.start())
+        return false;
+    client.serialPort = new QSerialPort(&client);
+    client.serialPort->setPortName(pty.programSide());
+    device.setPortName(pty.deviceSide());
+    return client.serialPort->open(QIODevice::ReadWrite) && device.open(QIODevice::ReadWrite);
+}
+
+QByteArray SerialLink::readDevice(int ms)
+{
+    QByteArray bytes;
+    // Runs the event loop so the program side's buffered bytes go out.
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        DevicePeer::pump(10);
+        if (device.waitForReadyRead(10))
+            bytes += device.readAll();
+    }
+    return bytes + device.readAll();
+}
+
+EchoRecorder::EchoRecorder()
+{
+    QObject::connect(CCodecNotifier::instance(), &CCodecNotifier::si_setMonitorSendCommand, this,
+                     [this](const QString &text) { texts << text; });
+}
+
+void setUpSenderGlobals()
+{
+    if (!g_pAppStatus)
+        g_pAppStatus = new CAppStatus;
+    if (!g_pTreeWidgetSignalMgr)
+        g_pTreeWidgetSignalMgr = new CTreeWidgetSignalMgr;
+    g_pBaseHost->setTcpClient(nullptr);
+    g_pBaseHost->setSerialClient(nullptr);
+}
+
+void tearDownSenderGlobals()
+{
+    g_pBaseHost->setTcpClient(nullptr);
+    g_pBaseHost->setSerialClient(nullptr);
+}
