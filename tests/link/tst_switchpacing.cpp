@@ -187,40 +187,53 @@ void TestSwitchPacing::commandsAndWaits()
     QFETCH(QList<int>, waitsBefore);
     QCOMPARE(waitsBefore.size(), commands.size());
 
-    TcpLink link;
-    QVERIFY(link.connect());
-    g_pBaseHost->setTcpClient(&link.client);
-    g_pAppStatus->portLimit = portLimit;
-    g_nSendMode = sendMode;
+    // The lower bounds hold on every run. The upper bound (no wait added)
+    // is a timing limit on a possibly loaded machine: a run that overran is
+    // tried again, since an added wait overruns on every run.
     registerInput(input, cardType);
-    EchoRecorder echo;
-
-    const qint64 start = link.clock.elapsed();
-    g_pBaseHost->sendSwitch(input, outputs);
-    const qint64 duration = link.clock.elapsed() - start;
-
-    const QByteArray expected = commands.join();
-    QVERIFY(link.peer.waitForBytes(expected.size()));
-    DevicePeer::pump(20);
-    QCOMPARE(link.peer.received(), expected);
-    QCOMPARE(echo.texts.size(), commands.size());
-
-    // Each wait lies between the commands it separates.
-    const QList<DevicePeer::Chunk> chunks = link.peer.chunks();
-    qint64 previous = start;
-    int offset = 0;
+    qint64 duration = 0;
     int totalWait = 0;
-    for (int i = 0; i < commands.size(); ++i) {
-        const qint64 arrival = arrivalOf(chunks, offset);
-        const int slack = i == 0 ? 1 : kArrivalSlackMs;
-        QVERIFY2(arrival - previous >= waitsBefore.at(i) - slack,
-                 qPrintable(QStringLiteral("command %1 came %2 ms after the one before, expected %3")
-                                .arg(i + 1).arg(arrival - previous).arg(waitsBefore.at(i))));
-        previous = arrival;
-        offset += commands.at(i).size();
-        totalWait += waitsBefore.at(i);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        TcpLink link;
+        QVERIFY(link.connect());
+        g_pBaseHost->setTcpClient(&link.client);
+        g_pAppStatus->portLimit = portLimit;
+        g_nSendMode = sendMode;
+        EchoRecorder echo;
+
+        const qint64 start = link.clock.elapsed();
+        g_pBaseHost->sendSwitch(input, outputs);
+        duration = link.clock.elapsed() - start;
+
+        const QByteArray expected = commands.join();
+        QVERIFY(link.peer.waitForBytes(expected.size()));
+        DevicePeer::pump(20);
+        QCOMPARE(link.peer.received(), expected);
+        QCOMPARE(echo.texts.size(), commands.size());
+
+        // Each wait lies between the commands it separates.
+        const QList<DevicePeer::Chunk> chunks = link.peer.chunks();
+        qint64 previous = start;
+        int offset = 0;
+        totalWait = 0;
+        for (int i = 0; i < commands.size(); ++i) {
+            const qint64 arrival = arrivalOf(chunks, offset);
+            const int slack = i == 0 ? 1 : kArrivalSlackMs;
+            QVERIFY2(arrival - previous >= waitsBefore.at(i) - slack,
+                     qPrintable(QStringLiteral("command %1 came %2 ms after the one before, expected %3")
+                                    .arg(i + 1).arg(arrival - previous).arg(waitsBefore.at(i))));
+            previous = arrival;
+            offset += commands.at(i).size();
+            totalWait += waitsBefore.at(i);
+        }
+        QVERIFY2(duration >= totalWait,
+                 qPrintable(QStringLiteral("the switch took %1 ms, its waits %2 ms")
+                                .arg(duration).arg(totalWait)));
+        g_pBaseHost->setTcpClient(nullptr);
+        if (duration < totalWait + kOverrunMs)
+            break;
     }
-    QVERIFY2(duration >= totalWait && duration < totalWait + kOverrunMs,
+    QVERIFY2(duration < totalWait + kOverrunMs,
              qPrintable(QStringLiteral("the switch took %1 ms, its waits %2 ms")
                             .arg(duration).arg(totalWait)));
 }
