@@ -3,11 +3,15 @@
 // until the event loop has ended; the rest of the program reaches it through
 // g_pWidget, which start-up sets once the constructor has returned.
 
+#include <QByteArray>
+#include <QString>
 #include <QWidget>
 
 namespace Ui {
 class Widget;
 }
+
+class CDlgCommandMonitor;
 
 class Widget : public QWidget
 {
@@ -32,8 +36,25 @@ public:
     // Returns after ms milliseconds, keeping the event loop running meanwhile.
     void delayMsec(int ms);
 
+    // Command monitor feed: the last command sent and every received chunk
+    // (empty ones are ignored).
+    void showSentCommand(const QString &text);
+    void showReceivedData(const QByteArray &data);
+    CDlgCommandMonitor *commandMonitor() const { return m_pDlgCommandMonitor; }
+
+signals:
+    // The text of one built command; raised on whichever thread built it and
+    // shown on the GUI thread.
+    void si_setMonitorSendCommand(QString strText);
+
+public slots:
+    void sl_setMonitorSendCommand(QString strText);
+    // Opens the command monitor (modal).
+    void sl_CommandMonitor();
+
 private:
     Ui::Widget *ui;
+    CDlgCommandMonitor *m_pDlgCommandMonitor = nullptr;
     int m_nInstanceSeq = 0;
 };
 

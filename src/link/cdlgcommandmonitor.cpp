@@ -1,0 +1,155 @@
+#include "link/cdlgcommandmonitor.h"
+
+#include "ui_cdlgcommandmonitor.h"
+
+#include "link/cbasehost.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+// The heartbeat reply and the two bytes behind it (normally CR LF) are not
+// shown: the serial link sends a heartbeat every few seconds.
+const char kHeartBeatReply[] = "<HeartBeat>";
+constexpr int kHeartBeatShownLength = 13;
+
+} // namespace
+
+CDlgCommandMonitor::CDlgCommandMonitor(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::CDlgCommandMonitor)
+{
+    ui->setupUi(this);
+    setWindowOpacity(1.0);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    ui->widget->lower();
+    ui->btnCloseDialog->setToolTip(tr("Close"));
+    ui->lineEdit->setContextMenuPolicy(Qt::NoContextMenu);
+    ui->lineEdit->setAlignment(Qt::AlignCenter);
+    ui->textEdit->setReadOnly(true);
+    ui->textEdit->setAcceptRichText(false);
+
+    connect(ui->btnCloseDialog, &QPushButton::clicked, this, &CDlgCommandMonitor::sl_Close);
+    connect(ui->Btn_Copy, &QPushButton::clicked, this, &CDlgCommandMonitor::sl_Copy);
+    connect(ui->Btn_Send, &QPushButton::clicked, this, &CDlgCommandMonitor::sl_SendCommand);
+}
+
+CDlgCommandMonitor::~CDlgCommandMonitor()
+{
+    delete ui;
+}
+
+void CDlgCommandMonitor::appendReceiveData(QByteArray data)
+{
+    if (data.isEmpty())
+        return;
+    const int heartBeat = data.indexOf(kHeartBeatReply);
+    if (heartBeat >= 0) {
+        data.remove(heartBeat, kHeartBeatShownLength);
+        if (data.isEmpty())
+            return;
+    }
+
+    QTextDocument *document = ui->textEdit->document();
+    if (document->lineCount() >= kMaxReceiveLines)
+        ui->textEdit->clear();
+
+    // Device bytes are shown as plain text (never read as markup), up to the
+    // first zero byte.
+    const QString text = QString::fromLatin1(data.constData(),
+                                             int(qstrnlen(data.constData(), uint(data.size()))));
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    if (!document->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(text);
+
+    ui->textEdit->moveCursor(QTextCursor::End);
+    ui->textEdit->ensureCursorVisible();
+}
+
+void CDlgCommandMonitor::showSendCommand(QString text)
+{
+    if (text.isEmpty())
+        return;
+    ui->lineEdit->setText(text);
+    ui->lineEdit->setAlignment(Qt::AlignCenter);
+}
+
+QString CDlgCommandMonitor::receivedText() const
+{
+    return ui->textEdit->toPlainText();
+}
+
+QString CDlgCommandMonitor::lastSentCommand() const
+{
+    return ui->lineEdit->text();
+}
+
+void CDlgCommandMonitor::sl_Close()
+{
+    close();
+}
+
+void CDlgCommandMonitor::sl_Copy()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return;
+    clipboard->setText(ui->lineEdit->text(), QClipboard::Clipboard);
+}
+
+void CDlgCommandMonitor::sl_SendCommand()
+{
+    const QString text = ui->lineEdit_2->text();
+    if (text.isEmpty())
+        return;
+    if (g_pBaseHost)
+        g_pBaseHost->sendString(text);
+    // The monitor is the main window's one monitor: showing the text here is
+    // what the main window's showSentCommand does with it.
+    showSendCommand(text);
+}
+
+void CDlgCommandMonitor::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        dragEnabled = true;
+        dragPos = event->globalPos();
+        event->accept();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void CDlgCommandMonitor::mouseMoveEvent(QMouseEvent *event)
+{
+    if ((event->buttons() & Qt::LeftButton) && dragEnabled) {
+        move(pos() + event->globalPos() - dragPos);
+        dragPos = event->globalPos();
+        event->accept();
+        return;
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void CDlgCommandMonitor::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        return;
+    }
+    QDialog::changeEvent(event);
+}
+
+void CDlgCommandMonitor::retranslate()
+{
+    ui->retranslateUi(this);
+    ui->btnCloseDialog->setToolTip(tr("Close"));
+}
