@@ -10,11 +10,13 @@
 // byte after it would not fit into the buffer; a command is never cut short.
 
 #include "protocol/receivering.h"
+#include "protocol/replyfields.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 class CProtocolCodec
 {
@@ -450,6 +452,134 @@ public:
     // when unknown). A name containing "PJ-" also marks the device as having
     // splice cards (CAppStatus::spliceCardPresent, when the status exists).
     static int cardTypeCode(const QString &cardName);
+
+    // ------------------------------------------------------------------
+    // Caption replies, splice replies, device state replies and the port
+    // report. Offsets count from the reply's first byte; "onto" leaves the
+    // read index on the closing byte (the caller drops it), "past" moves it
+    // behind. Outputs that a reply leaves unchanged keep the caller's values.
+    // ------------------------------------------------------------------
+
+    using MacRecord = ReplyFields::MacRecord;
+
+    // Caption flags: the keyword and two bytes that are not examined (13, 14,
+    // 17 or 18 bytes in all); a match sets the flag to true.
+    PARSERESULT parseTitleOpenReply(const unsigned char *ring, quint32 &readIndex,
+                                    quint32 writeIndex, bool &flag);
+    PARSERESULT parseTitleCloseReply(const unsigned char *ring, quint32 &readIndex,
+                                     quint32 writeIndex, bool &flag);
+    PARSERESULT parseTitleBackOpenReply(const unsigned char *ring, quint32 &readIndex,
+                                        quint32 writeIndex, bool &flag);
+    PARSERESULT parseTitleBackCloseReply(const unsigned char *ring, quint32 &readIndex,
+                                         quint32 writeIndex, bool &flag);
+    PARSERESULT parseTitleLeftReply(const unsigned char *ring, quint32 &readIndex,
+                                    quint32 writeIndex, bool &flag);
+    PARSERESULT parseTitleRightReply(const unsigned char *ring, quint32 &readIndex,
+                                     quint32 writeIndex, bool &flag);
+    // Caption values: the keyword, one or two bytes that are skipped, the
+    // value, '>'; read index past the '>'. A '>' among the skipped bytes
+    // leaves no value: a mismatch.
+    PARSERESULT parseTitleSpeedReply(const unsigned char *ring, quint32 &readIndex,
+                                     quint32 writeIndex, int &speed);
+    PARSERESULT parseTitlePosHReply(const unsigned char *ring, quint32 &readIndex,
+                                    quint32 writeIndex, int &posH);
+    PARSERESULT parseTitlePosVReply(const unsigned char *ring, quint32 &readIndex,
+                                    quint32 writeIndex, int &posV);
+    PARSERESULT parseTitleWideReply(const unsigned char *ring, quint32 &readIndex,
+                                    quint32 writeIndex, int &wide);
+    // Caption colours: r "," g "," b; other part counts match and leave the
+    // outputs unchanged.
+    PARSERESULT parseTitleColorReply(const unsigned char *ring, quint32 &readIndex,
+                                     quint32 writeIndex, int &red, int &green, int &blue);
+    PARSERESULT parseTitleBackColorReply(const unsigned char *ring, quint32 &readIndex,
+                                         quint32 writeIndex, int &red, int &green, int &blue);
+
+    // Splice replies. The margin and the rows and columns are checked: a value
+    // out of range is corrected and the corrected setting is asked of the send
+    // facade (CCodecNotifier::si_requestSetScreenMargin /
+    // si_requestSetRowAndColumn) before the parser returns; the facade sends
+    // it on the GUI thread while the device carries a splice card.
+    // "<MARGIN" wall "," pixels ">", past the '>'; not two parts: a mismatch.
+    PARSERESULT parseScreenMarginReply(const unsigned char *ring, quint32 &readIndex,
+                                       quint32 writeIndex, int &wall, int &pixels);
+    // "<SIZE" wall "," width "," height ">", onto the '>'; a width or height
+    // below 1 becomes 800 or 600.
+    PARSERESULT parseChildScreenSizeReply(const unsigned char *ring, quint32 &readIndex,
+                                          quint32 writeIndex, int &wall, int &width,
+                                          int &height);
+    // "<VIR" wall "," rows "," columns ">", onto the '>'.
+    PARSERESULT parseRowAndColumnReply(const unsigned char *ring, quint32 &readIndex,
+                                       quint32 writeIndex, uint &wall, uint &rows,
+                                       uint &columns);
+    // "<MAP" wall "," screen index "," output ">", onto the '>'.
+    PARSERESULT parseScreenMapReply(const unsigned char *ring, quint32 &readIndex,
+                                    quint32 writeIndex, int &wall, int &screenIndex,
+                                    int &output);
+    // "<OPEN" and eight values joined by ",", onto the '>'; the list becomes
+    // the eight texts (wall first).
+    PARSERESULT parseOpenWindowReply(const unsigned char *ring, quint32 &readIndex,
+                                     quint32 writeIndex, QStringList &window);
+    // "<PJStatus" wall digit, a separator, the plans joined by ",", '>'; past
+    // the '>'. "<PJStatus" digit ">" matches and leaves the outputs unchanged.
+    PARSERESULT parseJointPlanStatusReply(const unsigned char *ring, quint32 &readIndex,
+                                          quint32 writeIndex, int &wall, QStringList &plans);
+
+    // Model replies: the device's port count from the model table; onto the
+    // '>'. An unknown "<QVR" model of 3 to 5 characters is a mismatch.
+    PARSERESULT parseZLKModelReply(const unsigned char *ring, quint32 &readIndex,
+                                   quint32 writeIndex, int &portCount);
+    PARSERESULT parseQVRModelReply(const unsigned char *ring, quint32 &readIndex,
+                                   quint32 writeIndex, int &portCount);
+    // Character overlay: past the '>'; a wrong number of values is a mismatch.
+    PARSERESULT parseColorReply(const unsigned char *ring, quint32 &readIndex,
+                                quint32 writeIndex, int &red, int &green, int &blue);
+    PARSERESULT parseCharPosReply(const unsigned char *ring, quint32 &readIndex,
+                                  quint32 writeIndex, int &x, int &y);
+    PARSERESULT parseCharSizeReply(const unsigned char *ring, quint32 &readIndex,
+                                   quint32 writeIndex, int &width, int &height);
+    // "<Resolution/" port "/" In-or-Out "/" text ">", onto the '>'; the text
+    // in the program's form with its resolution code.
+    PARSERESULT parseResolutionReply(const unsigned char *ring, quint32 &readIndex,
+                                     quint32 writeIndex, int &port, int &direction,
+                                     int &resolutionCode, QString &resolution);
+    // "<Temp/[" first "," last "]/" In-or-Out "/" value ">", onto the '>'.
+    PARSERESULT parseTemperatureReply(const unsigned char *ring, quint32 &readIndex,
+                                      quint32 writeIndex, int &firstPort, int &lastPort,
+                                      int &direction, float &temperature);
+    // "<Audio/" port "/" status ">", onto the '>'.
+    PARSERESULT parseAudioStatusReply(const unsigned char *ring, quint32 &readIndex,
+                                      quint32 writeIndex, int &port, int &status);
+    // MAC addresses of the control card ("<SHAR:", numbers joined by '.') and
+    // of an IP card ("<LocalSHAR", joined by ','), or hexadecimal joined by
+    // ':'; past the '>'.
+    PARSERESULT parseNetHardwareMacReply(const unsigned char *ring, quint32 &readIndex,
+                                         quint32 writeIndex, MacRecord &mac);
+    PARSERESULT parseLocalHardwareMacReply(const unsigned char *ring, quint32 &readIndex,
+                                           quint32 writeIndex, MacRecord &mac);
+    // Switch echoes: letters ":" a "->" b ";", onto the ';'. first is a and
+    // second b, except for "T:", whose first is b and second a.
+    PARSERESULT parseSwitchVReply(const unsigned char *ring, quint32 &readIndex,
+                                  quint32 writeIndex, int &first, int &second);
+    PARSERESULT parseSwitchRSReply(const unsigned char *ring, quint32 &readIndex,
+                                   quint32 writeIndex, int &first, int &second);
+    PARSERESULT parseSwitchTSReply(const unsigned char *ring, quint32 &readIndex,
+                                   quint32 writeIndex, int &first, int &second);
+    PARSERESULT parseSwitchTSReply2(const unsigned char *ring, quint32 &readIndex,
+                                    quint32 writeIndex, int &first, int &second);
+    PARSERESULT parseSwitchTRReply(const unsigned char *ring, quint32 &readIndex,
+                                   quint32 writeIndex, int &first, int &second);
+    PARSERESULT parseSwitchTReply(const unsigned char *ring, quint32 &readIndex,
+                                  quint32 writeIndex, int &first, int &second);
+
+    // The MAC text the network dialogs show ("%02X:%02X:%02X:%02X:%02X:%02X").
+    static QString macText(const MacRecord &mac);
+
+    // One port of a port scan: "<Port /" port "/" direction "/" card name "/"
+    // MCU version "/" FPGA version ">", onto the '>'. The card name goes
+    // through cardTypeCode (and may mark the device as having splice cards).
+    PARSERESULT parsePortReply(const unsigned char *ring, quint32 &readIndex,
+                               quint32 writeIndex, int &port, int &direction, int &cardType,
+                               QString &mcuVersion, QString &fpgaVersion);
 
 private:
     QMap<QString, int> m_mapModelPortCount;

@@ -57,6 +57,32 @@ enum class PrefixTextReplyId {
     RemoteGateway,
     GroupIP,
     GroupPort,
+    // Caption values
+    TitleSpeed,
+    TitlePosH,
+    TitlePosV,
+    TitleWide,
+    TitleColor,
+    TitleBackColor,
+    // Splice walls
+    ChildScreenSize,
+    RowAndColumn,
+    ScreenMap,
+    OpenWindow,
+    // Device state
+    ZLKModel,
+    QVRModel,
+    Resolution,
+    Temperature,
+    AudioStatus,
+    LocalHardwareMac,
+    SwitchV,
+    SwitchRS,
+    SwitchTS,
+    SwitchTR,
+    SwitchT,
+    // Port scan
+    Port,
 
     Count   // number of rows, not a reply
 };
@@ -76,6 +102,14 @@ enum class WindowReplyId {
     CardType,
     LocalIP,
     LocalSubnet,
+    // Splice walls
+    ScreenMargin,
+    JointPlanStatus,
+    // Character overlay and the control card's MAC address
+    Color,
+    CharPos,
+    CharSize,
+    NetHardwareMac,
 
     Count   // number of rows, not a reply
 };

@@ -1,0 +1,321 @@
+// The device's state reports: the model (and with it the port count), the
+// character overlay of an input, the resolution, temperature and audio state
+// of ports, the MAC addresses of the control card and of an IP card, and the
+// echoes the device prints after a switch.
+
+#include "protocol/cprotocolcodec.h"
+
+#include "protocol/replyconversion.h"
+#include "protocol/replyfields.h"
+#include "protocol/replyrows.h"
+#include "protocol/replytechniques.h"
+
+namespace {
+
+using namespace ReplyTechniques;
+using ReplyConversion::number;
+
+PARSERESULT prefixText(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
+                       PrefixTextReplyId id, QString &text)
+{
+    return matchPrefixText(ring, readIndex, writeIndex, prefixTextReply(id), text);
+}
+
+// ---------------------------------------------------------------------------
+// Models
+// ---------------------------------------------------------------------------
+
+// Port counts a model reply gives without the model table.
+constexpr int kZLKUnknownModelPorts = 8;
+constexpr int kOtherModelLengthPorts = 16;
+
+int tablePortCount(const QMap<QString, int> &table, const QString &key)
+{
+    return table.value(key, 0);
+}
+
+// "<ZLK": the key is the model text without any '-'. A key of 3 or 4
+// characters is looked up (8 when the table does not know it); any other
+// length gives 16, even a model number the table holds.
+int zlkPortCount(const QMap<QString, int> &table, const QString &modelText)
+{
+    QString key = modelText;
+    key.remove(QLatin1Char('-'));
+    if (key.size() == 3 || key.size() == 4) {
+        const int ports = tablePortCount(table, key);
+        return ports != 0 ? ports : kZLKUnknownModelPorts;
+    }
+    return kOtherModelLengthPorts;
+}
+
+// ---------------------------------------------------------------------------
+// Character overlay
+// ---------------------------------------------------------------------------
+
+// The window value split at ',' into exactly `count` numbers; another count
+// refuses the reply with the read index where it was.
+PARSERESULT overlayNumbers(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
+                           WindowReplyId id, int count, QList<int> &numbers)
+{
+    const quint32 start = readIndex;
+    QString value;
+    const PARSERESULT result = matchWindow(ring, readIndex, writeIndex, windowReply(id), value);
+    if (result != PARSE_MATCHED)
+        return result;
+    QStringList parts;
+    if (!ReplyFields::splitExactly(value, QStringLiteral(","), count, parts)) {
+        readIndex = start;
+        return PARSE_MISMATCH;
+    }
+    for (const QString &part : parts)
+        numbers.append(number(part));
+    return PARSE_MATCHED;
+}
+
+// ---------------------------------------------------------------------------
+// Switch echoes
+// ---------------------------------------------------------------------------
+
+// Which number of "a->b" goes to the first output.
+enum class EchoOrder { AThenB, BThenA };
+
+PARSERESULT switchEcho(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
+                       PrefixTextReplyId id, EchoOrder order, int &first, int &second)
+{
+    QString text;
+    const PARSERESULT result = prefixText(ring, readIndex, writeIndex, id, text);
+    QStringList parts;
+    if (result == PARSE_MATCHED
+        && ReplyFields::splitExactly(text, QStringLiteral("->"), 2, parts)) {
+        const int a = number(parts.at(0).trimmed());
+        const int b = number(parts.at(1).trimmed());
+        first = order == EchoOrder::AThenB ? a : b;
+        second = order == EchoOrder::AThenB ? b : a;
+    }
+    return result;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Models
+// ---------------------------------------------------------------------------
+
+PARSERESULT CProtocolCodec::parseZLKModelReply(const unsigned char *ring, quint32 &readIndex,
+                                               quint32 writeIndex, int &portCount)
+{
+    QString model;
+    const PARSERESULT result =
+        prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::ZLKModel, model);
+    if (result == PARSE_MATCHED)
+        portCount = zlkPortCount(m_mapModelPortCount, model);
+    return result;
+}
+
+PARSERESULT CProtocolCodec::parseQVRModelReply(const unsigned char *ring, quint32 &readIndex,
+                                               quint32 writeIndex, int &portCount)
+{
+    const quint32 start = readIndex;
+    QString key;
+    const PARSERESULT result =
+        prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::QVRModel, key);
+    if (result != PARSE_MATCHED)
+        return result;
+    if (key.size() < 3 || key.size() > 5) {
+        portCount = kOtherModelLengthPorts;
+        return PARSE_MATCHED;
+    }
+    // A model number of table length that the table does not know is not
+    // this reply; the bytes stay for the caller.
+    const int ports = tablePortCount(m_mapModelPortCount, key);
+    if (ports == 0) {
+        readIndex = start;
+        return PARSE_MISMATCH;
+    }
+    portCount = ports;
+    return PARSE_MATCHED;
+}
+
+// ---------------------------------------------------------------------------
+// Character overlay
+// ---------------------------------------------------------------------------
+
+PARSERESULT CProtocolCodec::parseColorReply(const unsigned char *ring, quint32 &readIndex,
+                                            quint32 writeIndex, int &red, int &green, int &blue)
+{
+    QList<int> n;
+    const PARSERESULT result =
+        overlayNumbers(ring, readIndex, writeIndex, WindowReplyId::Color, 3, n);
+    if (result == PARSE_MATCHED) {
+        red = n.at(0);
+        green = n.at(1);
+        blue = n.at(2);
+    }
+    return result;
+}
+
+PARSERESULT CProtocolCodec::parseCharPosReply(const unsigned char *ring, quint32 &readIndex,
+                                              quint32 writeIndex, int &x, int &y)
+{
+    QList<int> n;
+    const PARSERESULT result =
+        overlayNumbers(ring, readIndex, writeIndex, WindowReplyId::CharPos, 2, n);
+    if (result == PARSE_MATCHED) {
+        x = n.at(0);
+        y = n.at(1);
+    }
+    return result;
+}
+
+PARSERESULT CProtocolCodec::parseCharSizeReply(const unsigned char *ring, quint32 &readIndex,
+                                               quint32 writeIndex, int &width, int &height)
+{
+    QList<int> n;
+    const PARSERESULT result =
+        overlayNumbers(ring, readIndex, writeIndex, WindowReplyId::CharSize, 2, n);
+    if (result == PARSE_MATCHED) {
+        width = n.at(0);
+        height = n.at(1);
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Resolution, temperature and audio of ports
+// ---------------------------------------------------------------------------
+
+PARSERESULT CProtocolCodec::parseResolutionReply(const unsigned char *ring, quint32 &readIndex,
+                                                 quint32 writeIndex, int &port, int &direction,
+                                                 int &resolutionCode, QString &resolution)
+{
+    QString text;
+    const PARSERESULT result =
+        prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::Resolution, text);
+    QStringList parts;
+    if (result == PARSE_MATCHED && ReplyFields::splitExactly(text, QStringLiteral("/"), 3, parts)) {
+        QString value = parts.at(2).trimmed();
+        value.remove(QLatin1Char('!'));
+        port = number(parts.at(0).trimmed());
+        direction = ReplyFields::direction(parts.at(1));
+        resolutionCode = normalizeResolutionText(value);
+        resolution = value;
+    }
+    return result;
+}
+
+PARSERESULT CProtocolCodec::parseTemperatureReply(const unsigned char *ring, quint32 &readIndex,
+                                                  quint32 writeIndex, int &firstPort,
+                                                  int &lastPort, int &direction,
+                                                  float &temperature)
+{
+    QString text;
+    const PARSERESULT result =
+        prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::Temperature, text);
+    QStringList parts;
+    if (result != PARSE_MATCHED || !ReplyFields::splitExactly(text, QStringLiteral("/"), 3, parts))
+        return result;
+    QString range = parts.at(0).trimmed();
+    range.remove(QLatin1Char('['));
+    range.remove(QLatin1Char(']'));
+    QStringList ends;
+    if (!ReplyFields::splitExactly(range, QStringLiteral(","), 2, ends))
+        return result;
+    firstPort = number(ends.at(0).trimmed());
+    lastPort = number(ends.at(1).trimmed());
+    direction = ReplyFields::direction(parts.at(1));
+    temperature = ReplyConversion::decimal(parts.at(2).trimmed());
+    return result;
+}
+
+PARSERESULT CProtocolCodec::parseAudioStatusReply(const unsigned char *ring, quint32 &readIndex,
+                                                  quint32 writeIndex, int &port, int &status)
+{
+    QString text;
+    const PARSERESULT result =
+        prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::AudioStatus, text);
+    QStringList parts;
+    if (result == PARSE_MATCHED && ReplyFields::splitExactly(text, QStringLiteral("/"), 2, parts)) {
+        port = number(parts.at(0).trimmed());
+        status = number(parts.at(1).trimmed());
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// MAC addresses
+// ---------------------------------------------------------------------------
+
+PARSERESULT CProtocolCodec::parseNetHardwareMacReply(const unsigned char *ring,
+                                                     quint32 &readIndex, quint32 writeIndex,
+                                                     MacRecord &mac)
+{
+    QString value;
+    const PARSERESULT result = matchWindow(ring, readIndex, writeIndex,
+                                           windowReply(WindowReplyId::NetHardwareMac), value);
+    if (result == PARSE_MATCHED)
+        ReplyFields::macRecord(value, QStringLiteral("."), mac);
+    return result;
+}
+
+PARSERESULT CProtocolCodec::parseLocalHardwareMacReply(const unsigned char *ring,
+                                                       quint32 &readIndex, quint32 writeIndex,
+                                                       MacRecord &mac)
+{
+    QString value;
+    const PARSERESULT result =
+        prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::LocalHardwareMac, value);
+    if (result == PARSE_MATCHED)
+        ReplyFields::macRecord(value, QStringLiteral(","), mac);
+    return result;
+}
+
+QString CProtocolCodec::macText(const MacRecord &mac)
+{
+    return ReplyFields::macText(mac);
+}
+
+// ---------------------------------------------------------------------------
+// Switch echoes
+// ---------------------------------------------------------------------------
+
+PARSERESULT CProtocolCodec::parseSwitchVReply(const unsigned char *ring, quint32 &readIndex,
+                                              quint32 writeIndex, int &first, int &second)
+{
+    return switchEcho(ring, readIndex, writeIndex, PrefixTextReplyId::SwitchV, EchoOrder::AThenB,
+                      first, second);
+}
+
+PARSERESULT CProtocolCodec::parseSwitchRSReply(const unsigned char *ring, quint32 &readIndex,
+                                               quint32 writeIndex, int &first, int &second)
+{
+    return switchEcho(ring, readIndex, writeIndex, PrefixTextReplyId::SwitchRS,
+                      EchoOrder::AThenB, first, second);
+}
+
+PARSERESULT CProtocolCodec::parseSwitchTSReply(const unsigned char *ring, quint32 &readIndex,
+                                               quint32 writeIndex, int &first, int &second)
+{
+    return switchEcho(ring, readIndex, writeIndex, PrefixTextReplyId::SwitchTS,
+                      EchoOrder::AThenB, first, second);
+}
+
+PARSERESULT CProtocolCodec::parseSwitchTSReply2(const unsigned char *ring, quint32 &readIndex,
+                                                quint32 writeIndex, int &first, int &second)
+{
+    return switchEcho(ring, readIndex, writeIndex, PrefixTextReplyId::SwitchTS,
+                      EchoOrder::AThenB, first, second);
+}
+
+PARSERESULT CProtocolCodec::parseSwitchTRReply(const unsigned char *ring, quint32 &readIndex,
+                                               quint32 writeIndex, int &first, int &second)
+{
+    return switchEcho(ring, readIndex, writeIndex, PrefixTextReplyId::SwitchTR,
+                      EchoOrder::AThenB, first, second);
+}
+
+PARSERESULT CProtocolCodec::parseSwitchTReply(const unsigned char *ring, quint32 &readIndex,
+                                              quint32 writeIndex, int &first, int &second)
+{
+    return switchEcho(ring, readIndex, writeIndex, PrefixTextReplyId::SwitchT, EchoOrder::BThenA,
+                      first, second);
+}
