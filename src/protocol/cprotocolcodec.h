@@ -581,6 +581,63 @@ public:
                                quint32 writeIndex, int &port, int &direction, int &cardType,
                                QString &mcuVersion, QString &fpgaVersion);
 
+    // ------------------------------------------------------------------
+    // Reply notifications: the parsed values handed to the main window and
+    // its dialogs through the signals of CCodecNotifier::instance(). Called
+    // by the reply-analysis pass; safe from any thread. The three that touch
+    // objects of the GUI thread (updatePortTemperature, notifyOutInterface,
+    // notifySpliceHSResolution) carry their effect out there as a queued
+    // call (runOnGuiThread), in call order.
+    // ------------------------------------------------------------------
+
+    void notifyChildScreenSize(uint wall, uint width, uint height);
+    void notifyRowAndColumn(uint wall, uint rows, uint columns);
+    void notifyOutputNumber(int wall, int screenIndex, int output);
+    void notifyInAndOutResolution(int port, int direction, int resolutionCode,
+                                  const QString &resolution);
+    void notifyAudioStatus(int port, int status);
+    // Stores the temperature in the input (kind 1) or output (kind 2)
+    // records of the ports firstPort to lastPort; no signal.
+    void updatePortTemperature(int firstPort, int lastPort, int kind, float temperature);
+    void notifyDlgIPSettingPort(bool previewCard, const QString &text);
+    void notifyDlgIPSettingNetIP(bool previewCard, const QString &text);
+    void notifyDlgIPSettingNetSubnet(bool previewCard, const QString &text);
+    void notifyDlgIPSettingNetGateway(bool previewCard, const QString &text);
+    void notifyDlgIPSettingNetHardwareMac(bool previewCard, const QString &text);
+    void notifyLinkCardType(int type);
+    // Hands the preview-card resolution to the splice dialog.
+    void notifySpliceHSResolution(const QString &text);
+    void notifyScreenMarginPix(int wall, int pixels);
+    void notifyInitRGB(int red, int green, int blue);
+    void notifyInitPosition(int x, int y);
+    void notifyInitSize(int width, int height);
+    void notifyDlgIpCardSettingLocalIp(const QString &text);
+    void notifyDlgIpCardSettingLocalSubnet(const QString &text);
+    void notifyDlgIpCardSettingLocalGateway(const QString &text);
+    void notifyDlgIpCardSettingLocalHardwareMac(const QString &text);
+    void notifyDlgIpCardSettingLongDistanceNetIP(const QString &text);
+    void notifyDlgIpCardSettingLongDistanceNetSubnet(const QString &text);
+    void notifyDlgIpCardSettingLongDistanceNetGateway(const QString &text);
+    void notifyDlgIpCardSettingLongDistanceNetGroupIP(const QString &text);
+    void notifyDlgIpCardSettingLongDistanceNetGroupPort(const QString &text);
+    void notifyDlgIpCardSettingLongDistanceAutoSearch();
+    // 0 or 1; any other protocol is not passed on.
+    void notifyDlgIpCardSettingLongDistanceProtocol(int protocol);
+    void notifySliceStatus(const QStringList &window);
+    void notifyPlanJointDevSaveStatus(int wall, const QStringList &plans);
+    // A switch of input nIn to output nOut: the first preview tile fed by
+    // nOut shows nIn (with its name as title); without such a tile the main
+    // window is told (si_updateOutInterface). Negative numbers do nothing.
+    void notifyOutInterface(int nIn, int nOut);
+
+    // What a model reply means for the program (portCount from the parser,
+    // family 1 for "<ZLK", 2 for "<QVR"): CAppStatus portLimit (the port
+    // count plus one), deviceAnswered and deviceFamily are stored first, then
+    // si_updateMatrixPlanDev (only for 288 ports), si_updateBtnRefreshTimer
+    // and si_sendCommandGetInfo are emitted, so that their slots see the
+    // new state. Runs on the calling thread (the stores are atomic).
+    void applyModelReply(int portCount, int family);
+
 private:
     QMap<QString, int> m_mapModelPortCount;
 };

@@ -1,0 +1,265 @@
+// Parsed reply values handed on to the main window and its dialogs, and the
+// model reply's effect on the program state. Signals go out on the codec's
+// notifier; effects on objects of the GUI thread are carried out there.
+
+#include "protocol/cprotocolcodec.h"
+
+#include "app/cappstatus.h"
+#include "app/cdatainput.h"
+#include "app/cdatamatrixoutput.h"
+#include "app/cdatamatrixoutputmgr.h"
+#include "app/ctreewidgetsignalmgr.h"
+#include "app/globals.h"
+#include "protocol/ccodecnotifier.h"
+#include "protocol/creplytargets.h"
+#include "protocol/runonguithread.h"
+
+#include <QSet>
+
+namespace {
+
+CCodecNotifier *notifier()
+{
+    return CCodecNotifier::instance();
+}
+
+// Temperature kinds of a temperature report.
+constexpr int kInputPorts = 1;
+constexpr int kOutputPorts = 2;
+
+// The device's model with this many ports also keeps matrix plans.
+constexpr int kPlanDevicePorts = 288;
+
+// The ports of the registry's records that lie in [first, last]. Walking the
+// records (not the range) keeps a report such as [1,2147483647] cheap.
+QSet<int> inputPortsIn(int first, int last)
+{
+    QSet<int> ports;
+    if (!g_pTreeWidgetSignalMgr)
+        return ports;
+    for (const CDataInput *input : qAsConst(g_pTreeWidgetSignalMgr->inputByItem)) {
+        if (input && input->port >= first && input->port <= last)
+            ports.insert(input->port);
+    }
+    return ports;
+}
+
+QSet<int> outputPortsIn(int first, int last)
+{
+    QSet<int> ports;
+    if (!g_pDataMatrixOutputMgr)
+        return ports;
+    for (const CDataMatrixOutput *output : qAsConst(g_pDataMatrixOutputMgr->outputByItem)) {
+        if (output && output->outputPort >= first && output->outputPort <= last)
+            ports.insert(output->outputPort);
+    }
+    return ports;
+}
+
+void storeTemperature(int firstPort, int lastPort, int kind, float temperature)
+{
+    if (kind == kInputPorts) {
+        for (int port : inputPortsIn(firstPort, lastPort))
+            g_pTreeWidgetSignalMgr->setTemperatureByPort(port, temperature);
+    } else if (kind == kOutputPorts) {
+        for (int port : outputPortsIn(firstPort, lastPort))
+            g_pDataMatrixOutputMgr->setTemperatureByPort(port, temperature);
+    }
+}
+
+QString inputName(int port)
+{
+    if (g_pTreeWidgetSignalMgr)
+        return g_pTreeWidgetSignalMgr->getNameByPort(port);
+    return CTreeWidgetSignalMgr::tr("Error, uninitialized");
+}
+
+void showSwitchResult(int nIn, int nOut)
+{
+    CReplyTargets &targets = CReplyTargets::current();
+    for (int tile = 0; tile < targets.previewTileCount(); ++tile) {
+        if (targets.tileOutputPort(tile) == nOut) {
+            targets.setTileInput(tile, nIn, inputName(nIn));
+            return;
+        }
+    }
+    emit notifier()->si_updateOutInterface(nIn, nOut);
+}
+
+} // namespace
+
+void CProtocolCodec::notifyChildScreenSize(uint wall, uint width, uint height)
+{
+    emit notifier()->si_updateChildScreenSize(wall, width, height);
+}
+
+void CProtocolCodec::notifyRowAndColumn(uint wall, uint rows, uint columns)
+{
+    emit notifier()->si_updateRowAndColumn(wall, rows, columns);
+}
+
+void CProtocolCodec::notifyOutputNumber(int wall, int screenIndex, int output)
+{
+    emit notifier()->si_setOutputNumber(wall, screenIndex, output);
+}
+
+void CProtocolCodec::notifyInAndOutResolution(int port, int direction, int resolutionCode,
+                                              const QString &resolution)
+{
+    emit notifier()->si_updateInAndOutResolution(port, direction, resolutionCode, resolution);
+}
+
+void CProtocolCodec::notifyAudioStatus(int port, int status)
+{
+    emit notifier()->si_updateAudioStatus(port, status);
+}
+
+void CProtocolCodec::updatePortTemperature(int firstPort, int lastPort, int kind,
+                                           float temperature)
+{
+    if (firstPort <= 0 || lastPort < firstPort)
+        return;
+    runOnGuiThread([=] { storeTemperature(firstPort, lastPort, kind, temperature); });
+}
+
+void CProtocolCodec::notifyDlgIPSettingPort(bool previewCard, const QString &text)
+{
+    emit notifier()->si_updateDlgIPSettingPort(previewCard, text);
+}
+
+void CProtocolCodec::notifyDlgIPSettingNetIP(bool previewCard, const QString &text)
+{
+    emit notifier()->si_updateDlgIPSettingNetIP(previewCard, text);
+}
+
+void CProtocolCodec::notifyDlgIPSettingNetSubnet(bool previewCard, const QString &text)
+{
+    emit notifier()->si_updateDlgIPSettingNetSubnet(previewCard, text);
+}
+
+void CProtocolCodec::notifyDlgIPSettingNetGateway(bool previewCard, const QString &text)
+{
+    emit notifier()->si_updateDlgIPSettingNetGateway(previewCard, text);
+}
+
+void CProtocolCodec::notifyDlgIPSettingNetHardwareMac(bool previewCard, const QString &text)
+{
+    emit notifier()->si_updateDlgIPSettingNetHardwareMac(previewCard, text);
+}
+
+void CProtocolCodec::notifyLinkCardType(int type)
+{
+    emit notifier()->si_updateLinkCardType(type);
+}
+
+void CProtocolCodec::notifySpliceHSResolution(const QString &text)
+{
+    runOnGuiThread([text] { CReplyTargets::current().setPreviewCardResolution(text); });
+}
+
+void CProtocolCodec::notifyScreenMarginPix(int wall, int pixels)
+{
+    emit notifier()->si_setScreenMarginPix(wall, pixels);
+}
+
+void CProtocolCodec::notifyInitRGB(int red, int green, int blue)
+{
+    emit notifier()->si_InitRGB(red, green, blue);
+}
+
+void CProtocolCodec::notifyInitPosition(int x, int y)
+{
+    emit notifier()->si_InitPosition(x, y);
+}
+
+void CProtocolCodec::notifyInitSize(int width, int height)
+{
+    emit notifier()->si_InitSize(width, height);
+}
+
+void CProtocolCodec::notifyDlgIpCardSettingLocalIp(const QString &text)
+{
+    emit notifier()->si_updateDlgIpCardSettingLocalIp(text);
+}
+
+void CProtocolCodec::notifyDlgIpCardSettingLocalSubnet(const QString &text)
+{
+    emit notifier()->si_updateDlgIpCardSettingLocalSubnet(text);
+}
+
+void CProtocolCodec::notifyDlgIpCardSettingLocalGateway(const QString &text)
+{
+    emit notifier()->si_updateDlgIpCardSettingLocalGateway(text);
+}
+
+void CProtocolCodec::notifyDlgIpCardSettingLocalHardwareMac(const QString &text)
+{
+    emit notifier()->si_updateDlgIpCardSettingLocalHardwareMac(text);
+}
+
+void CProtocolCodec::notifyDlgIpCardSettingLongDistanceNetIP(const QString &text)
+{
+    emit notifier()->si_updateDlgIpCardSettingLongDistanceNetIP(text);
+}
+
+void CProtocolCodec::notifyDlgIpCardSettingLongDistanceNetSubnet(const QString &text)
+{
+    emit notifier()->si_updateDlgIpCardSettingLongDistanceNetSubnet(text);
+}
+
+void CProtocolCodec::notifyDlgIpCardSettingLongDistanceNetGateway(const QString &text)
+{
+    emit notifier()->si_updateDlgIpCardSettingLongDistanceNetGateway(text);
+}
+
+void CProtocolCodec::notifyDlgIpCardSettingLongDistanceNetGroupIP(const QString &text)
+{
+    emit notifier()->si_updateDlgIpCardSettingLongDistanceNetGroupIP(text);
+}
+
+void CProtocolCodec::notifyDlgIpCardSettingLongDistanceNetGroupPort(const QString &text)
+{
+    emit notifier()->si_updateDlgIpCardSettingLongDistanceNetGroupPort(text);
+}
+
+void CProtocolCodec::notifyDlgIpCardSettingLongDistanceAutoSearch()
+{
+    emit notifier()->si_updateDlgIpCardSettingLongDistanceAutoSearch();
+}
+
+void CProtocolCodec::notifyDlgIpCardSettingLongDistanceProtocol(int protocol)
+{
+    if (protocol == 0 || protocol == 1)
+        emit notifier()->si_updateDlgIpCardSettingLongDistanceProtocol(protocol);
+}
+
+void CProtocolCodec::notifySliceStatus(const QStringList &window)
+{
+    emit notifier()->si_updateSliceStatus(window);
+}
+
+void CProtocolCodec::notifyPlanJointDevSaveStatus(int wall, const QStringList &plans)
+{
+    emit notifier()->si_updatePlanJointDevSaveStatus(wall, plans);
+}
+
+void CProtocolCodec::notifyOutInterface(int nIn, int nOut)
+{
+    if (nIn < 0 || nOut < 0)
+        return;
+    runOnGuiThread([nIn, nOut] { showSwitchResult(nIn, nOut); });
+}
+
+void CProtocolCodec::applyModelReply(int portCount, int family)
+{
+    if (g_pAppStatus) {
+        g_pAppStatus->portLimit.store(portCount + 1);
+        g_pAppStatus->deviceAnswered.store(true);
+        g_pAppStatus->deviceFamily.store(family);
+    }
+    CCodecNotifier *n = notifier();
+    if (portCount == kPlanDevicePorts)
+        emit n->si_updateMatrixPlanDev();
+    emit n->si_updateBtnRefreshTimer();
+    emit n->si_sendCommandGetInfo();
+}
