@@ -638,6 +638,30 @@ public:
     // new state. Runs on the calling thread (the stores are atomic).
     void applyModelReply(int portCount, int family);
 
+    // ------------------------------------------------------------------
+    // Port scan. The pass calls beginPortScan on "<Port/StartScanning>",
+    // addScannedPort for each port report and applyPortScanResult on
+    // "<Port/StopScanning>". Each is safe from any thread and carries its
+    // work out on the GUI thread (runOnGuiThread), in call order: the
+    // usable-port registry, the input and output registries, tree items and
+    // preview tiles belong to that thread.
+    // ------------------------------------------------------------------
+
+    // Empties the usable-port registry's lists and maps (its records stay).
+    void beginPortScan();
+    // Registers one reported port (note the order of the two version texts):
+    // inputs and outputs get a record each; a preview output card (13) feeds
+    // the next preview tile instead; a splice output card (above 50) marks
+    // the device as having splice cards. A port of 0 or less is ignored.
+    void addScannedPort(int port, int direction, int cardType, const QString &fpgaVersion,
+                        const QString &mcuVersion);
+    // Merges the scan with the input tree and the matrix view: where they
+    // agree the existing records take the scanned card data, where they
+    // differ the main window is told to rebuild (si_reloadTreeSignal and
+    // si_updateVideoPreview, si_updateMainView); also shows or hides the
+    // preview area (si_showVideoPreviewArea).
+    void applyPortScanResult();
+
 private:
     QMap<QString, int> m_mapModelPortCount;
 };

@@ -5,14 +5,223 @@
 
 #include "protocol/cprotocolcodec.h"
 
+#include "app/cappstatus.h"
+#include "app/cdatainput.h"
+#include "app/cdatamatrixoutput.h"
+#include "app/cdatamatrixoutputmgr.h"
+#include "app/ctreewidgetsignalmgr.h"
+#include "app/cusableportmgr.h"
+#include "app/globals.h"
+#include "protocol/ccodecnotifier.h"
+#include "protocol/creplytargets.h"
 #include "protocol/replyconversion.h"
 #include "protocol/replyfields.h"
 #include "protocol/replyrows.h"
 #include "protocol/replytechniques.h"
+#include "protocol/runonguithread.h"
+
+#include <QIcon>
+#include <QSet>
+#include <QTreeWidgetItem>
 
 namespace {
 
 constexpr int kPortReportParts = 5;
+
+// Directions of a port report.
+constexpr int kInput = 1;
+constexpr int kOutput = 2;
+
+// The preview output card feeds the preview tiles; cards above the last
+// matrix card are splice cards.
+constexpr int kBrowseCard = 13;
+constexpr int kLastMatrixCard = 50;
+
+// The analog cards (VGA, YUV, CV) whose signal type a port may be switched
+// between, so a scan may change their type on an existing port.
+bool isAnalogCard(int cardType)
+{
+    return cardType == 4 || cardType == 9 || cardType == 11;
+}
+
+// The link card that streams the preview pictures.
+constexpr int kPreviewLinkCard = 2;
+
+// ---------------------------------------------------------------------------
+// Scan steps, on the GUI thread
+// ---------------------------------------------------------------------------
+
+void startScan()
+{
+    if (g_pUsablePortMgr)
+        g_pUsablePortMgr->clear();
+}
+
+// Successive preview output ports fill tiles 1, 2, 3, 4, then tile 1 again.
+void feedNextPreviewTile(int outputPort)
+{
+    CReplyTargets &targets = CReplyTargets::current();
+    int counter = targets.nextBrowseTile();
+    int tile = counter;
+    if (counter < 0 || counter >= CReplyTargets::kBrowseTileWrap) {
+        tile = 0;
+        counter = 1;
+    } else {
+        ++counter;
+    }
+    if (tile < targets.previewTileCount())
+        targets.setTileOutputPort(tile, outputPort);
+    targets.setNextBrowseTile(counter);
+}
+
+void addPort(int port, int direction, int cardType, const QString &fpgaVersion,
+             const QString &mcuVersion)
+{
+    CUsablePortMgr *ports = g_pUsablePortMgr;
+    if (!ports || port <= 0)
+        return;
+    if (direction == kInput) {
+        ports->inputPorts.append(port);
+        auto *input = new CDataInput;
+        input->port = port;
+        input->cardType = cardType;
+        input->mcuVersion = mcuVersion;
+        input->fpgaVersion = fpgaVersion;
+        ports->setInputPort(port, input);
+        return;
+    }
+    if (direction != kOutput)
+        return;
+    if (cardType == kBrowseCard) {
+        feedNextPreviewTile(port);
+        ports->browseCardFound = true;
+        return;
+    }
+    if (cardType > kLastMatrixCard) {
+        if (g_pAppStatus)
+            g_pAppStatus->spliceCardPresent.store(true);
+        ports->spliceOutputPorts.append(port);
+    } else {
+        ports->outputPorts.append(port);
+    }
+    auto *output = new CDataMatrixOutput;
+    output->outputPort = port;
+    output->cardType = cardType;
+    output->fpgaVersion = fpgaVersion;
+    output->mcuVersion = mcuVersion;
+    ports->setOutputPort(port, output);
+}
+
+// The registered input `shown` and the scanned record `scanned` of its port:
+// the scanned record keeps the name and colour the operator gave the port;
+// the registered one takes the scanned card data. False when the card types
+// disagree (the scan differs from the tree).
+bool mergeInput(CDataInput &shown, CDataInput &scanned)
+{
+    scanned.name = shown.name;
+    scanned.textColor = shown.textColor;
+    if (isAnalogCard(scanned.cardType)) {
+        shown.cardType = scanned.cardType;
+        const QString icon = CReplyTargets::current().signalTypeIconPath(scanned.cardType);
+        QTreeWidgetItem *item = g_pTreeWidgetSignalMgr->getItemByPort(shown.port);
+        if (item && !icon.isEmpty())
+            item->setIcon(0, QIcon(icon));
+    } else if (scanned.cardType != shown.cardType) {
+        return false;
+    }
+    shown.fpgaVersion = scanned.fpgaVersion;
+    shown.mcuVersion = scanned.mcuVersion;
+    return true;
+}
+
+// As mergeInput, for an output of the matrix view; the scanned record also
+// shares the registered record's character format.
+bool mergeOutput(CDataMatrixOutput &shown, CDataMatrixOutput &scanned)
+{
+    scanned.name = shown.name;
+    scanned.currentColor = shown.currentColor;
+    scanned.previewColor = shown.previewColor;
+    scanned.font = shown.font;
+    scanned.textFormat = shown.textFormat;
+    if (isAnalogCard(scanned.cardType))
+        shown.cardType = scanned.cardType;
+    if (shown.cardType != scanned.cardType)
+        return false;
+    shown.fpgaVersion = scanned.fpgaVersion;
+    shown.mcuVersion = scanned.mcuVersion;
+    return true;
+}
+
+void applyInputs(CUsablePortMgr &ports, CTreeWidgetSignalMgr &tree)
+{
+    const QList<QTreeWidgetItem *> items = tree.items;
+    if (ports.inputPorts.size() == items.size()) {
+        bool differs = false;
+        for (QTreeWidgetItem *item : items) {
+            CDataInput *shown = tree.getInput(item);
+            CDataInput *scanned = shown ? ports.getInputPort(shown->port) : nullptr;
+            if (!shown || !scanned || !mergeInput(*shown, *scanned))
+                differs = true;
+        }
+        if (!differs)
+            return;
+    } else {
+        const QSet<int> scannedPorts(ports.inputPorts.cbegin(), ports.inputPorts.cend());
+        for (QTreeWidgetItem *item : items) {
+            CDataInput *shown = tree.getInput(item);
+            if (!shown || !scannedPorts.contains(shown->port))
+                continue;
+            if (CDataInput *scanned = ports.getInputPort(shown->port))
+                mergeInput(*shown, *scanned);
+        }
+    }
+    CCodecNotifier *notifier = CCodecNotifier::instance();
+    emit notifier->si_reloadTreeSignal();
+    emit notifier->si_updateVideoPreview();
+}
+
+void showPreviewArea(CUsablePortMgr &ports)
+{
+    const bool show = g_nLinkCardType.load() == kPreviewLinkCard
+                      && CReplyTargets::current().isNetworkLink() && ports.browseCardFound;
+    emit CCodecNotifier::instance()->si_showVideoPreviewArea(show);
+    ports.browseCardFound = false;
+}
+
+void applyOutputs(CUsablePortMgr &ports, CDataMatrixOutputMgr &matrix)
+{
+    const QList<CItemMatrix *> cells = matrix.items;
+    if (ports.outputPorts.size() == cells.size()) {
+        bool differs = false;
+        for (CItemMatrix *cell : cells) {
+            CDataMatrixOutput *shown = matrix.getOutput(cell);
+            CDataMatrixOutput *scanned = shown ? ports.getOutputPort(shown->outputPort) : nullptr;
+            if (!shown || !scanned || !mergeOutput(*shown, *scanned))
+                differs = true;
+        }
+        if (!differs)
+            return;
+    } else {
+        const QSet<int> scannedPorts(ports.outputPorts.cbegin(), ports.outputPorts.cend());
+        for (CItemMatrix *cell : cells) {
+            CDataMatrixOutput *shown = matrix.getOutput(cell);
+            if (!shown || !scannedPorts.contains(shown->outputPort))
+                continue;
+            if (CDataMatrixOutput *scanned = ports.getOutputPort(shown->outputPort))
+                mergeOutput(*shown, *scanned);
+        }
+    }
+    emit CCodecNotifier::instance()->si_updateMainView();
+}
+
+void finishScan()
+{
+    if (!g_pUsablePortMgr || !g_pTreeWidgetSignalMgr || !g_pDataMatrixOutputMgr)
+        return;
+    applyInputs(*g_pUsablePortMgr, *g_pTreeWidgetSignalMgr);
+    showPreviewArea(*g_pUsablePortMgr);
+    applyOutputs(*g_pUsablePortMgr, *g_pDataMatrixOutputMgr);
+}
 
 } // namespace
 
@@ -36,4 +245,20 @@ PARSERESULT CProtocolCodec::parsePortReply(const unsigned char *ring, quint32 &r
     mcuVersion = parts.at(3);
     fpgaVersion = parts.at(4);
     return result;
+}
+
+void CProtocolCodec::beginPortScan()
+{
+    runOnGuiThread(startScan);
+}
+
+void CProtocolCodec::addScannedPort(int port, int direction, int cardType,
+                                    const QString &fpgaVersion, const QString &mcuVersion)
+{
+    runOnGuiThread([=] { addPort(port, direction, cardType, fpgaVersion, mcuVersion); });
+}
+
+void CProtocolCodec::applyPortScanResult()
+{
+    runOnGuiThread(finishScan);
 }
