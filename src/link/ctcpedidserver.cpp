@@ -1,0 +1,130 @@
+#include "link/ctcpedidserver.h"
+
+#include "app/eventwait.h"
+#include "link/cbasehost.h"
+#include "link/cserialclient.h"
+
+#include <QHostAddress>
+#include <QSerialPort>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const char kUpdateEdidMarker[] = "UpdateEDID";
+const char kUpdateEndMarker[] = "UpdateEnd.";
+// How long a flush of the serial port may take before the wait goes on anyway.
+constexpr int kFlushTimeoutMs = 1000;
+
+CSerialClient *serialClient()
+{
+    return g_pBaseHost ? g_pBaseHost->m_pSerialClient : nullptr;
+}
+
+} // namespace
+
+CTcpEDIDServer::CTcpEDIDServer(QObject *parent, quint16 port)
+    : QObject(parent)
+    , server(new QTcpServer(this))
+    , m_port(port)
+{
+    connect(server, &QTcpServer::newConnection, this, &CTcpEDIDServer::sl_NewClientConnect);
+}
+
+CTcpEDIDServer::~CTcpEDIDServer() = default;
+
+void CTcpEDIDServer::startListen()
+{
+    if (server->isListening())
+        return;
+    if (!server->listen(QHostAddress::LocalHost, m_port))
+        server->listen(QHostAddress::LocalHost, m_port);
+}
+
+bool CTcpEDIDServer::isListening() const
+{
+    return server->isListening();
+}
+
+quint16 CTcpEDIDServer::serverPort() const
+{
+    return server->serverPort();
+}
+
+void CTcpEDIDServer::pause(int ms)
+{
+    waitKeepingEvents(ms);
+}
+
+void CTcpEDIDServer::sl_NewClientConnect()
+{
+    while (QTcpSocket *socket = server->nextPendingConnection()) {
+        toolSocket = socket;
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::readyRead, this, &CTcpEDIDServer::sl_RecvMessage);
+    }
+}
+
+void CTcpEDIDServer::sl_RecvMessage()
+{
+    // The connection that has bytes; an older tool connection that is still
+    // open is relayed as well rather than left unread.
+    QPointer<QTcpSocket> socket = qobject_cast<QTcpSocket *>(sender());
+    if (!socket)
+        socket = toolSocket;
+    if (!socket)
+        return;
+    // Without a serial client the bytes wait in the tool connection.
+    if (!serialClient())
+        return;
+
+    const QByteArray bytes = socket->readAll();
+    if (bytes.isEmpty())
+        return;
+
+    // Markers are looked for in each read by itself.
+    if (bytes.contains(kUpdateEdidMarker))
+        serialClient()->stopHeartbeat();
+
+    writeToSerialPort(bytes);
+
+    if (bytes.contains(kUpdateEndMarker)) {
+        // The read must be on the line before the device's grace time runs.
+        flushSerialPort();
+        pause(kUpdateEndPauseMs);
+        // Looked up again: the wait ran the event loop.
+        if (CSerialClient *client = serialClient()) {
+            client->startHeartbeat();
+            writeToSerialPort(QByteArray(kUpdateEndMarker));
+        }
+    }
+}
+
+void CTcpEDIDServer::writeToSerialPort(const QByteArray &bytes)
+{
+    CSerialClient *client = serialClient();
+    QSerialPort *port = client ? client->serialPort : nullptr;
+    if (!port)
+        return;
+    char buf[kRelayBufferSize];
+    for (int offset = 0; offset < bytes.size(); offset += kRelayBufferSize) {
+        const int n = std::min(kRelayBufferSize, bytes.size() - offset);
+        std::memset(buf, 0, sizeof buf);
+        std::memcpy(buf, bytes.constData() + offset, size_t(n));
+        // A port that is not open takes nothing; the tool is not told.
+        port->write(buf, n);
+    }
+}
+
+void CTcpEDIDServer::flushSerialPort()
+{
+    CSerialClient *client = serialClient();
+    QSerialPort *port = client ? client->serialPort : nullptr;
+    if (!port || !port->isOpen())
+        return;
+    while (port->bytesToWrite() > 0 && port->waitForBytesWritten(kFlushTimeoutMs)) {
+    }
+}

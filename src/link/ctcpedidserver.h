@@ -1,0 +1,59 @@
+#pragma once
+// The relay for the EDID tool: the tool connects to this program over TCP on
+// the local machine, and everything it sends is written unchanged to the
+// device's serial port (the serial client of the send facade). Nothing flows
+// back to the tool; the device's answers take the serial client's ordinary
+// receive path. Between the tool's markers "UpdateEDID" and "UpdateEnd." the
+// serial heartbeat is paused, so that no heartbeat lands in the middle of an
+// EDID update.
+//
+// The relay listens on the loopback address only: the tool runs on this
+// machine, and no other host may write to the device through it.
+
+#include <QObject>
+#include <QPointer>
+
+class QTcpServer;
+class QTcpSocket;
+
+class CTcpEDIDServer : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr quint16 kDefaultPort = 6667;
+    // The relay buffer: the tool's bytes go to the port in pieces of at most
+    // this many bytes.
+    static constexpr int kRelayBufferSize = 1024;
+    // After "UpdateEnd." the device gets this long before the marker goes out
+    // once more and the heartbeat resumes.
+    static constexpr int kUpdateEndPauseMs = 1000;
+
+    // Does not listen yet. `port` 0 lets the system choose (see serverPort()).
+    explicit CTcpEDIDServer(QObject *parent = nullptr, quint16 port = kDefaultPort);
+    ~CTcpEDIDServer() override;
+
+    // Listens on 127.0.0.1; a failed attempt is tried once more at once. A
+    // call while listening changes nothing.
+    void startListen();
+    bool isListening() const;
+    // The port listened on (0 while not listening).
+    quint16 serverPort() const;
+
+    // Waits ms milliseconds while the program's events go on.
+    void pause(int ms);
+
+    QTcpServer *server = nullptr;          // child of the relay
+    QPointer<QTcpSocket> toolSocket;       // newest tool connection; null once released
+
+public slots:
+    void sl_NewClientConnect();
+    void sl_RecvMessage();
+
+private:
+    // Writes bytes to the serial client's current port, in relay-buffer
+    // pieces; a missing or closed port takes nothing.
+    static void writeToSerialPort(const QByteArray &bytes);
+    static void flushSerialPort();
+
+    quint16 m_port;
+};

@@ -1,0 +1,258 @@
+// The relay for the EDID tool: the tool's bytes reach the device's serial
+// port unchanged (also beyond the 1024-byte relay buffer), the heartbeat is
+// paused from "UpdateEDID" until the end handling of "UpdateEnd.", which
+// waits 1000 ms, restarts the heartbeat and repeats the marker once; the
+// relay listens on the loopback address only.
+
+#include "helper_links.h"
+
+#include "link/cbasehost.h"
+#include "link/cserialclient.h"
+#include "link/ctcpedidserver.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QNetworkInterface>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+class TestEdidRelay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void bytesReachSerialPortUnchanged_data();
+    void bytesReachSerialPortUnchanged();
+    void updateEdidStopsHeartbeat_data();
+    void updateEdidStopsHeartbeat();
+    void updateEndWaitsThenRestartsHeartbeatAndRepeatsMarker_data();
+    void updateEndWaitsThenRestartsHeartbeatAndRepeatsMarker();
+    void updateEndWithoutPointDoesNothing();
+    void withoutSerialClientBytesWait();
+    void olderToolConnectionIsRelayedToo();
+    void listensOnLoopbackOnly();
+
+private:
+    bool connectTool(QTcpSocket &tool);
+    // Reads the device side until it has received `expected` bytes in all
+    // (or the time is up); returns everything read.
+    QByteArray readDeviceUntil(int size, int timeoutMs = 5000);
+
+    std::unique_ptr<SerialLink> m_link;
+    std::unique_ptr<CTcpEDIDServer> m_relay;
+};
+
+void TestEdidRelay::init()
+{
+    setUpSenderGlobals();
+    m_link = std::make_unique<SerialLink>();
+    QVERIFY2(m_link->open(), "socat pseudo-terminals");
+    g_pBaseHost->setSerialClient(&m_link->client);
+    m_relay = std::make_unique<CTcpEDIDServer>(nullptr, 0);
+    m_relay->startListen();
+    QVERIFY(m_relay->isListening());
+}
+
+void TestEdidRelay::cleanup()
+{
+    m_relay.reset();
+    tearDownSenderGlobals();
+    m_link.reset();
+}
+
+bool TestEdidRelay::connectTool(QTcpSocket &tool)
+{
+    tool.connectToHost(QHostAddress::LocalHost, m_relay->serverPort());
+    if (!tool.waitForConnected(3000))
+        return false;
+    DevicePeer::pump(20);
+    return m_relay->toolSocket != nullptr;
+}
+
+QByteArray TestEdidRelay::readDeviceUntil(int size, int timeoutMs)
+{
+    QByteArray bytes;
+    QDeadlineTimer deadline(timeoutMs);
+    while (bytes.size() < size && !deadline.hasExpired()) {
+        DevicePeer::pump(5);
+        // Bytes may already have been buffered while the relay waited.
+        m_link->device.waitForReadyRead(5);
+        bytes += m_link->device.readAll();
+    }
+    return bytes;
+}
+
+void TestEdidRelay::bytesReachSerialPortUnchanged_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("text") << QByteArray("EDID block 00 ff ff ff");
+    QTest::newRow("binary with zero bytes") << QByteArray("\x00\xff\x10\x00\x7f\r\n", 7);
+    QByteArray large;
+    for (int i = 0; i < 5000; ++i)
+        large.append(char(i * 7 + i / 251));
+    QTest::newRow("more than the relay buffer, nothing lost") << large;
+}
+
+void TestEdidRelay::bytesReachSerialPortUnchanged()
+{
+    QFETCH(QByteArray, bytes);
+
+    QTcpSocket tool;
+    QVERIFY(connectTool(tool));
+    tool.write(bytes);
+    QCOMPARE(readDeviceUntil(bytes.size()), bytes);
+    DevicePeer::pump(100);
+    QCOMPARE(m_link->device.readAll(), QByteArray());
+    // Nothing comes back to the tool.
+    QCOMPARE(tool.bytesAvailable(), qint64(0));
+}
+
+void TestEdidRelay::updateEdidStopsHeartbeat_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("read begins with the marker") << QByteArray("UpdateEDID1");
+    QTest::newRow("marker inside the read") << QByteArray("\x01\x02UpdateEDID\x03");
+}
+
+void TestEdidRelay::updateEdidStopsHeartbeat()
+{
+    QFETCH(QByteArray, bytes);
+
+    m_link->client.startHeartbeat();
+    QTcpSocket tool;
+    QVERIFY(connectTool(tool));
+    tool.write(bytes);
+    QCOMPARE(readDeviceUntil(bytes.size()), bytes);
+    QVERIFY(!m_link->client.isHeartbeatRunning());
+}
+
+void TestEdidRelay::updateEndWaitsThenRestartsHeartbeatAndRepeatsMarker_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("read ending in the marker") << QByteArray("\x05\x06UpdateEnd.");
+    QTest::newRow("both markers in one read") << QByteArray("UpdateEDID\x01\x02UpdateEnd.");
+}
+
+void TestEdidRelay::updateEndWaitsThenRestartsHeartbeatAndRepeatsMarker()
+{
+    QFETCH(QByteArray, bytes);
+
+    m_link->client.startHeartbeat();
+    m_link->client.stopHeartbeat();   // paused by an earlier "UpdateEDID"
+    QTcpSocket tool;
+    QVERIFY(connectTool(tool));
+
+    // Looked at in the middle of the relay's wait (timers run during it).
+    bool runningMidWait = true;
+    QByteArray seenMidWait;
+    QTimer::singleShot(500, [&] {
+        runningMidWait = m_link->client.isHeartbeatRunning();
+        seenMidWait = m_link->device.peek(m_link->device.bytesAvailable());
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    tool.write(bytes);
+    const QByteArray expected = bytes + "UpdateEnd.";
+    const QByteArray received = readDeviceUntil(expected.size());
+    const qint64 elapsed = clock.elapsed();
+
+    QCOMPARE(received, expected);
+    QVERIFY2(elapsed >= CTcpEDIDServer::kUpdateEndPauseMs, qPrintable(QString::number(elapsed)));
+    // During the wait: the read was already on the line, the heartbeat paused.
+    QCOMPARE(seenMidWait, bytes);
+    QVERIFY(!runningMidWait);
+    // Afterwards the heartbeat runs with a fresh interval.
+    QVERIFY(m_link->client.isHeartbeatRunning());
+    QCOMPARE(m_link->client.heartbeatTimer->interval(), CSerialClient::kHeartbeatIntervalMs);
+    QVERIFY(m_link->client.heartbeatTimer->remainingTime()
+            > CSerialClient::kHeartbeatIntervalMs - 1000);
+    // The marker goes out once more, not twice.
+    DevicePeer::pump(200);
+    QCOMPARE(m_link->device.readAll(), QByteArray());
+}
+
+void TestEdidRelay::updateEndWithoutPointDoesNothing()
+{
+    m_link->client.startHeartbeat();
+    m_link->client.stopHeartbeat();
+    QTcpSocket tool;
+    QVERIFY(connectTool(tool));
+    const QByteArray bytes("dataUpdateEnd");
+    tool.write(bytes);
+    QCOMPARE(readDeviceUntil(bytes.size()), bytes);
+    DevicePeer::pump(1300);
+    QCOMPARE(m_link->device.readAll(), QByteArray());
+    QVERIFY(!m_link->client.isHeartbeatRunning());
+}
+
+void TestEdidRelay::withoutSerialClientBytesWait()
+{
+    g_pBaseHost->setSerialClient(nullptr);
+    QTcpSocket tool;
+    QVERIFY(connectTool(tool));
+    tool.write("first,");
+    DevicePeer::pump(200);
+    QCOMPARE(m_link->device.readAll(), QByteArray());
+
+    // Once the facade holds the serial client, the next read takes the
+    // waiting bytes along.
+    g_pBaseHost->setSerialClient(&m_link->client);
+    tool.write("second");
+    QCOMPARE(readDeviceUntil(12), QByteArray("first,second"));
+}
+
+void TestEdidRelay::olderToolConnectionIsRelayedToo()
+{
+    QTcpSocket older;
+    QVERIFY(connectTool(older));
+    QTcpSocket newer;
+    QVERIFY(connectTool(newer));
+    older.write("old");
+    QCOMPARE(readDeviceUntil(3), QByteArray("old"));
+    newer.write("new");
+    QCOMPARE(readDeviceUntil(3), QByteArray("new"));
+
+    // A closed connection is released; the relay goes on with the next one.
+    newer.disconnectFromHost();
+    DevicePeer::pump(100);
+    QVERIFY(m_relay->toolSocket.isNull());
+    older.write("again");
+    QCOMPARE(readDeviceUntil(5), QByteArray("again"));
+}
+
+void TestEdidRelay::listensOnLoopbackOnly()
+{
+    QCOMPARE(m_relay->server->serverAddress(), QHostAddress(QHostAddress::LocalHost));
+    const quint16 port = m_relay->serverPort();
+    m_relay->startListen();   // a second call changes nothing
+    QCOMPARE(m_relay->serverPort(), port);
+
+    QHostAddress outside;
+    for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
+        if (!address.isLoopback() && address.protocol() == QAbstractSocket::IPv4Protocol) {
+            outside = address;
+            break;
+        }
+    }
+    if (outside.isNull())
+        QSKIP("this machine has no address outside the loopback");
+    QTcpSocket stranger;
+    stranger.connectToHost(outside, port);
+    QVERIFY(!stranger.waitForConnected(3000));
+    QVERIFY(m_relay->toolSocket.isNull());
+}
+
+QTEST_MAIN(TestEdidRelay)
+#include "tst_edidrelay.moc"
