@@ -1,0 +1,470 @@
+// A port scan as the analysis pass runs it: "<Port/StartScanning>", one
+// "<Port /" report per port through parsePortReply and addScannedPort, then
+// "<Port/StopScanning>". The usable-port registry is rebuilt, splice cards
+// mark the device, preview output cards feed the preview tiles in turn, and
+// the result is merged with the input tree and the matrix view: agreeing
+// ports take the scanned card data quietly, differing ones make the main
+// window rebuild.
+
+#include "helper_fakereplytargets.h"
+#include "helper_ring.h"
+
+#include "app/cappstatus.h"
+#include "app/cdatainput.h"
+#include "app/cdatamatrixoutput.h"
+#include "app/cdatamatrixoutputmgr.h"
+#include "app/ctreewidgetsignalmgr.h"
+#include "app/cusableportmgr.h"
+#include "app/globals.h"
+#include "protocol/ccodecnotifier.h"
+#include "protocol/cprotocolcodec.h"
+
+#include <QThread>
+#include <QTreeWidgetItem>
+#include <QtTest>
+
+#include <memory>
+
+using Reports = QList<QByteArray>;
+
+namespace {
+
+char g_cells[16];
+
+CItemMatrix *cell(int i)
+{
+    return reinterpret_cast<CItemMatrix *>(&g_cells[i]);
+}
+
+// The pass's part of a scan: the frame replies and each report, parsed from
+// the ring and handed to the scan steps in order.
+void runScan(const Reports &reports)
+{
+    auto ring = std::make_unique<TestRing>();
+    CProtocolCodec codec;
+    ring->placeAt(TestRing::kWrapOffset, "<Port/StartScanning>");
+    if (codec.parsePortStartScanningReply(ring->bytes, ring->readIndex, ring->writeIndex)
+        == PARSE_MATCHED)
+        codec.beginPortScan();
+    for (const QByteArray &report : reports) {
+        ring->placeAt(TestRing::kWrapOffset, report);
+        int port = 0;
+        int direction = 0;
+        int cardType = 0;
+        QString mcu;
+        QString fpga;
+        if (codec.parsePortReply(ring->bytes, ring->readIndex, ring->writeIndex, port, direction,
+                                 cardType, mcu, fpga)
+            == PARSE_MATCHED)
+            codec.addScannedPort(port, direction, cardType, fpga, mcu);
+    }
+    ring->placeAt(TestRing::kWrapOffset, "<Port/StopScanning>");
+    if (codec.parsePortStopScanningReply(ring->bytes, ring->readIndex, ring->writeIndex)
+        == PARSE_MATCHED)
+        codec.applyPortScanResult();
+}
+
+QByteArray report(int port, const char *direction, const char *card)
+{
+    return QStringLiteral("<Port /%1/%2/%3/M%1/F%1>")
+        .arg(port)
+        .arg(QLatin1String(direction), QLatin1String(card))
+        .toLatin1();
+}
+
+// The main window's rebuild signals, in order, with the thread they ran on.
+class RebuildLog : public QObject
+{
+public:
+    RebuildLog()
+    {
+        CCodecNotifier *n = CCodecNotifier::instance();
+        connect(n, &CCodecNotifier::si_reloadTreeSignal, this,
+                [this] { add(QStringLiteral("reloadTree")); });
+        connect(n, &CCodecNotifier::si_updateVideoPreview, this,
+                [this] { add(QStringLiteral("updateVideoPreview")); });
+        connect(n, &CCodecNotifier::si_updateMainView, this,
+                [this] { add(QStringLiteral("updateMainView")); });
+        connect(n, &CCodecNotifier::si_showVideoPreviewArea, this, [this](bool show) {
+            add(QStringLiteral("showVideoPreviewArea ") + (show ? "true" : "false"));
+        });
+    }
+    // Without the preview-area signal, which every scan end sends.
+    QStringList rebuilds() const
+    {
+        QStringList r;
+        for (const QString &e : entries) {
+            if (!e.startsWith(QLatin1String("showVideoPreviewArea")))
+                r.append(e);
+        }
+        return r;
+    }
+    QStringList entries;
+    QList<QThread *> threads;
+
+private:
+    void add(const QString &entry)
+    {
+        entries.append(entry);
+        threads.append(QThread::currentThread());
+    }
+};
+
+} // namespace
+
+class TestPortScan : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void scanRebuildsTheRegistry();
+    void spliceCardFlag_data();
+    void spliceCardFlag();
+    void previewOutputsFillTilesInTurn();
+    void previewArea_data();
+    void previewArea();
+    void mergeInputs_data();
+    void mergeInputs();
+    void mergeOutputs_data();
+    void mergeOutputs();
+    void scanFromTheAnalysisThread();
+
+private:
+    // The input tree and matrix view before the scan: inputs 1 VGA and 2
+    // HDMI, outputs 1 HDMI and 2 VGA.
+    void showPorts();
+    void freeScanRecords();
+
+    std::unique_ptr<CAppStatus> m_status;
+    std::unique_ptr<FakeReplyTargets> m_targets;
+    QList<QTreeWidgetItem *> m_items;
+    QList<QObject *> m_scanRecords;
+};
+
+void TestPortScan::initTestCase()
+{
+    Q_INIT_RESOURCE(corvexa);
+}
+
+void TestPortScan::init()
+{
+    m_status.reset(new CAppStatus);
+    g_pAppStatus = m_status.get();
+    m_targets.reset(new FakeReplyTargets);
+    g_pUsablePortMgr = new CUsablePortMgr;
+    g_pTreeWidgetSignalMgr = new CTreeWidgetSignalMgr;
+    g_pDataMatrixOutputMgr = new CDataMatrixOutputMgr;
+    g_nLinkCardType = 0;
+}
+
+void TestPortScan::freeScanRecords()
+{
+    // The registry never deletes what a scan made; the test does.
+    for (CDataInput *in : qAsConst(g_pUsablePortMgr->inputs))
+        m_scanRecords.append(in);
+    for (CDataMatrixOutput *out : qAsConst(g_pUsablePortMgr->outputs))
+        m_scanRecords.append(out);
+}
+
+void TestPortScan::cleanup()
+{
+    freeScanRecords();
+    const QSet<QObject *> records(m_scanRecords.cbegin(), m_scanRecords.cend());
+    qDeleteAll(records);
+    m_scanRecords.clear();
+    delete g_pUsablePortMgr;
+    g_pUsablePortMgr = nullptr;
+    delete g_pTreeWidgetSignalMgr;
+    g_pTreeWidgetSignalMgr = nullptr;
+    delete g_pDataMatrixOutputMgr;
+    g_pDataMatrixOutputMgr = nullptr;
+    qDeleteAll(m_items);
+    m_items.clear();
+    m_targets.reset();
+    g_pAppStatus = nullptr;
+    m_status.reset();
+    g_nLinkCardType = 0;
+}
+
+void TestPortScan::showPorts()
+{
+    const struct
+    {
+        int port;
+        int cardType;
+    } inputs[] = {{1, 4}, {2, 5}}, outputs[] = {{1, 5}, {2, 4}};
+    for (const auto &i : inputs) {
+        auto *item = new QTreeWidgetItem;
+        m_items.append(item);
+        auto *input = new CDataInput;
+        input->port = i.port;
+        input->cardType = i.cardType;
+        input->name = QStringLiteral("Input %1").arg(i.port);
+        input->textColor = Qt::red;
+        g_pTreeWidgetSignalMgr->items.append(item);
+        g_pTreeWidgetSignalMgr->setInput(item, input);
+    }
+    for (const auto &o : outputs) {
+        auto *output = new CDataMatrixOutput;
+        output->outputPort = o.port;
+        output->cardType = o.cardType;
+        output->name = QStringLiteral("Output %1").arg(o.port);
+        output->currentColor = Qt::green;
+        output->previewColor = Qt::blue;
+        output->font = QFont(QStringLiteral("Arial"), 17);
+        output->textFormat = QSharedPointer<QTextCharFormat>::create();
+        g_pDataMatrixOutputMgr->items.append(cell(o.port));
+        g_pDataMatrixOutputMgr->setOutput(cell(o.port), output);
+    }
+}
+
+void TestPortScan::scanRebuildsTheRegistry()
+{
+    runScan({report(3, "In", "PJ-HDMI"), "<Port /1/In/VGA/V1.2/V3.4>", report(1, "Out", "HDMI"),
+             report(2, "Out", "M-VGA-PJ"), report(4, "Out", "NoSuchCard"),
+             report(9, "Out", "Browse"), report(0, "In", "VGA"), "<Port /6/In/VGA/m>"});
+
+    CUsablePortMgr *ports = g_pUsablePortMgr;
+    QCOMPARE(ports->inputPorts, (QList<int>{3, 1}));
+    QCOMPARE(ports->inputs.keys(), (QList<int>{1, 3}));
+    const CDataInput *in3 = ports->getInputPort(3);
+    QCOMPARE(in3->port, 3);
+    QCOMPARE(in3->cardType, 52);
+    QCOMPARE(in3->mcuVersion, QStringLiteral("M3"));
+    QCOMPARE(in3->fpgaVersion, QStringLiteral("F3"));
+    const CDataInput *in1 = ports->getInputPort(1);
+    QCOMPARE(in1->mcuVersion, QStringLiteral("V1.2"));
+    QCOMPARE(in1->fpgaVersion, QStringLiteral("V3.4"));
+    QCOMPARE(ports->outputPorts, (QList<int>{1, 4}));
+    QCOMPARE(ports->spliceOutputPorts, QList<int>{2});
+    QCOMPARE(ports->outputs.keys(), (QList<int>{1, 2, 4}));
+    QCOMPARE(ports->getOutputPort(2)->cardType, 60);
+    QCOMPARE(ports->getOutputPort(4)->cardType, 0);
+    QCOMPARE(ports->getOutputPort(1)->mcuVersion, QStringLiteral("M1"));
+    QCOMPARE(ports->getOutputPort(1)->fpgaVersion, QStringLiteral("F1"));
+    QCOMPARE(m_targets->tiles.at(0).outputPort, 9);
+    QVERIFY(m_status->spliceCardPresent.load());
+
+    // The next scan starts from an empty registry; earlier records survive.
+    freeScanRecords();
+    runScan({report(7, "In", "DVI")});
+    QCOMPARE(ports->inputPorts, QList<int>{7});
+    QCOMPARE(ports->inputs.keys(), QList<int>{7});
+    QVERIFY(ports->outputPorts.isEmpty() && ports->spliceOutputPorts.isEmpty()
+            && ports->outputs.isEmpty());
+}
+
+void TestPortScan::spliceCardFlag_data()
+{
+    QTest::addColumn<Reports>("reports");
+    QTest::addColumn<bool>("splice");
+
+    QTest::newRow("PJ- input card") << Reports{report(3, "In", "PJ-HDMI")} << true;
+    QTest::newRow("PJ- card not in the table") << Reports{report(3, "In", "PJ-New")} << true;
+    QTest::newRow("splice output card without PJ-")
+        << Reports{report(3, "Out", "M-VGA-PJ")} << true;
+    QTest::newRow("splice-named input card without PJ-")
+        << Reports{report(3, "In", "M-VGA-PJ")} << false;
+    QTest::newRow("matrix cards only")
+        << Reports{report(1, "In", "HDMI"), report(1, "Out", "M-HDMI")} << false;
+    QTest::newRow("lower-case pj-") << Reports{report(1, "In", "pj-HDMI")} << false;
+}
+
+void TestPortScan::spliceCardFlag()
+{
+    QFETCH(Reports, reports);
+    QFETCH(bool, splice);
+    runScan(reports);
+    QCOMPARE(m_status->spliceCardPresent.load(), splice);
+}
+
+void TestPortScan::previewOutputsFillTilesInTurn()
+{
+    runScan({report(11, "Out", "Browse"), report(12, "Out", "Browse"),
+             report(13, "Out", "Browse"), report(14, "Out", "Browse"),
+             report(15, "Out", "Browse")});
+    QCOMPARE(m_targets->tiles.at(0).outputPort, 15);
+    QCOMPARE(m_targets->tiles.at(1).outputPort, 12);
+    QCOMPARE(m_targets->tiles.at(2).outputPort, 13);
+    QCOMPARE(m_targets->tiles.at(3).outputPort, 14);
+    QVERIFY(g_pUsablePortMgr->outputPorts.isEmpty());
+    QVERIFY(g_pUsablePortMgr->outputs.isEmpty());
+
+    // A new scan goes on where the counter stands.
+    runScan({report(16, "Out", "Browse")});
+    QCOMPARE(m_targets->tiles.at(1).outputPort, 16);
+    QCOMPARE(m_targets->tiles.at(0).outputPort, 15);
+}
+
+void TestPortScan::previewArea_data()
+{
+    QTest::addColumn<int>("linkCard");
+    QTest::addColumn<bool>("network");
+    QTest::addColumn<bool>("browse");
+    QTest::addColumn<bool>("show");
+
+    QTest::newRow("preview card over the network") << 2 << true << true << true;
+    QTest::newRow("serial link") << 2 << false << true << false;
+    QTest::newRow("control card") << 1 << true << true << false;
+    QTest::newRow("no preview output card") << 2 << true << false << false;
+}
+
+void TestPortScan::previewArea()
+{
+    QFETCH(int, linkCard);
+    QFETCH(bool, network);
+    QFETCH(bool, browse);
+    QFETCH(bool, show);
+
+    g_nLinkCardType = linkCard;
+    m_targets->networkLink = network;
+    RebuildLog log;
+    runScan(browse ? Reports{report(20, "Out", "Browse")} : Reports{});
+    QVERIFY(log.entries.contains(QStringLiteral("showVideoPreviewArea ")
+                                 + (show ? "true" : "false")));
+    QVERIFY(!g_pUsablePortMgr->browseCardFound);
+
+    // The flag was cleared: the next scan without a preview card hides it.
+    RebuildLog next;
+    runScan({});
+    QVERIFY(next.entries.contains(QStringLiteral("showVideoPreviewArea false")));
+}
+
+void TestPortScan::mergeInputs_data()
+{
+    QTest::addColumn<Reports>("reports");
+    QTest::addColumn<QStringList>("rebuilds");
+    QTest::addColumn<QList<int>>("types");   // card types of the tree's inputs 1 and 2 after
+    QTest::addColumn<QList<int>>("icons");   // card types whose icon was set
+
+    const QStringList reload{"reloadTree", "updateVideoPreview"};
+    QTest::newRow("same inputs")
+        << Reports{report(1, "In", "VGA"), report(2, "In", "HDMI")} << QStringList()
+        << QList<int>{4, 5} << QList<int>{4};
+    QTest::newRow("VGA becomes YUV")
+        << Reports{report(1, "In", "YUV"), report(2, "In", "HDMI")} << QStringList()
+        << QList<int>{9, 5} << QList<int>{9};
+    QTest::newRow("HDMI becomes CV")
+        << Reports{report(1, "In", "VGA"), report(2, "In", "CV")} << QStringList()
+        << QList<int>{4, 11} << QList<int>{4, 11};
+    QTest::newRow("HDMI becomes DVI")
+        << Reports{report(1, "In", "VGA"), report(2, "In", "DVI")} << reload
+        << QList<int>{4, 5} << QList<int>{4};
+    QTest::newRow("one input more")
+        << Reports{report(1, "In", "YUV"), report(2, "In", "HDMI"), report(3, "In", "SDI")}
+        << reload << QList<int>{9, 5} << QList<int>{9};
+    QTest::newRow("same count, other port")
+        << Reports{report(1, "In", "VGA"), report(5, "In", "HDMI")} << reload
+        << QList<int>{4, 5} << QList<int>{4};
+}
+
+void TestPortScan::mergeInputs()
+{
+    QFETCH(Reports, reports);
+    QFETCH(QStringList, rebuilds);
+    QFETCH(QList<int>, types);
+    QFETCH(QList<int>, icons);
+
+    showPorts();
+    RebuildLog log;
+    runScan(reports + Reports{report(1, "Out", "HDMI"), report(2, "Out", "VGA")});
+    QCOMPARE(log.rebuilds(), rebuilds);
+
+    CTreeWidgetSignalMgr *tree = g_pTreeWidgetSignalMgr;
+    for (int port : {1, 2}) {
+        const CDataInput *shown = tree->getInputByPort(port);
+        QCOMPARE(shown->cardType, types.at(port - 1));
+        const CDataInput *scanned = g_pUsablePortMgr->getInputPort(port);
+        if (!scanned)
+            continue;
+        // Agreeing or analog ports take the scanned versions; the scanned
+        // record keeps the operator's name and colour.
+        if (shown->cardType == scanned->cardType)
+            QCOMPARE(shown->mcuVersion, QStringLiteral("M%1").arg(port));
+        else
+            QCOMPARE(shown->mcuVersion, CDataInput().mcuVersion);
+        QCOMPARE(scanned->name, QStringLiteral("Input %1").arg(port));
+        QCOMPARE(scanned->textColor, QColor(Qt::red));
+    }
+    QCOMPARE(m_targets->iconRequests, icons);
+    QCOMPARE(m_items.at(0)->icon(0).isNull(), !icons.contains(types.at(0)));
+}
+
+void TestPortScan::mergeOutputs_data()
+{
+    QTest::addColumn<Reports>("reports");
+    QTest::addColumn<QStringList>("rebuilds");
+    QTest::addColumn<QList<int>>("types");   // card types of the matrix outputs 1 and 2 after
+
+    const QStringList update{"updateMainView"};
+    QTest::newRow("same outputs, splice output not counted")
+        << Reports{report(1, "Out", "HDMI"), report(2, "Out", "VGA"),
+                   report(3, "Out", "PJ-DVI")}
+        << QStringList() << QList<int>{5, 4};
+    QTest::newRow("VGA becomes CV")
+        << Reports{report(1, "Out", "HDMI"), report(2, "Out", "CV")} << QStringList()
+        << QList<int>{5, 11};
+    QTest::newRow("HDMI becomes SDI")
+        << Reports{report(1, "Out", "SDI"), report(2, "Out", "VGA")} << update
+        << QList<int>{5, 4};
+    QTest::newRow("one output more")
+        << Reports{report(1, "Out", "HDMI"), report(2, "Out", "VGA"), report(3, "Out", "DVI")}
+        << update << QList<int>{5, 4};
+}
+
+void TestPortScan::mergeOutputs()
+{
+    QFETCH(Reports, reports);
+    QFETCH(QStringList, rebuilds);
+    QFETCH(QList<int>, types);
+
+    showPorts();
+    RebuildLog log;
+    runScan(Reports{report(1, "In", "VGA"), report(2, "In", "HDMI")} + reports);
+    QCOMPARE(log.rebuilds(), rebuilds);
+
+    for (int port : {1, 2}) {
+        const CDataMatrixOutput *shown = g_pDataMatrixOutputMgr->getOutputByPort(port);
+        const CDataMatrixOutput *scanned = g_pUsablePortMgr->getOutputPort(port);
+        QCOMPARE(shown->cardType, types.at(port - 1));
+        QCOMPARE(shown->fpgaVersion,
+                 shown->cardType == scanned->cardType ? QStringLiteral("F%1").arg(port)
+                                                      : CDataMatrixOutput().fpgaVersion);
+        QCOMPARE(scanned->name, QStringLiteral("Output %1").arg(port));
+        QCOMPARE(scanned->currentColor, QColor(Qt::green));
+        QCOMPARE(scanned->previewColor, QColor(Qt::blue));
+        QCOMPARE(scanned->font.pointSize(), 17);
+        QCOMPARE(scanned->textFormat.data(), shown->textFormat.data());
+    }
+}
+
+void TestPortScan::scanFromTheAnalysisThread()
+{
+    showPorts();
+    g_nLinkCardType = 2;
+    m_targets->networkLink = true;
+    RebuildLog log;
+    QThread *worker = QThread::create([] {
+        runScan({report(1, "In", "VGA"), report(2, "In", "HDMI"), report(3, "In", "DVI"),
+                 report(1, "Out", "HDMI"), report(2, "Out", "VGA"), report(5, "Out", "Browse")});
+    });
+    worker->start();
+    QVERIFY(worker->wait(5000));
+    delete worker;
+
+    // The steps run on the GUI thread, in the order the replies matched.
+    QTRY_COMPARE(log.entries.size(), 3);
+    QCOMPARE(log.entries, (QStringList{"reloadTree", "updateVideoPreview",
+                                       "showVideoPreviewArea true"}));
+    for (QThread *t : qAsConst(log.threads))
+        QCOMPARE(t, QThread::currentThread());
+    QCOMPARE(m_targets->threads, QList<QThread *>{QThread::currentThread()});
+    QCOMPARE(g_pUsablePortMgr->inputPorts, (QList<int>{1, 2, 3}));
+    QCOMPARE(m_targets->tiles.at(0).outputPort, 5);
+}
+
+QTEST_MAIN(TestPortScan)
+#include "tst_portscan.moc"
