@@ -1,0 +1,133 @@
+#include "link/cthreadanalysisdata.h"
+
+#include "app/writelog.h"
+#include "link/cthreadanalysisdata_pass.h"
+
+#include <QMutexLocker>
+#include <QtDebug>
+
+#include <algorithm>
+#include <cstring>
+
+CThreadAnalysisData::CThreadAnalysisData()
+    : QThread(nullptr)
+{
+}
+
+CThreadAnalysisData::~CThreadAnalysisData()
+{
+    requestInterruption();
+    wait();
+}
+
+void CThreadAnalysisData::run()
+{
+    while (!isInterruptionRequested()) {
+        parseReceivedData();
+        QThread::msleep(kPassIntervalMs);
+    }
+}
+
+quint32 CThreadAnalysisData::unreadCount()
+{
+    QMutexLocker locker(&ringMutex);
+    return (writeIndex + kRingSize - readIndex) % kRingSize;
+}
+
+int CThreadAnalysisData::pendingCount()
+{
+    QMutexLocker locker(&ringMutex);
+    return m_pending.size();
+}
+
+quint32 CThreadAnalysisData::freeRoom() const
+{
+    const quint32 unread = (writeIndex + kRingSize - readIndex) % kRingSize;
+    return kRingSize - 1 - unread;
+}
+
+quint32 CThreadAnalysisData::storeInRing(const char *bytes, quint32 n)
+{
+    n = std::min(n, freeRoom());
+    if (n == 0)
+        return 0;
+    // Split where the copy runs over the ring's end.
+    const quint32 first = std::min(n, kRingSize - writeIndex);
+    std::memcpy(ring + writeIndex, bytes, first);
+    std::memcpy(ring, bytes + first, n - first);
+    writeIndex = (writeIndex + n) % kRingSize;
+
+    // The free part (from writeIndex forward to readIndex) reads as zeros.
+    if (writeIndex >= readIndex) {
+        std::memset(ring, 0, readIndex);
+        std::memset(ring + writeIndex, 0, kRingSize - writeIndex);
+    } else {
+        std::memset(ring + writeIndex, 0, readIndex - writeIndex);
+    }
+    return n;
+}
+
+void CThreadAnalysisData::movePendingIntoRing()
+{
+    if (m_pending.isEmpty())
+        return;
+    const quint32 taken = storeInRing(m_pending.constData(), quint32(m_pending.size()));
+    m_pending.remove(0, int(taken));
+}
+
+void CThreadAnalysisData::sl_copyIn(unsigned char *buf, uint nRevLen)
+{
+    if (!buf || nRevLen == 0)
+        return;
+    const char *bytes = reinterpret_cast<const char *>(buf);
+
+    QMutexLocker locker(&ringMutex);
+
+    // The log takes the chunk as text: up to its first zero byte.
+    const QByteArray logged(bytes, int(qstrnlen(bytes, nRevLen)));
+    writeLog(logged.constData());
+
+    // Bytes that are still waiting go first, so the order is kept.
+    movePendingIntoRing();
+    quint32 taken = 0;
+    if (m_pending.isEmpty())
+        taken = storeInRing(bytes, nRevLen);
+    const quint32 rest = nRevLen - taken;
+    if (rest == 0)
+        return;
+    if (qint64(m_pending.size()) + rest > kMaxPendingBytes) {
+        qWarning("-- reply analysis: receive backlog full, %u received bytes refused --", rest);
+        return;
+    }
+    m_pending.append(bytes + taken, int(rest));
+}
+
+void CThreadAnalysisData::parseReceivedData()
+{
+    QMutexLocker locker(&ringMutex);
+    movePendingIntoRing();
+
+    ReplyPass pass(*this, ring, readIndex, writeIndex);
+    while (readIndex != writeIndex) {
+        // Line breaks between replies are skipped.
+        while (ring[readIndex] == '\n' || ring[readIndex] == '\r') {
+            readIndex = (readIndex + 1) % kRingSize;
+            if (readIndex == writeIndex)
+                return;
+        }
+        switch (pass.offer()) {
+        case PARSE_MATCHED:
+            // The next reply is offered to the first row again.
+            continue;
+        case PARSE_INCOMPLETE:
+            // The bytes stay until more have arrived.
+            return;
+        case PARSE_MISMATCH:
+            // No row knows this byte: drop it and go on (unless a row's
+            // resynchronisation has already consumed everything).
+            if (readIndex != writeIndex)
+                readIndex = (readIndex + 1) % kRingSize;
+            break;
+        }
+    }
+}

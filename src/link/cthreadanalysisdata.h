@@ -1,0 +1,74 @@
+#pragma once
+// The reply-analysis thread: the one worker that turns the device's byte
+// stream into effects. Both clients hand every read to sl_copyIn (on the GUI
+// thread), which logs it and appends it to the receive ring; every 50 ms the
+// thread runs one pass that offers the unread bytes to the reply parsers in a
+// fixed order (cthreadanalysisdata_rows.cpp) and acts on each match.
+//
+// The ring never overwrites unread bytes: what does not fit waits, in arrival
+// order, in a backlog that the thread owns and moves into the ring as soon as
+// the passes have made room. Since every pass consumes all but at most
+// kMaxUndecidedReplyBytes of what it finds, each pass frees most of the ring.
+
+#include "protocol/receivering.h"
+
+#include <QByteArray>
+#include <QMutex>
+#include <QThread>
+
+class CThreadAnalysisData : public QThread
+{
+    Q_OBJECT
+public:
+    // The receive ring holds at most kRingSize - 1 unread bytes (equal
+    // indexes mean nothing is unread).
+    static constexpr quint32 kRingSize = ::kRingSize;
+    // Time the thread sleeps between two passes.
+    static constexpr int kPassIntervalMs = 50;
+    // Capacity of the backlog of bytes that have arrived while the ring was
+    // full: far more than a device sends while one pass runs (each pass frees
+    // at least kRingSize - kMaxUndecidedReplyBytes bytes). A read that would
+    // overflow it is refused with a warning, never taken in part.
+    static constexpr int kMaxPendingBytes = 4 * 1024 * 1024;
+
+    CThreadAnalysisData();
+    // Asks run() to end and waits for it (at exit; the program never stops
+    // the thread while it runs).
+    ~CThreadAnalysisData() override;
+
+    // One pass over the unread bytes (normally called by run()).
+    void parseReceivedData();
+
+    // Bytes in the ring not yet consumed, and bytes still waiting for room.
+    quint32 unreadCount();
+    int pendingCount();
+
+    // Guards readIndex, writeIndex, ring and the backlog; held by the append
+    // and by each whole pass. Not recursive: no action of a pass may take it.
+    QMutex ringMutex;
+    quint32 readIndex = 0;    // first unread byte
+    quint32 writeIndex = 0;   // where the next received byte goes
+    unsigned char ring[kRingSize] = {};
+
+signals:
+    // One per heartbeat reply matched.
+    void si_receiveHeartBeat();
+
+public slots:
+    // One received chunk: buf holds nRevLen bytes and is valid only during
+    // the call.
+    void sl_copyIn(unsigned char *buf, uint nRevLen);
+
+protected:
+    void run() override;
+
+private:
+    quint32 freeRoom() const;
+    // Copies as many of the n bytes as fit behind writeIndex, zeroes the free
+    // part and returns how many were taken.
+    quint32 storeInRing(const char *bytes, quint32 n);
+    // Moves waiting bytes into the room that the passes have made.
+    void movePendingIntoRing();
+
+    QByteArray m_pending;   // bytes that arrived while the ring was full, in order
+};

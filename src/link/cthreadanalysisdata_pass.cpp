@@ -1,0 +1,373 @@
+// The order of the reply-analysis pass: one row per reply, in the order in
+// which the replies are tried. A reply is offered to row 1 first; the first
+// row that matches consumes it and carries out its action, and the next reply
+// starts again at row 1. Replies that no row names (version, bell, lock, EDID,
+// firmware loader, "TS:" second form, ...) are dropped byte by byte.
+//
+// Actions run on the analysis thread. Those that only emit a signal of the
+// codec notifier are queued to the main window's receivers; those that touch
+// registries, preview tiles, dialogs or the link (port scan, switch results,
+// temperatures, the splice dialog's resolution, the corrective commands) are
+// queued to the GUI thread by the codec itself. Both go through the GUI
+// thread's one event queue, so the effects keep the order of the matches.
+
+#include "link/cthreadanalysisdata_pass.h"
+
+#include "link/cthreadanalysisdata.h"
+#include "protocol/ccodecnotifier.h"
+
+#include <QtDebug>
+
+namespace {
+
+using Values = ReplyRowValues;
+
+struct PassRow
+{
+    int row;
+    const char *reply;                                  // how the reply begins
+    PARSERESULT (*parse)(ReplyPass &pass, Values &v);   // the parser with the row's variables
+    void (*act)(ReplyPass &pass, Values &v);            // what a match does
+};
+
+CCodecNotifier *notifier()
+{
+    return CCodecNotifier::instance();
+}
+
+void nothing(ReplyPass &, Values &) {}
+
+// The pass hands the control card's network values on with flag false and
+// the preview card's with flag true.
+constexpr bool kControlCard = false;
+constexpr bool kPreviewCard = true;
+
+// Device families of the model replies.
+constexpr int kFamilyZLK = 1;
+constexpr int kFamilyQVR = 2;
+
+// Stream protocols of the IP card.
+constexpr int kProtocolOLVENOR = 0;
+constexpr int kProtocolRTSP = 1;
+
+using C = CProtocolCodec;
+
+// clang-format off
+constexpr PassRow kPassRows[] = {
+    {1, "<HeartBeat>",
+     [](ReplyPass &p, Values &) { return p.parse(&C::parseHeartBeatReply); },
+     [](ReplyPass &p, Values &) { emit p.thread.si_receiveHeartBeat(); }},
+    {2, "<ZLK",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseZLKModelReply, v.n[0]); },
+     [](ReplyPass &p, Values &v) { p.codec.applyModelReply(v.n[0], kFamilyZLK); }},
+    {3, "<QVR",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseQVRModelReply, v.n[0]); },
+     [](ReplyPass &p, Values &v) { p.codec.applyModelReply(v.n[0], kFamilyQVR); }},
+    // Switch echoes: a is the number before "->", b the one after it.
+    {4, "V:",   // a, b
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseSwitchVReply, v.n[0], v.n[1]); },
+     [](ReplyPass &p, Values &v) { p.codec.notifyOutInterface(v.n[0], v.n[1]); }},
+    {5, "<Port /",   // port, direction, card type, MCU version, FPGA version
+     [](ReplyPass &p, Values &v) {
+         return p.parse(&C::parsePortReply, v.n[0], v.n[1], v.n[2], v.text, v.text2);
+     },
+     [](ReplyPass &p, Values &v) {
+         p.codec.addScannedPort(v.n[0], v.n[1], v.n[2], v.text2, v.text);
+     }},
+    {6, "<Port/StartScanning>",
+     [](ReplyPass &p, Values &) { return p.parse(&C::parsePortStartScanningReply); },
+     [](ReplyPass &p, Values &) { p.codec.beginPortScan(); }},
+    {7, "<Port/StopScanning>",
+     [](ReplyPass &p, Values &) { return p.parse(&C::parsePortStopScanningReply); },
+     [](ReplyPass &p, Values &) {
+         p.codec.applyPortScanResult();
+         emit notifier()->si_restartVideoPlay();
+     }},
+    {8, "<Resolution/",   // port, direction, code, text
+     [](ReplyPass &p, Values &v) {
+         return p.parse(&C::parseResolutionReply, v.n[0], v.n[1], v.n[2], v.text);
+     },
+     [](ReplyPass &p, Values &v) {
+         p.codec.notifyInAndOutResolution(v.n[0], v.n[1], v.n[2], v.text);
+     }},
+    {9, "<Audio/",   // port, status; the status starts at 0 for every offer
+     [](ReplyPass &p, Values &v) {
+         v.n[1] = 0;
+         return p.parse(&C::parseAudioStatusReply, v.n[0], v.n[1]);
+     },
+     [](ReplyPass &p, Values &v) { p.codec.notifyAudioStatus(v.n[0], v.n[1]); }},
+    {10, "<Temp/",   // first port, last port, direction, temperature
+     [](ReplyPass &p, Values &v) {
+         return p.parse(&C::parseTemperatureReply, v.n[0], v.n[1], v.n[2], v.f);
+     },
+     [](ReplyPass &p, Values &v) {
+         p.codec.updatePortTemperature(v.n[0], v.n[1], v.n[2], v.f);
+     }},
+    {11, "<OPEN",   // window list
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseOpenWindowReply, v.list); },
+     [](ReplyPass &p, Values &v) { p.codec.notifySliceStatus(v.list); }},
+    {12, "<MAP",   // wall, index, output
+     [](ReplyPass &p, Values &v) {
+         return p.parse(&C::parseScreenMapReply, v.n[0], v.n[1], v.n[2]);
+     },
+     [](ReplyPass &p, Values &v) { p.codec.notifyOutputNumber(v.n[0], v.n[1], v.n[2]); }},
+    {13, "<SIZE",   // wall, width, height
+     [](ReplyPass &p, Values &v) {
+         return p.parse(&C::parseChildScreenSizeReply, v.n[0], v.n[1], v.n[2]);
+     },
+     [](ReplyPass &p, Values &v) {
+         p.codec.notifyChildScreenSize(uint(v.n[0]), uint(v.n[1]), uint(v.n[2]));
+     }},
+    {14, "<VIR",   // wall, rows, columns (the parser asks for a correction itself)
+     [](ReplyPass &p, Values &v) {
+         return p.parse(&C::parseRowAndColumnReply, v.u[0], v.u[1], v.u[2]);
+     },
+     [](ReplyPass &p, Values &v) { p.codec.notifyRowAndColumn(v.u[0], v.u[1], v.u[2]); }},
+    {15, "<#Color",   // r, g, b
+     [](ReplyPass &p, Values &v) {
+         return p.parse(&C::parseColorReply, v.n[0], v.n[1], v.n[2]);
+     },
+     [](ReplyPass &p, Values &v) { p.codec.notifyInitRGB(v.n[0], v.n[1], v.n[2]); }},
+    {16, "<#CharPos",   // x, y
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseCharPosReply, v.n[0], v.n[1]); },
+     [](ReplyPass &p, Values &v) { p.codec.notifyInitPosition(v.n[0], v.n[1]); }},
+    {17, "<#CharSize",   // width, height
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseCharSizeReply, v.n[0], v.n[1]); },
+     [](ReplyPass &p, Values &v) { p.codec.notifyInitSize(v.n[0], v.n[1]); }},
+    {18, "<^HSResolution_is_",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseHSResolutionReply, v.text); },
+     [](ReplyPass &p, Values &v) { p.codec.notifySpliceHSResolution(v.text); }},
+    {19, "<MARGIN",   // wall, pixels (the parser asks for a correction itself)
+     [](ReplyPass &p, Values &v) {
+         return p.parse(&C::parseScreenMarginReply, v.n[0], v.n[1]);
+     },
+     [](ReplyPass &p, Values &v) { p.codec.notifyScreenMarginPix(v.n[0], v.n[1]); }},
+    {20, "RS:",   // a, b
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseSwitchRSReply, v.n[0], v.n[1]); },
+     [](ReplyPass &p, Values &v) {
+         if (v.n[0] != 0)
+             p.codec.notifyOutInterface(v.n[0], v.n[1]);
+     }},
+    {21, "TS:",   // a, b
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseSwitchTSReply, v.n[0], v.n[1]); },
+     [](ReplyPass &p, Values &v) {
+         if (v.n[0] != 0)
+             p.codec.notifyOutInterface(v.n[1], v.n[0]);
+     }},
+    {22, "TR:",   // a, b
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseSwitchTRReply, v.n[0], v.n[1]); },
+     [](ReplyPass &p, Values &v) {
+         if (v.n[0] != 0)
+             p.codec.notifyOutInterface(v.n[1], v.n[0]);
+     }},
+    {23, "T:",   // b, a
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseSwitchTReply, v.n[0], v.n[1]); },
+     [](ReplyPass &p, Values &v) {
+         if (v.n[0] != 0)
+             p.codec.notifyOutInterface(v.n[0], v.n[1]);
+     }},
+    {24, "<Set Resolution Succeed!>",
+     [](ReplyPass &p, Values &) { return p.parse(&C::parseSetResolutionSucceedReply); },
+     nothing},
+    {25, "<Set Succeed!>",
+     [](ReplyPass &p, Values &) { return p.parse(&C::parseSetSucceedReply); },
+     nothing},
+    {26, "<Set IP Network Succeed!>",
+     [](ReplyPass &p, Values &) { return p.parse(&C::parseSetIPNetworkSucceedReply); },
+     nothing},
+    {27, "<SPORT:",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseNetPortReply, v.text); },
+     [](ReplyPass &p, Values &v) { p.codec.notifyDlgIPSettingPort(kControlCard, v.text); }},
+    {28, "<SIPR:",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseNetIPReply, v.text); },
+     [](ReplyPass &p, Values &v) { p.codec.notifyDlgIPSettingNetIP(kControlCard, v.text); }},
+    {29, "<SUBR:",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseNetSubnetReply, v.text); },
+     [](ReplyPass &p, Values &v) {
+         p.codec.notifyDlgIPSettingNetSubnet(kControlCard, v.text);
+     }},
+    {30, "<GAR:",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseNetGatewayReply, v.text); },
+     [](ReplyPass &p, Values &v) {
+         p.codec.notifyDlgIPSettingNetGateway(kControlCard, v.text);
+     }},
+    {31, "<SHAR:",   // MAC record, shown as its MAC text
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseNetHardwareMacReply, v.mac); },
+     [](ReplyPass &p, Values &v) {
+         p.codec.notifyDlgIPSettingNetHardwareMac(kControlCard, C::macText(v.mac));
+     }},
+    {32, "<HSPORT:",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseHSNetPortReply, v.text); },
+     [](ReplyPass &p, Values &v) { p.codec.notifyDlgIPSettingPort(kPreviewCard, v.text); }},
+    {33, "<HSIPR:",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseHSNetIPReply, v.text); },
+     [](ReplyPass &p, Values &v) { p.codec.notifyDlgIPSettingNetIP(kPreviewCard, v.text); }},
+    {34, "<HSUBR:",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseHSNetSubnetReply, v.text); },
+     [](ReplyPass &p, Values &v) {
+         p.codec.notifyDlgIPSettingNetSubnet(kPreviewCard, v.text);
+     }},
+    {35, "<HGAR:",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseHSNetGatewayReply, v.text); },
+     [](ReplyPass &p, Values &v) {
+         p.codec.notifyDlgIPSettingNetGateway(kPreviewCard, v.text);
+     }},
+    {36, "<HSHAR:",   // the parser's text unchanged
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseHSNetHardwareMacReply, v.text); },
+     [](ReplyPass &p, Values &v) {
+         p.codec.notifyDlgIPSettingNetHardwareMac(kPreviewCard, v.text);
+     }},
+    {37, "<CardTyep:",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseCardTypeReply, v.n[0]); },
+     [](ReplyPass &p, Values &v) {
+         if (v.n[0] != 0)
+             p.codec.notifyLinkCardType(v.n[0]);
+     }},
+    {38, "<PJStatus",   // wall, plan list
+     [](ReplyPass &p, Values &v) {
+         return p.parse(&C::parseJointPlanStatusReply, v.n[0], v.list);
+     },
+     [](ReplyPass &p, Values &v) { p.codec.notifyPlanJointDevSaveStatus(v.n[0], v.list); }},
+    {39, "<LocalSIPR",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseLocalIPReply, v.text); },
+     [](ReplyPass &p, Values &v) { p.codec.notifyDlgIpCardSettingLocalIp(v.text); }},
+    {40, "<LocalSUBR",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseLocalSubnetReply, v.text); },
+     [](ReplyPass &p, Values &v) { p.codec.notifyDlgIpCardSettingLocalSubnet(v.text); }},
+    {41, "<LocalGAR",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseLocalGatewayReply, v.text); },
+     [](ReplyPass &p, Values &v) { p.codec.notifyDlgIpCardSettingLocalGateway(v.text); }},
+    {42, "<LocalSHAR",   // MAC record, shown as its MAC text
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseLocalHardwareMacReply, v.mac); },
+     [](ReplyPass &p, Values &v) {
+         p.codec.notifyDlgIpCardSettingLocalHardwareMac(C::macText(v.mac));
+     }},
+    {43, "<RemoteSIPR",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseRemoteIPReply, v.text); },
+     [](ReplyPass &p, Values &v) { p.codec.notifyDlgIpCardSettingLongDistanceNetIP(v.text); }},
+    {44, "<RemoteSUBR",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseRemoteSubnetReply, v.text); },
+     [](ReplyPass &p, Values &v) {
+         p.codec.notifyDlgIpCardSettingLongDistanceNetSubnet(v.text);
+     }},
+    {45, "<RemoteGAR",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseRemoteGatewayReply, v.text); },
+     [](ReplyPass &p, Values &v) {
+         p.codec.notifyDlgIpCardSettingLongDistanceNetGateway(v.text);
+     }},
+    {46, "GroupIP",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseGroupIPReply, v.text); },
+     [](ReplyPass &p, Values &v) {
+         p.codec.notifyDlgIpCardSettingLongDistanceNetGroupIP(v.text);
+     }},
+    {47, "GroupPort",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseGroupPortReply, v.text); },
+     [](ReplyPass &p, Values &v) {
+         p.codec.notifyDlgIpCardSettingLongDistanceNetGroupPort(v.text);
+     }},
+    {48, "<^NetAuto>",
+     [](ReplyPass &p, Values &) { return p.parse(&C::parseNetAutoReply); },
+     [](ReplyPass &p, Values &) { p.codec.notifyDlgIpCardSettingLongDistanceAutoSearch(); }},
+    {49, "<^OLVENOR>",
+     [](ReplyPass &p, Values &) { return p.parse(&C::parseOLVENORProtocolReply); },
+     [](ReplyPass &p, Values &) {
+         p.codec.notifyDlgIpCardSettingLongDistanceProtocol(kProtocolOLVENOR);
+     }},
+    {50, "<^RTSP>",
+     [](ReplyPass &p, Values &) { return p.parse(&C::parseRTSPProtocolReply); },
+     [](ReplyPass &p, Values &) {
+         p.codec.notifyDlgIpCardSettingLongDistanceProtocol(kProtocolRTSP);
+     }},
+    // Caption replies: signals of the caption dialog.
+    {51, "<^TitleOpen",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseTitleOpenReply, v.flag); },
+     [](ReplyPass &, Values &) { emit notifier()->si_updateTitileOpen(); }},
+    {52, "<^TitleClose",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseTitleCloseReply, v.flag); },
+     [](ReplyPass &, Values &) { emit notifier()->si_updateTitileClose(); }},
+    {53, "<^TitleBackOpen",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseTitleBackOpenReply, v.flag); },
+     [](ReplyPass &, Values &) { emit notifier()->si_updateTitileBackOpen(); }},
+    {54, "<^TitleBackClose",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseTitleBackCloseReply, v.flag); },
+     [](ReplyPass &, Values &) { emit notifier()->si_updateTitileBackClose(); }},
+    {55, "<^TitleBackColor",   // red, green, blue
+     [](ReplyPass &p, Values &v) {
+         return p.parse(&C::parseTitleBackColorReply, v.n[0], v.n[1], v.n[2]);
+     },
+     [](ReplyPass &, Values &v) {
+         emit notifier()->si_updateTitileBackColor(v.n[0], v.n[1], v.n[2]);
+     }},
+    {56, "<^TitleLeft",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseTitleLeftReply, v.flag); },
+     [](ReplyPass &, Values &) { emit notifier()->si_updateTitileLeft(); }},
+    {57, "<^TitleSpeed",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseTitleSpeedReply, v.n[0]); },
+     [](ReplyPass &, Values &v) { emit notifier()->si_updateTitileSpeed(v.n[0]); }},
+    {58, "<^TitleRight",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseTitleRightReply, v.flag); },
+     [](ReplyPass &, Values &) { emit notifier()->si_updateTitileRight(); }},
+    {59, "<^TitlePosH",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseTitlePosHReply, v.n[0]); },
+     [](ReplyPass &, Values &v) { emit notifier()->si_updateTitilePosH(v.n[0]); }},
+    {60, "<^TitlePosV",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseTitlePosVReply, v.n[0]); },
+     [](ReplyPass &, Values &v) { emit notifier()->si_updateTitilePosV(v.n[0]); }},
+    {61, "<^TitleWide",
+     [](ReplyPass &p, Values &v) { return p.parse(&C::parseTitleWideReply, v.n[0]); },
+     [](ReplyPass &, Values &v) { emit notifier()->si_updateTitileWide(v.n[0]); }},
+    {62, "<^TitleColor",   // red, green, blue
+     [](ReplyPass &p, Values &v) {
+         return p.parse(&C::parseTitleColorReply, v.n[0], v.n[1], v.n[2]);
+     },
+     [](ReplyPass &, Values &v) {
+         emit notifier()->si_updateTitileColor(v.n[0], v.n[1], v.n[2]);
+     }},
+};
+// clang-format on
+
+constexpr bool rowsNumberedInOrder()
+{
+    int expected = 1;
+    for (const PassRow &row : kPassRows) {
+        if (row.row != expected++)
+            return false;
+    }
+    return expected == ReplyPass::kRowCount + 1;
+}
+static_assert(rowsNumberedInOrder(), "rows 1 to kRowCount, each once, in order");
+
+} // namespace
+
+ReplyPass::ReplyPass(CThreadAnalysisData &thread, const unsigned char *ring, quint32 &readIndex,
+                     quint32 writeIndex)
+    : thread(thread)
+    , ring(ring)
+    , readIndex(readIndex)
+    , writeIndex(writeIndex)
+{
+}
+
+PARSERESULT ReplyPass::offer()
+{
+    for (const PassRow &row : kPassRows) {
+        Values &values = m_values[size_t(row.row)];
+        switch (row.parse(*this, values)) {
+        case PARSE_MATCHED:
+            row.act(*this, values);
+            return PARSE_MATCHED;
+        case PARSE_INCOMPLETE:
+            // A parser may wait for more bytes only below the bound; past it
+            // the reply can never be decided, and waiting would stall every
+            // later reply.
+            if (RingView(ring, readIndex, writeIndex).available() < kMaxUndecidedReplyBytes)
+                return PARSE_INCOMPLETE;
+            qWarning("-- reply analysis: row %d (%s) undecided past the bound --", row.row,
+                     row.reply);
+            break;
+        case PARSE_MISMATCH:
+            break;
+        }
+    }
+    return PARSE_MISMATCH;
+}
