@@ -27,8 +27,9 @@ public:
     static constexpr int kPassIntervalMs = 50;
     // Capacity of the backlog of bytes that have arrived while the ring was
     // full: far more than a device sends while one pass runs (each pass frees
-    // at least kRingSize - kMaxUndecidedReplyBytes bytes). A read that would
-    // overflow it is refused with a warning, never taken in part.
+    // at least kRingSize - kMaxUndecidedReplyBytes bytes). Bytes that would
+    // overflow it are refused with a warning (and were logged on arrival);
+    // nothing already taken is ever dropped or overwritten.
     static constexpr int kMaxPendingBytes = 4 * 1024 * 1024;
 
     CThreadAnalysisData();

@@ -218,6 +218,7 @@ private slots:
     void temperatureReachesInputRecords();
     void burstLosesNothing_data();
     void burstLosesNothing();
+    void fullBacklogRefusesWithAWarning();
 
 private:
     // Hands the chunks over and lets passes run until the ring and the
@@ -460,7 +461,7 @@ void TestThreadAnalysisData::heartbeatInOneChunkLeavesRingEmpty()
     QCOMPARE(deliveredOnGuiThread, 1);
     QVERIFY(emittedOnAnalysisThread);
     QCOMPARE(thread.unreadCount(), 0u);
-    QCOMPARE(thread.readIndex, thread.writeIndex);
+    QCOMPARE(thread.pendingCount(), 0);
 }
 
 void TestThreadAnalysisData::incompleteReplyWaitsForItsRest()
@@ -602,6 +603,31 @@ void TestThreadAnalysisData::burstLosesNothing()
     QVERIFY(feed(thread, drive, {"<HeartBeat>\r\nV:3->4;"}));
     QCOMPARE(m_recorder->events, (QStringList{"heartbeat()", "updateOutInterface(3,4)"}));
     QVERIFY(m_recorder->allOnGuiThread);
+}
+
+void TestThreadAnalysisData::fullBacklogRefusesWithAWarning()
+{
+    CThreadAnalysisData thread;
+    const int chunk = int(CThreadAnalysisData::kRingSize);
+    copyIn(thread, QByteArray(chunk - 1, '.'));   // the ring is full
+    int waiting = 0;
+    while (waiting + chunk <= CThreadAnalysisData::kMaxPendingBytes) {
+        copyIn(thread, QByteArray(chunk, '.'));
+        waiting += chunk;
+    }
+    QCOMPARE(thread.pendingCount(), waiting);
+
+    // A device that floods faster than the passes drain is told about, not
+    // silently cut; what was taken stays.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("receive backlog full"));
+    copyIn(thread, QByteArray(chunk, '.'));
+    QCOMPARE(thread.pendingCount(), waiting);
+    QCOMPARE(thread.unreadCount(), uint(chunk - 1));
+
+    // The next pass empties the ring; the pass after it takes the backlog's head.
+    thread.parseReceivedData();
+    thread.parseReceivedData();
+    QCOMPARE(thread.pendingCount(), waiting - (chunk - 1));
 }
 
 QTEST_MAIN(TestThreadAnalysisData)
