@@ -115,8 +115,15 @@ void CThreadAnalysisData::parseReceivedData()
             if (readIndex == writeIndex)
                 return;
         }
+        const quint32 replyStart = readIndex;
         switch (pass.offer()) {
         case PARSE_MATCHED:
+            // Every reply consumes at least its first byte; a match that
+            // consumed nothing would hold the pass here for ever.
+            if (readIndex == replyStart) {
+                qWarning("-- reply analysis: a match consumed nothing --");
+                readIndex = (readIndex + 1) % kRingSize;
+            }
             // The next reply is offered to the first row again.
             continue;
         case PARSE_INCOMPLETE:
