@@ -3,7 +3,7 @@
 // stream into effects. Both clients hand every read to sl_copyIn (on the GUI
 // thread), which logs it and appends it to the receive ring; every 50 ms the
 // thread runs one pass that offers the unread bytes to the reply parsers in a
-// fixed order (cthreadanalysisdata_rows.cpp) and acts on each match.
+// fixed order (cthreadanalysisdata_pass.cpp) and acts on each match.
 //
 // The ring never overwrites unread bytes: what does not fit waits, in arrival
 // order, in a backlog that the thread owns and moves into the ring as soon as
