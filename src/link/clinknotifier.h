@@ -1,10 +1,12 @@
 #pragma once
-// The link layer's signals for the main window. The clients live below the
-// views, so they announce what the main window shows through this object;
-// the main window connects each signal to its member of the same name.
+// The link layer's signals for the main window and the views above it. The
+// clients and the connection dialog live below the views, so they announce
+// what the main window shows through this object; the main window connects
+// each signal to its member of the same name.
 
 #include <QByteArray>
 #include <QObject>
+#include <QString>
 
 class CLinkNotifier : public QObject
 {
@@ -16,6 +18,23 @@ public:
 signals:
     // One chunk read from the device, for the command monitor.
     void si_showReceivedData(QByteArray data);
+    // The text of the main window's own title label.
+    void si_setWindowTitleText(QString text);
+    // Connected: only Disconnect can be pressed; otherwise only Connect.
+    void si_setConnectedButtons(bool connected);
+    // The card-type label follows g_nLinkCardType (a negative value changes nothing).
+    void si_updateLinkCardType(int nType);
+    // The status bar's link message (an empty text changes nothing).
+    void si_setLinkMessage(QString text);
+    // The screen-group dialog forgets its output numbers before a connect.
+    void si_clearOutputNumbers();
+    // The preview panel stops every tile.
+    void si_stopAllVideos();
+    // The preview panel starts its streams again, with the device's TCP port.
+    void si_RePlayVideo(int nBroadCastPort);
+    // The connection dialog's OK asks for the main window's Connect handler
+    // (which connects and arms the answer time-out).
+    void si_connectDeviceRequested();
 
 private:
     CLinkNotifier();

@@ -1,18 +1,92 @@
 #include "link/cserialclient.h"
 
+#include "app/cdlginputormessage.h"
+#include "app/globals.h"
 #include "link/cbasehost.h"
+#include "link/cdevicestatusexport.h"
+#include "link/clinknotifier.h"
+#include "link/linkhandover.h"
+#include "link/linktitle.h"
 
+#include <QDeadlineTimer>
 #include <QSerialPort>
+#include <QSerialPortInfo>
+#include <QThread>
 #include <QTimer>
+
+namespace {
+
+// Baud texts the device link knows, compared exactly.
+struct BaudRow {
+    const char *text;
+    qint32 rate;
+};
+constexpr BaudRow kBaudRates[] = {
+    {"110", 110},       {"300", 300},       {"600", 600},       {"1200", 1200},
+    {"2400", 2400},     {"4800", 4800},     {"9600", 9600},     {"14400", 14400},
+    {"19200", 19200},   {"38400", 38400},   {"56000", 56000},   {"57600", 57600},
+    {"115200", 115200}, {"128000", 128000}, {"256000", 256000},
+};
+constexpr qint32 kDefaultBaudRate = 9600;
+
+} // namespace
 
 CSerialClient::CSerialClient(QObject *parent)
     : QObject(parent)
     , heartbeatTimer(new QTimer(this))
 {
+    heartbeatTimer->setInterval(kHeartbeatIntervalMs);
     connect(heartbeatTimer, &QTimer::timeout, this, &CSerialClient::sl_timerOut);
 }
 
 CSerialClient::~CSerialClient() = default;
+
+qint32 CSerialClient::baudRateFromText(const QString &text)
+{
+    for (const BaudRow &row : kBaudRates) {
+        if (text == QLatin1String(row.text))
+            return row.rate;
+    }
+    return kDefaultBaudRate;
+}
+
+QString CSerialClient::firstPortName()
+{
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    return ports.isEmpty() ? QString() : ports.first().portName();
+}
+
+bool CSerialClient::openPort()
+{
+    const qint32 rate = baudRateFromText(baudRate);
+    serialPort = new QSerialPort(this);
+    serialPort->setPortName(portName);
+    serialPort->setBaudRate(rate, QSerialPort::AllDirections);
+    serialPort->setDataBits(QSerialPort::Data8);
+    serialPort->setStopBits(QSerialPort::OneStop);
+    serialPort->setParity(QSerialPort::NoParity);
+    serialPort->setFlowControl(QSerialPort::NoFlowControl);
+    return serialPort->open(QIODevice::ReadWrite);
+}
+
+bool CSerialClient::closePort()
+{
+    if (!serialPort || !serialPort->isOpen())
+        return false;
+    // Qt writes serial data from the event loop: what is still queued would
+    // be lost by the close.
+    const QDeadlineTimer deadline(kFlushBeforeCloseMs);
+    while (serialPort->bytesToWrite() > 0 && !deadline.hasExpired()
+           && serialPort->waitForBytesWritten(int(deadline.remainingTime()))) {
+    }
+    serialPort->close();
+    return true;
+}
+
+bool CSerialClient::isOpen() const
+{
+    return serialPort && serialPort->isOpen();
+}
 
 void CSerialClient::bindReceive()
 {
@@ -21,8 +95,6 @@ void CSerialClient::bindReceive()
     connect(serialPort, &QSerialPort::readyRead, this, &CSerialClient::sl_ComRecvMessage,
             Qt::UniqueConnection);
 }
-
-void CSerialClient::sl_ComRecvMessage() {}
 
 void CSerialClient::startHeartbeat()
 {
@@ -39,8 +111,94 @@ bool CSerialClient::isHeartbeatRunning() const
     return heartbeatTimer->isActive();
 }
 
-void CSerialClient::sl_timerOut()
+void CSerialClient::restartHeartbeatTimer()
+{
+    heartbeatTimer->stop();
+    heartbeatTimer->start(kHeartbeatIntervalMs);
+}
+
+void CSerialClient::sendHeartbeat()
 {
     if (g_pBaseHost)
         g_pBaseHost->sendHeartBeat();
+    heartbeatSent = true;
+}
+
+void CSerialClient::sl_timerOut()
+{
+    if (heartbeatSent && !heartbeatAnswered)
+        ++missCount;
+
+    if (missCount == kMissesLost)
+        showLinkState(false);
+
+    restartHeartbeatTimer();
+    if (missCount >= kMissesRetrying) {
+        showLinkState(false);
+        emit CLinkNotifier::instance()->si_setWindowTitleText(
+            titleText(tr("(Disconnect connect again...)")));
+        sendHeartbeat();
+        if (missCount >= kMissCountWrap)
+            missCount = kMissesRetrying;
+    } else {
+        sendHeartbeat();
+    }
+    heartbeatAnswered = false;
+}
+
+void CSerialClient::sl_receiveHeartBeat()
+{
+    missCount = 0;
+    showLinkState(true);
+    heartbeatAnswered = true;
+}
+
+void CSerialClient::sl_ComRecvMessage()
+{
+    if (!serialPort || serialPort->bytesAvailable() <= 0)
+        return;
+    // Lets the rest of a reply come in before the read. A short blocking
+    // sleep: the port's buffer is only filled from the event loop, so the
+    // sleep delays the read without running anything re-entrantly.
+    QThread::msleep(kReadSettleMs);
+    // The next tick comes only after a full interval without received bytes.
+    // A heartbeat paused around an EDID update stays paused.
+    if (heartbeatTimer->isActive())
+        restartHeartbeatTimer();
+
+    CDeviceStatusExport *exporter = CDeviceStatusExport::instance();
+    if (exporter->isExporting()) {
+        if (exporter->append(serialPort->readAll()) == CDeviceStatusExport::Outcome::Finished) {
+            CDlgInputOrMessage box(CDlgInputOrMessage::Information, tr("Information"),
+                                   tr("Export Succeed!"), QString());
+            box.exec();
+        }
+        return;
+    }
+
+    const QByteArray bytes = serialPort->readAll();
+    emit CLinkNotifier::instance()->si_showReceivedData(bytes);
+    LinkHandOver::handOverInPieces(bytes, [this](unsigned char *buf, uint n) {
+        emit si_copyDataToThread(buf, n);
+    });
+}
+
+QString CSerialClient::titleText(const QString &stateWord) const
+{
+    return tr(LinkTitle::kProduct) + tr(LinkTitle::kVersion) + tr(LinkTitle::kSeparator)
+           + stateWord;
+}
+
+void CSerialClient::showLinkState(bool connected)
+{
+    CLinkNotifier *notifier = CLinkNotifier::instance();
+    emit notifier->si_setWindowTitleText(
+        titleText(connected ? tr("(Connected)") : tr("(Disconnect)")));
+    g_bConnected = connected;
+    emit notifier->si_setConnectedButtons(connected);
+
+    // An export over this link cannot end any more.
+    if (!connected && g_pBaseHost && !g_pBaseHost->m_pTcpClient
+        && g_pBaseHost->m_pSerialClient == this)
+        CDeviceStatusExport::instance()->linkLost();
 }

@@ -1,13 +1,113 @@
 #include "link/ctcpclient.h"
 
+#include "app/cdlginputormessage.h"
+#include "app/globals.h"
+#include "link/cbasehost.h"
+#include "link/cdevicestatusexport.h"
+#include "link/clinknotifier.h"
+#include "link/linkhandover.h"
+#include "link/linktitle.h"
+
 #include <QTcpSocket>
+#include <QTimer>
 
 CTcpClient::CTcpClient(QObject *parent)
     : QObject(parent)
     , socket(new QTcpSocket(this))
+    , linkTimer(new QTimer(this))
 {
+    linkTimer->setInterval(kLinkTimerIntervalMs);
+    connect(linkTimer, &QTimer::timeout, this, &CTcpClient::sl_timerOut);
+    connect(socket, &QTcpSocket::readyRead, this, &CTcpClient::sl_TcpRecvMessage);
+    connect(socket, &QTcpSocket::connected, this, &CTcpClient::sl_netConnected);
+    connect(socket, &QTcpSocket::disconnected, this, &CTcpClient::sl_netDisconnected);
 }
 
 CTcpClient::~CTcpClient() = default;
 
+void CTcpClient::connectToDevice()
+{
+    socket->abort();
+    const quint16 port16 = (port >= 0 && port <= 0xFFFF) ? quint16(port) : quint16(0);
+    socket->connectToHost(host, port16, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    // Gives a near device the chance to answer at once; the result is not used.
+    socket->waitForConnected(kConnectWaitMs);
+    restartLinkTimer();
+}
+
+void CTcpClient::stopTimer()
+{
+    linkTimer->stop();
+}
+
 void CTcpClient::bindReceive() {}
+
+void CTcpClient::restartLinkTimer()
+{
+    linkTimer->stop();
+    linkTimer->start();
+}
+
+void CTcpClient::sl_TcpRecvMessage()
+{
+    if (socket->bytesAvailable() <= 0)
+        return;
+    restartLinkTimer();
+
+    CDeviceStatusExport *exporter = CDeviceStatusExport::instance();
+    if (exporter->isExporting()) {
+        // In this mode the bytes reach neither the monitor nor the analysis thread.
+        if (exporter->append(socket->readAll()) == CDeviceStatusExport::Outcome::Finished) {
+            CDlgInputOrMessage box(CDlgInputOrMessage::Information, tr("Information"),
+                                   tr("Export Succeed!"), QString());
+            box.exec();
+        }
+        return;
+    }
+
+    const QByteArray bytes = socket->readAll();
+    emit CLinkNotifier::instance()->si_showReceivedData(bytes);
+    LinkHandOver::handOverInPieces(bytes, [this](unsigned char *buf, uint n) {
+        emit si_copyDataToThread(buf, n);
+    });
+}
+
+void CTcpClient::sl_netConnected()
+{
+    showLinkState(true);
+}
+
+void CTcpClient::sl_netDisconnected()
+{
+    showLinkState(false);
+    // An export over this link cannot end any more.
+    if (g_pBaseHost && g_pBaseHost->m_pTcpClient == this)
+        CDeviceStatusExport::instance()->linkLost();
+}
+
+void CTcpClient::sl_receiveHeartBeat()
+{
+    showLinkState(true);
+}
+
+void CTcpClient::sl_timerOut() {}
+
+void CTcpClient::showLinkState(bool connected)
+{
+    CLinkNotifier *notifier = CLinkNotifier::instance();
+    const QString state = connected ? tr("(Connected)") : tr("(Disconnect)");
+    emit notifier->si_setWindowTitleText(QLatin1String(LinkTitle::kProduct)
+                                         + QLatin1String(LinkTitle::kVersion)
+                                         + QLatin1String(LinkTitle::kSeparator) + state);
+    if (connected) {
+        g_bConnected = true;
+        // A preview card stays what it is; anything else is taken as the control card.
+        if (g_nLinkCardType != 2) {
+            g_nLinkCardType = 1;
+            emit notifier->si_updateLinkCardType(1);
+        }
+    } else {
+        g_bConnected = false;
+    }
+    emit notifier->si_setConnectedButtons(connected);
+}

@@ -2,12 +2,17 @@
 
 #include "ui_widget.h"
 
+#include "app/cappstatus.h"
 #include "app/eventwait.h"
+#include "app/globals.h"
+#include "link/cdlgchannel.h"
 #include "link/cdlgcommandmonitor.h"
+#include "link/cdlgcommunicate.h"
 #include "link/clinknotifier.h"
 #include "protocol/ccodecnotifier.h"
 
 #include <QSignalBlocker>
+#include <QTimer>
 
 Widget *g_pWidget = nullptr;
 
@@ -15,14 +20,25 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
 {
     ui->setupUi(this);
 
+    // The connection dialog owns the clients and the reply-analysis thread.
+    m_pDlgCommunicate = new CDlgCommunicate(this);
+    m_pDlgChannel = new CDlgChannel(this);
     m_pDlgCommandMonitor = new CDlgCommandMonitor(this);
     // Builders echo on whichever thread runs them; the automatic connections
     // bring the echo to the GUI thread.
     connect(CCodecNotifier::instance(), &CCodecNotifier::si_setMonitorSendCommand, this,
             &Widget::si_setMonitorSendCommand);
     connect(this, &Widget::si_setMonitorSendCommand, this, &Widget::sl_setMonitorSendCommand);
-    connect(CLinkNotifier::instance(), &CLinkNotifier::si_showReceivedData, this,
-            &Widget::showReceivedData);
+
+    CLinkNotifier *link = CLinkNotifier::instance();
+    connect(link, &CLinkNotifier::si_showReceivedData, this, &Widget::showReceivedData);
+    connect(link, &CLinkNotifier::si_setWindowTitleText, this, &Widget::setWindowTitleText);
+    connect(link, &CLinkNotifier::si_setConnectedButtons, this, &Widget::setConnectedButtons);
+    connect(link, &CLinkNotifier::si_updateLinkCardType, this, &Widget::updateLinkCardType);
+    connect(link, &CLinkNotifier::si_setLinkMessage, this, &Widget::setLinkMessage);
+    connect(link, &CLinkNotifier::si_connectDeviceRequested, this,
+            &Widget::on_connectCPUButton_clicked);
+    setConnectedButtons(false);
 }
 
 Widget::~Widget()
@@ -54,6 +70,73 @@ void Widget::setLanguageIndex(int index)
 void Widget::setWindowTitleText(const QString &text)
 {
     ui->label_windowTitle->setText(text);
+}
+
+void Widget::setConnectedButtons(bool connected)
+{
+    ui->connectCPUButton->setEnabled(!connected);
+    ui->disconnectCPUButton->setEnabled(connected);
+}
+
+void Widget::setLinkMessage(const QString &text)
+{
+    if (!text.isEmpty())
+        ui->labLinkMessage->setText(text);
+}
+
+void Widget::updateLinkCardType(int n)
+{
+    if (n < 0)
+        return;
+    QString text = tr("  current connected card type:");
+    switch (g_nLinkCardType.load()) {
+    case 0:
+        text += tr("unknown   ");
+        break;
+    case 1:
+        text += tr("control card   ");
+        break;
+    case 2:
+        text += tr("preview card   ");
+        break;
+    default:
+        break;
+    }
+    ui->labLinkCardType->setText(text);
+}
+
+void Widget::on_connectCPUButton_clicked()
+{
+    m_pDlgCommunicate->connectDevice();
+    if (g_pAppStatus)
+        g_pAppStatus->deviceAnswered = false;
+    // Each click arms its own time-out.
+    QTimer::singleShot(kConnectAnswerTimeoutMs, this, &Widget::sl_connectDeviceTimeOut);
+}
+
+void Widget::sl_connectDeviceTimeOut()
+{
+    if (g_pAppStatus && g_pAppStatus->deviceAnswered)
+        return;
+    setConnectedButtons(false);
+    m_pDlgCommunicate->disconnectDevice();
+    if (g_pAppStatus)
+        g_pAppStatus->deviceAnswered = false;
+}
+
+void Widget::on_disconnectCPUButton_clicked()
+{
+    m_pDlgCommunicate->disconnectDevice();
+    if (g_pAppStatus)
+        g_pAppStatus->deviceAnswered = false;
+}
+
+void Widget::on_communicationButton_clicked()
+{
+    m_pDlgCommunicate->initComPortList();
+    m_pDlgCommunicate->loadSettings();
+    m_pDlgCommunicate->setModal(true);
+    m_pDlgCommunicate->show();
 }
 
 void Widget::delayMsec(int ms)

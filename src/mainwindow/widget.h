@@ -11,12 +11,16 @@ namespace Ui {
 class Widget;
 }
 
+class CDlgChannel;
 class CDlgCommandMonitor;
+class CDlgCommunicate;
 
 class Widget : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int kConnectAnswerTimeoutMs = 1200;
+
     explicit Widget(QWidget *parent = nullptr);
     ~Widget() override;
 
@@ -33,6 +37,15 @@ public:
     // The text of the window's own title label.
     void setWindowTitleText(const QString &text);
 
+    // Link state. Connected: only Disconnect can be pressed; otherwise only Connect.
+    void setConnectedButtons(bool connected);
+    // The status bar's link message; an empty text keeps the previous one.
+    void setLinkMessage(const QString &text);
+    // The card-type label from g_nLinkCardType; a negative argument changes nothing.
+    void updateLinkCardType(int n);
+    CDlgCommunicate *dlgCommunicate() const { return m_pDlgCommunicate; }
+    CDlgChannel *dlgChannel() const { return m_pDlgChannel; }
+
     // Returns after ms milliseconds, keeping the event loop running meanwhile.
     void delayMsec(int ms);
 
@@ -48,6 +61,13 @@ signals:
     void si_setMonitorSendCommand(QString strText);
 
 public slots:
+    // Connects by the link chosen in the connection dialog; a device that has
+    // not answered the model query within kConnectAnswerTimeoutMs is dropped.
+    void on_connectCPUButton_clicked();
+    void on_disconnectCPUButton_clicked();
+    // Opens the connection dialog (modal), refreshed from the port list and Config.ini.
+    void on_communicationButton_clicked();
+    void sl_connectDeviceTimeOut();
     void sl_setMonitorSendCommand(QString strText);
     // Opens the command monitor (modal).
     void sl_CommandMonitor();
@@ -55,6 +75,8 @@ public slots:
 private:
     Ui::Widget *ui;
     CDlgCommandMonitor *m_pDlgCommandMonitor = nullptr;
+    CDlgCommunicate *m_pDlgCommunicate = nullptr;
+    CDlgChannel *m_pDlgChannel = nullptr;
     int m_nInstanceSeq = 0;
 };
 
