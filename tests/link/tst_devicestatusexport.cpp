@@ -1,0 +1,299 @@
+// The device-status export: every read while it runs goes unchanged into the
+// file and nowhere else; it ends with the read in which "<ZELKARO" arrives,
+// also when the marker is split across reads; the file is put in place only
+// then, after its former content. A file that cannot be written refuses the
+// start; a time-out or a lost link ends the export as failed, with a message,
+// and leaves the previous file as it was. Both clients are fed by a device on
+// this machine.
+
+#include "helper_linkstate.h"
+
+#include "devicepeer.h"
+#include "modalanswerer.h"
+#include "ptypair.h"
+
+#include "link/cbasehost.h"
+#include "link/cdevicestatusexport.h"
+#include "link/cdlgcommunicate.h"
+#include "link/cserialclient.h"
+#include "link/ctcpclient.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QSerialPort>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QtTest>
+
+class TestDeviceStatusExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void endsWithTheReadThatCompletesTheMarker_data();
+    void endsWithTheReadThatCompletesTheMarker();
+    void formerContentStaysAhead();
+    void unwritableFileRefusesStart_data();
+    void unwritableFileRefusesStart();
+    void tcpReadsGoToFileOnlyUntilIdentity();
+    void serialReadsWithSplitMarkerEndExport();
+    void peerClosingEndsExportAndKeepsOldFile();
+    void dialogDisconnectEndsExport();
+    void timeOutEndsExport();
+};
+
+namespace {
+
+CDeviceStatusExport *exporter()
+{
+    return CDeviceStatusExport::instance();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Ends a failed export's message box once it shows.
+struct BoxAnswer {
+    BoxAnswer(int timeoutMs = 5000)
+    {
+        answerer.answerWith(ModalAnswerer::clickObject(QStringLiteral("btnOK")), timeoutMs);
+    }
+    ModalAnswerer answerer;
+};
+
+} // namespace
+
+void TestDeviceStatusExport::cleanup()
+{
+    if (exporter()->isExporting()) {
+        BoxAnswer box;
+        exporter()->linkLost();
+        QTRY_VERIFY(box.answerer.answered());
+    }
+}
+
+void TestDeviceStatusExport::endsWithTheReadThatCompletesTheMarker_data()
+{
+    QTest::addColumn<QList<QByteArray>>("reads");
+    QTest::addColumn<int>("endingRead");   // -1: the export goes on
+
+    using L = QList<QByteArray>;
+    QTest::newRow("identity in the second read") << L{"abc", "<ZELKARO1616>"} << 1;
+    QTest::newRow("marker split after four bytes") << L{"<ZEL", "KARO1616>"} << 1;
+    QTest::newRow("marker split before its last byte") << L{"xx<ZELKAR", "O1616>"} << 1;
+    QTest::newRow("marker over three reads") << L{"<ZE", "LK", "ARO1616>", "late"} << 2;
+    QTest::newRow("identity mid-read, bytes after kept")
+        << L{"V:1->2;<ZELKARO1616>\r\n<HeartBeat>"} << 0;
+    QTest::newRow("incomplete marker") << L{"abc", "<ZELKAR"} << -1;
+    QTest::newRow("other case is not the marker") << L{"<zelkaro1616>"} << -1;
+    QTest::newRow("split marker with a byte between") << L{"<ZELK", "xARO"} << -1;
+}
+
+void TestDeviceStatusExport::endsWithTheReadThatCompletesTheMarker()
+{
+    QFETCH(QList<QByteArray>, reads);
+    QFETCH(int, endingRead);
+    LinkEnvironment env;
+    const QString path = env.folder.filePath(QStringLiteral("DeviceStatus.txt"));
+    QSignalSpy ended(exporter(), &CDeviceStatusExport::si_exportEnded);
+    QVERIFY(exporter()->start(path));
+
+    QByteArray expected;
+    for (int i = 0; i < reads.size() && exporter()->isExporting(); ++i) {
+        const auto outcome = exporter()->append(reads[i]);
+        expected += reads[i];
+        QCOMPARE(outcome == CDeviceStatusExport::Outcome::Finished, i == endingRead);
+    }
+
+    if (endingRead < 0) {
+        QVERIFY(exporter()->isExporting());
+        // Nothing is in place before the identity reply.
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(ended.isEmpty());
+        return;
+    }
+    QVERIFY(!exporter()->isExporting());
+    QCOMPARE(fileBytes(path), expected);
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().first().toBool(), true);
+}
+
+void TestDeviceStatusExport::formerContentStaysAhead()
+{
+    LinkEnvironment env;
+    const QString path = env.folder.filePath(QStringLiteral("DeviceStatus.txt"));
+    writeFile(path, "earlier export\r\n");
+
+    QVERIFY(exporter()->start(path));
+    exporter()->append("abc");
+    QCOMPARE(fileBytes(path), QByteArray("earlier export\r\n"));   // untouched meanwhile
+    exporter()->append("<ZELKARO1616>");
+
+    QCOMPARE(fileBytes(path), QByteArray("earlier export\r\nabc<ZELKARO1616>"));
+}
+
+void TestDeviceStatusExport::unwritableFileRefusesStart_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("folder missing") << QStringLiteral("no-such-folder/DeviceStatus.txt");
+    QTest::newRow("the path is a folder") << QStringLiteral("Project");
+    QTest::newRow("empty path") << QString();
+}
+
+void TestDeviceStatusExport::unwritableFileRefusesStart()
+{
+    QFETCH(QString, name);
+    LinkEnvironment env;
+    const QString path = name.isEmpty() ? QString() : env.folder.filePath(name);
+    BoxAnswer box;
+
+    QVERIFY(!exporter()->start(path));
+
+    QVERIFY(!exporter()->isExporting());
+    QTRY_VERIFY(box.answerer.answered());
+    QVERIFY2(box.answerer.seenText().contains(QStringLiteral("Cannot write the export file")),
+             qPrintable(box.answerer.seenText()));
+}
+
+void TestDeviceStatusExport::tcpReadsGoToFileOnlyUntilIdentity()
+{
+    LinkEnvironment env;
+    DevicePeer peer;
+    CTcpClient client;
+    client.socket->connectToHost(QHostAddress::LocalHost, peer.port());
+    QVERIFY(client.socket->waitForConnected(3000));
+    QVERIFY(peer.waitForClient());
+    int handed = 0;
+    connect(&client, &CTcpClient::si_copyDataToThread, this, [&] { ++handed; });
+    LinkStateRecorder state;
+    const QString path = env.folder.filePath(QStringLiteral("DeviceStatus.txt"));
+    QVERIFY(exporter()->start(path));
+
+    peer.send("abc");
+    QTRY_COMPARE(client.socket->bytesAvailable(), qint64(0));
+    DevicePeer::pump(100);
+    QVERIFY(exporter()->isExporting());
+    ModalAnswerer succeeded;
+    succeeded.answerWith(ModalAnswerer::clickObject(QStringLiteral("btnOK")));
+    peer.send("<ZELKARO1616>");
+
+    QTRY_VERIFY(succeeded.answered());
+    QVERIFY(succeeded.seenText().contains(QStringLiteral("Export Succeed!")));
+    QVERIFY(!exporter()->isExporting());
+    QCOMPARE(fileBytes(path), QByteArray("abc<ZELKARO1616>"));
+    // Neither the monitor nor the analysis thread saw the export's bytes.
+    QVERIFY(state.shownChunks.isEmpty());
+    QCOMPARE(handed, 0);
+
+    // The next read takes the normal road again.
+    peer.send("V:1->2;");
+    QTRY_COMPARE(state.shownChunks, QList<QByteArray>{"V:1->2;"});
+    QCOMPARE(handed, 1);
+    QCOMPARE(fileBytes(path), QByteArray("abc<ZELKARO1616>"));
+}
+
+void TestDeviceStatusExport::serialReadsWithSplitMarkerEndExport()
+{
+    LinkEnvironment env;
+    PtyPair pty;
+    QVERIFY(pty.start());
+    QSerialPort device;
+    device.setPortName(pty.deviceSide());
+    QVERIFY(device.open(QIODevice::ReadWrite));
+    CSerialClient client;
+    client.portName = pty.programSide();
+    QVERIFY(client.openPort());
+    client.bindReceive();
+    LinkStateRecorder state;
+    const QString path = env.folder.filePath(QStringLiteral("DeviceStatus.txt"));
+    QVERIFY(exporter()->start(path));
+
+    device.write("V:1->2;<ZEL");
+    QVERIFY(device.waitForBytesWritten(1000));
+    QTRY_COMPARE(client.serialPort->bytesAvailable(), qint64(0));
+    DevicePeer::pump(100);
+    QVERIFY(exporter()->isExporting());
+    ModalAnswerer succeeded;
+    succeeded.answerWith(ModalAnswerer::clickObject(QStringLiteral("btnOK")));
+    device.write("KARO1616>");
+
+    QTRY_VERIFY(succeeded.answered());
+    QVERIFY(!exporter()->isExporting());
+    QCOMPARE(fileBytes(path), QByteArray("V:1->2;<ZELKARO1616>"));
+    QVERIFY(state.shownChunks.isEmpty());
+}
+
+void TestDeviceStatusExport::peerClosingEndsExportAndKeepsOldFile()
+{
+    LinkEnvironment env;
+    DevicePeer peer;
+    CTcpClient client;
+    g_pBaseHost->setTcpClient(&client);
+    client.socket->connectToHost(QHostAddress::LocalHost, peer.port());
+    QVERIFY(client.socket->waitForConnected(3000));
+    QVERIFY(peer.waitForClient());
+    const QString path = env.folder.filePath(QStringLiteral("DeviceStatus.txt"));
+    writeFile(path, "earlier export\r\n");
+    QSignalSpy ended(exporter(), &CDeviceStatusExport::si_exportEnded);
+    QVERIFY(exporter()->start(path));
+    peer.send("abc");
+    QTRY_COMPARE(client.socket->bytesAvailable(), qint64(0));
+    BoxAnswer box;
+
+    peer.disconnectClient();
+
+    QTRY_VERIFY(box.answerer.answered());
+    QVERIFY(box.answerer.seenText().contains(QStringLiteral("link to the device was lost")));
+    QVERIFY(!exporter()->isExporting());
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().first().toBool(), false);
+    QCOMPARE(fileBytes(path), QByteArray("earlier export\r\n"));
+}
+
+void TestDeviceStatusExport::dialogDisconnectEndsExport()
+{
+    LinkEnvironment env;
+    CDlgCommunicate dlg;
+    const QString path = env.folder.filePath(QStringLiteral("DeviceStatus.txt"));
+    QVERIFY(exporter()->start(path));
+    BoxAnswer box;
+
+    dlg.disconnectDevice();
+
+    QVERIFY(!exporter()->isExporting());
+    QTRY_VERIFY(box.answerer.answered());
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestDeviceStatusExport::timeOutEndsExport()
+{
+    LinkEnvironment env;
+    const QString path = env.folder.filePath(QStringLiteral("DeviceStatus.txt"));
+    QSignalSpy ended(exporter(), &CDeviceStatusExport::si_exportEnded);
+    QVERIFY(exporter()->start(path));
+    exporter()->append("abc");
+    BoxAnswer box(CDeviceStatusExport::kTimeoutMs + 5000);
+
+    QVERIFY(ended.wait(CDeviceStatusExport::kTimeoutMs + 3000));
+
+    QCOMPARE(ended.first().first().toBool(), false);
+    QVERIFY(!exporter()->isExporting());
+    QTRY_VERIFY(box.answerer.answered());
+    QVERIFY2(box.answerer.seenText().contains(QStringLiteral("did not identify itself")),
+             qPrintable(box.answerer.seenText()));
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_MAIN(TestDeviceStatusExport)
+#include "tst_devicestatusexport.moc"
