@@ -1,0 +1,317 @@
+// The connection dialog: its five Config.ini keys written by OK and read
+// back by a new dialog, their defaults, what Cancel and an unlisted baud rate
+// leave alone, disconnecting before any connect, the preview restart after a
+// network connect on another port (once, 5000 ms later), a serial port that
+// cannot be opened, and its texts in both catalogues.
+
+#include "helper_linkstate.h"
+
+#include "devicepeer.h"
+#include "modalanswerer.h"
+
+#include "app/cappstatus.h"
+#include "app/configkeys.h"
+#include "app/globals.h"
+#include "link/cbasehost.h"
+#include "link/cdlgcommunicate.h"
+#include "link/cserialclient.h"
+#include "link/ctcpclient.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QTranslator>
+#include <QtTest>
+
+class TestDlgCommunicate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void settingsWrittenByOkAndReadBack_data();
+    void settingsWrittenByOkAndReadBack();
+    void defaultsWithoutConfig();
+    void unlistedBaudRateLeavesBoxAlone();
+    void cancelSavesNothing();
+    void disconnectBeforeAnyConnect();
+    void networkDisconnectAbortsSocket();
+    void previewsRestartAfterPortChange();
+    void serialPortThatCannotOpen();
+    void textsFromCatalogues_data();
+    void textsFromCatalogues();
+};
+
+namespace {
+
+template <typename T>
+T *child(const CDlgCommunicate &dlg, const char *name)
+{
+    T *w = dlg.findChild<T *>(QLatin1String(name));
+    Q_ASSERT(w);
+    return w;
+}
+
+} // namespace
+
+void TestDlgCommunicate::initTestCase()
+{
+    Q_INIT_RESOURCE(corvexa);
+}
+
+void TestDlgCommunicate::settingsWrittenByOkAndReadBack_data()
+{
+    QTest::addColumn<bool>("byNet");
+    QTest::newRow("network chosen") << true;
+    QTest::newRow("serial port chosen") << false;
+}
+
+void TestDlgCommunicate::settingsWrittenByOkAndReadBack()
+{
+    QFETCH(bool, byNet);
+    LinkEnvironment env;
+    {
+        CDlgCommunicate dlg;
+        LinkStateRecorder state;
+        dlg.setNetAddress(QStringLiteral("10.0.0.7"), QStringLiteral("7000"));
+        child<QRadioButton>(dlg, byNet ? "rdoNetConnect" : "rdoCOMConnect")->click();
+        child<QComboBox>(dlg, "cmbCom")->setCurrentText(QStringLiteral("/dev/pts/9"));
+        child<QComboBox>(dlg, "cmbBaudRate")->setCurrentText(QStringLiteral("57600"));
+        dlg.show();
+
+        child<QPushButton>(dlg, "btnNetMonitorOK")->click();
+
+        // OK asks for the main window's Connect handler, saves and closes.
+        QCOMPARE(state.connectRequests, 1);
+        QVERIFY(!dlg.isVisible());
+    }
+    QCOMPARE(env.folder.readConfig(ConfigKey::NetIp).toString(), QStringLiteral("10.0.0.7"));
+    QCOMPARE(env.folder.readConfig(ConfigKey::NetPort).toString(), QStringLiteral("7000"));
+    QCOMPARE(env.folder.readConfig(ConfigKey::ComPortName).toString(), QStringLiteral("/dev/pts/9"));
+    QCOMPARE(env.folder.readConfig(ConfigKey::ComBaudRate).toString(), QStringLiteral("57600"));
+    QCOMPARE(env.folder.readConfig(ConfigKey::ConnectType).toBool(), byNet);
+
+    // The next start reads them back.
+    CDlgCommunicate next;
+    QCOMPARE(child<QLineEdit>(next, "edtAdviceIPAddress")->text(), QStringLiteral("10.0.0.7"));
+    QCOMPARE(child<QLineEdit>(next, "edtControlCommunicationPort")->text(), QStringLiteral("7000"));
+    QCOMPARE(child<QComboBox>(next, "cmbCom")->currentText(), QStringLiteral("/dev/pts/9"));
+    QCOMPARE(child<QComboBox>(next, "cmbBaudRate")->currentText(), QStringLiteral("57600"));
+    QCOMPARE(next.connectByNet, byNet);
+    QCOMPARE(next.lastNetPort, 7000);
+    QCOMPARE(child<QRadioButton>(next, "rdoNetConnect")->isChecked(), byNet);
+    QCOMPARE(child<QRadioButton>(next, "rdoCOMConnect")->isChecked(), !byNet);
+    QCOMPARE(child<QLineEdit>(next, "edtAdviceIPAddress")->isEnabled(), byNet);
+    QCOMPARE(child<QLineEdit>(next, "edtControlCommunicationPort")->isEnabled(), byNet);
+    QCOMPARE(child<QComboBox>(next, "cmbCom")->isEnabled(), !byNet);
+    QCOMPARE(child<QComboBox>(next, "cmbBaudRate")->isEnabled(), !byNet);
+}
+
+void TestDlgCommunicate::defaultsWithoutConfig()
+{
+    LinkEnvironment env;
+    CDlgCommunicate dlg;
+    QCOMPARE(child<QLineEdit>(dlg, "edtAdviceIPAddress")->text(),
+             QString::fromLatin1(CDlgCommunicate::kFactoryAddress));
+    QCOMPARE(child<QLineEdit>(dlg, "edtControlCommunicationPort")->text(), QStringLiteral("6666"));
+    QCOMPARE(child<QComboBox>(dlg, "cmbCom")->currentText(), QStringLiteral("COM1"));
+    QCOMPARE(child<QComboBox>(dlg, "cmbBaudRate")->currentText(), QStringLiteral("9600"));
+    // Without Connect/Type the network link is chosen.
+    QVERIFY(dlg.connectByNet);
+    QVERIFY(child<QRadioButton>(dlg, "rdoNetConnect")->isChecked());
+    QCOMPARE(dlg.lastNetPort, 6666);
+    QCOMPARE(dlg.activeLink, int(CDlgCommunicate::NoLink));
+    QVERIFY(!env.folder.hasConfig(ConfigKey::NetIp));   // reading writes nothing
+}
+
+void TestDlgCommunicate::unlistedBaudRateLeavesBoxAlone()
+{
+    LinkEnvironment env;
+    env.folder.writeConfig(ConfigKey::ComBaudRate, QStringLiteral("300"));
+    env.folder.writeConfig(ConfigKey::NetPort, QStringLiteral("port"));
+    CDlgCommunicate dlg;
+    QCOMPARE(child<QComboBox>(dlg, "cmbBaudRate")->currentText(), QStringLiteral("9600"));
+    QCOMPARE(child<QComboBox>(dlg, "cmbBaudRate")->count(), 8);
+    // A port text that is not a number counts as port 0.
+    QCOMPARE(dlg.lastNetPort, 0);
+}
+
+void TestDlgCommunicate::cancelSavesNothing()
+{
+    LinkEnvironment env;
+    CDlgCommunicate dlg;
+    LinkStateRecorder state;
+    dlg.setNetAddress(QStringLiteral("10.0.0.8"), QStringLiteral("7001"));
+    dlg.show();
+    child<QPushButton>(dlg, "btnNetMonitorCancel")->click();
+    QVERIFY(!dlg.isVisible());
+    dlg.show();
+    child<QPushButton>(dlg, "btnCloseDialog")->click();
+    QVERIFY(!dlg.isVisible());
+    QVERIFY(!env.folder.hasConfig(ConfigKey::NetIp));
+    QCOMPARE(state.connectRequests, 0);
+}
+
+void TestDlgCommunicate::disconnectBeforeAnyConnect()
+{
+    LinkEnvironment env;
+    CDlgCommunicate dlg;
+    g_bConnected = true;
+    g_pAppStatus->spliceCardPresent = true;
+    LinkStateRecorder state;
+
+    dlg.disconnectDevice();
+
+    // Both links are torn down, each with its title.
+    QCOMPARE(state.titles, (QStringList{linkTitle("(Disconnect)"), linkTitle("(Disconnect)")}));
+    QCOMPARE(state.buttons, QList<bool>{false});
+    QVERIFY(!g_bConnected);
+    QVERIFY(!g_pAppStatus->spliceCardPresent);
+    QCOMPARE(dlg.activeLink, int(CDlgCommunicate::NoLink));
+}
+
+void TestDlgCommunicate::networkDisconnectAbortsSocket()
+{
+    LinkEnvironment env;
+    DevicePeer peer;
+    CDlgCommunicate dlg;
+    dlg.setNetAddress(QStringLiteral("127.0.0.1"), QString::number(peer.port()));
+    dlg.connectDevice();
+    QVERIFY(peer.waitForText("/*Type;"));
+    QCOMPARE(g_pBaseHost->m_pTcpClient, dlg.tcpClient);
+    QCOMPARE(dlg.activeLink, int(CDlgCommunicate::NetLink));
+    LinkStateRecorder state;
+
+    dlg.disconnectDevice();
+
+    QCOMPARE(dlg.tcpClient->socket->state(), QAbstractSocket::UnconnectedState);
+    QVERIFY(!dlg.tcpClient->linkTimer->isActive());
+    QCOMPARE(state.titles.last(), linkTitle("(Disconnect)"));
+    QVERIFY(!g_bConnected);
+    // The facade keeps its choice; the kind of the last connect stays.
+    QCOMPARE(g_pBaseHost->m_pTcpClient, dlg.tcpClient);
+    QCOMPARE(dlg.activeLink, int(CDlgCommunicate::NetLink));
+}
+
+void TestDlgCommunicate::previewsRestartAfterPortChange()
+{
+    LinkEnvironment env;
+    DevicePeer first;
+    DevicePeer second;
+    env.folder.writeConfig(ConfigKey::NetIp, QStringLiteral("127.0.0.1"));
+    env.folder.writeConfig(ConfigKey::NetPort, QString::number(first.port()));
+    CDlgCommunicate dlg;
+    LinkStateRecorder state;
+
+    // The port of the settings: the previews are left alone.
+    dlg.connectDevice();
+    dlg.connectDevice();
+    QCOMPARE(state.stopAllVideos, 0);
+    QVERIFY(!dlg.replayTimer->isActive());
+    QCOMPARE(state.clearOutputNumbers, 2);
+
+    // Another port: stopped now, started again 5000 ms later, once.
+    dlg.setNetAddress(QStringLiteral("127.0.0.1"), QString::number(second.port()));
+    QElapsedTimer clock;
+    clock.start();
+    dlg.connectDevice();
+    QCOMPARE(state.stopAllVideos, 1);
+    QVERIFY(dlg.replayTimer->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(state.replayPorts, QList<int>{second.port()}, 7000);
+    QVERIFY(clock.elapsed() >= CDlgCommunicate::kReplayDelayMs - 50);
+    QVERIFY(!dlg.replayTimer->isActive());
+    QCOMPARE(dlg.lastNetPort, int(second.port()));
+
+    // Another dialog has arranged the restart: the next connect on a new
+    // port leaves the previews alone, the one after that does not.
+    dlg.previewRestartArranged = true;
+    dlg.setNetAddress(QStringLiteral("127.0.0.1"), QString::number(first.port()));
+    dlg.connectDevice();
+    QCOMPARE(state.stopAllVideos, 1);
+    QVERIFY(!dlg.replayTimer->isActive());
+    QVERIFY(!dlg.previewRestartArranged);
+    dlg.setNetAddress(QStringLiteral("127.0.0.1"), QString::number(second.port()));
+    dlg.connectDevice();
+    QCOMPARE(state.stopAllVideos, 2);
+    QVERIFY(dlg.replayTimer->isActive());
+}
+
+void TestDlgCommunicate::serialPortThatCannotOpen()
+{
+    LinkEnvironment env;
+    CDlgCommunicate dlg;
+    child<QRadioButton>(dlg, "rdoCOMConnect")->click();
+    child<QComboBox>(dlg, "cmbCom")->setCurrentText(QStringLiteral("/dev/corvexa-no-such-port"));
+    LinkStateRecorder state;
+    ModalAnswerer answerer;
+    answerer.answerWith(ModalAnswerer::clickObject(QStringLiteral("btnOK")));
+
+    dlg.connectDevice();
+
+    QVERIFY(answerer.answered());
+    QVERIFY(answerer.seenText().contains(QStringLiteral("Open serial failed, please check and reopen.")));
+    // The link is set up all the same, so the supervision shows it dead.
+    QCOMPARE(g_pBaseHost->m_pTcpClient, nullptr);
+    QCOMPARE(g_pBaseHost->m_pSerialClient, dlg.serialClient);
+    QVERIFY(dlg.serialClient->isHeartbeatRunning());
+    QCOMPARE(dlg.activeLink, int(CDlgCommunicate::SerialLink));
+    QCOMPARE(g_nLinkCardType.load(), 1);
+    QCOMPARE(state.cardTypes, QList<int>{1});
+    QCOMPARE(state.messages.last(),
+             QStringLiteral("COM:/dev/corvexa-no-such-port  Baudrate:9600"));
+
+    state.titles.clear();
+    dlg.disconnectDevice();
+    QVERIFY(!dlg.serialClient->isHeartbeatRunning());
+    QCOMPARE(state.titles, QStringList{linkTitle("(Disconnect)")});
+}
+
+void TestDlgCommunicate::textsFromCatalogues_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("text");
+    const QString zh = QStringLiteral(":/chinese");
+    const QString en = QStringLiteral(":/english");
+    QTest::newRow("zh title") << zh << "labTitle" << QStringLiteral("连接设置");
+    QTest::newRow("zh group") << zh << "grpPortConfig" << QStringLiteral("连接方式");
+    QTest::newRow("zh COM") << zh << "lblCOM" << QStringLiteral("串口：");
+    QTest::newRow("zh baud") << zh << "lblBaudRate" << QStringLiteral("波特率：");
+    QTest::newRow("zh OK") << zh << "btnNetMonitorOK" << QStringLiteral("确定");
+    QTest::newRow("en net") << en << "rdoNetConnect" << QStringLiteral("NET");
+    QTest::newRow("en ip") << en << "lblAdviceIPAddress" << QStringLiteral("IP Address:");
+    QTest::newRow("en COM after a change") << en << "lblCOM" << QStringLiteral("COM:");
+}
+
+void TestDlgCommunicate::textsFromCatalogues()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QString, object);
+    LinkEnvironment env;
+    CDlgCommunicate dlg;
+    QTranslator translator;
+    QVERIFY(translator.load(catalogue));
+    QCoreApplication::installTranslator(&translator);
+    // The language change reaches the dialog as a posted event.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+
+    QWidget *w = dlg.findChild<QWidget *>(object);
+    QVERIFY(w);
+    QString shown;
+    if (auto *box = qobject_cast<QGroupBox *>(w))
+        shown = box->title();
+    else if (auto *label = qobject_cast<QLabel *>(w))
+        shown = label->text();
+    else
+        shown = static_cast<QAbstractButton *>(w)->text();
+    QCoreApplication::removeTranslator(&translator);
+    QTEST(shown, "text");
+}
+
+QTEST_MAIN(TestDlgCommunicate)
+#include "tst_dlgcommunicate.moc"
