@@ -1,0 +1,203 @@
+// The main window's link controls: Connect through the connection dialog to
+// a device on this machine, the title, buttons, link message and card-type
+// label that follow; a device that answers the model query stays connected,
+// a silent one is dropped after 1200 ms; Disconnect; the link button opens
+// the dialog, whose OK connects through the main window's Connect handler.
+
+#include "mainwindow/widget.h"
+
+#include "devicepeer.h"
+#include "programfolder.h"
+
+#include "app/cappstatus.h"
+#include "app/configkeys.h"
+#include "app/globals.h"
+#include "link/cbasehost.h"
+#include "link/cdlgchannel.h"
+#include "link/cdlgcommunicate.h"
+#include "link/ctcpclient.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTcpSocket>
+#include <QtTest>
+
+class TestWidgetLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void connectToAnsweringDeviceStays();
+    void silentDeviceDroppedAfterAnswerTimeOut();
+    void linkButtonOpensDialogWhoseOkConnects();
+    void cardTypeLabel_data();
+    void cardTypeLabel();
+    void emptyLinkMessageKeepsPrevious();
+
+private:
+    QString title(const Widget &w) const
+    {
+        return w.findChild<QLabel *>(QStringLiteral("label_windowTitle"))->text();
+    }
+    QPushButton *button(const Widget &w, const char *name) const
+    {
+        return w.findChild<QPushButton *>(QLatin1String(name));
+    }
+    QString label(const Widget &w, const char *name) const
+    {
+        return w.findChild<QLabel *>(QLatin1String(name))->text();
+    }
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    QString m_oldDir;
+};
+
+namespace {
+const QString kConnected = QStringLiteral("Mireltra Switchers V1.0.22(05) (Connected)");
+const QString kDisconnected = QStringLiteral("Mireltra Switchers V1.0.22(05) (Disconnect)");
+} // namespace
+
+void TestWidgetLink::init()
+{
+    m_folder = std::make_unique<ProgramFolder>();
+    m_oldDir = QDir::currentPath();
+    QDir::setCurrent(m_folder->path());   // the analysis thread logs here
+    g_strAppDir = m_folder->path();
+    if (!g_pAppStatus)
+        g_pAppStatus = new CAppStatus;
+    g_pAppStatus->deviceAnswered = false;
+    g_nLinkCardType = 0;
+    g_bConnected = false;
+}
+
+void TestWidgetLink::cleanup()
+{
+    g_pBaseHost->setTcpClient(nullptr);
+    g_pBaseHost->setSerialClient(nullptr);
+    QDir::setCurrent(m_oldDir);
+    g_strAppDir.clear();
+    m_folder.reset();
+}
+
+void TestWidgetLink::connectToAnsweringDeviceStays()
+{
+    DevicePeer peer;
+    peer.addReply("/*Type;", "<ZLK-1600>\r\n");
+    Widget w;
+    QVERIFY(w.dlgChannel() && !w.dlgChannel()->isVisible());
+    QVERIFY(button(w, "connectCPUButton")->isEnabled());
+    QVERIFY(!button(w, "disconnectCPUButton")->isEnabled());
+    w.dlgCommunicate()->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(peer.port()));
+
+    button(w, "connectCPUButton")->click();
+
+    QVERIFY(peer.waitForText("/*Type;"));
+    QTRY_COMPARE(title(w), kConnected);
+    QVERIFY(!button(w, "connectCPUButton")->isEnabled());
+    QVERIFY(button(w, "disconnectCPUButton")->isEnabled());
+    QCOMPARE(label(w, "labLinkMessage"),
+             QStringLiteral("IP:127.0.0.1  Port:") + QString::number(peer.port()));
+    QCOMPARE(label(w, "labLinkCardType"),
+             QStringLiteral("  current connected card type:control card   "));
+
+    // The model reply arrives through the analysis thread: the time-out keeps the link.
+    QTRY_VERIFY(g_pAppStatus->deviceAnswered.load());
+    DevicePeer::pump(Widget::kConnectAnswerTimeoutMs + 300);
+    QCOMPARE(w.dlgCommunicate()->tcpClient->socket->state(), QAbstractSocket::ConnectedState);
+    QCOMPARE(title(w), kConnected);
+
+    button(w, "disconnectCPUButton")->click();
+    QCOMPARE(title(w), kDisconnected);
+    QVERIFY(button(w, "connectCPUButton")->isEnabled());
+    QVERIFY(!button(w, "disconnectCPUButton")->isEnabled());
+    QVERIFY(!g_pAppStatus->deviceAnswered.load());
+    QVERIFY(!g_bConnected);
+}
+
+void TestWidgetLink::silentDeviceDroppedAfterAnswerTimeOut()
+{
+    DevicePeer peer;
+    Widget w;
+    w.dlgCommunicate()->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(peer.port()));
+    QElapsedTimer clock;
+    clock.start();
+
+    button(w, "connectCPUButton")->click();
+    QVERIFY(peer.waitForText("/*Type;"));
+    QTRY_COMPARE(title(w), kConnected);
+    DevicePeer::pump(int(Widget::kConnectAnswerTimeoutMs - 300 - clock.elapsed()));
+    QCOMPARE(title(w), kConnected);   // not before the time-out
+
+    QTRY_COMPARE(title(w), kDisconnected);
+    QVERIFY(clock.elapsed() >= Widget::kConnectAnswerTimeoutMs);
+    QCOMPARE(w.dlgCommunicate()->tcpClient->socket->state(), QAbstractSocket::UnconnectedState);
+    QVERIFY(button(w, "connectCPUButton")->isEnabled());
+    QVERIFY(!button(w, "disconnectCPUButton")->isEnabled());
+    QVERIFY(!g_bConnected);
+}
+
+void TestWidgetLink::linkButtonOpensDialogWhoseOkConnects()
+{
+    DevicePeer peer;
+    m_folder->writeConfig(ConfigKey::NetIp, QStringLiteral("127.0.0.1"));
+    m_folder->writeConfig(ConfigKey::NetPort, QString::number(peer.port()));
+    Widget w;
+    CDlgCommunicate *dlg = w.dlgCommunicate();
+    dlg->setNetAddress(QStringLiteral("10.9.9.9"), QStringLiteral("1"));   // replaced by the settings
+
+    button(w, "communicationButton")->click();
+
+    QVERIFY(dlg->isVisible());
+    QVERIFY(dlg->isModal());
+    QCOMPARE(dlg->findChild<QLineEdit *>(QStringLiteral("edtAdviceIPAddress"))->text(),
+             QStringLiteral("127.0.0.1"));
+
+    dlg->findChild<QPushButton *>(QStringLiteral("btnNetMonitorOK"))->click();
+
+    QVERIFY(!dlg->isVisible());
+    QVERIFY(peer.waitForText("/*Type;"));
+    QTRY_COMPARE(title(w), kConnected);
+    QCOMPARE(m_folder->readConfig(ConfigKey::NetPort).toString(), QString::number(peer.port()));
+    QCOMPARE(m_folder->readConfig(ConfigKey::ConnectType).toBool(), true);
+}
+
+void TestWidgetLink::cardTypeLabel_data()
+{
+    QTest::addColumn<int>("cardType");
+    QTest::addColumn<int>("argument");
+    QTest::addColumn<QString>("shown");
+    const QString prefix = QStringLiteral("  current connected card type:");
+    QTest::newRow("unknown") << 0 << 0 << prefix + QStringLiteral("unknown   ");
+    QTest::newRow("control card") << 1 << 0 << prefix + QStringLiteral("control card   ");
+    QTest::newRow("preview card, argument unused") << 2 << 7
+                                                   << prefix + QStringLiteral("preview card   ");
+    QTest::newRow("other value: prefix only") << 5 << 1 << prefix;
+    QTest::newRow("negative argument changes nothing") << 1 << -1 << QStringLiteral("before");
+}
+
+void TestWidgetLink::cardTypeLabel()
+{
+    QFETCH(int, cardType);
+    QFETCH(int, argument);
+    Widget w;
+    w.findChild<QLabel *>(QStringLiteral("labLinkCardType"))->setText(QStringLiteral("before"));
+    g_nLinkCardType = cardType;
+    w.updateLinkCardType(argument);
+    QTEST(label(w, "labLinkCardType"), "shown");
+}
+
+void TestWidgetLink::emptyLinkMessageKeepsPrevious()
+{
+    Widget w;
+    w.setLinkMessage(QStringLiteral("COM:/dev/ttyUSB0  Baudrate:9600"));
+    w.setLinkMessage(QString());
+    QCOMPARE(label(w, "labLinkMessage"), QStringLiteral("COM:/dev/ttyUSB0  Baudrate:9600"));
+}
+
+QTEST_MAIN(TestWidgetLink)
+#include "tst_widgetlink.moc"
