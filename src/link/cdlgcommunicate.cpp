@@ -41,6 +41,7 @@ CDlgCommunicate::CDlgCommunicate(QWidget *parent)
     tcpClient = new CTcpClient(nullptr);
     serialClient = new CSerialClient(nullptr);
     replayTimer = new QTimer(nullptr);
+    replayTimer->setTimerType(Qt::PreciseTimer);
     analysisThread = new CThreadAnalysisData;
     analysisThread->start(QThread::InheritPriority);
 

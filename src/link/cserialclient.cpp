@@ -35,6 +35,8 @@ CSerialClient::CSerialClient(QObject *parent)
     : QObject(parent)
     , heartbeatTimer(new QTimer(this))
 {
+    // Precise: a coarse timer may tick up to 5 % early.
+    heartbeatTimer->setTimerType(Qt::PreciseTimer);
     heartbeatTimer->setInterval(kHeartbeatIntervalMs);
     connect(heartbeatTimer, &QTimer::timeout, this, &CSerialClient::sl_timerOut);
 }

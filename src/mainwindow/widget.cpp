@@ -111,7 +111,8 @@ void Widget::on_connectCPUButton_clicked()
     if (g_pAppStatus)
         g_pAppStatus->deviceAnswered = false;
     // Each click arms its own time-out.
-    QTimer::singleShot(kConnectAnswerTimeoutMs, this, &Widget::sl_connectDeviceTimeOut);
+    QTimer::singleShot(kConnectAnswerTimeoutMs, Qt::PreciseTimer, this,
+                       &Widget::sl_connectDeviceTimeOut);
 }
 
 void Widget::sl_connectDeviceTimeOut()
