@@ -24,7 +24,11 @@ void CThreadAnalysisData::run()
 {
     while (!isInterruptionRequested()) {
         parseReceivedData();
-        QThread::msleep(kPassIntervalMs);
+        // A pass takes at most one ring's worth. While a backlog waits, the
+        // next pass follows at once, so that a flood drains at the speed of
+        // matching rather than at one ring per pause.
+        if (pendingCount() == 0)
+            QThread::msleep(kPassIntervalMs);
     }
 }
 

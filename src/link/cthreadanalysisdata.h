@@ -8,7 +8,8 @@
 // The ring never overwrites unread bytes: what does not fit waits, in arrival
 // order, in a backlog that the thread owns and moves into the ring as soon as
 // the passes have made room. Since every pass consumes all but at most
-// kMaxUndecidedReplyBytes of what it finds, each pass frees most of the ring.
+// kMaxUndecidedReplyBytes of what it finds, each pass frees most of the ring;
+// while a backlog waits, the passes follow one another without the pause.
 
 #include "protocol/receivering.h"
 
@@ -23,7 +24,7 @@ public:
     // The receive ring holds at most kRingSize - 1 unread bytes (equal
     // indexes mean nothing is unread).
     static constexpr quint32 kRingSize = ::kRingSize;
-    // Time the thread sleeps between two passes.
+    // Time the thread sleeps between two passes (none while a backlog waits).
     static constexpr int kPassIntervalMs = 50;
     // Capacity of the backlog of bytes that have arrived while the ring was
     // full: far more than a device sends while one pass runs (each pass frees

@@ -16,6 +16,7 @@
 #include "link/cthreadanalysisdata.h"
 #include "protocol/ccodecnotifier.h"
 
+#include <QtAlgorithms>
 #include <QtDebug>
 
 namespace {
@@ -337,6 +338,31 @@ constexpr bool rowsNumberedInOrder()
 }
 static_assert(rowsNumberedInOrder(), "rows 1 to kRowCount, each once, in order");
 
+// The rows whose reply begins with a given byte, one bit per row (bit 0 for
+// row 1). Every parser compares its reply's first byte before anything else
+// and answers a mismatch, with nothing written and the read index where it
+// was, when that byte differs; a row whose reply cannot begin with the byte
+// at the read index is therefore not asked. The order of the rows that are
+// asked stays that of kPassRows.
+using RowSet = quint64;
+static_assert(ReplyPass::kRowCount <= 64, "one bit per row");
+
+constexpr RowSet rowBit(int row)
+{
+    return RowSet(1) << (row - 1);
+}
+
+constexpr std::array<RowSet, 256> rowsByFirstByte()
+{
+    std::array<RowSet, 256> rows = {};
+    for (const PassRow &row : kPassRows)
+        rows[static_cast<unsigned char>(row.reply[0])] |= rowBit(row.row);
+    return rows;
+}
+
+constexpr std::array<RowSet, 256> kRowsByFirstByte = rowsByFirstByte();
+constexpr RowSet kAllRows = ~RowSet(0);
+
 } // namespace
 
 ReplyPass::ReplyPass(CThreadAnalysisData &thread, const unsigned char *ring, quint32 &readIndex,
@@ -348,11 +374,32 @@ ReplyPass::ReplyPass(CThreadAnalysisData &thread, const unsigned char *ring, qui
 {
 }
 
+RowSet ReplyPass::rowsForReadIndex() const
+{
+    // With nothing unread (a row's resynchronisation may have consumed
+    // everything) every row is asked, and the first answers incomplete.
+    if (readIndex == writeIndex)
+        return kAllRows;
+    return kRowsByFirstByte[ring[readIndex % kRingSize]];
+}
+
 PARSERESULT ReplyPass::offer()
 {
-    for (const PassRow &row : kPassRows) {
+    RowSet candidates = rowsForReadIndex();
+    while (candidates != 0) {
+        // The first row still to be asked, in table order.
+        const int index = int(qCountTrailingZeroBits(candidates));
+        const RowSet later = ~((RowSet(2) << index) - 1);
+        candidates &= later;
+        const PassRow &row = kPassRows[index];
         Values &values = m_values[size_t(row.row)];
-        switch (row.parse(*this, values)) {
+        const quint32 offeredAt = readIndex;
+        const PARSERESULT result = row.parse(*this, values);
+        // A mismatch that resynchronised goes on at the moved read index,
+        // whose first byte may call for other rows.
+        if (result == PARSE_MISMATCH && readIndex != offeredAt)
+            candidates = rowsForReadIndex() & later;
+        switch (result) {
         case PARSE_MATCHED:
             row.act(*this, values);
             return PARSE_MATCHED;

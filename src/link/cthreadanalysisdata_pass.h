@@ -57,6 +57,9 @@ public:
     CProtocolCodec codec;
 
 private:
+    // The rows that may match at the read index, one bit per row.
+    quint64 rowsForReadIndex() const;
+
     const unsigned char *const ring;
     quint32 &readIndex;
     const quint32 writeIndex;

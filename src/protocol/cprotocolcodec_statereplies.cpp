@@ -84,11 +84,16 @@ PARSERESULT switchEcho(const unsigned char *ring, quint32 &readIndex, quint32 wr
 {
     QString text;
     const PARSERESULT result = prefixText(ring, readIndex, writeIndex, id, text);
-    QStringList parts;
-    if (result == PARSE_MATCHED
-        && ReplyFields::splitExactly(text, QStringLiteral("->"), 2, parts)) {
-        const int a = number(parts.at(0).trimmed());
-        const int b = number(parts.at(1).trimmed());
+    if (result != PARSE_MATCHED)
+        return result;
+    // The text split at "->" into exactly two parts: "->" cannot overlap
+    // itself, so that is exactly one "->" in the text. Echoes are the
+    // device's most frequent reply; the parts are read in place.
+    const QLatin1String arrow("->");
+    const int at = text.indexOf(arrow);
+    if (at >= 0 && text.indexOf(arrow, at + arrow.size()) < 0) {
+        const int a = number(text.leftRef(at).trimmed());
+        const int b = number(text.midRef(at + arrow.size()).trimmed());
         first = order == EchoOrder::AThenB ? a : b;
         second = order == EchoOrder::AThenB ? b : a;
     }

@@ -7,7 +7,11 @@
 // kRingSize, so a reply stored across the ring's end reads like any other.
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
+
+#include <algorithm>
+#include <cstring>
 
 constexpr quint32 kRingSize = 20480;
 
@@ -53,16 +57,53 @@ public:
     // n bytes from the offset `from` on, as far as they have arrived.
     QByteArray copy(quint32 from, quint32 n) const
     {
-        QByteArray bytes;
         const quint32 avail = available();
         if (from >= avail)
-            return bytes;
+            return QByteArray();
         if (n > avail - from)
             n = avail - from;
-        bytes.reserve(int(n));
-        for (quint32 i = 0; i < n; ++i)
-            bytes.append(char(byteAt(from + i)));
+        QByteArray bytes(int(n), Qt::Uninitialized);
+        // At most two runs: up to the ring's end, then from its start.
+        const quint32 start = positionAfter(from);
+        const quint32 first = std::min(n, kRingSize - start);
+        std::memcpy(bytes.data(), m_ring + start, first);
+        std::memcpy(bytes.data() + first, m_ring, n - first);
         return bytes;
+    }
+
+    // n bytes from the offset `from` on, as far as they have arrived, read as
+    // Latin-1 text up to the first zero byte among them.
+    QString latin1Text(quint32 from, quint32 n) const
+    {
+        const quint32 avail = available();
+        if (from >= avail)
+            return QString();
+        n = std::min(n, avail - from);
+        n = find(0, from, from + n) - from;
+        const quint32 start = positionAfter(from);
+        const quint32 first = std::min(n, kRingSize - start);
+        QString text = QString::fromLatin1(reinterpret_cast<const char *>(m_ring + start),
+                                           int(first));
+        if (first < n)
+            text += QString::fromLatin1(reinterpret_cast<const char *>(m_ring), int(n - first));
+        return text;
+    }
+
+    // The offset of the first byte equal to c among the arrived bytes at
+    // offsets from `from` up to `to` (excluded), or `to` when there is none.
+    quint32 find(unsigned char c, quint32 from, quint32 to) const
+    {
+        const quint32 end = std::min(to, available());
+        for (quint32 offset = from; offset < end;) {
+            // One contiguous run, up to the ring's end at most.
+            const quint32 start = positionAfter(offset);
+            const quint32 run = std::min(end - offset, kRingSize - start);
+            const void *hit = std::memchr(m_ring + start, c, run);
+            if (hit)
+                return offset + quint32(static_cast<const unsigned char *>(hit) - (m_ring + start));
+            offset += run;
+        }
+        return to;
     }
 
     // The ring position n bytes after the read index.

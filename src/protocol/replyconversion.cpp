@@ -12,10 +12,46 @@ QString text(const QByteArray &bytes, TextEncoding encoding)
                                           : QString::fromLatin1(upToZero);
 }
 
+namespace {
+
+// Most numbers the device sends are a few plain digits: read them directly.
+// Nine digits cannot overflow an int, so the value is the one toInt gives.
+// Anything else (a sign, blanks, more digits, other characters) is left to
+// toInt.
+bool plainDigits(const QChar *chars, int size, int &value)
+{
+    if (size < 1 || size > 9)
+        return false;
+    int v = 0;
+    for (int i = 0; i < size; ++i) {
+        const ushort c = chars[i].unicode();
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    value = v;
+    return true;
+}
+
+} // namespace
+
 int number(const QString &text)
 {
+    int value = 0;
+    if (plainDigits(text.constData(), text.size(), value))
+        return value;
     bool ok = false;
-    const int value = text.toInt(&ok, 10);
+    value = text.toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+int number(const QStringRef &text)
+{
+    int value = 0;
+    if (plainDigits(text.constData(), text.size(), value))
+        return value;
+    bool ok = false;
+    value = text.toInt(&ok, 10);
     return ok ? value : 0;
 }
 

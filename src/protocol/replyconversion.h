@@ -6,6 +6,7 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <QStringRef>
 
 namespace ReplyConversion {
 
@@ -17,6 +18,7 @@ QString text(const QByteArray &bytes, TextEncoding encoding = TextEncoding::Lati
 
 // A whole decimal number; a text that is not one gives 0.
 int number(const QString &text);
+int number(const QStringRef &text);
 
 // The first n characters as a whole decimal number.
 int leadingNumber(const QString &text, int n);

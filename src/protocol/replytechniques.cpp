@@ -16,9 +16,9 @@ quint32 textLength(const char *text)
 
 PARSERESULT comparePrefix(const RingView &view, const char *text)
 {
-    const quint32 length = textLength(text);
-    for (quint32 i = 0; i < length; ++i) {
-        if (!view.has(i))
+    const quint32 available = view.available();
+    for (quint32 i = 0; text[i] != '\0'; ++i) {
+        if (i >= available)
             return PARSE_INCOMPLETE;
         if (view.byteAt(i) != static_cast<unsigned char>(text[i]))
             return PARSE_MISMATCH;
@@ -58,16 +58,18 @@ PARSERESULT matchPrefixText(const unsigned char *ring, quint32 &readIndex, quint
     if (firstTested > textStart && !view.has(firstTested - 1))
         return PARSE_INCOMPLETE;
 
-    for (quint32 offset = firstTested; offset <= lastTested; ++offset) {
-        if (!view.has(offset))
-            return PARSE_INCOMPLETE;
-        if (view.byteAt(offset) != static_cast<unsigned char>(row.terminator))
-            continue;
-        text = ReplyConversion::text(view.copy(textStart, offset - textStart));
+    // The first terminator among the offsets that may hold one; until the
+    // last of them has arrived, one may still come.
+    const quint32 offset =
+        view.find(static_cast<unsigned char>(row.terminator), firstTested, lastTested + 1);
+    if (offset <= lastTested) {
+        text = view.latin1Text(textStart, offset - textStart);
         readIndex = view.positionAfter(row.placement == Placement::OntoTerminator ? offset
                                                                                   : offset + 1);
         return PARSE_MATCHED;
     }
+    if (firstTested <= lastTested && !view.has(lastTested))
+        return PARSE_INCOMPLETE;
 
     // No terminator where the reply may have one: it can never match.
     if (row.dropPrefixAt != 0) {

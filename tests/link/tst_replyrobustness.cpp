@@ -211,8 +211,9 @@ const char *const kOpenBeginnings[] = {
 
 // Bytes replies are made of, line breaks, control bytes and a zero byte,
 // and neither closing byte.
-const QByteArray kOpenAlphabet = QByteArray("<</,.:!^_- 0123456789ABCDEGHLNOPRSTUVZabcelnoprtx\r\n\x06")
-                                 + QByteArray(1, '\0') + QByteArray("\xff\x80");
+const QByteArray kOpenAlphabet =
+    QByteArray("<</,.:!^_- 0123456789ABCDEGHLNOPRSTUVZabcelnoprtx\r\n\x06") + QByteArray(1, '\0')
+    + QByteArray("\xff\x80");
 
 QByteArray randomBytes(QRandomGenerator &random, int n)
 {
@@ -344,7 +345,7 @@ public:
                 QStringList texts;
                 for (const QVariant &argument : arguments)
                     texts << argumentText(argument);
-                effects << name + QLatin1Char('(') + texts.join(QLatin1Char(',')) + QLatin1Char(')');
+                effects << QStringLiteral("%1(%2)").arg(name, texts.join(QLatin1Char(',')));
             }
         }
         effects.replaceInStrings(QStringLiteral("si_receiveHeartBeat()"),
