@@ -3,6 +3,7 @@
 // cleared, and must give the same result, read-index movement and output in
 // all three. Every strict prefix of a matched reply must be incomplete.
 
+#include "helper_probecases.h"
 #include "helper_replyprobes.h"
 #include "helper_ring.h"
 
@@ -22,49 +23,21 @@ QByteArray raw(const char (&text)[N])
     return QByteArray(text, N - 1);
 }
 
-QByteArray repeated(char c, int n)
-{
-    return QByteArray(n, c);
-}
-
-struct Placement
-{
-    const char *name;
-    quint32 offset;
-    char freeFill;
-};
-
-const Placement kPlacements[] = {
-    {"at 0", 0, '\0'},
-    {"across the end", TestRing::kWrapOffset, '\0'},
-    {"free part not cleared", TestRing::kWrapOffset, '>'},
-};
-
-void addCase(const QString &tag, const char *parser, const QByteArray &bytes, PARSERESULT result,
-             int advance, const QString &output = QString())
-{
-    for (const Placement &p : kPlacements) {
-        QTest::newRow(qPrintable(tag + QStringLiteral(" [") + QLatin1String(p.name)
-                                 + QStringLiteral("]")))
-            << QString::fromLatin1(parser) << bytes << int(result) << advance << output
-            << p.offset << p.freeFill;
-    }
-}
-
 void matched(const QString &tag, const char *parser, const QByteArray &bytes, int advance,
              const QString &output = QString())
 {
-    addCase(tag, parser, bytes, PARSE_MATCHED, advance, output);
+    addProbeCase(tag, parser, bytes, PARSE_MATCHED, advance, output);
 }
 
+// Rows that are no match state no output: only that none was written.
 void mismatch(const QString &tag, const char *parser, const QByteArray &bytes, int advance = 0)
 {
-    addCase(tag, parser, bytes, PARSE_MISMATCH, advance);
+    addProbeCase(tag, parser, bytes, PARSE_MISMATCH, advance, QString());
 }
 
 void incomplete(const QString &tag, const char *parser, const QByteArray &bytes)
 {
-    addCase(tag, parser, bytes, PARSE_INCOMPLETE, 0);
+    addProbeCase(tag, parser, bytes, PARSE_INCOMPLETE, 0, QString());
 }
 
 } // namespace
@@ -85,7 +58,6 @@ private slots:
     void cardTypeIsStoredForTheLink();
 
 private:
-    void columns();
     std::unique_ptr<TestRing> m_ring;
 };
 
@@ -94,20 +66,9 @@ void TestReplyParsers::init()
     m_ring.reset(new TestRing);
 }
 
-void TestReplyParsers::columns()
-{
-    QTest::addColumn<QString>("parser");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("result");
-    QTest::addColumn<int>("advance");
-    QTest::addColumn<QString>("output");
-    QTest::addColumn<quint32>("offset");
-    QTest::addColumn<char>("freeFill");
-}
-
 void TestReplyParsers::reply_data()
 {
-    columns();
+    addProbeCaseColumns();
 
     // Acknowledgements and the other fixed texts, with their lengths in bytes.
     struct Fixed
@@ -334,50 +295,12 @@ void TestReplyParsers::reply_data()
 
 void TestReplyParsers::reply()
 {
-    QFETCH(QString, parser);
-    QFETCH(QByteArray, bytes);
-    QFETCH(int, result);
-    QFETCH(int, advance);
-    QFETCH(QString, output);
-    QFETCH(quint32, offset);
-    QFETCH(char, freeFill);
-
-    const ReplyProbe *probe = findReplyProbe(parser);
-    QVERIFY2(probe, qPrintable(parser));
-    CProtocolCodec codec;
-
-    m_ring->placeAt(offset, bytes, freeFill);
-    const ProbeResult r = probe->parse(codec, m_ring->bytes, m_ring->readIndex,
-                                       m_ring->writeIndex);
-    QCOMPARE(int(r.result), result);
-    QCOMPARE(m_ring->advanceFrom(offset), quint32(advance));
-    if (result == PARSE_MATCHED)
-        QCOMPARE(r.output, output);
-    else
-        QVERIFY2(!r.written, "an output was written without a match");
-
-    // Any strict prefix of what a match consumes cannot be decided yet.
-    if (result == PARSE_MATCHED) {
-        for (int length = 0; length < advance; ++length) {
-            m_ring->placeAt(offset, bytes.left(length), freeFill);
-            const ProbeResult cut = probe->parse(codec, m_ring->bytes, m_ring->readIndex,
-                                                 m_ring->writeIndex);
-            QVERIFY2(cut.result == PARSE_INCOMPLETE && !cut.written
-                         && m_ring->readIndex == offset,
-                     qPrintable(QStringLiteral("first %1 bytes").arg(length)));
-        }
-    }
+    checkProbeCase(findReplyProbe, *m_ring);
 }
 
 void TestReplyParsers::nullRingIsMismatch()
 {
-    CProtocolCodec codec;
-    for (const ReplyProbe &probe : replyProbes()) {
-        quint32 readIndex = 5;
-        const ProbeResult r = probe.parse(codec, nullptr, readIndex, 40);
-        QVERIFY2(r.result == PARSE_MISMATCH && !r.written && readIndex == 5,
-                 qPrintable(probe.name));
-    }
+    checkNullRingIsMismatch(replyProbes());
 }
 
 void TestReplyParsers::emptyRingIsIncomplete_data()
@@ -391,14 +314,7 @@ void TestReplyParsers::emptyRingIsIncomplete_data()
 void TestReplyParsers::emptyRingIsIncomplete()
 {
     QFETCH(quint32, offset);
-    CProtocolCodec codec;
-    m_ring->placeAt(offset, QByteArray(), '>');
-    for (const ReplyProbe &probe : replyProbes()) {
-        const ProbeResult r = probe.parse(codec, m_ring->bytes, m_ring->readIndex,
-                                          m_ring->writeIndex);
-        QVERIFY2(r.result == PARSE_INCOMPLETE && !r.written && m_ring->readIndex == offset,
-                 qPrintable(probe.name));
-    }
+    checkEmptyRingIsIncomplete(replyProbes(), *m_ring, offset);
 }
 
 void TestReplyParsers::cardTypeIsStoredForTheLink_data()

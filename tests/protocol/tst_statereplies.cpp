@@ -5,6 +5,7 @@
 // prefix of a matched reply must be incomplete, and no parser stays
 // undecided once kMaxUndecidedReplyBytes are unread.
 
+#include "helper_probecases.h"
 #include "helper_ring.h"
 #include "helper_statereplyprobes.h"
 
@@ -18,55 +19,26 @@
 
 namespace {
 
-QByteArray repeated(char c, int n)
-{
-    return QByteArray(n, c);
-}
-
-struct Placement
-{
-    const char *name;
-    quint32 offset;
-    char freeFill;
-};
-
-const Placement kPlacements[] = {
-    {"at 0", 0, '\0'},
-    {"across the end", TestRing::kWrapOffset, '\0'},
-    {"free part not cleared", TestRing::kWrapOffset, '>'},
-};
-
-void addCase(const QString &tag, const char *parser, const QByteArray &bytes, PARSERESULT result,
-             int advance, const QString &output)
-{
-    for (const Placement &p : kPlacements) {
-        QTest::newRow(qPrintable(tag + QStringLiteral(" [") + QLatin1String(p.name)
-                                 + QStringLiteral("]")))
-            << QString::fromLatin1(parser) << bytes << int(result) << advance << output
-            << p.offset << p.freeFill;
-    }
-}
-
 void matched(const QString &tag, const char *parser, const QByteArray &bytes, int advance,
              const QString &output)
 {
-    addCase(tag, parser, bytes, PARSE_MATCHED, advance, output);
+    addProbeCase(tag, parser, bytes, PARSE_MATCHED, advance, output);
 }
 
 // Consumed without a value: the outputs keep what the caller put there.
 void consumed(const QString &tag, const char *parser, const QByteArray &bytes, int advance)
 {
-    addCase(tag, parser, bytes, PARSE_MATCHED, advance, kOutputsUnchanged);
+    addProbeCase(tag, parser, bytes, PARSE_MATCHED, advance, kOutputsUnchanged);
 }
 
 void mismatch(const QString &tag, const char *parser, const QByteArray &bytes, int advance = 0)
 {
-    addCase(tag, parser, bytes, PARSE_MISMATCH, advance, kOutputsUnchanged);
+    addProbeCase(tag, parser, bytes, PARSE_MISMATCH, advance, kOutputsUnchanged);
 }
 
 void incomplete(const QString &tag, const char *parser, const QByteArray &bytes)
 {
-    addCase(tag, parser, bytes, PARSE_INCOMPLETE, 0, kOutputsUnchanged);
+    addProbeCase(tag, parser, bytes, PARSE_INCOMPLETE, 0, kOutputsUnchanged);
 }
 
 // Beginnings of every reply these parsers know, for the bound test.
@@ -110,13 +82,7 @@ void TestStateReplies::init()
 
 void TestStateReplies::reply_data()
 {
-    QTest::addColumn<QString>("parser");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("result");
-    QTest::addColumn<int>("advance");
-    QTest::addColumn<QString>("output");
-    QTest::addColumn<quint32>("offset");
-    QTest::addColumn<char>("freeFill");
+    addProbeCaseColumns();
 
     // Caption flags: the keyword and two bytes that are never examined.
     struct Flag
@@ -367,62 +333,20 @@ void TestStateReplies::reply_data()
 
 void TestStateReplies::reply()
 {
-    QFETCH(QString, parser);
-    QFETCH(QByteArray, bytes);
-    QFETCH(int, result);
-    QFETCH(int, advance);
-    QFETCH(QString, output);
-    QFETCH(quint32, offset);
-    QFETCH(char, freeFill);
-
-    const ReplyProbe *probe = findStateReplyProbe(parser);
-    QVERIFY2(probe, qPrintable(parser));
-    CProtocolCodec codec;
-
-    m_ring->placeAt(offset, bytes, freeFill);
-    const ProbeResult r = probe->parse(codec, m_ring->bytes, m_ring->readIndex,
-                                       m_ring->writeIndex);
-    QCOMPARE(int(r.result), result);
-    QCOMPARE(m_ring->advanceFrom(offset), quint32(advance));
-    QCOMPARE(r.output, output);
-    if (result != PARSE_MATCHED)
-        QVERIFY2(!r.written, "an output was written without a match");
-
-    // Any strict prefix of what a match consumes cannot be decided yet.
-    if (result == PARSE_MATCHED) {
-        for (int length = 0; length < advance; ++length) {
-            m_ring->placeAt(offset, bytes.left(length), freeFill);
-            const ProbeResult cut = probe->parse(codec, m_ring->bytes, m_ring->readIndex,
-                                                 m_ring->writeIndex);
-            QVERIFY2(cut.result == PARSE_INCOMPLETE && !cut.written
-                         && m_ring->readIndex == offset,
-                     qPrintable(QStringLiteral("first %1 bytes").arg(length)));
-        }
-    }
+    checkProbeCase(findStateReplyProbe, *m_ring);
 }
 
 void TestStateReplies::nullRingIsMismatch()
 {
-    CProtocolCodec codec;
-    for (const ReplyProbe &probe : stateReplyProbes()) {
-        quint32 readIndex = 5;
-        const ProbeResult r = probe.parse(codec, nullptr, readIndex, 40);
-        QVERIFY2(r.result == PARSE_MISMATCH && !r.written && readIndex == 5,
-                 qPrintable(probe.name));
-    }
+    checkNullRingIsMismatch(stateReplyProbes());
 }
 
 void TestStateReplies::emptyRingIsIncomplete()
 {
-    CProtocolCodec codec;
     for (quint32 offset : {quint32(0), TestRing::kWrapOffset, kRingSize - 1}) {
-        m_ring->placeAt(offset, QByteArray(), '>');
-        for (const ReplyProbe &probe : stateReplyProbes()) {
-            const ProbeResult r = probe.parse(codec, m_ring->bytes, m_ring->readIndex,
-                                              m_ring->writeIndex);
-            QVERIFY2(r.result == PARSE_INCOMPLETE && !r.written && m_ring->readIndex == offset,
-                     qPrintable(probe.name));
-        }
+        checkEmptyRingIsIncomplete(stateReplyProbes(), *m_ring, offset);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
