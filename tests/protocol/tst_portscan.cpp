@@ -7,6 +7,7 @@
 // window rebuild.
 
 #include "helper_fakereplytargets.h"
+#include "helper_fakeviewregistries.h"
 #include "helper_ring.h"
 
 #include "app/cappstatus.h"
@@ -28,13 +29,6 @@
 using Reports = QList<QByteArray>;
 
 namespace {
-
-char g_cells[16];
-
-CItemMatrix *cell(int i)
-{
-    return reinterpret_cast<CItemMatrix *>(&g_cells[i]);
-}
 
 // The pass's part of a scan: the frame replies and each report, parsed from
 // the ring and handed to the scan steps in order.
@@ -140,7 +134,7 @@ private:
 
     std::unique_ptr<CAppStatus> m_status;
     std::unique_ptr<FakeReplyTargets> m_targets;
-    QList<QTreeWidgetItem *> m_items;
+    std::unique_ptr<FakeViewRegistries> m_views;
     QList<QObject *> m_scanRecords;
 };
 
@@ -155,8 +149,7 @@ void TestPortScan::init()
     g_pAppStatus = m_status.get();
     m_targets.reset(new FakeReplyTargets);
     g_pUsablePortMgr = new CUsablePortMgr;
-    g_pTreeWidgetSignalMgr = new CTreeWidgetSignalMgr;
-    g_pDataMatrixOutputMgr = new CDataMatrixOutputMgr;
+    m_views.reset(new FakeViewRegistries);
     g_nLinkCardType = 0;
 }
 
@@ -177,12 +170,7 @@ void TestPortScan::cleanup()
     m_scanRecords.clear();
     delete g_pUsablePortMgr;
     g_pUsablePortMgr = nullptr;
-    delete g_pTreeWidgetSignalMgr;
-    g_pTreeWidgetSignalMgr = nullptr;
-    delete g_pDataMatrixOutputMgr;
-    g_pDataMatrixOutputMgr = nullptr;
-    qDeleteAll(m_items);
-    m_items.clear();
+    m_views.reset();
     m_targets.reset();
     g_pAppStatus = nullptr;
     m_status.reset();
@@ -197,15 +185,12 @@ void TestPortScan::showPorts()
         int cardType;
     } inputs[] = {{1, 4}, {2, 5}}, outputs[] = {{1, 5}, {2, 4}};
     for (const auto &i : inputs) {
-        auto *item = new QTreeWidgetItem;
-        m_items.append(item);
         auto *input = new CDataInput;
         input->port = i.port;
         input->cardType = i.cardType;
         input->name = QStringLiteral("Input %1").arg(i.port);
         input->textColor = Qt::red;
-        g_pTreeWidgetSignalMgr->items.append(item);
-        g_pTreeWidgetSignalMgr->setInput(item, input);
+        m_views->showInput(input);
     }
     for (const auto &o : outputs) {
         auto *output = new CDataMatrixOutput;
@@ -216,8 +201,7 @@ void TestPortScan::showPorts()
         output->previewColor = Qt::blue;
         output->font = QFont(QStringLiteral("Arial"), 17);
         output->textFormat = QSharedPointer<QTextCharFormat>::create();
-        g_pDataMatrixOutputMgr->items.append(cell(o.port));
-        g_pDataMatrixOutputMgr->setOutput(cell(o.port), output);
+        m_views->showOutput(o.port, output);
     }
 }
 
@@ -390,7 +374,7 @@ void TestPortScan::mergeInputs()
         QCOMPARE(scanned->textColor, QColor(Qt::red));
     }
     QCOMPARE(m_targets->iconRequests, icons);
-    QCOMPARE(m_items.at(0)->icon(0).isNull(), !icons.contains(types.at(0)));
+    QCOMPARE(m_views->items.at(0)->icon(0).isNull(), !icons.contains(types.at(0)));
 }
 
 void TestPortScan::mergeOutputs_data()

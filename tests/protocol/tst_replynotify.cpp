@@ -5,6 +5,7 @@
 // order with the signals, when they are called from the analysis thread.
 
 #include "helper_fakereplytargets.h"
+#include "helper_fakeviewregistries.h"
 
 #include "app/cdatainput.h"
 #include "app/cdatamatrixoutput.h"
@@ -17,7 +18,6 @@
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QThread>
-#include <QTreeWidgetItem>
 #include <QtTest>
 
 #include <climits>
@@ -29,14 +29,6 @@ using Call = std::function<void(CProtocolCodec &)>;
 Q_DECLARE_METATYPE(Call)
 
 namespace {
-
-// Stand-ins for matrix cells: the registry only uses their addresses.
-char g_cells[16];
-
-CItemMatrix *cell(int i)
-{
-    return reinterpret_cast<CItemMatrix *>(&g_cells[i]);
-}
 
 constexpr int kPorts = 10;
 
@@ -95,37 +87,27 @@ private slots:
 
 private:
     std::unique_ptr<FakeReplyTargets> m_targets;
-    QList<QTreeWidgetItem *> m_items;
+    std::unique_ptr<FakeViewRegistries> m_views;
 };
 
 void TestReplyNotify::init()
 {
     m_targets.reset(new FakeReplyTargets);
-    g_pTreeWidgetSignalMgr = new CTreeWidgetSignalMgr;
-    g_pDataMatrixOutputMgr = new CDataMatrixOutputMgr;
+    m_views.reset(new FakeViewRegistries);
     for (int port = 1; port <= kPorts; ++port) {
-        auto *item = new QTreeWidgetItem;
-        m_items.append(item);
         auto *input = new CDataInput;
         input->port = port;
         input->name = QStringLiteral("Camera %1").arg(port);
-        g_pTreeWidgetSignalMgr->items.append(item);
-        g_pTreeWidgetSignalMgr->setInput(item, input);
+        m_views->showInput(input);
         auto *output = new CDataMatrixOutput;
         output->outputPort = port;
-        g_pDataMatrixOutputMgr->items.append(cell(port));
-        g_pDataMatrixOutputMgr->setOutput(cell(port), output);
+        m_views->showOutput(port, output);
     }
 }
 
 void TestReplyNotify::cleanup()
 {
-    delete g_pTreeWidgetSignalMgr;
-    g_pTreeWidgetSignalMgr = nullptr;
-    delete g_pDataMatrixOutputMgr;
-    g_pDataMatrixOutputMgr = nullptr;
-    qDeleteAll(m_items);
-    m_items.clear();
+    m_views.reset();
     m_targets.reset();
 }
 
