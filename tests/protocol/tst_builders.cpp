@@ -62,10 +62,12 @@ private:
     char m_bytes[kGuard + CProtocolCodec::kCommandBufferSize + kGuard];
 };
 
-QList<uint> outputsUpTo(uint last)
+// Outputs 1 to last, as the unsigned or the int list a switch builder takes.
+template <typename T>
+QList<T> outputsUpTo(T last)
 {
-    QList<uint> outputs;
-    for (uint o = 1; o <= last; ++o)
+    QList<T> outputs;
+    for (T o = 1; o <= last; ++o)
         outputs << o;
     return outputs;
 }
@@ -430,13 +432,8 @@ void TestBuilders::refusesWhatDoesNotFit_data()
 
     // A list of 400 outputs makes a switch command of about 1500 bytes.
     QTest::newRow("SwitchV 400 outputs")
-        << CALL(buildSwitchV(b, 1, outputsUpTo(400)));
-    QTest::newRow("SwitchT 400 outputs as ints") << BuildCall([](CProtocolCodec &c, char *b) {
-        QList<int> outputs;
-        for (int o = 1; o <= 400; ++o)
-            outputs << o;
-        return c.buildSwitchT(b, 1, outputs);
-    });
+        << CALL(buildSwitchV(b, 1, outputsUpTo(400u)));
+    QTest::newRow("SwitchT 400 outputs as ints") << CALL(buildSwitchT(b, 1, outputsUpTo(400)));
     QTest::newRow("RawCommand 2 KB")
         << CALL(buildRawCommand(b, QString(2048, QLatin1Char('A'))));
     QTest::newRow("RawCommand no room for the zero byte")
