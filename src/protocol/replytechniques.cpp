@@ -120,6 +120,12 @@ PARSERESULT matchWindow(const unsigned char *ring, quint32 &readIndex, quint32 w
                 break;
             }
         }
+        // A skip may reach one byte past the window. The read index never
+        // passes what has arrived (the pass would take the free part of the
+        // ring for bytes and go round it for ever), so the skip waits for
+        // its last byte.
+        if (!view.has(advance - 1))
+            return PARSE_INCOMPLETE;
         readIndex = view.positionAfter(advance);
     }
     return PARSE_MISMATCH;

@@ -52,8 +52,9 @@ struct PrefixTextReply
 // decides: at an offset from A to B it ends the reply and the value runs from
 // V up to it; anywhere else the reply is a mismatch. A full window without
 // '>' is malformed: with a skip R the read index moves just past the next '<'
-// from window offset 1 on, or by R when there is none; without one it stays.
-// Either way the answer is a mismatch. Zero bytes are data for the decision;
+// from window offset 1 on, or by R when there is none (once R bytes have
+// arrived: incomplete until then); without one it stays. Either way the
+// answer is a mismatch. Zero bytes are data for the decision;
 // the value is read up to its first zero byte.
 struct WindowReply
 {

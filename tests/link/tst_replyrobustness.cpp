@@ -21,6 +21,8 @@
 #include "link/cthreadanalysisdata.h"
 #include "protocol/ccodecnotifier.h"
 #include "protocol/creplytargets.h"
+#include "protocol/replyrows.h"
+#include "protocol/replytechniques.h"
 
 #include <QDir>
 #include <QMetaMethod>
@@ -401,6 +403,8 @@ private slots:
     void cleanupTestCase();
     void noiseNeverStallsAndRealRepliesStillMatch_data();
     void noiseNeverStallsAndRealRepliesStillMatch();
+    void malformedWindowSkipsOnlyWhatArrived_data();
+    void malformedWindowSkipsOnlyWhatArrived();
 
 private:
     QTemporaryDir m_workDir;
@@ -554,6 +558,62 @@ void TestReplyRobustness::noiseNeverStallsAndRealRepliesStillMatch()
     QVERIFY(checked >= int(replies.size()));
     QVERIFY(acrossTheRingEnd > 0);
     QVERIFY(appendsIntoBacklog > 0 || chunking.largeChunkPercent == 0);
+}
+
+void TestReplyRobustness::malformedWindowSkipsOnlyWhatArrived_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("arrived");
+    QTest::addColumn<quint32>("at");
+
+    // Every window reply that skips ahead when its window fills without '>'
+    // (the control card's MAC reply skips one byte more than its window), with
+    // the window just full, one byte more and two more; in one piece and
+    // across the ring's end. The filler has neither '<' nor '>'.
+    for (int id = 0; id < int(WindowReplyId::Count); ++id) {
+        const ReplyTechniques::WindowReply &row = windowReply(WindowReplyId(id));
+        if (row.skip == 0)
+            continue;
+        const int window = int(std::max(row.window, row.lastAccepted + 1));
+        for (int more = 0; more <= 2; ++more) {
+            for (const quint32 at : {0u, CThreadAnalysisData::kRingSize - 7}) {
+                QTest::addRow("%s, %d bytes, at %u", row.prefix, window + more, at)
+                    << id << window + more << at;
+            }
+        }
+    }
+}
+
+void TestReplyRobustness::malformedWindowSkipsOnlyWhatArrived()
+{
+    QFETCH(int, id);
+    QFETCH(int, arrived);
+    QFETCH(quint32, at);
+
+    // A skip past the write index would leave the pass reading what never
+    // arrived, and going round the ring for ever.
+    const ReplyTechniques::WindowReply &row = windowReply(WindowReplyId(id));
+    QByteArray reply(row.prefix);
+    reply.append(arrived - reply.size(), '0');
+    const quint32 ringSize = CThreadAnalysisData::kRingSize;
+    std::vector<unsigned char> ring(ringSize, 0);
+    for (int i = 0; i < reply.size(); ++i)
+        ring[(at + quint32(i)) % ringSize] = static_cast<unsigned char>(reply.at(i));
+    quint32 readIndex = at;
+    const quint32 writeIndex = (at + quint32(arrived)) % ringSize;
+
+    QString value;
+    const PARSERESULT result =
+        ReplyTechniques::matchWindow(ring.data(), readIndex, writeIndex, row, value);
+    const quint32 skipped = (readIndex + ringSize - at) % ringSize;
+    QVERIFY2(skipped <= quint32(arrived),
+             qPrintable(QStringLiteral("skipped %1 of %2 bytes").arg(skipped).arg(arrived)));
+    QVERIFY(result != PARSE_MATCHED);
+    if (quint32(arrived) >= row.skip) {
+        // With every byte of the skip there, the reply is dropped.
+        QCOMPARE(result, PARSE_MISMATCH);
+        QCOMPARE(skipped, row.skip);
+    }
 }
 
 QTEST_MAIN(TestReplyRobustness)

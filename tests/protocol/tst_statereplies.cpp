@@ -278,8 +278,11 @@ void TestStateReplies::reply_data()
             "<SHAR:AA:bb:0C:dD:FF:10>", 24, "170|187|12|221|255|16");
     consumed("control mac of five parts", "parseNetHardwareMacReply", "<SHAR:00:11:22:33:44>",
              21);
+    // The skip reaches one byte past the window: never past what has arrived.
+    incomplete("control mac full window, no '<', skip not all there", "parseNetHardwareMacReply",
+               "<SHAR:" + repeated('1', 28));
     mismatch("control mac full window, no '<'", "parseNetHardwareMacReply",
-             "<SHAR:" + repeated('1', 28), 35);
+             "<SHAR:" + repeated('1', 29), 35);
     mismatch("control mac full window, '<' inside", "parseNetHardwareMacReply",
              "<SHAR:1234567890<" + repeated('1', 17), 17);
     incomplete("control mac short, waits for its window", "parseNetHardwareMacReply",
