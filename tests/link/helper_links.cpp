@@ -21,14 +21,27 @@ bool TcpLink::connect()
     return client.socket->waitForConnected(3000) && peer.waitForClient();
 }
 
+bool openDeviceSide(QSerialPort &device, const PtyPair &pty)
+{
+    device.setPortName(pty.deviceSide());
+    return device.open(QIODevice::ReadWrite);
+}
+
 bool SerialLink::open()
 {
     if (!pty.start())
         return false;
     client.serialPort = new QSerialPort(&client);
     client.serialPort->setPortName(pty.programSide());
-    device.setPortName(pty.deviceSide());
-    return client.serialPort->open(QIODevice::ReadWrite) && device.open(QIODevice::ReadWrite);
+    return client.serialPort->open(QIODevice::ReadWrite) && openDeviceSide(device, pty);
+}
+
+bool SerialLink::openThroughClient()
+{
+    if (!pty.start() || !openDeviceSide(device, pty))
+        return false;
+    client.portName = pty.programSide();
+    return client.openPort();
 }
 
 QByteArray SerialLink::readDevice(int ms)

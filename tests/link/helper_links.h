@@ -1,7 +1,7 @@
 #pragma once
-// Links for the send-facade tests: a TCP client connected to a loopback
+// Links for the link-layer tests: a TCP client connected to a loopback
 // device peer, and a serial client on one end of a pseudo-terminal pair whose
-// other end the test reads as the device.
+// other end the test reads and writes as the device.
 
 #include "devicepeer.h"
 #include "ptypair.h"
@@ -26,11 +26,18 @@ public:
     QElapsedTimer clock;
 };
 
+// Opens the device side of a started PtyPair for reading and writing.
+bool openDeviceSide(QSerialPort &device, const PtyPair &pty);
+
 // A serial client with an open port on the program side of a PtyPair.
 class SerialLink
 {
 public:
+    // A port the test puts in the client, opened as it stands.
     bool open();
+    // The device side first, then the client's own openPort() on the
+    // program side (8N1 at the client's baud text), as a connect does.
+    bool openThroughClient();
     // Every byte that reaches the device side within ms milliseconds.
     QByteArray readDevice(int ms);
     PtyPair pty;

@@ -6,11 +6,11 @@
 // and leaves the previous file as it was. Both clients are fed by a device on
 // this machine.
 
+#include "helper_links.h"
 #include "helper_linkstate.h"
 
 #include "devicepeer.h"
 #include "modalanswerer.h"
-#include "ptypair.h"
 
 #include "link/cbasehost.h"
 #include "link/cdevicestatusexport.h"
@@ -19,7 +19,6 @@
 #include "link/ctcpclient.h"
 
 #include <QFile>
-#include <QHostAddress>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -169,11 +168,10 @@ void TestDeviceStatusExport::unwritableFileRefusesStart()
 void TestDeviceStatusExport::tcpReadsGoToFileOnlyUntilIdentity()
 {
     LinkEnvironment env;
-    DevicePeer peer;
-    CTcpClient client;
-    client.socket->connectToHost(QHostAddress::LocalHost, peer.port());
-    QVERIFY(client.socket->waitForConnected(3000));
-    QVERIFY(peer.waitForClient());
+    TcpLink link;
+    QVERIFY(link.connect());
+    DevicePeer &peer = link.peer;
+    CTcpClient &client = link.client;
     int handed = 0;
     connect(&client, &CTcpClient::si_copyDataToThread, this, [&] { ++handed; });
     LinkStateRecorder state;
@@ -206,14 +204,10 @@ void TestDeviceStatusExport::tcpReadsGoToFileOnlyUntilIdentity()
 void TestDeviceStatusExport::serialReadsWithSplitMarkerEndExport()
 {
     LinkEnvironment env;
-    PtyPair pty;
-    QVERIFY(pty.start());
-    QSerialPort device;
-    device.setPortName(pty.deviceSide());
-    QVERIFY(device.open(QIODevice::ReadWrite));
-    CSerialClient client;
-    client.portName = pty.programSide();
-    QVERIFY(client.openPort());
+    SerialLink link;
+    QVERIFY(link.openThroughClient());
+    QSerialPort &device = link.device;
+    CSerialClient &client = link.client;
     client.bindReceive();
     LinkStateRecorder state;
     const QString path = env.folder.filePath(QStringLiteral("DeviceStatus.txt"));
@@ -237,12 +231,11 @@ void TestDeviceStatusExport::serialReadsWithSplitMarkerEndExport()
 void TestDeviceStatusExport::peerClosingEndsExportAndKeepsOldFile()
 {
     LinkEnvironment env;
-    DevicePeer peer;
-    CTcpClient client;
+    TcpLink link;
+    DevicePeer &peer = link.peer;
+    CTcpClient &client = link.client;
     g_pBaseHost->setTcpClient(&client);
-    client.socket->connectToHost(QHostAddress::LocalHost, peer.port());
-    QVERIFY(client.socket->waitForConnected(3000));
-    QVERIFY(peer.waitForClient());
+    QVERIFY(link.connect());
     const QString path = env.folder.filePath(QStringLiteral("DeviceStatus.txt"));
     writeFile(path, "earlier export\r\n");
     QSignalSpy ended(exporter(), &CDeviceStatusExport::si_exportEnded);

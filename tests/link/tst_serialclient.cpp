@@ -6,6 +6,7 @@
 // thread: "/*Type;" arrives, heartbeats every 4 s, the lost title after three
 // misses, the retry title after five, and a heartbeat reply restoring it.
 
+#include "helper_links.h"
 #include "helper_linkstate.h"
 
 #include "ptypair.h"
@@ -44,29 +45,11 @@ private slots:
 
 namespace {
 
-// Reads the device side of the pair until ms have passed, keeping the
-// program's event loop running; each chunk with its arrival time.
+// A chunk the device side read, with its arrival time.
 struct Arrival {
     qint64 ms;
     QByteArray bytes;
 };
-
-QByteArray readFor(QSerialPort &device, int ms)
-{
-    QByteArray bytes;
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        QTest::qWait(10);
-        bytes += device.readAll();
-    }
-    return bytes + device.readAll();
-}
-
-bool openDevice(QSerialPort &device, const PtyPair &pty)
-{
-    device.setPortName(pty.deviceSide());
-    return device.open(QIODevice::ReadWrite);
-}
 
 } // namespace
 
@@ -135,31 +118,22 @@ void TestSerialClient::openFailsForMissingPort()
 
 void TestSerialClient::closeSendsQueuedBytesFirst()
 {
-    PtyPair pty;
-    QVERIFY(pty.start());
-    QSerialPort device;
-    QVERIFY(openDevice(device, pty));
-    CSerialClient client;
-    client.portName = pty.programSide();
-    QVERIFY(client.openPort());
+    SerialLink link;
+    QVERIFY(link.openThroughClient());
 
     // Written without running the event loop, then closed at once.
-    client.serialPort->write("/:HeartBeat;");
-    QVERIFY(client.closePort());
+    link.client.serialPort->write("/:HeartBeat;");
+    QVERIFY(link.client.closePort());
 
-    QCOMPARE(readFor(device, 300), QByteArray("/:HeartBeat;"));
+    QCOMPARE(link.readDevice(300), QByteArray("/:HeartBeat;"));
 }
 
 void TestSerialClient::secondOpenMakesNewPortUsedForReads()
 {
     LinkEnvironment env;
-    PtyPair pty;
-    QVERIFY(pty.start());
-    QSerialPort device;
-    QVERIFY(openDevice(device, pty));
-    CSerialClient client;
-    client.portName = pty.programSide();
-    QVERIFY(client.openPort());
+    SerialLink link;
+    QVERIFY(link.openThroughClient());
+    CSerialClient &client = link.client;
     client.bindReceive();
     QSerialPort *first = client.serialPort;
     QVERIFY(client.closePort());
@@ -171,31 +145,26 @@ void TestSerialClient::secondOpenMakesNewPortUsedForReads()
     QVERIFY(!first->isOpen());
 
     LinkStateRecorder state;
-    device.write("V:1->2;");
-    QVERIFY(device.waitForBytesWritten(1000));
+    link.device.write("V:1->2;");
+    QVERIFY(link.device.waitForBytesWritten(1000));
     QTRY_COMPARE(state.shownChunks.join(), QByteArray("V:1->2;"));
 }
 
 void TestSerialClient::readGoesToMonitorAndThread()
 {
     LinkEnvironment env;
-    PtyPair pty;
-    QVERIFY(pty.start());
-    QSerialPort device;
-    QVERIFY(openDevice(device, pty));
-    CSerialClient client;
-    client.portName = pty.programSide();
-    QVERIFY(client.openPort());
-    client.bindReceive();
+    SerialLink link;
+    QVERIFY(link.openThroughClient());
+    link.client.bindReceive();
     LinkStateRecorder state;
     QByteArray handed;
-    connect(&client, &CSerialClient::si_copyDataToThread, this,
+    connect(&link.client, &CSerialClient::si_copyDataToThread, this,
             [&](unsigned char *buf, uint n) { handed.append(reinterpret_cast<char *>(buf), int(n)); });
 
     QByteArray sent;
     for (int i = 0; sent.size() < 30000; ++i)
         sent += "<Reply " + QByteArray::number(i) + ">\r\n";
-    device.write(sent);
+    link.device.write(sent);
 
     QTRY_COMPARE(handed.size(), sent.size());
     QCOMPARE(handed, sent);
@@ -205,25 +174,21 @@ void TestSerialClient::readGoesToMonitorAndThread()
 void TestSerialClient::readKeepsPausedHeartbeatPaused()
 {
     LinkEnvironment env;
-    PtyPair pty;
-    QVERIFY(pty.start());
-    QSerialPort device;
-    QVERIFY(openDevice(device, pty));
-    CSerialClient client;
-    client.portName = pty.programSide();
-    QVERIFY(client.openPort());
+    SerialLink link;
+    QVERIFY(link.openThroughClient());
+    CSerialClient &client = link.client;
     client.bindReceive();
     LinkStateRecorder state;
 
     // Paused (as around an EDID update): the device's answers do not restart it.
-    device.write("<EDID ok>");
+    link.device.write("<EDID ok>");
     QTRY_COMPARE(state.shownChunks.size(), 1);
     QVERIFY(!client.isHeartbeatRunning());
 
     // Running: a read gives the next tick a full interval again.
     client.startHeartbeat();
     QTest::qWait(1500);
-    device.write("<more>");
+    link.device.write("<more>");
     QTRY_COMPARE(state.shownChunks.size(), 2);
     QVERIFY(client.isHeartbeatRunning());
     QVERIFY(client.heartbeatTimer->remainingTime() > CSerialClient::kHeartbeatIntervalMs - 500);
@@ -308,7 +273,7 @@ void TestSerialClient::silentDeviceOverPseudoTerminal()
     PtyPair pty;
     QVERIFY(pty.start());
     QSerialPort device;
-    QVERIFY(openDevice(device, pty));
+    QVERIFY(openDeviceSide(device, pty));
     CDlgCommunicate dlg;
     dlg.findChild<QRadioButton *>(QStringLiteral("rdoCOMConnect"))->click();
     // Pseudo-terminals are not listed: the path is typed.

@@ -5,6 +5,7 @@
 // pieces of at most 20480 bytes, nothing lost; a heartbeat reply matched by
 // the analysis thread shows the connected state.
 
+#include "helper_links.h"
 #include "helper_linkstate.h"
 
 #include "devicepeer.h"
@@ -15,7 +16,6 @@
 #include "link/ctcpclient.h"
 #include "link/linkhandover.h"
 
-#include <QHostAddress>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTcpSocket>
@@ -152,11 +152,9 @@ void TestTcpClient::handOverPieces()
 void TestTcpClient::largeReadReachesMonitorAndThreadWhole()
 {
     LinkEnvironment env;
-    DevicePeer peer;
-    CTcpClient client;
-    client.socket->connectToHost(QHostAddress::LocalHost, peer.port());
-    QVERIFY(client.socket->waitForConnected(3000));
-    QVERIFY(peer.waitForClient());
+    TcpLink link;
+    QVERIFY(link.connect());
+    CTcpClient &client = link.client;
     LinkStateRecorder state;
     QByteArray handed;
     int largestPiece = 0;
@@ -168,7 +166,7 @@ void TestTcpClient::largeReadReachesMonitorAndThreadWhole()
     QByteArray sent;
     for (int i = 0; sent.size() < 100000; ++i)
         sent += QByteArray("<Reply ") + QByteArray::number(i) + ">\r\n";
-    peer.send(sent);
+    link.peer.send(sent);
 
     QTRY_COMPARE(handed.size(), sent.size());
     QCOMPARE(handed, sent);
