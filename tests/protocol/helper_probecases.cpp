@@ -50,7 +50,7 @@ void addProbeCase(const QString &tag, const char *parser, const QByteArray &byte
     }
 }
 
-void checkProbeCase(const ReplyProbe *(*find)(const QString &), TestRing &ring)
+void checkProbeCase(const QVector<ReplyProbe> &probes, TestRing &ring)
 {
     QFETCH(QString, parser);
     QFETCH(QByteArray, bytes);
@@ -60,7 +60,7 @@ void checkProbeCase(const ReplyProbe *(*find)(const QString &), TestRing &ring)
     QFETCH(quint32, offset);
     QFETCH(char, freeFill);
 
-    const ReplyProbe *probe = find(parser);
+    const ReplyProbe *probe = findProbe(probes, parser);
     QVERIFY2(probe, qPrintable(parser));
     CProtocolCodec codec;
 

@@ -28,9 +28,9 @@ void addProbeCaseColumns();
 void addProbeCase(const QString &tag, const char *parser, const QByteArray &bytes,
                   PARSERESULT result, int advance, const QString &output);
 
-// Runs the current row of such a table with the probe that find() gives for
-// its parser, in `ring`.
-void checkProbeCase(const ReplyProbe *(*find)(const QString &), TestRing &ring);
+// Runs the current row of such a table with the probe of its parser among
+// `probes`, in `ring`.
+void checkProbeCase(const QVector<ReplyProbe> &probes, TestRing &ring);
 
 // Every probe refuses a null ring: a mismatch, read index unmoved, no output.
 void checkNullRingIsMismatch(const QVector<ReplyProbe> &probes);

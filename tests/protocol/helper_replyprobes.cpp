@@ -117,9 +117,9 @@ const QVector<ReplyProbe> &replyProbes()
     return probes;
 }
 
-const ReplyProbe *findReplyProbe(const QString &name)
+const ReplyProbe *findProbe(const QVector<ReplyProbe> &probes, const QString &name)
 {
-    for (const ReplyProbe &p : replyProbes()) {
+    for (const ReplyProbe &p : probes) {
         if (p.name == name)
             return &p;
     }

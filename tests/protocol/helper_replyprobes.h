@@ -30,5 +30,5 @@ struct ReplyProbe
 // before texts they begin with, the single-byte matchers last.
 const QVector<ReplyProbe> &replyProbes();
 
-// The probe of one parser; null when there is none of that name.
-const ReplyProbe *findReplyProbe(const QString &name);
+// The probe of one parser among `probes`; null when there is none of that name.
+const ReplyProbe *findProbe(const QVector<ReplyProbe> &probes, const QString &name);

@@ -105,12 +105,3 @@ const QVector<ReplyProbe> &stateReplyProbes()
     static const QVector<ReplyProbe> probes = makeProbes();
     return probes;
 }
-
-const ReplyProbe *findStateReplyProbe(const QString &name)
-{
-    for (const ReplyProbe &p : stateReplyProbes()) {
-        if (p.name == name)
-            return &p;
-    }
-    return nullptr;
-}

@@ -12,6 +12,3 @@
 extern const QString kOutputsUnchanged;
 
 const QVector<ReplyProbe> &stateReplyProbes();
-
-// The probe of one parser; null when there is none of that name.
-const ReplyProbe *findStateReplyProbe(const QString &name);

@@ -295,7 +295,7 @@ void TestReplyParsers::reply_data()
 
 void TestReplyParsers::reply()
 {
-    checkProbeCase(findReplyProbe, *m_ring);
+    checkProbeCase(replyProbes(), *m_ring);
 }
 
 void TestReplyParsers::nullRingIsMismatch()

@@ -336,7 +336,7 @@ void TestStateReplies::reply_data()
 
 void TestStateReplies::reply()
 {
-    checkProbeCase(findStateReplyProbe, *m_ring);
+    checkProbeCase(stateReplyProbes(), *m_ring);
 }
 
 void TestStateReplies::nullRingIsMismatch()
