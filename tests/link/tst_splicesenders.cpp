@@ -40,9 +40,11 @@ QString logName(int counter)
     return spliceLog().fileName(kNow.date(), counter);
 }
 
-// The ten senders with the command each writes.
-void addSpliceRows()
+// A table of the ten senders with the command each writes.
+void addSpliceTable()
 {
+    QTest::addColumn<Send>("send");
+    QTest::addColumn<QByteArray>("command");
     CBaseHost *h = g_pBaseHost;
     QTest::newRow("screen map") << Send([h] { h->sendSetScreenMap(1, 2, 17); })
                                 << QByteArray("<#MAP1,2,17>");
@@ -115,9 +117,7 @@ void TestSpliceSenders::cleanup()
 
 void TestSpliceSenders::gateClosedDoesNothing_data()
 {
-    QTest::addColumn<Send>("send");
-    QTest::addColumn<QByteArray>("command");
-    addSpliceRows();
+    addSpliceTable();
 }
 
 void TestSpliceSenders::gateClosedDoesNothing()
@@ -139,9 +139,7 @@ void TestSpliceSenders::gateClosedDoesNothing()
 
 void TestSpliceSenders::sentAndLoggedOverTcp_data()
 {
-    QTest::addColumn<Send>("send");
-    QTest::addColumn<QByteArray>("command");
-    addSpliceRows();
+    addSpliceTable();
 }
 
 void TestSpliceSenders::sentAndLoggedOverTcp()

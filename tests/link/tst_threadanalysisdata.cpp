@@ -61,6 +61,13 @@ public:
         });
     }
 
+    // The thread's heartbeat signal as the event "heartbeat()".
+    void watchHeartbeats(CThreadAnalysisData &thread)
+    {
+        connect(&thread, &CThreadAnalysisData::si_receiveHeartBeat, this,
+                [this] { add(QStringLiteral("heartbeat")); });
+    }
+
     Recorder()
     {
         using N = CCodecNotifier;
@@ -390,8 +397,7 @@ void TestThreadAnalysisData::repliesMatchInOrder()
     QFETCH(Cut, how);
 
     CThreadAnalysisData thread;
-    connect(&thread, &CThreadAnalysisData::si_receiveHeartBeat, m_recorder.get(),
-            [this] { m_recorder->add(QStringLiteral("heartbeat")); });
+    m_recorder->watchHeartbeats(thread);
 
     QVERIFY(feed(thread, drive, cut(stream, how, quint32(qHash(stream)))));
     QCOMPARE(m_recorder->events, events);
@@ -482,8 +488,7 @@ void TestThreadAnalysisData::incompleteReplyWaitsForItsRest()
 void TestThreadAnalysisData::replyAcrossTheRingEnd()
 {
     CThreadAnalysisData thread;
-    connect(&thread, &CThreadAnalysisData::si_receiveHeartBeat, m_recorder.get(),
-            [this] { m_recorder->add(QStringLiteral("heartbeat")); });
+    m_recorder->watchHeartbeats(thread);
 
     // Bytes no row knows bring the indexes to 20475.
     QVERIFY(feed(thread, Drive::Direct, {QByteArray(20475, '.')}));
@@ -563,8 +568,7 @@ void TestThreadAnalysisData::burstLosesNothing()
     QFETCH(Drive, drive);
 
     CThreadAnalysisData thread;
-    connect(&thread, &CThreadAnalysisData::si_receiveHeartBeat, m_recorder.get(),
-            [this] { m_recorder->add(QStringLiteral("heartbeat")); });
+    m_recorder->watchHeartbeats(thread);
 
     // Handed over as the clients do: pieces of at most one ring's size, with
     // no pass in between, so that part of it must wait for room.
