@@ -1,0 +1,125 @@
+// libFuzzer target over the reply path: each input is what a device sends.
+// It is handed to sl_copyIn in chunks (cut the same way for the same input)
+// and the passes run directly, as in the robustness test
+// (tests/link/tst_replyrobustness.cpp). The run stops with a report when the
+// ring breaks a promise (tests/link/helper_ringwatch.h), when the pass warns
+// (a reply undecided past the bound, a match that consumed nothing, bytes
+// refused), or when a heartbeat sent intact after the input, behind enough
+// neutral bytes, is not matched exactly once.
+//
+// The port-scan registries are left out: their records are kept for the
+// views and never freed, which would grow without end over millions of
+// inputs; the parsers and the pass run all the same.
+
+#include "helper_ringwatch.h"
+
+#include "app/cappstatus.h"
+#include "app/globals.h"
+#include "link/cthreadanalysisdata.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+
+[[noreturn]] void stop(const QString &what)
+{
+    std::fprintf(stderr, "reply path fault: %s\n", qPrintable(what));
+    std::abort();
+}
+
+void stopOnPassWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("-- reply analysis")))
+        stop(text);
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
+// The working folder takes the program log, which the append writes; it is
+// emptied now and then.
+QTemporaryDir *g_workDir = nullptr;
+
+void emptyWorkDir()
+{
+    QDir dir(g_workDir->path());
+    for (const QString &name : dir.entryList(QDir::Files))
+        dir.remove(name);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // The fuzzer's own arguments are not the application's.
+    static int appArgc = 1;
+    static char appName[] = "fuzz_replypass";
+    static char *appArgv[] = {appName, nullptr};
+    static QCoreApplication app(appArgc, appArgv);
+    g_workDir = new QTemporaryDir;
+    if (!g_workDir->isValid() || !QDir::setCurrent(g_workDir->path()))
+        stop(QStringLiteral("no working folder"));
+    g_pAppStatus = new CAppStatus;
+    g_previousHandler = qInstallMessageHandler(stopOnPassWarnings);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static quint64 runs = 0;
+    if (++runs % 1024 == 0)
+        emptyWorkDir();
+
+    auto thread = std::make_unique<CThreadAnalysisData>();
+    int heartbeats = 0;
+    QObject::connect(thread.get(), &CThreadAnalysisData::si_receiveHeartBeat, thread.get(),
+                     [&heartbeats] { ++heartbeats; });
+    RingWatch watch(*thread);
+    QRandomGenerator random(uint(qHashBits(data, size)));
+    const char *bytes = reinterpret_cast<const char *>(data);
+
+    int chunksSincePass = 0;
+    const auto handOver = [&](const char *at, int n) {
+        while (n > 0) {
+            int chunk = random.bounded(8) == 0
+                            ? random.bounded(1, int(CThreadAnalysisData::kRingSize) + 1)
+                            : random.bounded(1, 257);
+            chunk = std::min(chunk, n);
+            if (!watch.copyIn(at, chunk, random.bounded(8) == 0))
+                stop(watch.failure());
+            at += chunk;
+            n -= chunk;
+            if (random.bounded(2) == 0 || ++chunksSincePass >= 8) {
+                chunksSincePass = 0;
+                if (!watch.pass())
+                    stop(watch.failure());
+            }
+        }
+        if (!watch.drain())
+            stop(watch.failure());
+    };
+
+    handOver(bytes, int(std::min<size_t>(size, 1 << 20)));
+    const QByteArray settle(int(RingWatch::kStatedBound), ' ');
+    handOver(settle.constData(), settle.size());
+    if (thread->unreadCount() != 0)
+        stop(QStringLiteral("%1 bytes unread behind %2 neutral bytes")
+                 .arg(thread->unreadCount())
+                 .arg(settle.size()));
+    heartbeats = 0;
+    const QByteArray heartbeat("<HeartBeat>\r\n");
+    handOver(heartbeat.constData(), heartbeat.size());
+    if (heartbeats != 1 || thread->unreadCount() != 0)
+        stop(QStringLiteral("a heartbeat behind the input matched %1 times").arg(heartbeats));
+    return 0;
+}
