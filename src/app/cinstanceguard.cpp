@@ -19,11 +19,19 @@ void CInstanceGuard::removeStaleSegment(const QString &key)
         probe.detach();   // removes the segment when this was its only attachment
 }
 
+bool CInstanceGuard::createReplacingStale(QSharedMemory &block, int size)
+{
+    if (block.create(size, QSharedMemory::ReadWrite))
+        return true;
+    if (block.error() != QSharedMemory::AlreadyExists)
+        return false;
+    removeStaleSegment(block.key());
+    return block.create(size, QSharedMemory::ReadWrite);
+}
+
 bool CInstanceGuard::runSequenceGuard()
 {
-    removeStaleSegment(m_sequenceBlock.key());
-
-    if (m_sequenceBlock.create(SequenceBlockSize, QSharedMemory::ReadWrite)) {
+    if (createReplacingStale(m_sequenceBlock, SequenceBlockSize)) {
         m_sequenceBlock.lock();
         auto *bytes = static_cast<unsigned char *>(m_sequenceBlock.data());
         std::memset(bytes, 0, SequenceBlockSize);
@@ -54,6 +62,5 @@ bool CInstanceGuard::runSequenceGuard()
 bool CInstanceGuard::takeInstanceLock()
 {
     m_instanceLock.setKey(m_strLockKeyTemplate.arg(m_nInstanceSeq));
-    removeStaleSegment(m_instanceLock.key());
-    return m_instanceLock.create(1, QSharedMemory::ReadWrite);
+    return createReplacingStale(m_instanceLock, 1);
 }

@@ -9,9 +9,13 @@
 // holds the sequence block while it tells the operator.
 //
 // A shared-memory segment outlives a process that was killed (kill -9, a
-// crash). Before creating a block the guard attaches to it and detaches
-// again: when nobody else holds it, the detach removes the stale segment and
-// the start goes on as a first start.
+// crash). When a block cannot be created because a segment already stands
+// under its key, the guard attaches to it and detaches again: when nobody
+// else holds it, the detach removes the stale segment and the create is tried
+// once more, so the start goes on as a first start. This is done after the
+// failed create, not before it: the segment's key comes from the key file,
+// which the create makes when it is missing (a fresh temporary folder, or a
+// stale segment of another program whose key came out the same).
 
 #include <QSharedMemory>
 #include <QString>
@@ -38,6 +42,8 @@ public:
 
 private:
     static void removeStaleSegment(const QString &key);
+    // Creates the block, replacing a segment under its key that nobody holds.
+    static bool createReplacingStale(QSharedMemory &block, int size);
 
     QSharedMemory m_sequenceBlock;
     QSharedMemory m_instanceLock;

@@ -8,9 +8,13 @@
 
 #include "app/cinstanceguard.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSharedMemory>
 #include <QtTest>
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <cstdio>
 #include <memory>
@@ -28,6 +32,7 @@ private slots:
     void endedInstanceFreesTheKeys();
     void startAfterKillPasses();
     void refusedStartStillHoldingRefusesOthers();
+    void staleSegmentWithoutItsKeyFilePasses();
 
 private:
     QByteArray sequenceBytes() const;
@@ -204,6 +209,45 @@ void TestCInstanceGuard::refusedStartStillHoldingRefusesOthers()
     CInstanceGuard next(m_seqKey, m_lockKey);
     QVERIFY(next.runSequenceGuard());
     QVERIFY(next.takeInstanceLock());
+}
+
+// A segment nobody holds can stand under the key while the key file is
+// missing: the temporary folder was emptied after a crash, or a stale
+// segment of another program has the key that the new key file gets. The
+// file system gives a new file the inode just freed, so the key file made by
+// the guard comes back with the key of the segment made here (the key file
+// of the block's lock is made first, so that it does not take that inode).
+void TestCInstanceGuard::staleSegmentWithoutItsKeyFilePasses()
+{
+    const QString keyPath = QSharedMemory(m_seqKey).nativeKey();
+    const QByteArray keyFile = QFile::encodeName(keyPath);
+    QString lockPath = keyPath;
+    lockPath.replace(QStringLiteral("qipc_sharedmemory_"), QStringLiteral("qipc_systemsem_"));
+    for (const QString &path : {lockPath, keyPath}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const key_t key = ftok(keyFile.constData(), 'Q');
+    QVERIFY(key != -1);
+    const int id = shmget(key, CInstanceGuard::SequenceBlockSize, 0600 | IPC_CREAT | IPC_EXCL);
+    QVERIFY(id != -1);
+    auto *bytes = static_cast<unsigned char *>(shmat(id, nullptr, 0));
+    QVERIFY(bytes != reinterpret_cast<unsigned char *>(-1));
+    bytes[0] = 1;   // as a killed first instance left it
+    shmdt(bytes);
+    QVERIFY(QFile::remove(keyPath));
+
+    CInstanceGuard guard(m_seqKey, m_lockKey);
+    const bool passed = guard.runSequenceGuard();
+    const bool sameKey = ftok(keyFile.constData(), 'Q') == key;
+    shmctl(id, IPC_RMID, nullptr);   // gone already when the guard replaced it
+    if (!sameKey)
+        QSKIP("the key file came back with another inode, so no segment stood under its key");
+    QVERIFY(passed);
+    QCOMPARE(guard.instanceSeq(), 0);
+    QVERIFY(guard.takeInstanceLock());
+    QCOMPARE(int(quint8(sequenceBytes().at(1))), 0);   // a fresh block
+    QFile::remove(lockPath);
 }
 
 static int holdGuard(int argc, char *argv[])
