@@ -1,8 +1,7 @@
 #include "app/cdatamatrixoutputmgr.h"
 
 #include "app/cdatamatrixoutput.h"
-
-#include <QSet>
+#include "app/recordbinding.h"
 
 CDataMatrixOutputMgr::CDataMatrixOutputMgr(QObject *parent)
     : QObject(parent)
@@ -12,37 +11,22 @@ CDataMatrixOutputMgr::CDataMatrixOutputMgr(QObject *parent)
 CDataMatrixOutputMgr::~CDataMatrixOutputMgr()
 {
     // The registry owns what is still bound; a record bound twice is freed once.
-    const QList<CDataMatrixOutput *> records = outputByItem.values();
-    const QSet<CDataMatrixOutput *> owned(records.cbegin(), records.cend());
-    qDeleteAll(owned);
+    RecordBinding::deleteEachOnce(outputByItem.values());
 }
 
 CDataMatrixOutput *CDataMatrixOutputMgr::getOutput(CItemMatrix *item) const
 {
-    if (!item)
-        return nullptr;
-    return outputByItem.value(item, nullptr);
+    return RecordBinding::find(outputByItem, item);
 }
 
 CDataMatrixOutput *CDataMatrixOutputMgr::setOutput(CItemMatrix *item, CDataMatrixOutput *output)
 {
-    if (!item || !output)
-        return nullptr;
-    CDataMatrixOutput *previous = outputByItem.value(item, nullptr);
-    outputByItem.insert(item, output);
-    return previous;
+    return RecordBinding::bind(outputByItem, item, output);
 }
 
 void CDataMatrixOutputMgr::removeOutput(CItemMatrix *item)
 {
-    if (!item)
-        return;
-    const auto it = outputByItem.find(item);
-    if (it == outputByItem.end())
-        return;
-    CDataMatrixOutput *output = it.value();
-    outputByItem.erase(it);
-    delete output;
+    RecordBinding::unbindAndDelete(outputByItem, item);
 }
 
 void CDataMatrixOutputMgr::removeItem(CItemMatrix *item)

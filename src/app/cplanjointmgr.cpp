@@ -1,8 +1,7 @@
 #include "app/cplanjointmgr.h"
 
 #include "app/cplanjoint.h"
-
-#include <QSet>
+#include "app/recordbinding.h"
 
 CPlanJointMgr::CPlanJointMgr(QObject *parent)
     : QObject(parent)
@@ -11,25 +10,17 @@ CPlanJointMgr::CPlanJointMgr(QObject *parent)
 
 CPlanJointMgr::~CPlanJointMgr()
 {
-    const QList<CPlanJoint *> plans = planByName.values();
-    const QSet<CPlanJoint *> owned(plans.cbegin(), plans.cend());
-    qDeleteAll(owned);
+    RecordBinding::deleteEachOnce(planByName.values());
 }
 
 CPlanJoint *CPlanJointMgr::getPlan(const QString &name) const
 {
-    if (name.isEmpty())
-        return nullptr;
-    return planByName.value(name, nullptr);
+    return RecordBinding::find(planByName, name);
 }
 
 CPlanJoint *CPlanJointMgr::setPlan(const QString &name, CPlanJoint *plan)
 {
-    if (name.isEmpty() || !plan)
-        return nullptr;
-    CPlanJoint *previous = planByName.value(name, nullptr);
-    planByName.insert(name, plan);
-    return previous;
+    return RecordBinding::bind(planByName, name, plan);
 }
 
 void CPlanJointMgr::removePlan(const QString &name)

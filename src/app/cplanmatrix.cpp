@@ -2,20 +2,11 @@
 
 #include "app/cdatamatrixoutput.h"
 #include "app/csaveoutputgroupitemdata.h"
+#include "app/recordbinding.h"
 
-#include <QSet>
 #include <QTreeWidgetItem>
 
-namespace {
-
-template <typename T>
-void deleteEachOnce(const QList<T *> &objects)
-{
-    const QSet<T *> distinct(objects.cbegin(), objects.cend());
-    qDeleteAll(distinct);
-}
-
-} // namespace
+using RecordBinding::deleteEachOnce;
 
 CPlanMatrix::CPlanMatrix(QObject *parent)
     : QObject(parent)
@@ -33,56 +24,30 @@ CPlanMatrix::~CPlanMatrix()
 
 CDataMatrixOutput *CPlanMatrix::getOutput(int port) const
 {
-    if (port <= 0)
-        return nullptr;
-    return outputByPort.value(port, nullptr);
+    return RecordBinding::find(outputByPort, port);
 }
 
 CDataMatrixOutput *CPlanMatrix::setOutput(int port, CDataMatrixOutput *output)
 {
-    if (port <= 0 || !output)
-        return nullptr;
-    CDataMatrixOutput *previous = outputByPort.value(port, nullptr);
-    outputByPort.insert(port, output);
-    return previous;
+    return RecordBinding::bind(outputByPort, port, output);
 }
 
 void CPlanMatrix::deleteOutput(int port)
 {
-    if (port <= 0)
-        return;
-    const auto it = outputByPort.find(port);
-    if (it == outputByPort.end())
-        return;
-    CDataMatrixOutput *output = it.value();
-    outputByPort.erase(it);
-    delete output;
+    RecordBinding::unbindAndDelete(outputByPort, port);
 }
 
 CSaveOutputGroupItemData *CPlanMatrix::getGroup(QTreeWidgetItem *item) const
 {
-    if (!item)
-        return nullptr;
-    return groupByItem.value(item, nullptr);
+    return RecordBinding::find(groupByItem, item);
 }
 
 CSaveOutputGroupItemData *CPlanMatrix::setGroup(QTreeWidgetItem *item, CSaveOutputGroupItemData *data)
 {
-    if (!item || !data)
-        return nullptr;
-    CSaveOutputGroupItemData *previous = groupByItem.value(item, nullptr);
-    groupByItem.insert(item, data);
-    return previous;
+    return RecordBinding::bind(groupByItem, item, data);
 }
 
 void CPlanMatrix::deleteGroup(QTreeWidgetItem *item)
 {
-    if (!item)
-        return;
-    const auto it = groupByItem.find(item);
-    if (it == groupByItem.end())
-        return;
-    CSaveOutputGroupItemData *data = it.value();
-    groupByItem.erase(it);
-    delete data;
+    RecordBinding::unbindAndDelete(groupByItem, item);
 }

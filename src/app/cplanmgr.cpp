@@ -3,6 +3,7 @@
 #include "app/cdlgopenpjtprogress.h"
 #include "app/cplanjointmgr.h"
 #include "app/cplanmatrix.h"
+#include "app/recordbinding.h"
 
 #include <QSet>
 #include <QTreeWidgetItem>
@@ -19,18 +20,12 @@ QString CPlanMgr::defaultWallName(int wall)
 
 CPlanMatrix *CPlanMgr::getPlanMatrix(QTreeWidgetItem *item) const
 {
-    if (!item)
-        return nullptr;
-    return planByItem.value(item, nullptr);
+    return RecordBinding::find(planByItem, item);
 }
 
 CPlanMatrix *CPlanMgr::setPlanMatrix(QTreeWidgetItem *item, CPlanMatrix *plan)
 {
-    if (!item || !plan)
-        return nullptr;
-    CPlanMatrix *previous = planByItem.value(item, nullptr);
-    planByItem.insert(item, plan);
-    return previous;
+    return RecordBinding::bind(planByItem, item, plan);
 }
 
 void CPlanMgr::copyPlanMatrix(QTreeWidgetItem *target, QTreeWidgetItem *source)
@@ -155,6 +150,5 @@ void CPlanMgr::clearJointPlans(CDlgOpenPjtProgress *dialog)
     // The managers leave the registry for good: project open loads new ones.
     const QList<CPlanJointMgr *> managers = jointPlanMgrByWall.values();
     jointPlanMgrByWall.clear();
-    const QSet<CPlanJointMgr *> owned(managers.cbegin(), managers.cend());
-    qDeleteAll(owned);
+    RecordBinding::deleteEachOnce(managers);
 }

@@ -1,8 +1,7 @@
 #include "app/ctreewidgetsignalmgr.h"
 
 #include "app/cdatainput.h"
-
-#include <QSet>
+#include "app/recordbinding.h"
 
 CTreeWidgetSignalMgr::CTreeWidgetSignalMgr(QObject *parent)
     : QObject(parent)
@@ -12,37 +11,22 @@ CTreeWidgetSignalMgr::CTreeWidgetSignalMgr(QObject *parent)
 CTreeWidgetSignalMgr::~CTreeWidgetSignalMgr()
 {
     // The registry owns what is still bound; a record bound twice is freed once.
-    const QList<CDataInput *> records = inputByItem.values();
-    const QSet<CDataInput *> owned(records.cbegin(), records.cend());
-    qDeleteAll(owned);
+    RecordBinding::deleteEachOnce(inputByItem.values());
 }
 
 CDataInput *CTreeWidgetSignalMgr::getInput(QTreeWidgetItem *item) const
 {
-    if (!item)
-        return nullptr;
-    return inputByItem.value(item, nullptr);
+    return RecordBinding::find(inputByItem, item);
 }
 
 CDataInput *CTreeWidgetSignalMgr::setInput(QTreeWidgetItem *item, CDataInput *input)
 {
-    if (!item || !input)
-        return nullptr;
-    CDataInput *previous = inputByItem.value(item, nullptr);
-    inputByItem.insert(item, input);
-    return previous;
+    return RecordBinding::bind(inputByItem, item, input);
 }
 
 void CTreeWidgetSignalMgr::removeInput(QTreeWidgetItem *item)
 {
-    if (!item)
-        return;
-    const auto it = inputByItem.find(item);
-    if (it == inputByItem.end())
-        return;
-    CDataInput *input = it.value();
-    inputByItem.erase(it);
-    delete input;
+    RecordBinding::unbindAndDelete(inputByItem, item);
 }
 
 void CTreeWidgetSignalMgr::removeItem(QTreeWidgetItem *item)

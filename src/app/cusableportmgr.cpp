@@ -2,6 +2,7 @@
 
 #include "app/cdatainput.h"
 #include "app/cdatamatrixoutput.h"
+#include "app/recordbinding.h"
 
 namespace {
 
@@ -52,34 +53,22 @@ void CUsablePortMgr::clear()
 
 CDataInput *CUsablePortMgr::getInputPort(int port) const
 {
-    if (port <= 0)
-        return nullptr;
-    return inputs.value(port, nullptr);
+    return RecordBinding::find(inputs, port);
 }
 
 CDataInput *CUsablePortMgr::setInputPort(int port, CDataInput *input)
 {
-    if (port <= 0 || !input)
-        return nullptr;
-    CDataInput *previous = inputs.value(port, nullptr);
-    inputs.insert(port, input);
-    return previous;
+    return RecordBinding::bind(inputs, port, input);
 }
 
 CDataMatrixOutput *CUsablePortMgr::getOutputPort(int port) const
 {
-    if (port <= 0)
-        return nullptr;
-    return outputs.value(port, nullptr);
+    return RecordBinding::find(outputs, port);
 }
 
 CDataMatrixOutput *CUsablePortMgr::setOutputPort(int port, CDataMatrixOutput *output)
 {
-    if (port <= 0 || !output)
-        return nullptr;
-    CDataMatrixOutput *previous = outputs.value(port, nullptr);
-    outputs.insert(port, output);
-    return previous;
+    return RecordBinding::bind(outputs, port, output);
 }
 
 int CUsablePortMgr::getLayerCount(int cardType) const

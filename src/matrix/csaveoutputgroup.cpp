@@ -1,8 +1,7 @@
 #include "matrix/csaveoutputgroup.h"
 
 #include "app/csaveoutputgroupitemdata.h"
-
-#include <QSet>
+#include "app/recordbinding.h"
 
 CSaveOutputGroup *g_pSaveOutputGroup = nullptr;
 
@@ -13,33 +12,20 @@ CSaveOutputGroup::CSaveOutputGroup(QObject *parent)
 
 CSaveOutputGroup::~CSaveOutputGroup()
 {
-    const QList<CSaveOutputGroupItemData *> records = m_mapItemData.values();
-    const QSet<CSaveOutputGroupItemData *> owned(records.cbegin(), records.cend());
-    qDeleteAll(owned);
+    RecordBinding::deleteEachOnce(m_mapItemData.values());
 }
 
 CSaveOutputGroupItemData *CSaveOutputGroup::getItemData(QTreeWidgetItem *item) const
 {
-    if (!item)
-        return nullptr;
-    return m_mapItemData.value(item, nullptr);
+    return RecordBinding::find(m_mapItemData, item);
 }
 
 void CSaveOutputGroup::setItemData(QTreeWidgetItem *item, CSaveOutputGroupItemData *data)
 {
-    if (!item || !data)
-        return;
-    m_mapItemData.insert(item, data);
+    RecordBinding::bind(m_mapItemData, item, data);
 }
 
 void CSaveOutputGroup::removeItemData(QTreeWidgetItem *item)
 {
-    if (!item)
-        return;
-    const auto it = m_mapItemData.find(item);
-    if (it == m_mapItemData.end())
-        return;
-    CSaveOutputGroupItemData *data = it.value();
-    m_mapItemData.erase(it);
-    delete data;
+    RecordBinding::unbindAndDelete(m_mapItemData, item);
 }

@@ -1,8 +1,7 @@
 #include "wall/cdatadirectconnecttotalmgr.h"
 
 #include "app/cdatadirectconnectmgr.h"
-
-#include <QSet>
+#include "app/recordbinding.h"
 
 CDataDirectConnectTotalMgr *g_pDataDirectConnectTotalMgr = nullptr;
 
@@ -13,23 +12,15 @@ CDataDirectConnectTotalMgr::CDataDirectConnectTotalMgr(QObject *parent)
 
 CDataDirectConnectTotalMgr::~CDataDirectConnectTotalMgr()
 {
-    const QList<CDataDirectConnectMgr *> managers = m_mapMgr.values();
-    const QSet<CDataDirectConnectMgr *> owned(managers.cbegin(), managers.cend());
-    qDeleteAll(owned);
+    RecordBinding::deleteEachOnce(m_mapMgr.values());
 }
 
 CDataDirectConnectMgr *CDataDirectConnectTotalMgr::getMgr(int number) const
 {
-    if (number < 1)
-        return nullptr;
-    return m_mapMgr.value(number, nullptr);
+    return RecordBinding::find(m_mapMgr, number);
 }
 
 CDataDirectConnectMgr *CDataDirectConnectTotalMgr::setMgr(int number, CDataDirectConnectMgr *mgr)
 {
-    if (number < 1 || !mgr)
-        return nullptr;
-    CDataDirectConnectMgr *previous = m_mapMgr.value(number, nullptr);
-    m_mapMgr.insert(number, mgr);
-    return previous;
+    return RecordBinding::bind(m_mapMgr, number, mgr);
 }

@@ -1,5 +1,6 @@
 #include "wall/citemopenwindowtotalmgr.h"
 
+#include "app/recordbinding.h"
 #include "wall/citemopenwindowmgr.h"
 
 #include <algorithm>
@@ -15,9 +16,7 @@ CItemOpenWindowTotalMgr::CItemOpenWindowTotalMgr(QObject *parent)
 
 CItemOpenWindowMgr *CItemOpenWindowTotalMgr::getMgr(int wall) const
 {
-    if (wall < 1)
-        return nullptr;
-    return m_mapWallMgr.value(wall, nullptr);
+    return RecordBinding::find(m_mapWallMgr, wall);
 }
 
 CItemOpenWindowMgr *CItemOpenWindowTotalMgr::setMgr(int wall, CItemOpenWindowMgr *mgr)
