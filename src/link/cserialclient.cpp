@@ -168,21 +168,14 @@ void CSerialClient::sl_ComRecvMessage()
     if (heartbeatTimer->isActive())
         restartHeartbeatTimer();
 
-    CDeviceStatusExport *exporter = CDeviceStatusExport::instance();
-    if (exporter->isExporting()) {
-        if (exporter->append(serialPort->readAll()) == CDeviceStatusExport::Outcome::Finished) {
+    LinkHandOver::deliverRead(
+        serialPort,
+        [this] {
             CDlgInputOrMessage box(CDlgInputOrMessage::Information, tr("Information"),
                                    tr("Export Succeed!"), QString());
             box.exec();
-        }
-        return;
-    }
-
-    const QByteArray bytes = serialPort->readAll();
-    emit CLinkNotifier::instance()->si_showReceivedData(bytes);
-    LinkHandOver::handOverInPieces(bytes, [this](unsigned char *buf, uint n) {
-        emit si_copyDataToThread(buf, n);
-    });
+        },
+        [this](unsigned char *buf, uint n) { emit si_copyDataToThread(buf, n); });
 }
 
 QString CSerialClient::titleText(const QString &stateWord) const

@@ -54,22 +54,14 @@ void CTcpClient::sl_TcpRecvMessage()
         return;
     restartLinkTimer();
 
-    CDeviceStatusExport *exporter = CDeviceStatusExport::instance();
-    if (exporter->isExporting()) {
-        // In this mode the bytes reach neither the monitor nor the analysis thread.
-        if (exporter->append(socket->readAll()) == CDeviceStatusExport::Outcome::Finished) {
+    LinkHandOver::deliverRead(
+        socket,
+        [this] {
             CDlgInputOrMessage box(CDlgInputOrMessage::Information, tr("Information"),
                                    tr("Export Succeed!"), QString());
             box.exec();
-        }
-        return;
-    }
-
-    const QByteArray bytes = socket->readAll();
-    emit CLinkNotifier::instance()->si_showReceivedData(bytes);
-    LinkHandOver::handOverInPieces(bytes, [this](unsigned char *buf, uint n) {
-        emit si_copyDataToThread(buf, n);
-    });
+        },
+        [this](unsigned char *buf, uint n) { emit si_copyDataToThread(buf, n); });
 }
 
 void CTcpClient::sl_netConnected()

@@ -1,5 +1,10 @@
 #include "link/linkhandover.h"
 
+#include "link/cdevicestatusexport.h"
+#include "link/clinknotifier.h"
+
+#include <QIODevice>
+
 #include <algorithm>
 #include <cstring>
 
@@ -17,6 +22,22 @@ void handOverInPieces(const QByteArray &bytes,
         std::memcpy(buffer, bytes.constData() + offset, size_t(n));
         deliver(buffer, uint(n));
     }
+}
+
+void deliverRead(QIODevice *device, const std::function<void()> &exportDone,
+                 const std::function<void(unsigned char *, uint)> &deliver)
+{
+    CDeviceStatusExport *exporter = CDeviceStatusExport::instance();
+    if (exporter->isExporting()) {
+        // In this mode the bytes reach neither the monitor nor the analysis thread.
+        if (exporter->append(device->readAll()) == CDeviceStatusExport::Outcome::Finished)
+            exportDone();
+        return;
+    }
+
+    const QByteArray bytes = device->readAll();
+    emit CLinkNotifier::instance()->si_showReceivedData(bytes);
+    handOverInPieces(bytes, deliver);
 }
 
 } // namespace LinkHandOver

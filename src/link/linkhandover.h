@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QIODevice;
+
 namespace LinkHandOver {
 
 inline constexpr int kHandOverSize = 20480;
@@ -17,5 +19,12 @@ inline constexpr int kHandOverSize = 20480;
 // only during the call.
 void handOverInPieces(const QByteArray &bytes,
                       const std::function<void(unsigned char *, uint)> &deliver);
+
+// One read of a client, the same on both links: everything the device has is
+// read. While the device-status export runs, the bytes go only to its file,
+// and exportDone() runs when they end it. Otherwise they go to the command
+// monitor and then, in pieces, to deliver (the client's hand-over signal).
+void deliverRead(QIODevice *device, const std::function<void()> &exportDone,
+                 const std::function<void(unsigned char *, uint)> &deliver);
 
 } // namespace LinkHandOver
