@@ -37,12 +37,7 @@ bool plainDigits(const QChar *chars, int size, int &value)
 
 int number(const QString &text)
 {
-    int value = 0;
-    if (plainDigits(text.constData(), text.size(), value))
-        return value;
-    bool ok = false;
-    value = text.toInt(&ok, 10);
-    return ok ? value : 0;
+    return number(QStringRef(&text));
 }
 
 int number(const QStringRef &text)
