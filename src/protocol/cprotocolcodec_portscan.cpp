@@ -152,29 +152,44 @@ bool mergeOutput(CDataMatrixOutput &shown, CDataMatrixOutput &scanned)
     return true;
 }
 
-void applyInputs(CUsablePortMgr &ports, CTreeWidgetSignalMgr &tree)
+// Merges the scan into the records a view shows (the input tree's items or
+// the matrix view's cells) and tells whether the view must be rebuilt. With
+// as many scanned ports as items, each item's record takes the card data of
+// its scanned record, and the view is rebuilt only when one of them differs;
+// otherwise the records of the ports still there take it and the view is
+// always rebuilt.
+template <typename Item, typename Record, typename ShownOf, typename ScannedOf, typename Merge>
+bool viewMustBeRebuilt(const QList<Item *> &items, const QList<int> &scannedPorts,
+                       ShownOf shownOf, ScannedOf scannedOf, int Record::*port, Merge merge)
 {
-    const QList<QTreeWidgetItem *> items = tree.items;
-    if (ports.inputPorts.size() == items.size()) {
+    if (scannedPorts.size() == items.size()) {
         bool differs = false;
-        for (QTreeWidgetItem *item : items) {
-            CDataInput *shown = tree.getInput(item);
-            CDataInput *scanned = shown ? ports.getInputPort(shown->port) : nullptr;
-            if (!shown || !scanned || !mergeInput(*shown, *scanned))
+        for (Item *item : items) {
+            Record *shown = shownOf(item);
+            Record *scanned = shown ? scannedOf(shown->*port) : nullptr;
+            if (!shown || !scanned || !merge(*shown, *scanned))
                 differs = true;
         }
-        if (!differs)
-            return;
-    } else {
-        const QSet<int> scannedPorts(ports.inputPorts.cbegin(), ports.inputPorts.cend());
-        for (QTreeWidgetItem *item : items) {
-            CDataInput *shown = tree.getInput(item);
-            if (!shown || !scannedPorts.contains(shown->port))
-                continue;
-            if (CDataInput *scanned = ports.getInputPort(shown->port))
-                mergeInput(*shown, *scanned);
-        }
+        return differs;
     }
+    const QSet<int> scanned(scannedPorts.cbegin(), scannedPorts.cend());
+    for (Item *item : items) {
+        Record *shown = shownOf(item);
+        if (!shown || !scanned.contains(shown->*port))
+            continue;
+        if (Record *record = scannedOf(shown->*port))
+            merge(*shown, *record);
+    }
+    return true;
+}
+
+void applyInputs(CUsablePortMgr &ports, CTreeWidgetSignalMgr &tree)
+{
+    const bool rebuild = viewMustBeRebuilt(
+        tree.items, ports.inputPorts, [&tree](QTreeWidgetItem *item) { return tree.getInput(item); },
+        [&ports](int port) { return ports.getInputPort(port); }, &CDataInput::port, mergeInput);
+    if (!rebuild)
+        return;
     CCodecNotifier *notifier = CCodecNotifier::instance();
     emit notifier->si_reloadTreeSignal();
     emit notifier->si_updateVideoPreview();
@@ -190,28 +205,12 @@ void showPreviewArea(CUsablePortMgr &ports)
 
 void applyOutputs(CUsablePortMgr &ports, CDataMatrixOutputMgr &matrix)
 {
-    const QList<CItemMatrix *> cells = matrix.items;
-    if (ports.outputPorts.size() == cells.size()) {
-        bool differs = false;
-        for (CItemMatrix *cell : cells) {
-            CDataMatrixOutput *shown = matrix.getOutput(cell);
-            CDataMatrixOutput *scanned = shown ? ports.getOutputPort(shown->outputPort) : nullptr;
-            if (!shown || !scanned || !mergeOutput(*shown, *scanned))
-                differs = true;
-        }
-        if (!differs)
-            return;
-    } else {
-        const QSet<int> scannedPorts(ports.outputPorts.cbegin(), ports.outputPorts.cend());
-        for (CItemMatrix *cell : cells) {
-            CDataMatrixOutput *shown = matrix.getOutput(cell);
-            if (!shown || !scannedPorts.contains(shown->outputPort))
-                continue;
-            if (CDataMatrixOutput *scanned = ports.getOutputPort(shown->outputPort))
-                mergeOutput(*shown, *scanned);
-        }
-    }
-    emit CCodecNotifier::instance()->si_updateMainView();
+    const bool rebuild = viewMustBeRebuilt(
+        matrix.items, ports.outputPorts, [&matrix](CItemMatrix *cell) { return matrix.getOutput(cell); },
+        [&ports](int port) { return ports.getOutputPort(port); }, &CDataMatrixOutput::outputPort,
+        mergeOutput);
+    if (rebuild)
+        emit CCodecNotifier::instance()->si_updateMainView();
 }
 
 void finishScan()
