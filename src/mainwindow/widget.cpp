@@ -10,6 +10,7 @@
 #include "link/cdlgcommunicate.h"
 #include "link/clinknotifier.h"
 #include "protocol/ccodecnotifier.h"
+#include "wall/carrangeview.h"
 
 #include <QSignalBlocker>
 #include <QTimer>
@@ -24,6 +25,8 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     m_pDlgCommunicate = new CDlgCommunicate(this);
     m_pDlgChannel = new CDlgChannel(this);
     m_pDlgCommandMonitor = new CDlgCommandMonitor(this);
+    m_pJointView = new CArrangeView(this);
+    m_pJointView->hide();
     // Builders echo on whichever thread runs them; the automatic connections
     // bring the echo to the GUI thread.
     connect(CCodecNotifier::instance(), &CCodecNotifier::si_setMonitorSendCommand, this,

@@ -11,6 +11,7 @@ namespace Ui {
 class Widget;
 }
 
+class CArrangeView;
 class CDlgChannel;
 class CDlgCommandMonitor;
 class CDlgCommunicate;
@@ -55,6 +56,9 @@ public:
     void showReceivedData(const QByteArray &data);
     CDlgCommandMonitor *commandMonitor() const { return m_pDlgCommandMonitor; }
 
+    // The wall view.
+    CArrangeView *getJointView() const { return m_pJointView; }
+
 signals:
     // The text of one built command; raised on whichever thread built it and
     // shown on the GUI thread.
@@ -77,6 +81,7 @@ private:
     CDlgCommandMonitor *m_pDlgCommandMonitor = nullptr;
     CDlgCommunicate *m_pDlgCommunicate = nullptr;
     CDlgChannel *m_pDlgChannel = nullptr;
+    CArrangeView *m_pJointView = nullptr;
     int m_nInstanceSeq = 0;
 };
 

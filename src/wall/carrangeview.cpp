@@ -1,0 +1,5 @@
+#include "wall/carrangeview.h"
+
+CArrangeView::CArrangeView(QWidget *parent) : QGraphicsView(parent) {}
+
+CArrangeView::~CArrangeView() = default;
