@@ -1,0 +1,3 @@
+#include "mainwindow/caboutdialog.h"
+
+CAboutDialog::CAboutDialog(QWidget *parent) : QDialog(parent) {}

@@ -1,0 +1,3 @@
+#include "mainwindow/clabelscoll.h"
+
+CLabelScoll::CLabelScoll(QWidget *parent) : QLabel(parent) {}

@@ -1,0 +1,3 @@
+#include "programmable/cdlgcentercontrolsetting.h"
+
+CDlgCenterControlSetting::CDlgCenterControlSetting(QWidget *parent) : QDialog(parent) {}
