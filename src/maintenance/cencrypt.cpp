@@ -1,6 +1,7 @@
 #include "maintenance/cencrypt.h"
 
 #include "app/configkeys.h"
+#include "maintenance/rijndael.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,12 @@ namespace {
 
 // Used when Config.ini names no key; the same everywhere a working-copy name is derived.
 const char *const kDefaultNameKey = "K4QhhLgLWf7RtgO";
+// Used when Config.ini names no file key; sealing and opening must use the same.
+const char *const kDefaultFileKey =
+    "Fu68JcEMwseXKeFe7qTp0fzB6FPhlXYcQJw13dLiyj960WsyuBin2hkL4zGD";
+
+const int kBlockSize = 16;
+const int kAesKeyBytes = 32;
 
 const qint64 kChunkSize = 64 * 1024;   // a multiple of the cipher's block size
 
@@ -81,6 +88,15 @@ void xorInPlace(QByteArray &bytes, const QByteArray &key, int &index)
         if (++index >= key.size())
             index = 0;
     }
+}
+
+// The cipher key: the key's first 32 bytes, zero bytes after a shorter key.
+bool keyedCipher(rijndael &cipher, const QByteArray &key)
+{
+    QByteArray bytes = key.left(kAesKeyBytes);
+    bytes.append(QByteArray(kAesKeyBytes - bytes.size(), '\0'));
+    return cipher.makeKey(reinterpret_cast<const unsigned char *>(bytes.constData()),
+                          kAesKeyBytes * 8);
 }
 
 QByteArray configuredKey(const QString &configKey, const char *fallback)
@@ -161,4 +177,66 @@ QString scrambledTempFileName(const QString &filePath)
 QByteArray nameScramblingKey()
 {
     return configuredKey(ConfigKey::EncryptNameKey, kDefaultNameKey);
+}
+
+QByteArray workingCopyFileKey()
+{
+    return configuredKey(ConfigKey::EncryptFileKey, kDefaultFileKey);
+}
+
+bool aesEncryptFile(const QString &source, const QByteArray &key, const QString &target)
+{
+    rijndael cipher;
+    if (!keyedCipher(cipher, key))
+        return false;
+    return transformFile(source, target, [&cipher](QByteArray chunk, bool last) {
+        if (last && chunk.size() % kBlockSize != 0)
+            chunk.append(QByteArray(kBlockSize - chunk.size() % kBlockSize, ' '));
+        auto *bytes = reinterpret_cast<unsigned char *>(chunk.data());
+        for (int i = 0; i < chunk.size(); i += kBlockSize)
+            cipher.encryptBlock(bytes + i, bytes + i);
+        return chunk;
+    });
+}
+
+bool aesDecryptFile(const QString &source, const QByteArray &key, const QString &target)
+{
+    rijndael cipher;
+    if (!keyedCipher(cipher, key))
+        return false;
+    return transformFile(source, target, [&cipher](QByteArray chunk, bool) {
+        auto *bytes = reinterpret_cast<unsigned char *>(chunk.data());
+        // Only the last chunk can end in a part shorter than a block: it stays as it is.
+        for (int i = 0; i + kBlockSize <= chunk.size(); i += kBlockSize)
+            cipher.decryptBlock(bytes + i, bytes + i);
+        return chunk;
+    });
+}
+
+bool encryptFileWithKey(const QString &source, const QByteArray &key, const QString &target,
+                        int mode)
+{
+    return mode != 0 ? xorFileCopy(source, key, target) : aesEncryptFile(source, key, target);
+}
+
+bool decryptFileWithKey(const QString &source, const QByteArray &key, const QString &target,
+                        int mode)
+{
+    return mode != 0 ? xorFileCopy(source, key, target) : aesDecryptFile(source, key, target);
+}
+
+QString openWorkingCopy(const QString &filePath, int mode)
+{
+    const QString workingCopy = scrambledTempFileName(filePath);
+    if (mode == 0 && !decryptFileWithKey(filePath, workingCopyFileKey(), workingCopy, 0))
+        return QString();
+    return workingCopy;
+}
+
+bool sealWorkingCopy(const QString &filePath)
+{
+    const QString workingCopy = scrambledTempFileName(filePath);
+    if (!encryptFileWithKey(workingCopy, workingCopyFileKey(), filePath, 0))
+        return false;
+    return QFile::remove(workingCopy);
 }

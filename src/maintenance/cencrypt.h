@@ -1,7 +1,8 @@
 #pragma once
 // Whole-file byte transforms: the one-bit rotations that keep the help
-// document in its stored form, a repeating-key XOR copy, hexadecimal helpers
-// and the scrambled names of working copies.
+// document in its stored form, a repeating-key XOR copy, hexadecimal helpers,
+// AES-256 file encryption (ECB, blocks padded with spaces, the plain length not
+// recorded) and the working copies that a sealed file is opened into.
 //
 // Every routine that writes a file reads the source as raw bytes and writes the
 // target whole: when the source or the target cannot be opened, or anything
@@ -35,5 +36,28 @@ QByteArray bytesToHex(const QByteArray &bytes);
 // different folders share one working copy.
 QString scrambledTempFileName(const QString &filePath);
 
-// The name-scrambling key, from Config.ini (a default when the key is absent).
+// AES-256 over 16-byte blocks, each on its own. The key's first 32 bytes are
+// the cipher key (a shorter key is filled with zero bytes). Encryption pads the
+// last block with spaces; decryption keeps the spaces (the plain length is not
+// recorded), and a trailing part shorter than a block is copied unchanged.
+bool aesEncryptFile(const QString &source, const QByteArray &key, const QString &target);
+bool aesDecryptFile(const QString &source, const QByteArray &key, const QString &target);
+
+// Mode 0: AES with the key's first 32 bytes; any other mode: XOR copy with the whole key.
+bool encryptFileWithKey(const QString &source, const QByteArray &key, const QString &target,
+                        int mode);
+bool decryptFileWithKey(const QString &source, const QByteArray &key, const QString &target,
+                        int mode);
+
+// The working-copy path of filePath. With mode 0 the file is first decrypted
+// into it with the file key; an empty result means that decryption failed.
+QString openWorkingCopy(const QString &filePath, int mode);
+// Encrypts the working copy back into filePath with the file key and deletes
+// it. When the file cannot be written the working copy, then the only current
+// copy of its contents, is kept and the result is false; otherwise the result
+// is whether the deletion succeeded.
+bool sealWorkingCopy(const QString &filePath);
+
+// The keys, from Config.ini (defaults when the keys are absent).
 QByteArray nameScramblingKey();
+QByteArray workingCopyFileKey();

@@ -53,6 +53,7 @@ class TestCEncrypt : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void copiesUndoEachOther_data();
@@ -71,15 +72,35 @@ private slots:
     void workingCopyNameDependsOnNameOnly();
     void longNameScrambledWhole();
     void configuredNameKeyIsUsed();
+    void aesMatchesOpenssl_data();
+    void aesMatchesOpenssl();
+    void aesIsBlockByBlock();
+    void aesDecryptKeepsShortTail();
+    void keyModes_data();
+    void keyModes();
+    void workingCopyRoundTrip();
+    void workingCopyFailures_data();
+    void workingCopyFailures();
 
 private:
     QString write(const QString &name, const QByteArray &bytes);
     QByteArray read(const QString &path) const;
     static bool sameFiles(const QString &a, const QString &b);
+    // openssl's AES-256-ECB of a file whose length is a multiple of 16, without padding.
+    static bool opensslEncrypt(const QString &source, const QByteArray &key, const QString &target);
 
+    QTemporaryDir m_tempRoot;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ProgramFolder> m_folder;
 };
+
+void TestCEncrypt::initTestCase()
+{
+    // Working copies go to a temporary folder of this test's own.
+    QVERIFY(m_tempRoot.isValid());
+    qputenv("TMPDIR", QFile::encodeName(m_tempRoot.path()));
+    QCOMPARE(QDir::tempPath(), QDir(m_tempRoot.path()).canonicalPath());
+}
 
 void TestCEncrypt::init()
 {
@@ -114,6 +135,18 @@ QByteArray TestCEncrypt::read(const QString &path) const
 bool TestCEncrypt::sameFiles(const QString &a, const QString &b)
 {
     return QProcess::execute(QStringLiteral("cmp"), {QStringLiteral("-s"), a, b}) == 0;
+}
+
+bool TestCEncrypt::opensslEncrypt(const QString &source, const QByteArray &key,
+                                  const QString &target)
+{
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("enc"), QStringLiteral("-aes-256-ecb"), QStringLiteral("-nopad"),
+                   QStringLiteral("-K"), QString::fromLatin1(key.left(32).toHex()),
+                   QStringLiteral("-in"), source, QStringLiteral("-out"), target});
+    return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit
+           && openssl.exitCode() == 0;
 }
 
 void TestCEncrypt::copiesUndoEachOther_data()
@@ -351,6 +384,165 @@ void TestCEncrypt::configuredNameKeyIsUsed()
     QCOMPARE(xorBuffer(hexToBytes(QFileInfo(after).completeBaseName().toLatin1()),
                        QByteArray("another key 123")),
              QByteArray("plan.db"));
+}
+
+void TestCEncrypt::aesMatchesOpenssl_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("encryptedSize");
+
+    QTest::newRow("empty") << 0 << 0;
+    QTest::newRow("one block") << 16 << 16;
+    QTest::newRow("17 bytes") << 17 << 32;
+    QTest::newRow("31 bytes") << 31 << 32;
+    // Longer than one read chunk.
+    QTest::newRow("100001 bytes") << 100001 << 100016;
+}
+
+void TestCEncrypt::aesMatchesOpenssl()
+{
+    QFETCH(int, size);
+    QFETCH(int, encryptedSize);
+
+    const QByteArray key = workingCopyFileKey();
+    QCOMPARE(key.size(), 60);
+    const QByteArray plain = randomBytes(size);
+    const QByteArray padded = plain + QByteArray(encryptedSize - size, ' ');
+    const QString source = write(QStringLiteral("plain.bin"), plain);
+    const QString paddedPath = write(QStringLiteral("padded.bin"), padded);
+    const QString encrypted = m_dir->filePath(QStringLiteral("encrypted.bin"));
+    const QString reference = m_dir->filePath(QStringLiteral("reference.bin"));
+    const QString decrypted = m_dir->filePath(QStringLiteral("decrypted.bin"));
+
+    QVERIFY(aesEncryptFile(source, key, encrypted));
+    QCOMPARE(QFileInfo(encrypted).size(), qint64(encryptedSize));
+    QVERIFY(opensslEncrypt(paddedPath, key, reference));
+    QVERIFY(sameFiles(encrypted, reference));
+
+    QVERIFY(aesDecryptFile(encrypted, key, decrypted));
+    QVERIFY(sameFiles(decrypted, paddedPath));
+}
+
+void TestCEncrypt::aesIsBlockByBlock()
+{
+    const QByteArray block("sixteen bytes!!!");
+    const QString source = write(QStringLiteral("two.bin"), block + block);
+    const QString target = m_dir->filePath(QStringLiteral("two.enc"));
+    QVERIFY(aesEncryptFile(source, workingCopyFileKey(), target));
+    const QByteArray encrypted = read(target);
+    QCOMPARE(encrypted.size(), 32);
+    QCOMPARE(encrypted.left(16), encrypted.mid(16));
+    QVERIFY(encrypted.left(16) != block);
+}
+
+void TestCEncrypt::aesDecryptKeepsShortTail()
+{
+    const QByteArray key = workingCopyFileKey();
+    const QString source = write(QStringLiteral("block.bin"), QByteArray("0123456789abcdef"));
+    const QString encrypted = m_dir->filePath(QStringLiteral("block.enc"));
+    QVERIFY(aesEncryptFile(source, key, encrypted));
+    const QString withTail = write(QStringLiteral("tail.enc"), read(encrypted) + "xyz");
+    const QString decrypted = m_dir->filePath(QStringLiteral("tail.dec"));
+    QVERIFY(aesDecryptFile(withTail, key, decrypted));
+    QCOMPARE(read(decrypted), QByteArray("0123456789abcdefxyz"));
+}
+
+void TestCEncrypt::keyModes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("encryptedSize");
+
+    // AES pads to whole blocks and keeps the spaces; the XOR mode keeps the length.
+    QTest::newRow("mode 0, AES") << 0 << 16;
+    QTest::newRow("mode 1, XOR") << 1 << 7;
+    QTest::newRow("mode 2, XOR") << 2 << 7;
+}
+
+void TestCEncrypt::keyModes()
+{
+    QFETCH(int, mode);
+    QFETCH(int, encryptedSize);
+
+    const QByteArray key = workingCopyFileKey();
+    const QByteArray plain("plan 42");
+    const QString source = write(QStringLiteral("mode.bin"), plain);
+    const QString encrypted = m_dir->filePath(QStringLiteral("mode.enc"));
+    const QString decrypted = m_dir->filePath(QStringLiteral("mode.dec"));
+    QVERIFY(encryptFileWithKey(source, key, encrypted, mode));
+    QCOMPARE(QFileInfo(encrypted).size(), qint64(encryptedSize));
+    QVERIFY(!read(encrypted).contains("plan"));
+    QVERIFY(decryptFileWithKey(encrypted, key, decrypted, mode));
+    QCOMPARE(read(decrypted), plain.leftJustified(encryptedSize, ' '));
+}
+
+void TestCEncrypt::workingCopyRoundTrip()
+{
+    // The file key comes from Config.ini.
+    const QByteArray key("0123456789012345678901234567890123456789012345678901234567ab");
+    m_folder->writeConfig(ConfigKey::EncryptFileKey, QString::fromLatin1(key));
+    QCOMPARE(workingCopyFileKey(), key);
+
+    const QString plain = write(QStringLiteral("sealed.plain"), QByteArray("first content"));
+    const QString sealed = m_dir->filePath(QStringLiteral("sealed.db"));
+    QVERIFY(aesEncryptFile(plain, key, sealed));
+
+    const QString workingCopy = openWorkingCopy(sealed, 0);
+    QCOMPARE(workingCopy, scrambledTempFileName(sealed));
+    QCOMPARE(read(workingCopy), QByteArray("first content   "));
+
+    QFile edit(workingCopy);
+    QVERIFY(edit.open(QIODevice::WriteOnly));
+    edit.write("second content, longer");
+    edit.close();
+    QVERIFY(sealWorkingCopy(sealed));
+    QVERIFY(!QFileInfo::exists(workingCopy));
+
+    // Sealed with the configured key, as openssl reads it.
+    const QString padded = write(QStringLiteral("expected.plain"),
+                                 QByteArray("second content, longer          "));
+    const QString reference = m_dir->filePath(QStringLiteral("expected.enc"));
+    QVERIFY(opensslEncrypt(padded, key, reference));
+    QVERIFY(sameFiles(sealed, reference));
+
+    // Any mode but 0 only names the working copy.
+    QCOMPARE(openWorkingCopy(sealed, 1), workingCopy);
+    QVERIFY(!QFileInfo::exists(workingCopy));
+}
+
+void TestCEncrypt::workingCopyFailures_data()
+{
+    QTest::addColumn<QString>("step");
+
+    QTest::newRow("open a missing file") << "open missing";
+    QTest::newRow("seal into a folder that is gone") << "seal unwritable";
+    QTest::newRow("seal without a working copy") << "seal without copy";
+}
+
+void TestCEncrypt::workingCopyFailures()
+{
+    QFETCH(QString, step);
+
+    // A name of its own, so no other row's working copy is in the way.
+    const QString name = QStringLiteral("failure-%1.db").arg(QTest::currentDataTag());
+    const QString workingCopy = scrambledTempFileName(name);
+    QFile::remove(workingCopy);
+
+    if (step == QLatin1String("open missing")) {
+        QCOMPARE(openWorkingCopy(m_dir->filePath(name), 0), QString());
+        QVERIFY(!QFileInfo::exists(workingCopy));
+    } else if (step == QLatin1String("seal unwritable")) {
+        QFile copy(workingCopy);
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write("the only current contents");
+        copy.close();
+        QVERIFY(!sealWorkingCopy(m_dir->filePath(QStringLiteral("gone/") + name)));
+        QCOMPARE(read(workingCopy), QByteArray("the only current contents"));
+        QFile::remove(workingCopy);
+    } else {
+        const QString file = write(name, QByteArray("kept as it is"));
+        QVERIFY(!sealWorkingCopy(file));
+        QCOMPARE(read(file), QByteArray("kept as it is"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCEncrypt)
