@@ -68,7 +68,7 @@ ribbon videoSplice/screenMap f279 ""
 ribbon videoSplice/screenResolution f108 ""
 ribbon videoSplice/planPoll f021 ""
 ribbon videoSplice/spliceCaption f031 ""
-ribbon videoSplice/screenWall f26c "" checked
+# screenWall.png and its variants are drawn by draw_images_shell.sh.
 
 ribbon tools/edid f2db ""
 ribbon tools/centerCtrl f11b ""

@@ -1,6 +1,8 @@
 #pragma once
-// A ribbon button whose caption the operator renames in place (F2 or the
-// context menu). The wall buttons' captions are the wall names.
+// A ribbon button whose text the operator renames in place: F2 or the
+// context menu's "Rename(&F2)" opens a line editor over the text under the
+// icon; Enter or leaving the editor takes its text as the button's text.
+// The wall buttons use it, their text being the wall's name.
 
 #include "mainwindow/ctoolbarbutton.h"
 
@@ -12,8 +14,8 @@ class CBtnScreenWall : public CToolBarButton
 public:
     explicit CBtnScreenWall(QWidget *parent = nullptr);
 
-    void setWallNumber(int wall) { m_nWallNumber = wall; }
-    int wallNumber() const { return m_nWallNumber; }
+    // The in-place editor (hidden unless a rename is under way).
+    QLineEdit *nameEditor() const { return m_pLineEdit; }
 
 public slots:
     void sl_editingFinished();
@@ -26,6 +28,5 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    QLineEdit *m_pEdit;
-    int m_nWallNumber = 0;
+    QLineEdit *m_pLineEdit = nullptr;
 };

@@ -1,58 +1,63 @@
 #include "mainwindow/ctoolbarbutton.h"
 
 #include <QEvent>
+#include <QIcon>
 
 CToolBarButton::CToolBarButton(QWidget *parent) : QToolButton(parent)
 {
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 }
 
-void CToolBarButton::loadIconSet(const QString &path)
+void CToolBarButton::loadIconSet(const QString &normalImagePath)
 {
-    m_normal.load(path);
-    QString stem = path;
-    stem.remove(QStringLiteral(".png"));
-    m_hover.load(stem + QStringLiteral("_hover.png"));
-    m_checked.load(stem + QStringLiteral("_checked.png"));
-    m_disabled.load(stem + QStringLiteral("_disabled.png"));
+    m_pixNormal = QPixmap(normalImagePath);
+    QString base = normalImagePath;
+    base.remove(QStringLiteral(".png"));
+    m_pixHover = QPixmap(base + QStringLiteral("_hover.png"));
+    m_pixChecked = QPixmap(base + QStringLiteral("_checked.png"));
+    m_pixDisabled = QPixmap(base + QStringLiteral("_disabled.png"));
 }
 
-// Every change puts the disabled image in place, then the entries asked for.
-void CToolBarButton::setIconEntries(const QPixmap &offImage, const QPixmap &onImage)
+void CToolBarButton::writeIcon(const QPixmap &offImage, const QPixmap &onImage)
 {
-    QIcon shown = icon();
-    if (!m_disabled.isNull())
-        shown.addPixmap(m_disabled, QIcon::Disabled, QIcon::Off);
+    QIcon current = icon();
+    // An image of the same size replaces the entry of its mode and state.
+    if (!m_pixDisabled.isNull())
+        current.addPixmap(m_pixDisabled, QIcon::Disabled, QIcon::Off);
     if (!offImage.isNull())
-        shown.addPixmap(offImage, QIcon::Normal, QIcon::Off);
+        current.addPixmap(offImage, QIcon::Normal, QIcon::Off);
     if (!onImage.isNull())
-        shown.addPixmap(onImage, QIcon::Normal, QIcon::On);
-    setIcon(shown);
+        current.addPixmap(onImage, QIcon::Normal, QIcon::On);
+    setIcon(current);
 }
 
 void CToolBarButton::setButtonChecked(bool checked)
 {
+    // Checking a button that was not made checkable would do nothing.
+    if (checked && !isCheckable())
+        setCheckable(true);
     setChecked(checked);
     if (checked)
-        setIconEntries(QPixmap(), m_checked);
+        writeIcon(QPixmap(), m_pixChecked);
     else
-        setIconEntries(m_normal);
+        writeIcon(m_pixNormal);
 }
 
 void CToolBarButton::setButtonDisabled(bool disabled)
 {
     setDisabled(disabled);
-    setIconEntries(disabled ? m_disabled : m_normal);
+    writeIcon(disabled ? m_pixDisabled : m_pixNormal);
 }
 
 void CToolBarButton::enterEvent(QEvent *event)
 {
-    setIconEntries(isEnabled() && !isChecked() ? m_hover : m_normal);
+    const bool showHover = isEnabled() && !isChecked();
+    writeIcon(showHover ? m_pixHover : m_pixNormal);
     event->accept();
 }
 
 void CToolBarButton::leaveEvent(QEvent *event)
 {
-    setIconEntries(m_normal);
+    writeIcon(m_pixNormal);
     event->accept();
 }

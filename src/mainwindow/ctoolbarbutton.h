@@ -1,8 +1,10 @@
 #pragma once
 // The ribbon's tool button: text under the icon and four state images
-// (normal, hover, checked, disabled) swapped into its icon.
+// (normal, hover, checked, disabled) swapped into the icon as the pointer
+// enters and leaves and as the checked and disabled states change.
 
 #include <QPixmap>
+#include <QString>
 #include <QToolButton>
 
 class CToolBarButton : public QToolButton
@@ -11,9 +13,11 @@ class CToolBarButton : public QToolButton
 public:
     explicit CToolBarButton(QWidget *parent = nullptr);
 
-    // Loads path and its "_hover", "_checked" and "_disabled" variants;
-    // the icon shown does not change.
-    void loadIconSet(const QString &path);
+    // Loads "<name>.png" as the normal image and "<name>_hover.png",
+    // "<name>_checked.png", "<name>_disabled.png" beside it. A missing image
+    // stays null and never changes the icon. The icon shown now is kept
+    // until the next state change or pointer movement.
+    void loadIconSet(const QString &normalImagePath);
     void setButtonChecked(bool checked);
     void setButtonDisabled(bool disabled);
 
@@ -22,10 +26,12 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    void setIconEntries(const QPixmap &offImage, const QPixmap &onImage = QPixmap());
+    // Writes the disabled image and then the given normal-mode images into
+    // the icon; a null image writes nothing.
+    void writeIcon(const QPixmap &offImage, const QPixmap &onImage = QPixmap());
 
-    QPixmap m_normal;
-    QPixmap m_hover;
-    QPixmap m_checked;
-    QPixmap m_disabled;
+    QPixmap m_pixNormal;
+    QPixmap m_pixHover;
+    QPixmap m_pixChecked;
+    QPixmap m_pixDisabled;
 };

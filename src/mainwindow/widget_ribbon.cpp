@@ -7,7 +7,7 @@
 
 #include "app/configkeys.h"
 #include "app/globals.h"
-#include "mainwindow/cbtnscreenwall.h"
+#include "mainwindow/ctoolbarbutton.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -98,8 +98,6 @@ void Widget::initToolBarIcons()
         auto *button = findChild<CToolBarButton *>(QLatin1String(row.objectName));
         button->loadIconSet(QStringLiteral(":/newImages/") + QLatin1String(row.image));
     }
-    for (int wall = 1; wall <= kWallCount; ++wall)
-        findChild<CBtnScreenWall *>(QLatin1String(kWallButtons[wall - 1]))->setWallNumber(wall);
     ui->screenWall1Button->setButtonChecked(true);
     ui->SendModeV->setButtonChecked(true);
 }
