@@ -99,6 +99,7 @@ void Widget::initDrawerToggleButton()
     m_pBtnShowHidePlan->setProperty("showorhide", "hide");
     m_pBtnShowHidePlan->setStyleSheet(QString::fromLatin1(kShowHideStyle));
     connect(m_pBtnShowHidePlan, &QPushButton::clicked, this, &Widget::sl_btnShowHideStackedWidget_clicked);
+    ui->planWidget->installEventFilter(this);
 }
 
 void Widget::sl_btnShowHideStackedWidget_clicked()

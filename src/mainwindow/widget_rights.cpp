@@ -78,6 +78,13 @@ bool Widget::mayRenameWalls()
 // held back for a user without the rename right.
 bool Widget::eventFilter(QObject *watched, QEvent *event)
 {
+    // The plan panel also changes height when the layout settles after the
+    // window's own resize.
+    if (watched == ui->planWidget) {
+        if (event->type() == QEvent::Resize && m_pBtnShowHidePlan)
+            m_pBtnShowHidePlan->move(0, ui->planWidget->height() / 2);
+        return QDialog::eventFilter(watched, event);
+    }
     const bool renameRequest =
         event->type() == QEvent::ContextMenu
         || (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2);
