@@ -16,12 +16,13 @@
 #include "link/ctcpedidserver.h"
 #include "mainwindow/caboutdialog.h"
 #include "mainwindow/cdlgfullscreentip.h"
+#include "mainwindow/cplandrawers.h"
+#include "mainwindow/cribbonbuttons.h"
 #include "matrix/cdlgglobalgroupsetting.h"
 #include "matrix/cmainview.h"
 #include "plans/cdlgmatrixplanset.h"
 #include "plans/cdlgpoll.h"
 #include "plans/ctreewidgetjointplan.h"
-#include "plans/ctreewidgetjointplandev.h"
 #include "preview/cvideopreviewwidget.h"
 #include "programmable/cdlgcentercontrolsetting.h"
 #include "programmable/cdlgprogrammable.h"
@@ -77,6 +78,8 @@ Widget::Widget(QWidget *parent) : QDialog(parent), ui(new Ui::Widget)
     m_pRefreshTimer = new QTimer(this);
     connect(m_pRefreshTimer, &QTimer::timeout, this, &Widget::sl_btnRefreshTimerOut);
 
+    m_pRibbonButtons = new CRibbonButtons(ui->tabWidget, this);
+    m_pPlanDrawers = new CPlanDrawers(ui->pageMatrix, ui->pageJoint, this);
     initMatrixDrawer();
     initJointDrawer();
     initDrawerToggleButton();
@@ -250,7 +253,7 @@ int Widget::getInstanceSeq() const
 
 void Widget::initJointPlanTree()
 {
-    m_pTreeJointPlan->rebuildItems();
+    getJointPlanTree()->rebuildItems();
 }
 
 void Widget::initVideoPreview()
@@ -276,11 +279,6 @@ CMainView *Widget::getMainView() const
 CArrangeView *Widget::getJointView() const
 {
     return ui->JointView;
-}
-
-CTreeWidgetJointPlanDev *Widget::getJointPlanDevTree(int wall) const
-{
-    return isWall(wall) ? m_jointPlanDevTrees[size_t(wall - 1)] : nullptr;
 }
 
 QGroupBox *Widget::getVideoPreviewGroupBox() const

@@ -9,7 +9,8 @@
 // The implementation is split by concern: widget.cpp (frame, accessors,
 // views and walls), widget_ribbon.cpp (exclusive buttons, icons, captions,
 // language), widget_rights.cpp (the logged-in user and rights) and
-// widget_drawers.cpp (plan drawers, side panel, full screen).
+// widget_drawers.cpp (side panel, full screen); the drawers' contents are
+// CPlanDrawers.
 
 #include <QByteArray>
 #include <QDialog>
@@ -44,6 +45,8 @@ class CDlgSpliceCaptionSetting;
 class CDlgSpliceSetResolution;
 class CDlgUserManagement;
 class CMainView;
+class CPlanDrawers;
+class CRibbonButtons;
 class CTcpEDIDServer;
 class CTreeWidgetGroup;
 class CTreeWidgetJointPlan;
@@ -86,11 +89,11 @@ public:
     CVideoPreviewWidget *getVideoPreviewWidget() const;
     CMainView *getMainView() const;
     CArrangeView *getJointView() const;
-    CTreeWidgetPlan *getMatrixPlanTree() const { return m_pTreeMatrixPlan; }
-    CTreeWidgetJointPlan *getJointPlanTree() const { return m_pTreeJointPlan; }
-    CTreeWidgetMatrixPlanDev *getMatrixPlanDevTree() const { return m_pTreeMatrixPlanDev; }
+    CTreeWidgetPlan *getMatrixPlanTree() const;
+    CTreeWidgetJointPlan *getJointPlanTree() const;
+    CTreeWidgetMatrixPlanDev *getMatrixPlanDevTree() const;
     CTreeWidgetJointPlanDev *getJointPlanDevTree(int wall) const;
-    CTreeWidgetGroup *getGroupTree() const { return m_pTreeGroup; }
+    CTreeWidgetGroup *getGroupTree() const;
     QGroupBox *getVideoPreviewGroupBox() const;
     CDlgPoll *getPollDialog() const { return m_pDlgPoll; }
     QTabWidget *getTabWidget() const;
@@ -307,24 +310,12 @@ private:
     void retranslateCaptions();
     void selectWall(int wall);
     QString unconnectedTitle() const;
-    QPushButton *wallDrawerHeader(int wall) const;
 
     Ui::Widget *ui;
     QTranslator m_translator;
 
-    // Drawers (owned by the two Drawer pages).
-    CTreeWidgetPlan *m_pTreeMatrixPlan = nullptr;
-    CTreeWidgetMatrixPlanDev *m_pTreeMatrixPlanDev = nullptr;
-    CTreeWidgetGroup *m_pTreeGroup = nullptr;
-    QPushButton *m_pBtnMatrixPlanPc = nullptr;
-    QPushButton *m_pBtnMatrixPlanDev = nullptr;
-    QPushButton *m_pBtnGroup = nullptr;
-    CTreeWidgetJointPlan *m_pTreeJointPlan = nullptr;
-    std::array<CTreeWidgetJointPlanDev *, kWallCount> m_jointPlanDevTrees{};
-    QPushButton *m_pBtnJointPlanPc = nullptr;
-    std::array<QPushButton *, kWallCount> m_wallDrawerHeaders{};
-    QPushButton *m_pBtnSaveMatrixPlan = nullptr;
-    QPushButton *m_pBtnSaveJointPlan = nullptr;
+    CRibbonButtons *m_pRibbonButtons = nullptr;
+    CPlanDrawers *m_pPlanDrawers = nullptr;   // the trees and headers of the two drawers
     QPushButton *m_pBtnShowHidePlan = nullptr;
 
     // Owned dialogs, children of the window.

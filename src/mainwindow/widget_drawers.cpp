@@ -5,15 +5,8 @@
 
 #include "ui_widget.h"
 
-#include "app/cappstatus.h"
-#include "app/globals.h"
 #include "mainwindow/cdlgfullscreentip.h"
-#include "mainwindow/drawer.h"
-#include "matrix/ctreewidgetgroup.h"
-#include "plans/ctreewidgetjointplan.h"
-#include "plans/ctreewidgetjointplandev.h"
-#include "plans/ctreewidgetmatrixplandev.h"
-#include "plans/ctreewidgetplan.h"
+#include "mainwindow/cplandrawers.h"
 
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -31,63 +24,50 @@ const char kRestoreStyle[] =
     "QPushButton:hover {border-image: url(:/images/window/window-restore-hover.png);}"
     "QPushButton:pressed {border-image: url(:/images/window/window-restore-press.png);}";
 
-QPushButton *saveButton(const QString &text)
-{
-    return new QPushButton(QIcon(QStringLiteral(":/images/buttons/iconSave.png")), text);
-}
-
 } // namespace
 
 void Widget::initMatrixDrawer()
 {
-    Drawer *drawer = ui->pageMatrix;
-    m_pBtnMatrixPlanPc = new QPushButton(tr("Profiles(PC)"));
-    m_pTreeMatrixPlan = new CTreeWidgetPlan;
-    drawer->addItem(m_pBtnMatrixPlanPc, m_pTreeMatrixPlan);
-    m_pBtnMatrixPlanDev = new QPushButton(tr("Profiles(Device)"));
-    m_pTreeMatrixPlanDev = new CTreeWidgetMatrixPlanDev;
-    drawer->addItem(m_pBtnMatrixPlanDev, m_pTreeMatrixPlanDev);
-    m_pBtnGroup = new QPushButton(tr("GroupLinkage"));
-    m_pTreeGroup = new CTreeWidgetGroup;
-    drawer->addItem(m_pBtnGroup, m_pTreeGroup);
-    m_pBtnSaveMatrixPlan = saveButton(tr("Save"));
-    drawer->addButton(m_pBtnSaveMatrixPlan);
+    m_pPlanDrawers->buildMatrixDrawer();
 }
 
 void Widget::initJointDrawer()
 {
-    Drawer *drawer = ui->pageJoint;
-    m_pBtnJointPlanPc = new QPushButton(tr("Profiles(PC)"));
-    m_pTreeJointPlan = new CTreeWidgetJointPlan;
-    drawer->addItem(m_pBtnJointPlanPc, m_pTreeJointPlan);
-    for (int wall = 1; wall <= kWallCount; ++wall) {
-        auto *header = new QPushButton(tr("Profiles Wall%1(Device)").arg(wall));
-        auto *tree = new CTreeWidgetJointPlanDev(wall);
-        m_wallDrawerHeaders[size_t(wall - 1)] = header;
-        m_jointPlanDevTrees[size_t(wall - 1)] = tree;
-        drawer->addItem(header, tree);
-    }
-    m_pBtnSaveJointPlan = saveButton(tr("Save"));
-    drawer->addButton(m_pBtnSaveJointPlan);
+    m_pPlanDrawers->buildJointDrawer();
     selectWallPlanDrawer(m_nCurrentWall);
 }
 
-QPushButton *Widget::wallDrawerHeader(int wall) const
-{
-    return wall >= 1 && wall <= kWallCount ? m_wallDrawerHeaders[size_t(wall - 1)] : nullptr;
-}
-
+// A wall without a name leaves the drawer as it was.
 void Widget::selectWallPlanDrawer(int wall)
 {
     if (getScreenWallName(wall).isEmpty())
         return;
-    for (QPushButton *header : m_wallDrawerHeaders)
-        header->hide();
-    if (QPushButton *header = wallDrawerHeader(wall)) {
-        header->show();
-        emit header->clicked(false);
-    }
-    m_pTreeJointPlan->filterByCurrentWall();
+    m_pPlanDrawers->selectWall(wall);
+}
+
+CTreeWidgetPlan *Widget::getMatrixPlanTree() const
+{
+    return m_pPlanDrawers->matrixPlanTree();
+}
+
+CTreeWidgetJointPlan *Widget::getJointPlanTree() const
+{
+    return m_pPlanDrawers->jointPlanTree();
+}
+
+CTreeWidgetMatrixPlanDev *Widget::getMatrixPlanDevTree() const
+{
+    return m_pPlanDrawers->matrixPlanDevTree();
+}
+
+CTreeWidgetJointPlanDev *Widget::getJointPlanDevTree(int wall) const
+{
+    return m_pPlanDrawers->jointPlanDevTree(wall);
+}
+
+CTreeWidgetGroup *Widget::getGroupTree() const
+{
+    return m_pPlanDrawers->groupTree();
 }
 
 void Widget::initDrawerToggleButton()
