@@ -15,4 +15,23 @@
         <translation>Rename(&amp;F2)</translation>
     </message>
 </context>
+<context>
+    <name>CDlgColorBoard</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Color Setting</source>
+        <translation>Color Setting</translation>
+    </message>
+</context>
 </TS>

@@ -15,4 +15,23 @@
         <translation>重命名(&amp;F2)</translation>
     </message>
 </context>
+<context>
+    <name>CDlgColorBoard</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Color Setting</source>
+        <translation>颜色设置</translation>
+    </message>
+</context>
 </TS>
