@@ -34,4 +34,45 @@
         <translation>Color Setting</translation>
     </message>
 </context>
+<context>
+    <name>CBtnSlideSwitch</name>
+    <message>
+        <source>Hide</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Show</translation>
+    </message>
+</context>
+<context>
+    <name>CTextEdit</name>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgFullScreenTip</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>You have been into full screen mode.</source>
+        <translation>You have been into full screen mode.</translation>
+    </message>
+    <message>
+        <source>Exit full screen mode(F11/Esc)</source>
+        <translation>Exit full screen mode(F11/Esc)</translation>
+    </message>
+</context>
 </TS>
