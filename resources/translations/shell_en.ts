@@ -75,4 +75,27 @@
         <translation>Exit full screen mode(F11/Esc)</translation>
     </message>
 </context>
+<context>
+    <name>CAboutDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version: %1</translation>
+    </message>
+    <message>
+        <source>Release Date: </source>
+        <translation>Release Date: </translation>
+    </message>
+    <message>
+        <source>Release Date:</source>
+        <translation>Release Date:</translation>
+    </message>
+</context>
 </TS>

@@ -75,4 +75,27 @@
         <translation>退出全屏模式(F11/Esc)</translation>
     </message>
 </context>
+<context>
+    <name>CAboutDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>版本: %1</translation>
+    </message>
+    <message>
+        <source>Release Date: </source>
+        <translation>发布日期: </translation>
+    </message>
+    <message>
+        <source>Release Date:</source>
+        <translation>发布日期:</translation>
+    </message>
+</context>
 </TS>
