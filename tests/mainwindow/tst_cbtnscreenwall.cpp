@@ -82,6 +82,10 @@ void TestCBtnScreenWall::rename()
         QCOMPARE(run.entries, QStringList{QStringLiteral("Rename(&F2)")});
         QCOMPARE(run.shortcuts, QStringList{QString()});
         QVERIFY(run.chosen);
+        // The offscreen platform may hand activation to the menu and not
+        // back; a window system gives it back to the window.
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
     }
     else
         QTest::keyClick(f.button, Qt::Key_F2);

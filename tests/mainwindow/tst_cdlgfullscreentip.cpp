@@ -55,11 +55,11 @@ void TestCDlgFullScreenTip::hideTimer()
     CDlgFullScreenTip tip;
     QVERIFY(!tip.isHideTimerActive());
     tip.startHideTimer();
-    QTest::qWait(300);
+    QTest::qWait(1200);
     tip.startHideTimer();
     QVERIFY(tip.isHideTimerActive());
     // Restarted at the full time, not left to run on from the first start.
-    QVERIFY(tip.findChild<QTimer *>()->remainingTime() > 4800);
+    QVERIFY(tip.findChild<QTimer *>()->remainingTime() > 3900);
     tip.stopHideTimer();
     QVERIFY(!tip.isHideTimerActive());
 }
