@@ -1,63 +1,61 @@
 #include "mainwindow/cdlgfullscreentip.h"
 
 #include "mainwindow/widget.h"
+#include "ui_cdlgfullscreentip.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
+#include <QEvent>
 #include <QTimer>
 
-CDlgFullScreenTip::CDlgFullScreenTip(QWidget *parent) : QDialog(parent), m_pTimer(new QTimer(this))
+CDlgFullScreenTip::CDlgFullScreenTip(QWidget *parent)
+    : QDialog(parent), ui(new Ui::CDlgFullScreenTip), m_pHideTimer(new QTimer(this))
 {
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    ui->setupUi(this);
+    setWindowOpacity(1.0);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::Tool);
     setAttribute(Qt::WA_TranslucentBackground);
-    resize(603, 92);
-    auto *grid = new QGridLayout(this);
-    grid->setSpacing(0);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("widget"));
-    panel->setStyleSheet(QStringLiteral("#widget{\n\tborder: 1px solid gray;\n\tborder-radius: 10px;\n\tborder-image: url(:/images/communication_Background1.png);\n}"));
-    grid->addWidget(panel, 0, 0);
-    auto *row = new QHBoxLayout(panel);
-    row->setSpacing(0);
-    row->setContentsMargins(20, 0, 0, 0);
-    auto *label = new QLabel(tr("You have been into full screen mode."), panel);
-    label->setObjectName(QStringLiteral("tipLabel"));
-    label->setFont(QFont(QStringLiteral("Arial"), 12));
-    row->addWidget(label);
-    auto *button = new QPushButton(tr("Exit full screen mode(F11/Esc)"), panel);
-    button->setObjectName(QStringLiteral("btnExitFullScreen"));
-    button->setFont(QFont(QStringLiteral("Arial"), 12));
-    button->setStyleSheet(QStringLiteral("QPushButton {\n\tborder: 0px;\n\tbackground-color: rgba(255, 255, 255, 0);\n}\n\nQPushButton:hover {\n\tborder: 0px;\n\tbackground-color: rgba(255, 255, 255, 0);\n\tcolor: blue;\n}"));
-    row->addWidget(button);
-    connect(button, &QPushButton::clicked, this, &CDlgFullScreenTip::on_btnExitFullScreen_clicked);
-    connect(m_pTimer, &QTimer::timeout, this, &CDlgFullScreenTip::sl_timerOut);
+    ui->btnExitFullScreen->setCursor(Qt::PointingHandCursor);
+    connect(m_pHideTimer, &QTimer::timeout, this, &CDlgFullScreenTip::sl_timerOut);
+}
+
+CDlgFullScreenTip::~CDlgFullScreenTip()
+{
+    delete ui;
 }
 
 void CDlgFullScreenTip::startHideTimer()
 {
-    m_pTimer->stop();
-    m_pTimer->start(5000);
+    m_pHideTimer->stop();
+    m_pHideTimer->start(kHideAfterMs);
 }
 
 void CDlgFullScreenTip::stopHideTimer()
 {
-    m_pTimer->stop();
+    m_pHideTimer->stop();
+}
+
+bool CDlgFullScreenTip::isHideTimerActive() const
+{
+    return m_pHideTimer->isActive();
 }
 
 void CDlgFullScreenTip::on_btnExitFullScreen_clicked()
 {
-    m_pTimer->stop();
-    done(0);
     if (g_pWidget)
         g_pWidget->exitFullScreen();
+    stopHideTimer();
+    close();
 }
 
 void CDlgFullScreenTip::sl_timerOut()
 {
-    m_pTimer->stop();
     if (g_pWidget)
         g_pWidget->slideOutFullScreenTip();
+}
+
+void CDlgFullScreenTip::changeEvent(QEvent *event)
+{
+    // The tip lives as long as the main window: follow a change of language.
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QDialog::changeEvent(event);
 }

@@ -8,20 +8,23 @@ CFrameWindowTitle::CFrameWindowTitle(QWidget *parent) : QFrame(parent) {}
 
 void CFrameWindowTitle::mousePressEvent(QMouseEvent *event)
 {
+    // The main window's own buttons clear the flag; the next press here arms it again.
     if (g_pWidget)
         g_pWidget->setTitleBarDrag(true);
-    m_nLastX = event->globalPos().x();
-    m_nLastY = event->globalPos().y();
+    const QPoint global = event->globalPos(); // whole pixels, rounded
+    m_nLastX = global.x();
+    m_nLastY = global.y();
 }
 
 void CFrameWindowTitle::mouseMoveEvent(QMouseEvent *event)
 {
     if (!g_pWidget || g_pWidget->isMaximized())
         return;
-    const int dx = event->globalPos().x() - m_nLastX;
-    const int dy = event->globalPos().y() - m_nLastY;
-    m_nLastX = event->globalPos().x();
-    m_nLastY = event->globalPos().y();
+    const QPoint global = event->globalPos();
+    const int dx = global.x() - m_nLastX;
+    const int dy = global.y() - m_nLastY;
+    m_nLastX = global.x();
+    m_nLastY = global.y();
     if (g_pWidget->titleBarDrag())
-        g_pWidget->move(g_pWidget->pos() + QPoint(dx, dy));
+        g_pWidget->move(g_pWidget->x() + dx, g_pWidget->y() + dy);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The frameless main window's title bar: dragging it moves the window
-// unless the window is maximised.
+// The title-bar frame of the frameless main window: dragging it moves the
+// main window, unless the main window is maximised.
 
 #include <QFrame>
 
