@@ -135,8 +135,11 @@ void Widget::showFullScreenTip()
     m_pFullScreenTip->startHideTimer();
 }
 
+// The tip's timer repeats; a tip that has already gone has nothing to slide.
 void Widget::slideOutFullScreenTip()
 {
+    if (!m_pFullScreenTip->isVisible())
+        return;
     auto *animation = new QPropertyAnimation(m_pFullScreenTip, "geometry", m_pFullScreenTip);
     const QRect from = m_pFullScreenTip->geometry();
     animation->setDuration(500);
