@@ -453,7 +453,8 @@ void CDlgCommunicate::fitToContents()
     // length of the current language's texts; the dialog grows around it.
     QGroupBox *group = ui->grpPortConfig;
     group->layout()->activate();
-    const QSize need = group->sizeHint().expandedTo(QSize(kMinGroupWidth, kMinGroupHeight));
+    const QSize need =
+        group->minimumSizeHint().expandedTo(QSize(kMinGroupWidth, kMinGroupHeight));
     const int width = need.width() + 2 * kSideMargin;
     const int height = kGroupTop + need.height() + kButtonArea;
     group->setGeometry(kSideMargin, kGroupTop, need.width(), need.height());
