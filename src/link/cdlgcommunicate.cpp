@@ -231,7 +231,8 @@ void CDlgCommunicate::showLinkFailure(const QString &reason)
 
 void CDlgCommunicate::sl_serialPortLost(const QString &reason)
 {
-    if (activeLink != SerialLink)
+    // A connect made since then has its own port and its own message.
+    if (activeLink != SerialLink || serialClient->isOpen())
         return;
     showLinkFailure(reason);
     CDlgInputOrMessage box(CDlgInputOrMessage::Information, tr("Error"),

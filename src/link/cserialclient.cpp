@@ -92,6 +92,9 @@ bool CSerialClient::closePort()
 {
     if (!serialPort || !serialPort->isOpen())
         return false;
+    // A port closed on purpose is not a lost link, even when its device
+    // turns out to be gone while the queue is sent.
+    const QSignalBlocker quiet(serialPort);
     // Qt writes serial data from the event loop: what is still queued would
     // be lost by the close.
     const QDeadlineTimer deadline(kFlushBeforeCloseMs);

@@ -175,10 +175,15 @@ void TestDlgCommunicate::disconnectBeforeAnyConnect()
     LinkEnvironment env;
     CDlgCommunicate dlg;
     g_bConnected = true;
+    g_nLinkCardType = 1;
     g_pAppStatus->spliceCardPresent = true;
     LinkStateRecorder state;
 
     dlg.disconnectDevice();
+
+    // The card-type label no longer names the card of a link that is gone.
+    QCOMPARE(g_nLinkCardType.load(), 0);
+    QCOMPARE(state.cardTypes.last(), 0);
 
     // Both links are torn down, each with its title.
     QCOMPARE(state.titles, (QStringList{linkTitle("(Disconnect)"), linkTitle("(Disconnect)")}));

@@ -262,6 +262,7 @@ void TestSerialClient::heartbeatTick()
     client.heartbeatSent = sent;
     client.heartbeatAnswered = answered;
     g_bConnected = true;
+    g_nLinkCardType = 1;
     LinkStateRecorder state;
 
     client.sl_timerOut();
@@ -271,6 +272,11 @@ void TestSerialClient::heartbeatTick()
     QFETCH(QStringList, titles);
     QCOMPARE(g_bConnected.load(), titles.isEmpty());
     QCOMPARE(state.buttons.isEmpty(), titles.isEmpty());
+    // A lost link names no card.
+    if (!titles.isEmpty()) {
+        QCOMPARE(state.cardTypes.last(), 0);
+        QCOMPARE(g_nLinkCardType.load(), 0);
+    }
     // Every tick sends a heartbeat and waits a full interval for the next.
     QVERIFY(client.heartbeatSent);
     QVERIFY(!client.heartbeatAnswered);
