@@ -137,7 +137,7 @@ void CDlgCommunicate::connectDevice()
         serialClient->closePort();
         serialClient->stopHeartbeat();
     } else {
-        if (g_pBaseHost && g_pBaseHost->m_pTcpClient == tcpClient)
+        if (g_pBaseHost)
             g_pBaseHost->setTcpClient(nullptr);
         tcpClient->socket->abort();
         tcpClient->stopTimer();
