@@ -46,15 +46,6 @@ QByteArrayList inFifteens(const QByteArray &prefix, const QList<int> &outputs)
     return commands;
 }
 
-// first, then (count - 1) times every.
-QList<int> waits(int first, int count, int every)
-{
-    QList<int> list{first};
-    for (int i = 1; i < count; ++i)
-        list << every;
-    return list;
-}
-
 // The peer's arrival time of the byte at offset.
 qint64 arrivalOf(const QList<DevicePeer::Chunk> &chunks, int offset)
 {
