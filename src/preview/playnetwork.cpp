@@ -14,7 +14,7 @@ constexpr int kStartCodeEnd = 16;           // header plus the 4-byte start code
 constexpr char kMarkerLast = char(0xE0);    // marker bit set: last datagram of a unit
 constexpr char kNalIdr = char(0x65);
 constexpr char kNalSps = char(0x67);
-constexpr int kIgnoredSize = 36;            // the device pads with datagrams of this size
+constexpr int kIgnoredSize = 36;            // not stream data unless it ends a unit
 constexpr int kLossCountdown = 32;          // units discarded after a loss, see the video step
 constexpr int kVideoQueueLimit = 3;
 constexpr int kAudioQueueLimit = 21;
@@ -84,10 +84,7 @@ bool PlayNetwork::requestHeader(QByteArray &buffer)
         // A close during the event runs below deletes the socket.
         const bool pending = !m_stop && m_udpSocket && m_udpSocket->hasPendingDatagrams();
         if (pending && !sinceRequest.hasExpired(kHeaderRequestIntervalMs)) {
-            const qint64 size = m_udpSocket->pendingDatagramSize();
-            buffer.resize(int(qMax<qint64>(size, 0)));
-            const qint64 read = m_udpSocket->readDatagram(buffer.data(), buffer.size());
-            buffer.resize(int(qMax<qint64>(read, 0)));
+            readPendingDatagram(buffer);
             if (buffer.size() >= kHeaderSize && packetKind(buffer) == NET_HEADER) {
                 {
                     QMutexLocker locker(&m_mutex);
@@ -121,11 +118,7 @@ void PlayNetwork::slotProcessPendingDatagrams()
 {
     // The steps let events run, and a close among them deletes the socket.
     while (!m_stop && m_udpSocket && m_udpSocket->hasPendingDatagrams()) {
-        const qint64 size = m_udpSocket->pendingDatagramSize();
-        m_datagram.data.resize(int(qMax<qint64>(size, 0)));
-        const qint64 read = m_udpSocket->readDatagram(m_datagram.data.data(),
-                                                      m_datagram.data.size());
-        m_datagram.data.resize(int(qMax<qint64>(read, 0)));
+        readPendingDatagram(m_datagram.data);
         if (m_datagram.data.size() < kHeaderSize)
             continue;
         if (m_isAudio != 0)
@@ -133,6 +126,13 @@ void PlayNetwork::slotProcessPendingDatagrams()
         else
             processVideoDatagram(m_datagram.data);
     }
+}
+
+void PlayNetwork::readPendingDatagram(QByteArray &into)
+{
+    into.resize(int(qMax<qint64>(m_udpSocket->pendingDatagramSize(), 0)));
+    const qint64 read = m_udpSocket->readDatagram(into.data(), into.size());
+    into.resize(int(qMax<qint64>(read, 0)));
 }
 
 int PlayNetwork::packetKind(const QByteArray &datagram)

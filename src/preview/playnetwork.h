@@ -83,6 +83,8 @@ private:
     // Trims the queue from its oldest end until a key frame heads a queue
     // shorter than the limit (or nothing is left). m_mutex must be held.
     void trimQueue();
+    // Reads the next pending datagram (the socket has one) into into.
+    void readPendingDatagram(QByteArray &into);
     void resetFrame();
     // Puts a unit at the end of the queue and wakes the consumer. m_mutex
     // must be held.

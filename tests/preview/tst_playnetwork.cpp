@@ -97,6 +97,13 @@ private:
 
 QByteArray tailed(const QByteArray &start) { return start + "-tail"; }
 
+QByteArray readDatagram(QUdpSocket &socket)
+{
+    QByteArray d(int(qMax<qint64>(socket.pendingDatagramSize(), 0)), '\0');
+    d.resize(int(qMax<qint64>(socket.readDatagram(d.data(), d.size()), 0)));
+    return d;
+}
+
 // A socket on the group and port that hears what the receiver asks for.
 class Ear
 {
@@ -110,11 +117,8 @@ public:
     QList<QByteArray> drain(int quietMs = 100)
     {
         QList<QByteArray> got;
-        while (m_socket.hasPendingDatagrams() || m_socket.waitForReadyRead(quietMs)) {
-            QByteArray d(int(qMax<qint64>(m_socket.pendingDatagramSize(), 0)), '\0');
-            d.resize(int(qMax<qint64>(m_socket.readDatagram(d.data(), d.size()), 0)));
-            got << d;
-        }
+        while (m_socket.hasPendingDatagrams() || m_socket.waitForReadyRead(quietMs))
+            got << readDatagram(m_socket);
         return got;
     }
     void send(const QByteArray &d) { m_socket.writeDatagram(d, QHostAddress(kGroup), kPort); }
@@ -236,6 +240,7 @@ private slots:
     void takePacketWaitsAndLeavesOutAlone();
     void takePacketReturnsAtOnceAfterClose();
     void closeWakesWaitingConsumer();
+    void closeFromEventInsideReading();
     void requestHeaderOnSilentNetwork();
     void requestHeaderTakesPendingHeader();
     void requestHeaderEndsOnStreamWithoutHeader();
@@ -510,6 +515,37 @@ void TestPlayNetwork::closeWakesWaitingConsumer()
     QVERIFY(before < 5);   // waited 150 ms per take while open
 }
 
+void TestPlayNetwork::closeFromEventInsideReading()
+{
+    // The loss below sends a request and lets events run while the receiver
+    // is still reading its socket; the request heard here closes the receiver
+    // from within that run.
+    PlayNetwork net;
+    QVERIFY(net.initNetwork(kGroup, kPort, 0));
+    net.startReceive();
+    QUdpSocket ear;
+    QVERIFY(ear.bind(QHostAddress::AnyIPv4, kPort, QAbstractSocket::ReuseAddressHint));
+    QVERIFY(ear.joinMulticastGroup(QHostAddress(kGroup)));
+    bool closed = false;
+    QObject::connect(&ear, &QUdpSocket::readyRead, [&] {
+        while (ear.hasPendingDatagrams()) {
+            if (readDatagram(ear) == "GETKEYFRAME" && !closed) {
+                net.closeNetwork();
+                closed = true;
+            }
+        }
+    });
+    QUdpSocket device;
+    for (const QByteArray &d : QList<QByteArray>(Feed().add(kMore, K1).lose().add(kMore, "a")
+                                                     .add(kMore, "b").add(kLast, "c")))
+        device.writeDatagram(d, QHostAddress(kGroup), kPort);
+    QTRY_VERIFY(closed);
+    QCOMPARE(net.queuedPackets(), 0);
+    QByteArray out("untouched");
+    net.takePacket(out);
+    QCOMPARE(out, QByteArray("untouched"));
+}
+
 void TestPlayNetwork::requestHeaderOnSilentNetwork()
 {
     Ear ear;
@@ -562,7 +598,7 @@ void TestPlayNetwork::requestHeaderEndsOnStreamWithoutHeader()
     const bool got = net.requestHeader(buffer);
     const qint64 took = clock.elapsed();
     QVERIFY(!got);
-    QVERIFY2(took < 10000, qPrintable(QString::number(took)));
+    QVERIFY2(took < 6000, qPrintable(QString::number(took)));
     QCOMPARE(net.queuedPackets(), 0);
 
     bool fired = false;
