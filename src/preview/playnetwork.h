@@ -51,8 +51,10 @@ public:
     // succeed.
     bool initNetwork(const QString &group, quint16 port, int isAudio);
     // Video only: reads what is pending until a stream header arrives, asking
-    // the device for it when nothing is pending. True when a header was
-    // queued. buffer is scratch space (left with the last datagram read).
+    // the device for it when nothing is pending and again every 200 ms while
+    // datagrams without a header keep coming; gives up after ten requests.
+    // True when a header was queued. buffer is scratch space (left with the
+    // header datagram).
     bool requestHeader(QByteArray &buffer);
     // Datagrams are read from here on.
     void startReceive();
