@@ -102,6 +102,7 @@ class Sender:
         # (sequence offset, payload, last of its unit, pause after it); a
         # datagram lost on the way keeps its number and is never sent.
         self.plan = []
+        whole = set()   # plan entries that carry a unit of their own
         keyframes = 0
         for unit in units:
             pieces = cut(unit, args.payload)
@@ -110,7 +111,11 @@ class Sender:
                 if keyframes == args.late_header:
                     # The header before this key frame overtakes the datagram ahead of it.
                     sps = len(self.plan) - 2
+                    if sps - 1 not in whole:
+                        sys.exit("--late-header: the datagram ahead of the header is not a whole unit")
                     self.plan[sps - 1], self.plan[sps] = self.plan[sps], self.plan[sps - 1]
+            if len(pieces) == 1:
+                whole.add(len(self.plan))
             for n, piece in enumerate(pieces):
                 lost = nal_type(unit) == NAL_IDR and keyframes == args.drop_key and n == 1
                 paced = n + 1 == len(pieces) and nal_type(unit) in (NAL_SLICE, NAL_IDR)

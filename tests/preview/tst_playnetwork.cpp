@@ -239,7 +239,7 @@ private slots:
     void bindFailsOnTakenPort();
     void takePacketWaitsAndLeavesOutAlone();
     void takePacketReturnsAtOnceAfterClose();
-    void closeWakesWaitingConsumer();
+    void closeReleasesTakingThread();
     void closeFromEventInsideReading();
     void requestHeaderOnSilentNetwork();
     void requestHeaderTakesPendingHeader();
@@ -492,7 +492,7 @@ void TestPlayNetwork::takePacketReturnsAtOnceAfterClose()
     QVERIFY(!net.sendRequest("GETKEYFRAME"));
 }
 
-void TestPlayNetwork::closeWakesWaitingConsumer()
+void TestPlayNetwork::closeReleasesTakingThread()
 {
     PlayNetwork net;
     QVERIFY(net.initNetwork(kGroup, kPort, 0));
