@@ -9,7 +9,7 @@ PACKAGES=(
     libavformat-dev libavcodec-dev libavutil-dev libavdevice-dev libavfilter-dev
     libswscale-dev libswresample-dev libpostproc-dev libsdl2-dev
     fonts-font-awesome fonts-wqy-microhei
-    socat sqlite3 xvfb xauth lrzsz libbenchmark-dev
+    socat sqlite3 xvfb xauth lrzsz libbenchmark-dev openssl
     ffmpeg
     python3
     iproute2
