@@ -10,6 +10,10 @@ PACKAGES=(
     libswscale-dev libswresample-dev libpostproc-dev libsdl2-dev
     fonts-font-awesome fonts-wqy-microhei
     socat sqlite3 xvfb xauth lrzsz libbenchmark-dev openssl
+    ffmpeg
+    python3
+    iproute2
+    util-linux
 )
 
 missing=()
