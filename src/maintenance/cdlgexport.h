@@ -1,0 +1,24 @@
+#pragma once
+// Choice of the data to back up (plan data; the per-machine processor data
+// is not offered). Nothing opens it yet.
+
+#include "maintenance/cframelessdialog.h"
+
+namespace Ui {
+class CDlgExport;
+}
+
+class CDlgExport : public CFramelessDialog
+{
+    Q_OBJECT
+public:
+    explicit CDlgExport(QWidget *parent = nullptr);
+    ~CDlgExport() override;
+
+private slots:
+    void on_btnCancel_clicked();
+    void on_btnCloseDialog_clicked();
+
+private:
+    Ui::CDlgExport *ui;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Test window: colour swatches and a background setting. Nothing opens it yet.
+
+#include "maintenance/cframelessdialog.h"
+
+namespace Ui {
+class CDlgTest;
+}
+
+class CDlgTest : public CFramelessDialog
+{
+    Q_OBJECT
+public:
+    explicit CDlgTest(QWidget *parent = nullptr);
+    ~CDlgTest() override;
+
+private slots:
+    void on_btnCloseDialog_clicked();
+    void on_btnCancel_clicked();
+
+private:
+    Ui::CDlgTest *ui;
+};
