@@ -7,7 +7,8 @@ CDlgTest::CDlgTest(QWidget *parent)
 {
     ui->setupUi(this);
     applyFrameLooks({ui->btnBackgroundColorSetting, ui->btnOK, ui->btnCancel});
-    disarmDragOnPress({ui->btnCloseDialog, ui->btnOK, ui->btnCancel, ui->btnBackgroundColorSetting});
+    disarmDragOnPress(
+        {ui->btnCloseDialog, ui->btnOK, ui->btnCancel, ui->btnBackgroundColorSetting});
 }
 
 CDlgTest::~CDlgTest()

@@ -15,7 +15,8 @@ const char *const kCloseStyle =
     "QPushButton:hover{border-image: url(:/images/communication_closeHover.png);}";
 const char *const kImageButtonStyle =
     "QPushButton{border-image: url(:/images/communication_button.png);}"
-    "QPushButton:pressed,QPushButton:hover{border-image: url(:/images/communication_buttonPress.png);}";
+    "QPushButton:pressed,QPushButton:hover"
+    "{border-image: url(:/images/communication_buttonPress.png);}";
 
 } // namespace
 

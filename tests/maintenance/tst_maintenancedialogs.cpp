@@ -122,24 +122,35 @@ bool TestMaintenanceDialogs::writeMarkerScript(const QString &name, const QStrin
 void TestMaintenanceDialogs::frameAndClose_data()
 {
     QTest::addColumn<QString>("dialog");
-    QTest::addColumn<QString>("closer");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("closes");
 
-    QTest::newRow("timing, close button") << "CDlgAdvancedResolutionSetting" << "btnCloseDialog";
-    QTest::newRow("timing, Cancel") << "CDlgAdvancedResolutionSetting" << "btnCancel";
-    QTest::newRow("timing, Yes") << "CDlgAdvancedResolutionSetting" << "btnOK";
-    QTest::newRow("backup, close button") << "CDlgExport" << "btnCloseDialog";
-    QTest::newRow("backup, Cancel") << "CDlgExport" << "btnCancel";
-    QTest::newRow("channel table, close button") << "CDlgSMOutputChannel" << "btnCloseDialog";
-    QTest::newRow("channel table, Cancel") << "CDlgSMOutputChannel" << "btnCancel";
-    QTest::newRow("test window, close button") << "CDlgTest" << "btnCloseDialog";
-    QTest::newRow("test window, Cancel") << "CDlgTest" << "btnCancel";
-    QTest::newRow("function extension, close button") << "CDlgFunctionExtend" << "btnCloseDialog";
+    QTest::newRow("timing, close button")
+        << "CDlgAdvancedResolutionSetting" << "btnCloseDialog" << true;
+    QTest::newRow("timing, Cancel") << "CDlgAdvancedResolutionSetting" << "btnCancel" << true;
+    QTest::newRow("timing, Yes") << "CDlgAdvancedResolutionSetting" << "btnOK" << true;
+    QTest::newRow("timing, Reset") << "CDlgAdvancedResolutionSetting" << "btnRestore" << false;
+    QTest::newRow("backup, close button") << "CDlgExport" << "btnCloseDialog" << true;
+    QTest::newRow("backup, Cancel") << "CDlgExport" << "btnCancel" << true;
+    QTest::newRow("backup, Ok does nothing") << "CDlgExport" << "btnOK" << false;
+    QTest::newRow("channel table, close button")
+        << "CDlgSMOutputChannel" << "btnCloseDialog" << true;
+    QTest::newRow("channel table, Cancel") << "CDlgSMOutputChannel" << "btnCancel" << true;
+    QTest::newRow("channel table, OK does nothing") << "CDlgSMOutputChannel" << "btnOK" << false;
+    QTest::newRow("test window, close button") << "CDlgTest" << "btnCloseDialog" << true;
+    QTest::newRow("test window, Cancel") << "CDlgTest" << "btnCancel" << true;
+    QTest::newRow("test window, Ok does nothing") << "CDlgTest" << "btnOK" << false;
+    QTest::newRow("test window, background does nothing")
+        << "CDlgTest" << "btnBackgroundColorSetting" << false;
+    QTest::newRow("function extension, close button")
+        << "CDlgFunctionExtend" << "btnCloseDialog" << true;
 }
 
 void TestMaintenanceDialogs::frameAndClose()
 {
     QFETCH(QString, dialog);
-    QFETCH(QString, closer);
+    QFETCH(QString, button);
+    QFETCH(bool, closes);
 
     std::unique_ptr<CFramelessDialog> dlg(makeDialog(dialog));
     QCOMPARE(dlg->windowFlags() & ~Qt::WindowType_Mask, Qt::FramelessWindowHint);
@@ -148,10 +159,10 @@ void TestMaintenanceDialogs::frameAndClose()
     dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
 
-    auto *button = dlg->findChild<QPushButton *>(closer);
-    QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(!dlg->isVisible());
+    auto *pushButton = dlg->findChild<QPushButton *>(button);
+    QVERIFY(pushButton);
+    QTest::mouseClick(pushButton, Qt::LeftButton);
+    QCOMPARE(dlg->isVisible(), !closes);
 }
 
 void TestMaintenanceDialogs::dragMovesDialog_data()
