@@ -32,11 +32,12 @@ const char *const kDefaultPolarity = "-";
 } // namespace
 
 CDlgAdvancedResolutionSetting::CDlgAdvancedResolutionSetting(QWidget *parent)
-    : CFramelessDialog(parent), ui(new Ui::CDlgAdvancedResolutionSetting)
+    : CFramelessToolDialog(parent), ui(new Ui::CDlgAdvancedResolutionSetting)
 {
     ui->setupUi(this);
-    applyFrameLooks({ui->btnOK, ui->btnCancel, ui->btnRestore});
-    disarmDragOnPress({ui->btnCloseDialog, ui->btnOK, ui->btnCancel, ui->btnRestore});
+    applyFramelessWindow(Qt::Tool);
+    applyDialogLook(ui->widget, ui->frame, ui->btnCloseDialog);
+    applyButtonLook({ui->btnOK, ui->btnCancel, ui->btnRestore});
     on_btnRestore_clicked();
 }
 
@@ -56,11 +57,6 @@ void CDlgAdvancedResolutionSetting::on_btnRestore_clicked()
         (ui->*d.field)->setValue(d.value);
     for (QComboBox *Form::*polarity : kPolarities)
         (ui->*polarity)->setCurrentText(QString::fromLatin1(kDefaultPolarity));
-}
-
-void CDlgAdvancedResolutionSetting::on_btnCloseDialog_clicked()
-{
-    close();
 }
 
 void CDlgAdvancedResolutionSetting::on_btnOK_clicked()

@@ -2,13 +2,13 @@
 // Advanced screen timing: the horizontal and vertical timing of a screen
 // and its refresh rate; Reset puts the defaults back. Nothing opens it yet.
 
-#include "maintenance/cframelessdialog.h"
+#include "maintenance/cframelesstooldialog.h"
 
 namespace Ui {
 class CDlgAdvancedResolutionSetting;
 }
 
-class CDlgAdvancedResolutionSetting : public CFramelessDialog
+class CDlgAdvancedResolutionSetting : public CFramelessToolDialog
 {
     Q_OBJECT
 public:
@@ -18,7 +18,6 @@ public:
 private slots:
     void on_btnCancel_clicked();
     void on_btnRestore_clicked();
-    void on_btnCloseDialog_clicked();
     void on_btnOK_clicked();
 
 private:

@@ -3,11 +3,12 @@
 #include "ui_cdlgexport.h"
 
 CDlgExport::CDlgExport(QWidget *parent)
-    : CFramelessDialog(parent), ui(new Ui::CDlgExport)
+    : CFramelessToolDialog(parent), ui(new Ui::CDlgExport)
 {
     ui->setupUi(this);
-    applyFrameLooks();
-    disarmDragOnPress({ui->btnCloseDialog, ui->btnOK, ui->btnCancel});
+    applyFramelessWindow(Qt::Tool);
+    applyDialogLook(ui->widget, ui->frame, ui->btnCloseDialog);
+    keepFromDragging({ui->btnOK, ui->btnCancel});
 }
 
 CDlgExport::~CDlgExport()
@@ -16,11 +17,6 @@ CDlgExport::~CDlgExport()
 }
 
 void CDlgExport::on_btnCancel_clicked()
-{
-    close();
-}
-
-void CDlgExport::on_btnCloseDialog_clicked()
 {
     close();
 }

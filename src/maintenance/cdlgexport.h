@@ -2,13 +2,13 @@
 // Choice of the data to back up (plan data; the per-machine processor data
 // is not offered). Nothing opens it yet.
 
-#include "maintenance/cframelessdialog.h"
+#include "maintenance/cframelesstooldialog.h"
 
 namespace Ui {
 class CDlgExport;
 }
 
-class CDlgExport : public CFramelessDialog
+class CDlgExport : public CFramelessToolDialog
 {
     Q_OBJECT
 public:
@@ -17,7 +17,6 @@ public:
 
 private slots:
     void on_btnCancel_clicked();
-    void on_btnCloseDialog_clicked();
 
 private:
     Ui::CDlgExport *ui;

@@ -3,19 +3,14 @@
 #include "ui_cdlgfunctionextend.h"
 
 CDlgFunctionExtend::CDlgFunctionExtend(QWidget *parent)
-    : CFramelessDialog(parent), ui(new Ui::CDlgFunctionExtend)
+    : CFramelessToolDialog(parent), ui(new Ui::CDlgFunctionExtend)
 {
     ui->setupUi(this);
-    applyFrameLooks();
-    connect(ui->btnCloseDialog, &QPushButton::clicked, this, &CDlgFunctionExtend::sl_Close);
+    applyFramelessWindow(Qt::Tool);
+    applyDialogLook(ui->widget, ui->frame, ui->btnCloseDialog);
 }
 
 CDlgFunctionExtend::~CDlgFunctionExtend()
 {
     delete ui;
-}
-
-void CDlgFunctionExtend::sl_Close()
-{
-    close();
 }

@@ -2,21 +2,18 @@
 // The function-extension dialog: the table of the programs in the folder
 // "Exe" of the program folder, each started by its "Apply" cell.
 
-#include "maintenance/cframelessdialog.h"
+#include "maintenance/cframelesstooldialog.h"
 
 namespace Ui {
 class CDlgFunctionExtend;
 }
 
-class CDlgFunctionExtend : public CFramelessDialog
+class CDlgFunctionExtend : public CFramelessToolDialog
 {
     Q_OBJECT
 public:
     explicit CDlgFunctionExtend(QWidget *parent = nullptr);
     ~CDlgFunctionExtend() override;
-
-public slots:
-    void sl_Close();
 
 private:
     Ui::CDlgFunctionExtend *ui;

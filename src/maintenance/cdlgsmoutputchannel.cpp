@@ -3,11 +3,12 @@
 #include "ui_cdlgsmoutputchannel.h"
 
 CDlgSMOutputChannel::CDlgSMOutputChannel(QWidget *parent)
-    : CFramelessDialog(parent), ui(new Ui::CDlgSMOutputChannel)
+    : CFramelessToolDialog(parent), ui(new Ui::CDlgSMOutputChannel)
 {
     ui->setupUi(this);
-    applyFrameLooks({ui->btnOK, ui->btnCancel});
-    disarmDragOnPress({ui->btnCloseDialog, ui->btnOK, ui->btnCancel});
+    applyFramelessWindow(Qt::Tool);
+    applyDialogLook(ui->widget, ui->frame, ui->btnCloseDialog);
+    applyButtonLook({ui->btnOK, ui->btnCancel});
 }
 
 CDlgSMOutputChannel::~CDlgSMOutputChannel()
@@ -16,11 +17,6 @@ CDlgSMOutputChannel::~CDlgSMOutputChannel()
 }
 
 void CDlgSMOutputChannel::on_btnCancel_clicked()
-{
-    close();
-}
-
-void CDlgSMOutputChannel::on_btnCloseDialog_clicked()
 {
     close();
 }

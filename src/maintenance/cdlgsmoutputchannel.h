@@ -1,13 +1,13 @@
 #pragma once
 // Table of screens and the matrix outputs that feed them. Nothing opens it yet.
 
-#include "maintenance/cframelessdialog.h"
+#include "maintenance/cframelesstooldialog.h"
 
 namespace Ui {
 class CDlgSMOutputChannel;
 }
 
-class CDlgSMOutputChannel : public CFramelessDialog
+class CDlgSMOutputChannel : public CFramelessToolDialog
 {
     Q_OBJECT
 public:
@@ -16,7 +16,6 @@ public:
 
 private slots:
     void on_btnCancel_clicked();
-    void on_btnCloseDialog_clicked();
 
 private:
     Ui::CDlgSMOutputChannel *ui;

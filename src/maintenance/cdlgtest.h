@@ -1,13 +1,13 @@
 #pragma once
 // Test window: colour swatches and a background setting. Nothing opens it yet.
 
-#include "maintenance/cframelessdialog.h"
+#include "maintenance/cframelesstooldialog.h"
 
 namespace Ui {
 class CDlgTest;
 }
 
-class CDlgTest : public CFramelessDialog
+class CDlgTest : public CFramelessToolDialog
 {
     Q_OBJECT
 public:
@@ -15,7 +15,6 @@ public:
     ~CDlgTest() override;
 
 private slots:
-    void on_btnCloseDialog_clicked();
     void on_btnCancel_clicked();
 
 private:

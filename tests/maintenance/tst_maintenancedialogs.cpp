@@ -29,10 +29,10 @@
 
 namespace {
 
-using DialogMaker = std::function<CFramelessDialog *()>;
+using DialogMaker = std::function<CFramelessToolDialog *()>;
 
 // The dialogs by class name, as the case tables name them.
-CFramelessDialog *makeDialog(const QString &name)
+CFramelessToolDialog *makeDialog(const QString &name)
 {
     if (name == QLatin1String("CDlgAdvancedResolutionSetting"))
         return new CDlgAdvancedResolutionSetting;
@@ -152,7 +152,7 @@ void TestMaintenanceDialogs::frameAndClose()
     QFETCH(QString, button);
     QFETCH(bool, closes);
 
-    std::unique_ptr<CFramelessDialog> dlg(makeDialog(dialog));
+    std::unique_ptr<CFramelessToolDialog> dlg(makeDialog(dialog));
     QCOMPARE(dlg->windowFlags() & ~Qt::WindowType_Mask, Qt::FramelessWindowHint);
     QCOMPARE(dlg->windowType(), Qt::Tool);
     QVERIFY(dlg->testAttribute(Qt::WA_TranslucentBackground));
@@ -179,7 +179,7 @@ void TestMaintenanceDialogs::dragMovesDialog()
 {
     QFETCH(QString, dialog);
 
-    std::unique_ptr<CFramelessDialog> dlg(makeDialog(dialog));
+    std::unique_ptr<CFramelessToolDialog> dlg(makeDialog(dialog));
     dlg->move(100, 100);
     dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
@@ -191,11 +191,11 @@ void TestMaintenanceDialogs::dragMovesDialog()
     sendMouse(dlg.get(), QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, grip);
     sendMouse(dlg.get(), QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, grip + QPoint(30, 30));
     QCOMPARE(dlg->pos(), start);
-    QVERIFY(!dlg->isDragging());
+    QVERIFY(!dlg->isDragArmed());
 
     // Each step moves the window by the pointer's travel since the last one.
     sendMouse(dlg.get(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, grip);
-    QVERIFY(dlg->isDragging());
+    QVERIFY(dlg->isDragArmed());
     sendMouse(dlg.get(), QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, grip + QPoint(40, 25));
     QCOMPARE(dlg->pos(), start + QPoint(40, 25));
     sendMouse(dlg.get(), QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, grip + QPoint(30, 45));
@@ -231,7 +231,7 @@ void TestMaintenanceDialogs::buttonPressStopsDrag()
     QFETCH(QString, dialog);
     QFETCH(QString, button);
 
-    std::unique_ptr<CFramelessDialog> dlg(makeDialog(dialog));
+    std::unique_ptr<CFramelessToolDialog> dlg(makeDialog(dialog));
     dlg->move(100, 100);
     dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
@@ -239,11 +239,11 @@ void TestMaintenanceDialogs::buttonPressStopsDrag()
     const QPoint grip = dlg->mapToGlobal(QPoint(5, dlg->height() - 5));
 
     sendMouse(dlg.get(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, grip);
-    QVERIFY(dlg->isDragging());
+    QVERIFY(dlg->isDragArmed());
     auto *pushButton = dlg->findChild<QPushButton *>(button);
     QVERIFY(pushButton);
     QTest::mousePress(pushButton, Qt::LeftButton);
-    QVERIFY(!dlg->isDragging());
+    QVERIFY(!dlg->isDragArmed());
     sendMouse(dlg.get(), QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, grip + QPoint(40, 25));
     QCOMPARE(dlg->pos(), start);
 }
