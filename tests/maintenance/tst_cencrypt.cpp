@@ -492,6 +492,11 @@ void TestCEncrypt::workingCopyRoundTrip()
     const QString workingCopy = openWorkingCopy(sealed, 0);
     QCOMPARE(workingCopy, scrambledTempFileName(sealed));
     QCOMPARE(read(workingCopy), QByteArray("first content   "));
+    // In the shared temporary folder, the plain copy is its owner's only.
+    QCOMPARE(QFileInfo(workingCopy).permissions()
+                 & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                    | QFileDevice::WriteOther),
+             QFileDevice::Permissions());
 
     QFile edit(workingCopy);
     QVERIFY(edit.open(QIODevice::WriteOnly));
