@@ -4,12 +4,10 @@
 
 #include "mainwindow/cbtnscreenwall.h"
 
-#include <QAction>
+#include "helper_contextmenu.h"
+
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QMenu>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -32,33 +30,10 @@ struct Fixture
         layout->addWidget(button);
         layout->addWidget(elsewhere);
         window.show();
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
         button->setFocus();
     }
-
-    // Opens the editor through the context menu's only entry.
-    bool renameByMenu()
-    {
-        bool seen = false;
-        QTimer::singleShot(50, [&seen] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            const auto actions = menu->actions();
-            if (actions.size() != 1 || actions.first()->text() != QLatin1String("Rename(&F2)")
-                || !actions.first()->shortcut().isEmpty()) {
-                menu->close();
-                return;
-            }
-            seen = true;
-            menu->setActiveAction(actions.first());
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
-                                button->mapToGlobal(QPoint(10, 10)));
-        QApplication::sendEvent(button, &event);
-        return seen;
-    }
+    bool ready() { return QTest::qWaitForWindowActive(&window) && button->hasFocus(); }
 };
 
 } // namespace
@@ -100,9 +75,18 @@ void TestCBtnScreenWall::rename()
     QFETCH(QString, expected);
 
     Fixture f;
+    QVERIFY(f.ready());
     QLineEdit *editor = f.button->nameEditor();
-    if (byMenu)
-        QVERIFY(f.renameByMenu());
+    if (byMenu) {
+        const ContextMenuRun run = chooseFromContextMenu(f.button, QStringLiteral("Rename(&F2)"));
+        QCOMPARE(run.entries, QStringList{QStringLiteral("Rename(&F2)")});
+        QCOMPARE(run.shortcuts, QStringList{QString()});
+        QVERIFY(run.chosen);
+        // The offscreen platform may hand activation to the menu and not
+        // back; a window system gives it back to the window.
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    }
     else
         QTest::keyClick(f.button, Qt::Key_F2);
     QVERIFY(editor->isVisible());
@@ -119,6 +103,7 @@ void TestCBtnScreenWall::rename()
 void TestCBtnScreenWall::editorCoversTheText()
 {
     Fixture f;
+    QVERIFY(f.ready());
     QTest::keyClick(f.button, Qt::Key_F2);
     QCOMPARE(f.button->nameEditor()->geometry(), QRect(0, 40, 90, 20));
 }
@@ -126,6 +111,7 @@ void TestCBtnScreenWall::editorCoversTheText()
 void TestCBtnScreenWall::focusElsewhereEndsTheEdit()
 {
     Fixture f;
+    QVERIFY(f.ready());
     QTest::keyClick(f.button, Qt::Key_F2);
     QLineEdit *editor = f.button->nameEditor();
     QTRY_VERIFY(editor->hasFocus());
