@@ -32,7 +32,7 @@ const char *const kDefaultPolarity = "-";
 } // namespace
 
 CDlgAdvancedResolutionSetting::CDlgAdvancedResolutionSetting(QWidget *parent)
-    : CFramelessToolDialog(parent), ui(new Ui::CDlgAdvancedResolutionSetting)
+    : CFramelessDialog(parent), ui(new Ui::CDlgAdvancedResolutionSetting)
 {
     ui->setupUi(this);
     applyFramelessWindow(Qt::Tool);

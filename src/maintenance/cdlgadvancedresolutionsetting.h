@@ -2,13 +2,13 @@
 // Advanced screen timing: the horizontal and vertical timing of a screen
 // and its refresh rate; Reset puts the defaults back. Nothing opens it yet.
 
-#include "maintenance/cframelesstooldialog.h"
+#include "app/cframelessdialog.h"
 
 namespace Ui {
 class CDlgAdvancedResolutionSetting;
 }
 
-class CDlgAdvancedResolutionSetting : public CFramelessToolDialog
+class CDlgAdvancedResolutionSetting : public CFramelessDialog
 {
     Q_OBJECT
 public:

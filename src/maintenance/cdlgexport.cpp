@@ -3,7 +3,7 @@
 #include "ui_cdlgexport.h"
 
 CDlgExport::CDlgExport(QWidget *parent)
-    : CFramelessToolDialog(parent), ui(new Ui::CDlgExport)
+    : CFramelessDialog(parent), ui(new Ui::CDlgExport)
 {
     ui->setupUi(this);
     applyFramelessWindow(Qt::Tool);

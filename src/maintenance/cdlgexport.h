@@ -2,13 +2,13 @@
 // Choice of the data to back up (plan data; the per-machine processor data
 // is not offered). Nothing opens it yet.
 
-#include "maintenance/cframelesstooldialog.h"
+#include "app/cframelessdialog.h"
 
 namespace Ui {
 class CDlgExport;
 }
 
-class CDlgExport : public CFramelessToolDialog
+class CDlgExport : public CFramelessDialog
 {
     Q_OBJECT
 public:

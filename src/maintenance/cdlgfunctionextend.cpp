@@ -3,7 +3,7 @@
 #include "ui_cdlgfunctionextend.h"
 
 CDlgFunctionExtend::CDlgFunctionExtend(QWidget *parent)
-    : CFramelessToolDialog(parent), ui(new Ui::CDlgFunctionExtend)
+    : CFramelessDialog(parent), ui(new Ui::CDlgFunctionExtend)
 {
     ui->setupUi(this);
     applyFramelessWindow(Qt::Tool);

@@ -2,13 +2,13 @@
 // The function-extension dialog: the table of the programs in the folder
 // "Exe" of the program folder, each started by its "Apply" cell.
 
-#include "maintenance/cframelesstooldialog.h"
+#include "app/cframelessdialog.h"
 
 namespace Ui {
 class CDlgFunctionExtend;
 }
 
-class CDlgFunctionExtend : public CFramelessToolDialog
+class CDlgFunctionExtend : public CFramelessDialog
 {
     Q_OBJECT
 public:

@@ -3,7 +3,7 @@
 #include "ui_cdlgsmoutputchannel.h"
 
 CDlgSMOutputChannel::CDlgSMOutputChannel(QWidget *parent)
-    : CFramelessToolDialog(parent), ui(new Ui::CDlgSMOutputChannel)
+    : CFramelessDialog(parent), ui(new Ui::CDlgSMOutputChannel)
 {
     ui->setupUi(this);
     applyFramelessWindow(Qt::Tool);

@@ -1,13 +1,13 @@
 #pragma once
 // Table of screens and the matrix outputs that feed them. Nothing opens it yet.
 
-#include "maintenance/cframelesstooldialog.h"
+#include "app/cframelessdialog.h"
 
 namespace Ui {
 class CDlgSMOutputChannel;
 }
 
-class CDlgSMOutputChannel : public CFramelessToolDialog
+class CDlgSMOutputChannel : public CFramelessDialog
 {
     Q_OBJECT
 public:

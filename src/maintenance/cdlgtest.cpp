@@ -3,7 +3,7 @@
 #include "ui_cdlgtest.h"
 
 CDlgTest::CDlgTest(QWidget *parent)
-    : CFramelessToolDialog(parent), ui(new Ui::CDlgTest)
+    : CFramelessDialog(parent), ui(new Ui::CDlgTest)
 {
     ui->setupUi(this);
     applyFramelessWindow(Qt::Tool);

@@ -1,13 +1,13 @@
 #pragma once
 // Test window: colour swatches and a background setting. Nothing opens it yet.
 
-#include "maintenance/cframelesstooldialog.h"
+#include "app/cframelessdialog.h"
 
 namespace Ui {
 class CDlgTest;
 }
 
-class CDlgTest : public CFramelessToolDialog
+class CDlgTest : public CFramelessDialog
 {
     Q_OBJECT
 public:

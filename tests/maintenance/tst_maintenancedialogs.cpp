@@ -29,10 +29,8 @@
 
 namespace {
 
-using DialogMaker = std::function<CFramelessToolDialog *()>;
-
 // The dialogs by class name, as the case tables name them.
-CFramelessToolDialog *makeDialog(const QString &name)
+CFramelessDialog *makeDialog(const QString &name)
 {
     if (name == QLatin1String("CDlgAdvancedResolutionSetting"))
         return new CDlgAdvancedResolutionSetting;
@@ -152,7 +150,7 @@ void TestMaintenanceDialogs::frameAndClose()
     QFETCH(QString, button);
     QFETCH(bool, closes);
 
-    std::unique_ptr<CFramelessToolDialog> dlg(makeDialog(dialog));
+    std::unique_ptr<CFramelessDialog> dlg(makeDialog(dialog));
     QCOMPARE(dlg->windowFlags() & ~Qt::WindowType_Mask, Qt::FramelessWindowHint);
     QCOMPARE(dlg->windowType(), Qt::Tool);
     QVERIFY(dlg->testAttribute(Qt::WA_TranslucentBackground));
@@ -179,7 +177,7 @@ void TestMaintenanceDialogs::dragMovesDialog()
 {
     QFETCH(QString, dialog);
 
-    std::unique_ptr<CFramelessToolDialog> dlg(makeDialog(dialog));
+    std::unique_ptr<CFramelessDialog> dlg(makeDialog(dialog));
     dlg->move(100, 100);
     dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
@@ -231,7 +229,7 @@ void TestMaintenanceDialogs::buttonPressStopsDrag()
     QFETCH(QString, dialog);
     QFETCH(QString, button);
 
-    std::unique_ptr<CFramelessToolDialog> dlg(makeDialog(dialog));
+    std::unique_ptr<CFramelessDialog> dlg(makeDialog(dialog));
     dlg->move(100, 100);
     dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
