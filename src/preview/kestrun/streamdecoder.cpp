@@ -120,7 +120,7 @@ long StreamDecoder::run(const std::function<void(const AVFrame *)> &onFrame)
         if (!draining) {
             const int rc = av_read_frame(m_format, packet);
             if (rc < 0) {
-                if (rc != AVERROR_EXIT)
+                if (rc != AVERROR_EXIT && rc != AVERROR_EOF)
                     qWarning().noquote() << "read" << m_url << "ended:" << errorText(rc);
                 draining = true;
                 avcodec_send_packet(m_codec, nullptr);
