@@ -108,8 +108,9 @@ int PlayController::play(const QString &url)
     env.insert(QStringLiteral("KESTRUN_PARENT_PID"), QString::number(QCoreApplication::applicationPid()));
     m_proc->setProcessEnvironment(env);
     m_proc->start(decoderProgram(), arguments, QIODevice::ReadWrite);
-    if (m_proc->processId() > 0)
-        CDecoderProcesses::add(m_proc->processId());
+    m_nDecoderPid = m_proc->processId();
+    if (m_nDecoderPid > 0)
+        CDecoderProcesses::add(m_nDecoderPid);
 
     m_sharedMemory.setKey(url);
     m_attachTimer->start(kFirstAttachMs);
@@ -169,10 +170,10 @@ void PlayController::stopDecoder()
 {
     if (!m_proc)
         return;
-    const qint64 pid = m_proc->processId();
     m_proc->kill();
     m_proc->waitForFinished(1000);
-    CDecoderProcesses::remove(pid);
+    CDecoderProcesses::remove(m_nDecoderPid);
+    m_nDecoderPid = 0;
     delete m_proc;
     m_proc = nullptr;
 }

@@ -92,6 +92,7 @@ private:
     QList<QSize> m_listPlayInfo;
     QList<PlayHost *> m_listPlayHosts;   // in-process players; none are created yet
     QProcess *m_proc = nullptr;
+    qint64 m_nDecoderPid = 0;   // as registered; QProcess forgets it once the process ended
     QSharedMemory m_sharedMemory;
     QLabel *m_targetLabel = nullptr;
     QPointer<CItemOpenWindow> m_displayItem;
