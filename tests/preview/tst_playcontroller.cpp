@@ -427,9 +427,11 @@ bool TestPlayController::runChild(QProcess &child, const QString &mode, const QS
                 QStringList{QStringLiteral("--run-controllers"), mode} + urls);
     if (!child.waitForStarted(5000))
         return false;
-    return QTest::qWaitFor([&]() { return child.readAllStandardOutput().contains("READY")
-                                          || child.state() == QProcess::NotRunning; },
-                           15000);
+    QByteArray out;
+    return QTest::qWaitFor([&]() {
+        out += child.readAllStandardOutput();
+        return out.contains("READY") || child.state() == QProcess::NotRunning;
+    }, 15000) && out.contains("READY");
 }
 
 void TestPlayController::programKilledLeavesNoDecoder()
