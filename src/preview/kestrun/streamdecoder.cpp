@@ -73,8 +73,9 @@ bool StreamDecoder::open()
         close();
         return false;
     }
-    // Two frame threads keep up with 1080p at one frame of delay.
-    m_codec->thread_count = 2;
+    // One thread decodes a preview stream in real time with no frame of
+    // delay, and spends less CPU than several that wait on each other.
+    m_codec->thread_count = 1;
     rc = avcodec_open2(m_codec, codec, nullptr);
     if (rc < 0) {
         qWarning().noquote() << "video decoder failed:" << errorText(rc);
