@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QLabel>
+#include <QPainter>
 #include <QSharedMemory>
 #include <QSignalSpy>
 #include <QTimer>
@@ -134,6 +135,8 @@ private slots:
     void forgedHeader_data();
     void forgedHeader();
     void attachedWindows();
+    void windowPaintsItsVideo_data();
+    void windowPaintsItsVideo();
     void playerHandles();
     void programKilledLeavesNoDecoder();
     void normalEndLeavesNoSegment();
@@ -398,6 +401,44 @@ void TestPlayController::attachedWindows()
     QCOMPARE(controller.getDisplayItem(), nullptr);
     segment.writePixel(0, 0, 16, qRgb(0, 0, 255));
     QCOMPARE(second->m_pVideoImage->pixel(0, 0), qRgb(200, 10, 10));
+}
+
+void TestPlayController::windowPaintsItsVideo_data()
+{
+    QTest::addColumn<bool>("showImage");
+    QTest::addColumn<bool>("withFrame");
+    QTest::addColumn<bool>("videoPainted");
+    QTest::newRow("frame shown") << true << true << true;
+    QTest::newRow("show-image flag cleared") << false << true << false;
+    QTest::newRow("empty frame") << true << false << false;
+}
+
+void TestPlayController::windowPaintsItsVideo()
+{
+    QFETCH(bool, showImage);
+    QFETCH(bool, withFrame);
+    QFETCH(bool, videoPainted);
+    // A wall of 1200 x 700 scene units: title strip 25 high, window 253 x 159.
+    QGraphicsScene scene(0, 0, 1200, 700);
+    scene.setBackgroundBrush(Qt::white);
+    auto *window = new CItemOpenWindow;
+    scene.addItem(window);
+    QCOMPARE(window->getVideoSize(), QSize(253, 159 - 25 - 2));
+    QImage frame(4, 4, QImage::Format_RGB888);
+    frame.fill(qRgb(0, 200, 0));
+    window->setVideoImage(withFrame ? frame : QImage());
+    window->m_bShowImage = showImage;
+
+    QImage shot(1200, 700, QImage::Format_RGB32);
+    shot.fill(Qt::white);
+    QPainter painter(&shot);
+    scene.render(&painter, QRectF(0, 0, 1200, 700), QRectF(0, 0, 1200, 700));
+    painter.end();
+    // Inside the video area, and just under the title strip.
+    for (const QPoint &at : {QPoint(126, 92), QPoint(5, 27), QPoint(250, 157)})
+        QCOMPARE(shot.pixel(at) == qRgb(0, 200, 0), videoPainted);
+    // The title strip is never covered by the video.
+    QVERIFY(shot.pixel(126, 10) != qRgb(0, 200, 0));
 }
 
 void TestPlayController::playerHandles()
