@@ -20,6 +20,10 @@ inline const QString PlanPollIsSlice = QStringLiteral("PlanPoll/IsSlice");
 inline const QString PlanPollIsSendCode = QStringLiteral("PlanPoll/IsSendCOde");
 inline const QString ResolutionCurrent = QStringLiteral("Resolution/Current");
 inline const QString InputTreeHideNoVideo = QStringLiteral("InputTree/HideNoVideo");
+// Keys of the file transforms: the 15-character key that scrambles working-copy
+// names and the 60-character key of sealed files.
+inline const QString EncryptNameKey = QStringLiteral("Encrypt/NameKey");
+inline const QString EncryptFileKey = QStringLiteral("Encrypt/FileKey");
 } // namespace ConfigKey
 
 // The program folder: g_strAppDir once start-up has set it, otherwise the

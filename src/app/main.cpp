@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
     Q_INIT_RESOURCE(corvexa_icons);
     Q_INIT_RESOURCE(fontawesome);
 
-    initFontAwesome(fontAwesomeFamily());
+    initFontAwesome();
 
     // Held until main returns; a refused start holds the sequence block while it tells the operator.
     CInstanceGuard guard;

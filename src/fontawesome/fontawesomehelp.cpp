@@ -2,18 +2,35 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <QtGlobal>
 
-QString &fontAwesomeFamily()
+namespace {
+
+QString &storedFamily()
 {
     static QString family;
     return family;
 }
 
-void initFontAwesome(QString &family)
+} // namespace
+
+void initFontAwesome()
 {
     const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fontawesome/fa.ttf"));
     const QStringList fontFamilies = QFontDatabase::applicationFontFamilies(id);
-    Q_ASSERT_X(fontFamilies.size() > 0, "initFontAwesome", "fontFamilies.size() > 0");
-    if (!fontFamilies.isEmpty())
-        family = fontFamilies.first();
+    // The font is part of the compiled resources: without it no icon can be
+    // drawn, in release builds as much as in debug ones.
+    if (fontFamilies.isEmpty())
+        qFatal("ASSERT: \"fontFamilies.size() > 0\" in file fontawesome/fontawesomehelp.cpp");
+    storedFamily() = fontFamilies.first();
+}
+
+const QString &fontAwesomeFamily()
+{
+    return storedFamily();
+}
+
+QString fontAwesomeIconText(QChar code)
+{
+    return QString(code);
 }

@@ -1,11 +1,17 @@
 #pragma once
-// The icon font compiled into the program (":/fontawesome/fa.ttf").
+// The icon font compiled into the program (":/fontawesome/fa.ttf"). Painters
+// build a font from fontAwesomeFamily() and draw one-character icon texts.
 
+#include <QChar>
 #include <QString>
 
-// The program-wide icon-font family, empty until initFontAwesome fills it.
-QString &fontAwesomeFamily();
+// Adds the compiled-in icon font to the application fonts and keeps its first
+// family. Called once at start-up, after the resources are registered; a
+// missing font stops the program.
+void initFontAwesome();
 
-// Adds the compiled-in icon font to the application fonts and stores its
-// first family in family.
-void initFontAwesome(QString &family);
+// The icon font's family, empty until initFontAwesome() has run.
+const QString &fontAwesomeFamily();
+
+// The one-character text that draws the icon with this code point.
+QString fontAwesomeIconText(QChar code);

@@ -169,3 +169,13 @@ void Widget::sl_CommandMonitor()
 {
     m_pDlgCommandMonitor->exec();
 }
+
+void Widget::exitFullScreen()
+{
+    showMaximized();
+}
+
+void Widget::slideOutFullScreenTip()
+{
+    // The window does not hold the full-screen tip yet: nothing to slide.
+}

@@ -59,6 +59,15 @@ public:
     // The wall view.
     CArrangeView *getJointView() const { return m_pJointView; }
 
+    // Title-bar dragging: a press on the title bar arms it, the window's own
+    // buttons disarm it so that pressing them never drags the window.
+    void setTitleBarDrag(bool armed) { m_bTitleBarDrag = armed; }
+    bool titleBarDrag() const { return m_bTitleBarDrag; }
+    // Leaves full-screen mode (the full-screen tip's exit button).
+    void exitFullScreen();
+    // Slides the full-screen tip out of view (the tip's hide timer).
+    void slideOutFullScreenTip();
+
 signals:
     // The text of one built command; raised on whichever thread built it and
     // shown on the GUI thread.
@@ -83,6 +92,7 @@ private:
     CDlgChannel *m_pDlgChannel = nullptr;
     CArrangeView *m_pJointView = nullptr;
     int m_nInstanceSeq = 0;
+    bool m_bTitleBarDrag = true;
 };
 
 extern Widget *g_pWidget;

@@ -1,6 +1,7 @@
 #pragma once
 // Common base of the matrix view's output cells: a graphics object with a
-// width and a height in scene units. A bare item draws nothing.
+// width and a height in scene units. A bare item draws nothing and takes the
+// toolkit's default handling of every event.
 
 #include <QGraphicsObject>
 

@@ -1,5 +1,27 @@
 #include "wall/carrangeview.h"
 
-CArrangeView::CArrangeView(QWidget *parent) : QGraphicsView(parent) {}
+#include "wall/csceneopenwindow.h"
+
+CArrangeView::CArrangeView(QWidget *parent)
+    : QGraphicsView(parent)
+{
+    setDragMode(QGraphicsView::RubberBandDrag);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int i = 0; i < kWallCount; ++i) {
+        auto *scene = new CSceneOpenWindow(this);
+        scene->m_nSceneNum = i + 1;
+        scene->m_nZoom = kDefaultZoom;
+        m_pOpenWindowScenes[i] = scene;
+    }
+    setScene(m_pOpenWindowScenes[0]);
+}
 
 CArrangeView::~CArrangeView() = default;
+
+CSceneOpenWindow *CArrangeView::getOpenWindowScene(int wall) const
+{
+    if (wall >= 2 && wall <= kWallCount)
+        return m_pOpenWindowScenes[wall - 1];
+    return m_pOpenWindowScenes[0];
+}

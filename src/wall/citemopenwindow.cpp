@@ -1,5 +1,8 @@
 #include "wall/citemopenwindow.h"
 
+#include "wall/csceneopenwindow.h"
+#include "wall/wallgeometry.h"
+
 #include <QGraphicsScene>
 #include <QPainter>
 
@@ -12,7 +15,7 @@ CItemOpenWindow::CItemOpenWindow(QGraphicsItem *parent)
 
 QRectF CItemOpenWindow::boundingRect() const
 {
-    return QRectF(0, 0, 253, 159);
+    return QRectF(0, 0, m_dDrawWidth, m_dDrawHeight);
 }
 
 void CItemOpenWindow::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
@@ -26,6 +29,29 @@ void CItemOpenWindow::setLayer(int layer)
 {
     m_nLayer = layer;
     setZValue(layer);
+}
+
+QRectF CItemOpenWindow::windowRect() const
+{
+    return QRectF(pos(), QSizeF(m_dWidth, m_dHeight));
+}
+
+void CItemOpenWindow::setWindowRect(const QRectF &rect)
+{
+    prepareGeometryChange();
+    setPos(rect.topLeft());
+    m_dWidth = m_dDrawWidth = rect.width();
+    m_dHeight = m_dDrawHeight = rect.height();
+}
+
+void CItemOpenWindow::zoomToCoveredScreens()
+{
+    m_rectPreZoom = windowRect();
+    auto *wall = qobject_cast<CSceneOpenWindow *>(scene());
+    if (!wall)
+        return;
+    setWindowRect(WallGeometry::coveredScreens(windowRect(), wall->m_dCellWidth,
+                                               wall->m_dCellHeight));
 }
 
 void CItemOpenWindow::setVideoImage(const QImage &image)
@@ -58,8 +84,11 @@ double CItemOpenWindow::decorationScale() const
     const QGraphicsScene *s = scene();
     if (!s)
         return 1.0;
-    const QRectF r = s->sceneRect();
-    return qMax(r.width() / 1200.0, r.height() / 700.0);
+    // A wall scene knows its size; any other scene goes by its rectangle.
+    const auto *wall = qobject_cast<const CSceneOpenWindow *>(s);
+    const double width = wall && wall->m_dSceneWidth > 0 ? wall->m_dSceneWidth : s->sceneRect().width();
+    const double height = wall && wall->m_dSceneHeight > 0 ? wall->m_dSceneHeight : s->sceneRect().height();
+    return qMax(width / 1200.0, height / 700.0);
 }
 
 QSize CItemOpenWindow::getVideoSize() const

@@ -5,6 +5,7 @@
 
 #include <QGraphicsObject>
 #include <QImage>
+#include <QRectF>
 #include <QSize>
 
 #include <memory>
@@ -15,15 +16,32 @@ class CItemOpenWindow : public QGraphicsObject
 public:
     explicit CItemOpenWindow(QGraphicsItem *parent = nullptr);
 
+    // (0, 0, drawn width, drawn height).
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     // The layer is also the window's stacking value in the scene.
     void setLayer(int layer);
 
-    int m_nWindowId = 0;    // 1 to 288
-    int m_nLayer = 0;       // 1 to 288
-    int m_nInputPort = 0;   // device input port the window shows
+    // The window's position and size (not the drawn size), scene units.
+    QRectF windowRect() const;
+    // Places the window and gives it that size, as size and drawn size.
+    void setWindowRect(const QRectF &rect);
+
+    // Grows the window to the smallest block of whole screens of its scene
+    // that contains it, after saving its geometry as the pre-zoom rectangle.
+    // No layer-limit check: the callers make it. Without a wall scene only
+    // the pre-zoom rectangle changes.
+    void zoomToCoveredScreens();
+
+    double m_dWidth = 253;        // the window's size, scene units: what the
+    double m_dHeight = 159;       // layer limits and the device commands use
+    double m_dDrawWidth = 253;    // the size painted; differs from the size only
+    double m_dDrawHeight = 159;   // while a two-finger resize is under way
+    int m_nWindowId = 0;          // 1 to 288
+    int m_nLayer = 0;             // 1 to 288
+    int m_nInputPort = 0;         // device input port the window shows
+    QRectF m_rectPreZoom{0, 0, 253, 159};   // what "Reducing down" restores
 
     // Live video. A player hands the window each frame; the window keeps its
     // own copy (the frame handed over lives in memory the decoder keeps

@@ -1,0 +1,49 @@
+#pragma once
+// The base of the program's own frameless dialogs: the shared look (dialog
+// background, title-bar image, close button) and window dragging. A left
+// press on the dialog's background arms dragging, moving with the left button
+// held moves the dialog by the pointer's travel, and a press on one of the
+// dialog's buttons disarms it, so pressing a button never drags the window.
+
+#include <QDialog>
+#include <QList>
+#include <QPoint>
+
+class QAbstractButton;
+class QFrame;
+
+class CFramelessDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit CFramelessDialog(QWidget *parent = nullptr);
+
+    // Whether a left press has armed dragging (for the dialogs' owners and tests).
+    bool isDragArmed() const { return m_bDragging; }
+
+public slots:
+    // Disarms dragging until the next left press on the background.
+    void stopDrag();
+
+protected:
+    // Frameless window with a translucent background (only the widgets that
+    // paint show) and full opacity; windowFlags are used as they stand.
+    void applyFramelessWindow(Qt::WindowFlags flags);
+    // The shared look on the form's parts: background image on background,
+    // title-bar image on titleFrame, close images on closeButton, whose click
+    // closes (rejects) the dialog. Any of them may be null.
+    void applyDialogLook(QWidget *background, QFrame *titleFrame, QAbstractButton *closeButton);
+    // The dialogs' text buttons: button images, text in the dialogs' blue
+    // (grey when disabled); a press on them disarms dragging.
+    void applyButtonLook(const QList<QAbstractButton *> &buttons);
+    // A press on any of these buttons disarms dragging.
+    void keepFromDragging(const QList<QAbstractButton *> &buttons);
+
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPoint m_ptLast;
+    bool m_bDragging = false;
+};
