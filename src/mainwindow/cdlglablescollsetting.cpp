@@ -6,6 +6,7 @@
 #include "mainwindow/cdlgcolorboard.h"
 #include "ui_cdlglablescollsetting.h"
 
+#include <QPushButton>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
@@ -22,6 +23,10 @@ CDlgLableScollSetting::CDlgLableScollSetting(QWidget *parent)
     applyDialogLook(ui->widget, ui->frame, ui->m_pBtnCloseDialog);
     applyButtonLook({ui->btnOK, ui->btnCancel});
     keepFromDragging({ui->m_pBtnSetColorBackground});
+    // Enter means OK, never a colour board or closing the dialog.
+    for (QPushButton *button : {ui->m_pBtnSetColor, ui->m_pBtnSetColorBackground, ui->m_pBtnCloseDialog, ui->btnCancel})
+        button->setAutoDefault(false);
+    ui->btnOK->setDefault(true);
 
     ui->m_pCbxDirector->addItems({tr("Horizontal"), tr("Vertical"), tr("Stop")});
     ui->m_pCbxDirector->setCurrentIndex(0);
@@ -87,9 +92,11 @@ void CDlgLableScollSetting::setTextAndFormat(const QTextCharFormat &format, cons
     ui->m_pTextEdit->setFont(m_pFormat->font());
     ui->m_pTextEdit->setFocus();
 
+    // The size is taken first: a change of the font box applies the controls,
+    // and with them the size box's old size, to the own format.
+    const int whole = static_cast<int>(m_pFormat->fontPointSize());
     ui->m_pFmtCbxFontType->setCurrentFont(m_pFormat->font());
     // A size outside the list (or none) leaves the size box without selection.
-    const int whole = static_cast<int>(m_pFormat->fontPointSize());
     ui->m_pCbxFontSize->setCurrentIndex(
         ui->m_pCbxFontSize->findText(QString::number(whole), Qt::MatchExactly | Qt::MatchCaseSensitive));
     // The boxes apply the controls when they change; when neither changed the
