@@ -23,6 +23,10 @@ void bindRecord(QSqlQuery &query, const TitleMarqueeRecord &record)
 
 bool CTitleMarqueeStore::save(const QString &projectFile, const TitleMarqueeRecord &record)
 {
+    // SQLite takes an empty name for a temporary database: the values would
+    // be "stored" where nothing ever reads them.
+    if (projectFile.isEmpty())
+        return false;
     CDataBaseProject db(projectFile);
     if (!db.isOpen())
         return false;

@@ -450,6 +450,7 @@ void TestCDlgLableScollSetting::okWithAnUnopenableProject_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("text file") << "text";
     QTest::newRow("folder") << "folder";
+    QTest::newRow("no project file") << "none";
 }
 
 void TestCDlgLableScollSetting::okWithAnUnopenableProject()
@@ -461,8 +462,10 @@ void TestCDlgLableScollSetting::okWithAnUnopenableProject()
         QFile file(g_strProjectFile);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
-    } else {
+    } else if (kind == QLatin1String("folder")) {
         g_strProjectFile = m_dir.path();
+    } else {
+        g_strProjectFile.clear();
     }
 
     CDlgLableScollSetting dialog;
