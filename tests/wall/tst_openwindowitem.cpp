@@ -6,6 +6,8 @@
 #include "helper_wall.h"
 
 #include "app/cappstatus.h"
+#include "app/cdatainput.h"
+#include "app/ctreewidgetsignalmgr.h"
 #include "app/cprojectmodified.h"
 #include "app/globals.h"
 #include "fontawesome/fontawesomehelp.h"
@@ -17,6 +19,7 @@
 #include "wall/wallneighbours.h"
 
 #include <QMenu>
+#include <QTreeWidgetItem>
 #include <QPainter>
 #include <QtTest>
 
@@ -25,6 +28,40 @@
 namespace {
 
 const double s = 1280.0 / 1200.0;
+
+// An input known to the input registry while it lives.
+class KnownInput
+{
+public:
+    KnownInput(int port, const QString &name)
+    {
+        if (!g_pTreeWidgetSignalMgr)
+            g_pTreeWidgetSignalMgr = new CTreeWidgetSignalMgr;
+        auto *input = new CDataInput;
+        input->port = port;
+        input->name = name;
+        g_pTreeWidgetSignalMgr->setInput(&m_item, input);
+        g_pTreeWidgetSignalMgr->items << &m_item;
+    }
+    ~KnownInput()
+    {
+        g_pTreeWidgetSignalMgr->removeItem(&m_item);
+        g_pTreeWidgetSignalMgr->removeInput(&m_item);
+    }
+
+private:
+    QTreeWidgetItem m_item;
+};
+
+// Black pixels (text) in an area of an image.
+int blackPixels(const QImage &image, const QRect &area)
+{
+    int black = 0;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            black += image.pixel(x, y) == qRgb(0, 0, 0);
+    return black;
+}
 
 // The menu's entries by text, separators left out.
 QMap<QString, QAction *> entries(QMenu *menu)
@@ -50,6 +87,8 @@ private slots:
     void titleButtonsShownByWidth_data();
     void titleButtonsShownByWidth();
     void videoAreaAndInputName();
+    void inputNameShown_data();
+    void inputNameShown();
     void hoverRegions_data();
     void hoverRegions();
     void menuEntriesFollowLockAndLevel_data();
@@ -165,6 +204,34 @@ void TestOpenWindowItem::videoAreaAndInputName()
     QVERIFY2(qAbs(below.green() - (200 * 170 + 192 * 85) / 255) <= 2,
              qPrintable(below.name()));
     QCOMPARE(image.pixelColor(150, 10), QColor(Qt::lightGray));
+}
+
+void TestOpenWindowItem::inputNameShown_data()
+{
+    QTest::addColumn<int>("input");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("known input") << 5 << 159.0 << true;
+    QTest::newRow("input 0") << 0 << 159.0 << false;
+    QTest::newRow("unknown input") << 9 << 159.0 << false;
+    QTest::newRow("50s high: no name") << 5 << 50 * s << false;
+    QTest::newRow("51s high: name") << 5 << 51 * s << true;
+}
+
+void TestOpenWindowItem::inputNameShown()
+{
+    QFETCH(int, input);
+    QFETCH(double, height);
+    QFETCH(bool, shown);
+    KnownInput known(5, QStringLiteral("Camera"));
+    const QRectF rect(0, 0, 300, height);
+    CItemOpenWindow *window = open(rect, input);
+    QVERIFY(window);
+    window->m_color = QColor(250, 250, 250, 170);
+    const QImage image = render(rect);
+    // Below the title strip, inside the outline.
+    const QRect body(2, int(25 * s) + 2, 296, int(height - 25 * s) - 4);
+    QCOMPARE(blackPixels(image, body) > 0, shown);
 }
 
 void TestOpenWindowItem::hoverRegions_data()
@@ -401,6 +468,7 @@ void TestOpenWindowItem::screenshot()
     const QString file = qEnvironmentVariable("CORVEXA_WALL_SHOT");
     if (file.isEmpty())
         QSKIP("CORVEXA_WALL_SHOT not set");
+    KnownInput known(5, QStringLiteral("Camera 5"));
     CItemOpenWindow *window = open(QRectF(330, 20, 600, 300), 5);
     QVERIFY(window && open(QRectF(40, 400, 200, 120), 0));
     window->m_nHoverButton = CItemOpenWindow::CloseButton;
