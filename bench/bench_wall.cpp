@@ -18,9 +18,8 @@
 #include "wall/csceneopenwindow.h"
 
 #include <QDataStream>
-#include <QDropEvent>
 #include <QElapsedTimer>
-#include <QGraphicsView>
+#include <QGraphicsSceneDragDropEvent>
 #include <QHostAddress>
 #include <QMimeData>
 #include <QTcpSocket>
@@ -69,17 +68,17 @@ void OpenWindowsByDrop(benchmark::State &state)
     scene.createScreenCells();
     CItemOpenWindowMgr mgr;
     g_pItemOpenWindowTotalMgr->setMgr(kWall, &mgr);
-    QGraphicsView view(&scene);
 
     // The drags, one per screen centre, made before the clock runs.
     QList<QMimeData *> drags;
-    QList<QPoint> points;
+    QList<QPointF> points;
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             drags << inputDrag(row * kColumns + column + 1);
-            points << view.mapFromScene(QPointF(column * 320 + 160, row * 180 + 90));
+            points << QPointF(column * 320 + 160, row * 180 + 90);
         }
     }
+    bool allOpened = true;
 
     qint64 nanoseconds = 0;
     qint64 opened = 0;
@@ -87,21 +86,27 @@ void OpenWindowsByDrop(benchmark::State &state)
         QElapsedTimer clock;
         for (int i = 0; i < drags.size(); ++i) {
             scene.m_bDropEnabled = true;   // the operator's one-second pause
-            QDropEvent drop(points.at(i), Qt::CopyAction, drags.at(i), Qt::LeftButton,
-                            Qt::NoModifier);
+            // The drop as the view hands it to the scene.
+            QGraphicsSceneDragDropEvent drop(QEvent::GraphicsSceneDrop);
+            drop.setScenePos(points.at(i));
+            drop.setMimeData(drags.at(i));
+            drop.setPossibleActions(Qt::CopyAction);
+            drop.setProposedAction(Qt::CopyAction);
+            drop.setButtons(Qt::LeftButton);
             clock.start();
-            QCoreApplication::sendEvent(view.viewport(), &drop);
+            QCoreApplication::sendEvent(&scene, &drop);
             nanoseconds += clock.nsecsElapsed();
         }
         opened += mgr.m_listWindow.size();
         state.PauseTiming();
-        if (mgr.m_listWindow.size() != drags.size())
-            state.SkipWithError("not every drop opened a window");
+        allOpened = allOpened && mgr.m_listWindow.size() == drags.size();
         mgr.removeAllWindows(kWall);
         DevicePeer::pump(1);
         peer.clearReceived();
         state.ResumeTiming();
     }
+    if (!allOpened)
+        state.SkipWithError("not every drop opened a window");
     state.counters["us_per_open"] = opened ? double(nanoseconds) / 1000.0 / double(opened) : 0;
     state.counters["windows"] = double(drags.size());
 
