@@ -191,6 +191,30 @@
         <source>Open serial failed, please check and reopen.</source>
         <translation>Fail to open the port,please try it again.</translation>
     </message>
+    <message>
+        <source>  Error: %1</source>
+        <translation>  Error: %1</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>The serial port %1 stopped working (%2) and was closed. Press Connect to open it again.</source>
+        <translation>The serial port %1 stopped working (%2) and was closed. Press Connect to open it again.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>The IP address &quot;%1&quot; is not valid. Enter four numbers from 0 to 255 separated by dots, such as 192.168.1.200.</source>
+        <translation>The IP address &quot;%1&quot; is not valid. Enter four numbers from 0 to 255 separated by dots, such as 192.168.1.200.</translation>
+    </message>
+    <message>
+        <source>The port &quot;%1&quot; is not valid. Enter a number from 0 to 65535.</source>
+        <translation>The port &quot;%1&quot; is not valid. Enter a number from 0 to 65535.</translation>
+    </message>
 </context>
 <context>
     <name>CDeviceStatusExport</name>

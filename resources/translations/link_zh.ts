@@ -195,6 +195,30 @@
         <source>Open serial failed, please check and reopen.</source>
         <translation>打开串口失败，请检查新的开始。</translation>
     </message>
+    <message>
+        <source>  Error: %1</source>
+        <translation>  错误：%1</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The serial port %1 stopped working (%2) and was closed. Press Connect to open it again.</source>
+        <translation>串口 %1 已停止工作（%2），已被关闭。请按“连接”重新打开。</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The IP address &quot;%1&quot; is not valid. Enter four numbers from 0 to 255 separated by dots, such as 192.168.1.200.</source>
+        <translation>IP地址“%1”无效。请输入用点分隔的四个 0 到 255 之间的数字，例如 192.168.1.200。</translation>
+    </message>
+    <message>
+        <source>The port &quot;%1&quot; is not valid. Enter a number from 0 to 65535.</source>
+        <translation>端口“%1”无效。请输入 0 到 65535 之间的数字。</translation>
+    </message>
 </context>
 <context>
     <name>CDeviceStatusExport</name>

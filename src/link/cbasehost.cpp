@@ -74,9 +74,10 @@ qint64 CBaseHost::writeToLink(const char *data, qint64 n, Flush flush)
         return written;
     }
     case Link::Serial: {
-        // A serial client that was never opened has no port yet.
+        // A serial client that was never opened has no port yet; a port
+        // that failed or could not be opened takes nothing.
         QSerialPort *port = m_pSerialClient->serialPort;
-        return port ? port->write(data, n) : -1;
+        return port && port->isOpen() ? port->write(data, n) : -1;
     }
     case Link::None:
         break;

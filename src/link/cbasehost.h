@@ -291,12 +291,22 @@ public:
     // "V" in commands of at most 15 outputs, flushed on TCP. Returns the last
     // write's result (bytes written, or -1 when it failed), -1 without a link.
     int sendSwitchV(int input, QList<int> outputs);
-    // One command each, never split; only "T" is flushed on TCP.
+    // One command each for a list that fits the device's command buffer;
+    // a longer list goes out in the parts of switchListParts, paced like the
+    // "V" groups. Only "T" is flushed on TCP.
     void sendSwitchR(int first, QList<int> list);
     void sendSwitchS(int first, QList<int> list);
     void sendSwitchQ(int first, QList<int> list);
     void sendSwitchF(int first, QList<int> list);
     void sendSwitchT(int first, QList<int> list);
+
+    // Outputs per "V" command, and per part of a list too long for one command.
+    static constexpr int kOutputsPerCommand = 15;
+    // The lists in which a switch list goes out behind the number first and
+    // one letter (R, S, Q, F or T): the whole list when its command and the
+    // zero byte after it fit the device's command buffer, else consecutive
+    // parts of at most kOutputsPerCommand outputs, in the list's order.
+    static QList<QList<int>> switchListParts(int first, const QList<int> &list);
 
     // ------------------------------------------------------------------
     // Wall and window commands: sent only while the device carries a splice
@@ -322,6 +332,12 @@ public:
 private:
     enum Flush { NoFlush, FlushTcp };
     enum class Link { None, Tcp, Serial };
+    using SwitchBuilder = int (CProtocolCodec::*)(char *, uint, const QList<int> &);
+
+    // One switch command per part, with the group wait of a large device
+    // between parts; returns the last write's result.
+    int sendSwitchParts(Flush flush, SwitchBuilder build, int first,
+                        const QList<QList<int>> &parts);
 
     Link currentLink() const;
     // Writes n bytes to the link in use and returns the write's result; -1

@@ -1,6 +1,7 @@
 // Switching an input to outputs: the command letter by the input's card type
-// and the send mode, "V" commands of at most 15 outputs, and the waits that
-// large devices need between the commands of one switch.
+// and the send mode, "V" commands of at most 15 outputs, other letters in one
+// command unless the list is too long for the device's command buffer, and
+// the waits that large devices need between the commands of one switch.
 
 #include "link/cbasehost.h"
 
@@ -10,9 +11,6 @@
 #include "app/globals.h"
 
 namespace {
-
-// Outputs per "V" command.
-constexpr int kOutputsPerCommand = 15;
 
 // Waits between the commands of one switch, in milliseconds.
 constexpr int kFirstWaitMs = 50;      // before the first command, 288-port devices only
@@ -58,6 +56,15 @@ const SendModeRow kSendModes[] = {
 
 constexpr int kModeVideo = 1;   // "V" to all outputs
 constexpr int kModeAll = 7;     // "V" to all outputs, then "T" to all outputs
+
+// Consecutive parts of at most CBaseHost::kOutputsPerCommand outputs, in order.
+QList<QList<int>> groupsOfFifteen(const QList<int> &list)
+{
+    QList<QList<int>> groups;
+    for (int start = 0; start < list.size(); start += CBaseHost::kOutputsPerCommand)
+        groups << list.mid(start, CBaseHost::kOutputsPerCommand);
+    return groups;
+}
 
 const SendModeRow *sendModeRow(int mode)
 {
@@ -108,57 +115,61 @@ void CBaseHost::sendSwitch(int input, const QList<int> &outputsArg)
     }
 }
 
-int CBaseHost::sendSwitchV(int input, QList<int> outputs)
+QList<QList<int>> CBaseHost::switchListParts(int first, const QList<int> &list)
 {
-    const auto sendGroup = [this, input](const QList<int> &group) {
-        return int(sendBuilt(FlushTcp, [&](CProtocolCodec &codec, char *buf) {
-            return codec.buildSwitchV(buf, uint(input), group);
-        }));
-    };
-    if (outputs.size() <= kOutputsPerCommand)
-        return sendGroup(outputs);
+    // The command's text as the builders write it: the first number, one
+    // letter, the list joined by "," and a closing ".", every number unsigned.
+    int length = QByteArray::number(uint(first)).size() + 1 + 1;
+    for (int i = 0; i < list.size(); ++i)
+        length += QByteArray::number(uint(list.at(i))).size() + (i > 0 ? 1 : 0);
+    if (length + 1 <= CProtocolCodec::kCommandBufferSize)
+        return {list};
+    return groupsOfFifteen(list);
+}
 
+int CBaseHost::sendSwitchParts(Flush flush, SwitchBuilder build, int first,
+                               const QList<QList<int>> &parts)
+{
     int result = -1;
-    for (int start = 0; start < outputs.size(); start += kOutputsPerCommand) {
-        result = sendGroup(outputs.mid(start, kOutputsPerCommand));
-        const bool more = start + kOutputsPerCommand < outputs.size();
-        if (more && isLargeDevice(portLimit()))
+    for (int i = 0; i < parts.size(); ++i) {
+        const QList<int> &part = parts.at(i);
+        result = int(sendBuilt(flush, [&](CProtocolCodec &codec, char *buf) {
+            return (codec.*build)(buf, uint(first), part);
+        }));
+        if (i + 1 < parts.size() && isLargeDevice(portLimit()))
             delayMsec(kGroupWaitMs);
     }
     return result;
 }
 
+int CBaseHost::sendSwitchV(int input, QList<int> outputs)
+{
+    const QList<QList<int>> parts =
+        outputs.size() <= kOutputsPerCommand ? QList<QList<int>>{outputs} : groupsOfFifteen(outputs);
+    return sendSwitchParts(FlushTcp, &CProtocolCodec::buildSwitchV, input, parts);
+}
+
 void CBaseHost::sendSwitchR(int first, QList<int> list)
 {
-    sendBuilt(NoFlush, [&](CProtocolCodec &codec, char *buf) {
-        return codec.buildSwitchR(buf, uint(first), list);
-    });
+    sendSwitchParts(NoFlush, &CProtocolCodec::buildSwitchR, first, switchListParts(first, list));
 }
 
 void CBaseHost::sendSwitchS(int first, QList<int> list)
 {
-    sendBuilt(NoFlush, [&](CProtocolCodec &codec, char *buf) {
-        return codec.buildSwitchS(buf, uint(first), list);
-    });
+    sendSwitchParts(NoFlush, &CProtocolCodec::buildSwitchS, first, switchListParts(first, list));
 }
 
 void CBaseHost::sendSwitchQ(int first, QList<int> list)
 {
-    sendBuilt(NoFlush, [&](CProtocolCodec &codec, char *buf) {
-        return codec.buildSwitchQ(buf, uint(first), list);
-    });
+    sendSwitchParts(NoFlush, &CProtocolCodec::buildSwitchQ, first, switchListParts(first, list));
 }
 
 void CBaseHost::sendSwitchF(int first, QList<int> list)
 {
-    sendBuilt(NoFlush, [&](CProtocolCodec &codec, char *buf) {
-        return codec.buildSwitchF(buf, uint(first), list);
-    });
+    sendSwitchParts(NoFlush, &CProtocolCodec::buildSwitchF, first, switchListParts(first, list));
 }
 
 void CBaseHost::sendSwitchT(int first, QList<int> list)
 {
-    sendBuilt(FlushTcp, [&](CProtocolCodec &codec, char *buf) {
-        return codec.buildSwitchT(buf, uint(first), list);
-    });
+    sendSwitchParts(FlushTcp, &CProtocolCodec::buildSwitchT, first, switchListParts(first, list));
 }

@@ -13,7 +13,11 @@
 #include "link/ctcpclient.h"
 #include "link/cthreadanalysisdata.h"
 #include "link/linktitle.h"
+#include "link/netaddresscheck.h"
 
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QSerialPortInfo>
 #include <QTcpSocket>
@@ -23,6 +27,23 @@ namespace {
 
 // The first query after every connect; its answer is the device's model reply.
 const QString kFirstQuery = QStringLiteral("/*Type;");
+
+// Where the dialog's parts lie around the group of fields (its own frame,
+// title bar and buttons are drawn by pictures that stretch).
+constexpr int kSideMargin = 20;
+constexpr int kGroupTop = 50;
+constexpr int kMinGroupWidth = 361;
+constexpr int kMinGroupHeight = 181;
+constexpr int kButtonArea = 64;          // below the group
+constexpr int kButtonsFromBottom = 50;
+constexpr int kOkFromRight = 200;
+constexpr int kCancelFromRight = 97;
+constexpr int kCloseFromRight = 38;
+constexpr int kTitleLeft = 30;
+
+// Room a line edit or a combo box needs around its text.
+constexpr int kEditPadding = 14;
+constexpr int kComboPadding = 36;
 
 } // namespace
 
@@ -37,6 +58,7 @@ CDlgCommunicate::CDlgCommunicate(QWidget *parent)
     ui->widget->lower();
     ui->edtAdviceIPAddress->setText(QString::fromLatin1(kFactoryAddress));
     ui->edtControlCommunicationPort->setText(QString::fromLatin1(kDefaultNetPort));
+    fitToContents();
 
     tcpClient = new CTcpClient(nullptr);
     serialClient = new CSerialClient(nullptr);
@@ -58,6 +80,21 @@ CDlgCommunicate::CDlgCommunicate(QWidget *parent)
             &CTcpClient::sl_receiveHeartBeat);
     connect(analysisThread, &CThreadAnalysisData::si_receiveHeartBeat, serialClient,
             &CSerialClient::sl_receiveHeartBeat);
+    // Queued: the operator is told after the client has finished with its port.
+    connect(serialClient, &CSerialClient::si_portLost, this, &CDlgCommunicate::sl_serialPortLost,
+            Qt::QueuedConnection);
+    // The socket's reason is taken at once; it is shown after the connect
+    // that may have provoked it has set the link message.
+    connect(tcpClient->socket, &QAbstractSocket::errorOccurred, this, [this] {
+        const QString reason = tcpClient->socket->errorString();
+        QMetaObject::invokeMethod(
+            this,
+            [this, reason] {
+                if (activeLink == NetLink)
+                    showLinkFailure(reason);
+            },
+            Qt::QueuedConnection);
+    });
 
     initComPortList();
     loadSettings();
@@ -94,6 +131,18 @@ int CDlgCommunicate::portEditNumber() const
 
 void CDlgCommunicate::connectDevice()
 {
+    // One device link at a time: a device that serves one client must be
+    // free again, and nothing may arrive over the link not chosen.
+    if (connectByNet) {
+        serialClient->closePort();
+        serialClient->stopHeartbeat();
+    } else {
+        if (g_pBaseHost)
+            g_pBaseHost->setTcpClient(nullptr);
+        tcpClient->socket->abort();
+        tcpClient->stopTimer();
+    }
+
     CLinkNotifier *notifier = CLinkNotifier::instance();
     emit notifier->si_setConnectedButtons(true);
     emit notifier->si_setWindowTitleText(titleText(tr("(Connecting...)")));
@@ -112,9 +161,6 @@ void CDlgCommunicate::connectDevice()
 void CDlgCommunicate::connectByNetwork()
 {
     CLinkNotifier *notifier = CLinkNotifier::instance();
-    serialClient->closePort();
-    serialClient->stopHeartbeat();
-
     const int port = portEditNumber();
     if (port != lastNetPort && !previewRestartArranged) {
         // The preview streams follow the device's port: restart them later.
@@ -126,7 +172,11 @@ void CDlgCommunicate::connectByNetwork()
     g_nLinkCardType = 0;
     emit notifier->si_updateLinkCardType(0);
 
-    tcpClient->host = ui->edtAdviceIPAddress->text();
+    // A checked address goes out in its plain form (no leading zeros); any
+    // other text is tried as it stands.
+    QString host = ui->edtAdviceIPAddress->text();
+    NetAddressCheck::isIPv4Address(host, &host);
+    tcpClient->host = host;
     tcpClient->port = port;
     tcpClient->connectToDevice();
 
@@ -134,8 +184,9 @@ void CDlgCommunicate::connectByNetwork()
         g_pBaseHost->setTcpClient(tcpClient);
     activeLink = NetLink;
 
-    emit notifier->si_setLinkMessage(tr("IP:") + ui->edtAdviceIPAddress->text() + tr("  Port:")
-                                     + ui->edtControlCommunicationPort->text());
+    linkMessage = tr("IP:") + ui->edtAdviceIPAddress->text() + tr("  Port:")
+                  + ui->edtControlCommunicationPort->text();
+    emit notifier->si_setLinkMessage(linkMessage);
     previewRestartArranged = false;
     lastNetPort = port;
 }
@@ -143,15 +194,13 @@ void CDlgCommunicate::connectByNetwork()
 void CDlgCommunicate::connectBySerialPort()
 {
     CLinkNotifier *notifier = CLinkNotifier::instance();
-    if (g_pBaseHost)
-        g_pBaseHost->setTcpClient(nullptr);
-    tcpClient->stopTimer();
     serialClient->closePort();
 
     serialClient->portName = ui->cmbCom->currentText();
     serialClient->baudRate = ui->cmbBaudRate->currentText();
 
-    if (!serialClient->openPort()) {
+    const bool opened = serialClient->openPort();
+    if (!opened) {
         // The link is set up all the same: the heartbeat supervision then
         // shows the dead link.
         CDlgInputOrMessage box(CDlgInputOrMessage::Information, QString(),
@@ -167,9 +216,31 @@ void CDlgCommunicate::connectBySerialPort()
     serialClient->startHeartbeat();
     activeLink = SerialLink;
 
-    emit notifier->si_setLinkMessage(tr("COM:") + serialClient->portName + tr("  Baudrate:")
-                                     + serialClient->baudRate);
+    linkMessage = tr("COM:") + serialClient->portName + tr("  Baudrate:") + serialClient->baudRate;
+    if (opened)
+        emit notifier->si_setLinkMessage(linkMessage);
+    else
+        showLinkFailure(serialClient->portErrorText());
     emit notifier->si_updateLinkCardType(1);
+}
+
+void CDlgCommunicate::showLinkFailure(const QString &reason)
+{
+    emit CLinkNotifier::instance()->si_setLinkMessage(linkMessage + tr("  Error: %1").arg(reason));
+}
+
+void CDlgCommunicate::sl_serialPortLost(const QString &reason)
+{
+    // A connect made since then has its own port and its own message.
+    if (activeLink != SerialLink || serialClient->isOpen())
+        return;
+    showLinkFailure(reason);
+    CDlgInputOrMessage box(CDlgInputOrMessage::Information, tr("Error"),
+                           tr("The serial port %1 stopped working (%2) and was closed. "
+                              "Press Connect to open it again.")
+                               .arg(serialClient->portName, reason),
+                           QString());
+    box.exec();
 }
 
 void CDlgCommunicate::disconnectDevice()
@@ -190,6 +261,8 @@ void CDlgCommunicate::disconnectDevice()
         disconnectSerialPort();
         break;
     }
+    // No link, no card to name.
+    CLinkNotifier::instance()->clearLinkCardType();
     // An export cannot end without its link.
     CDeviceStatusExport::instance()->linkLost();
 }
@@ -282,9 +355,35 @@ void CDlgCommunicate::on_rdoCOMConnect_clicked()
 
 void CDlgCommunicate::on_btnNetMonitorOK_clicked()
 {
+    // Nothing is saved or tried until the chosen link's fields are acceptable.
+    if (connectByNet && !netFieldsAcceptable())
+        return;
     emit CLinkNotifier::instance()->si_connectDeviceRequested();
     saveSettings();
     close();
+}
+
+bool CDlgCommunicate::netFieldsAcceptable()
+{
+    QLineEdit *edit = nullptr;
+    QString problem;
+    if (!NetAddressCheck::isIPv4Address(ui->edtAdviceIPAddress->text())) {
+        edit = ui->edtAdviceIPAddress;
+        problem = tr("The IP address \"%1\" is not valid. Enter four numbers from 0 to 255 "
+                     "separated by dots, such as 192.168.1.200.")
+                      .arg(edit->text());
+    } else if (!NetAddressCheck::isTcpPort(ui->edtControlCommunicationPort->text())) {
+        edit = ui->edtControlCommunicationPort;
+        problem = tr("The port \"%1\" is not valid. Enter a number from 0 to 65535.")
+                      .arg(edit->text());
+    } else {
+        return true;
+    }
+    CDlgInputOrMessage box(CDlgInputOrMessage::Information, tr("Warning"), problem, QString());
+    box.exec();
+    edit->setFocus();
+    edit->selectAll();
+    return false;
 }
 
 void CDlgCommunicate::on_btnNetMonitorCancel_clicked()
@@ -335,8 +434,45 @@ void CDlgCommunicate::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
 }
 
+void CDlgCommunicate::fitToContents()
+{
+    // The fields take their longest values whole, whatever the font.
+    const QFontMetrics edits(ui->edtAdviceIPAddress->font());
+    ui->edtAdviceIPAddress->setMinimumWidth(
+        edits.horizontalAdvance(QLatin1String(kWidestAddress)) + kEditPadding);
+    ui->edtControlCommunicationPort->setMinimumWidth(
+        edits.horizontalAdvance(QLatin1String(kWidestPort)) + kEditPadding);
+    const QFontMetrics combos(ui->cmbCom->font());
+    ui->cmbCom->setMinimumWidth(combos.horizontalAdvance(QLatin1String(kWidestPortPath))
+                                + kComboPadding);
+    int widestRate = 0;
+    for (int i = 0; i < ui->cmbBaudRate->count(); ++i)
+        widestRate = qMax(widestRate, combos.horizontalAdvance(ui->cmbBaudRate->itemText(i)));
+    ui->cmbBaudRate->setMinimumWidth(widestRate + kComboPadding);
+
+    // The group's layout puts the labels apart from their fields at the
+    // length of the current language's texts; the dialog grows around it.
+    QGroupBox *group = ui->grpPortConfig;
+    group->layout()->activate();
+    const QSize need =
+        group->minimumSizeHint().expandedTo(QSize(kMinGroupWidth, kMinGroupHeight));
+    const int width = need.width() + 2 * kSideMargin;
+    const int height = kGroupTop + need.height() + kButtonArea;
+    group->setGeometry(kSideMargin, kGroupTop, need.width(), need.height());
+    setFixedSize(width, height);
+    ui->widget->setGeometry(0, 0, width, height);
+    ui->frameTitle->setGeometry(ui->frameTitle->x(), ui->frameTitle->y(), width,
+                                ui->frameTitle->height());
+    ui->labTitle->setGeometry(kTitleLeft, ui->labTitle->y(), width - kTitleLeft - kCloseFromRight,
+                              ui->labTitle->height());
+    ui->btnCloseDialog->move(width - kCloseFromRight, ui->btnCloseDialog->y());
+    ui->btnNetMonitorOK->move(width - kOkFromRight, height - kButtonsFromBottom);
+    ui->btnNetMonitorCancel->move(width - kCancelFromRight, height - kButtonsFromBottom);
+}
+
 void CDlgCommunicate::retranslate()
 {
+    setWindowTitle(tr("Communication setting"));
     ui->labTitle->setText(tr("Communication setting"));
     ui->grpPortConfig->setTitle(tr("Communication way"));
     ui->rdoNetConnect->setText(tr("Select Net connect"));
@@ -347,4 +483,5 @@ void CDlgCommunicate::retranslate()
     ui->lblBaudRate->setText(tr("Baudrate:"));
     ui->btnNetMonitorOK->setText(tr("Ok"));
     ui->btnNetMonitorCancel->setText(tr("Cancel"));
+    fitToContents();
 }

@@ -5,8 +5,13 @@
 // wired together here. Every connect and disconnect of the program goes
 // through connectDevice() and disconnectDevice().
 //
+// One device link at a time: a connect drops the link of the other kind
+// first. A connect that fails, or a link that fails later, adds the socket's
+// or the port's reason to the status bar's link message.
+//
 // What the main window and the views show is announced through
-// CLinkNotifier; the OK button asks for the main window's Connect handler
+// CLinkNotifier; the OK button checks the network address and port, then
+// asks for the main window's Connect handler
 // (CLinkNotifier::si_connectDeviceRequested), which connects and arms the
 // answer time-out.
 
@@ -33,6 +38,11 @@ public:
     static constexpr char kDefaultNetPort[] = "6666";
     static constexpr char kDefaultComPort[] = "COM1";
     static constexpr char kDefaultBaudRate[] = "9600";
+    // The longest texts the fields show whole: an IPv4 address, a device
+    // path of 20 characters, a port and a baud rate.
+    static constexpr char kWidestAddress[] = "255.255.255.255";
+    static constexpr char kWidestPortPath[] = "/dev/serial/ttyUSB00";
+    static constexpr char kWidestPort[] = "65535";
     // After a network connect on another port the previews start again this much later.
     static constexpr int kReplayDelayMs = 5000;
     // The kinds of the last connect (activeLink).
@@ -73,6 +83,10 @@ public slots:
     void button_pressed();
     void sl_PlayVideo();
 
+private slots:
+    // The serial port failed while open (the client has closed it).
+    void sl_serialPortLost(const QString &reason);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -83,12 +97,20 @@ private:
     void connectBySerialPort();
     void disconnectNetwork();
     void disconnectSerialPort();
+    // The status bar's link message, with the reason the link failed.
+    void showLinkFailure(const QString &reason);
+    // Checks the network fields before anything is saved or tried; tells the
+    // operator what is wrong and returns false when one is not acceptable.
+    bool netFieldsAcceptable();
+    // Sizes the fields for their longest values and the dialog around them.
+    void fitToContents();
     // Product, version, a blank and the state word, each through tr().
     QString titleText(const QString &stateWord) const;
     int portEditNumber() const;
     void retranslate();
 
     Ui::CDlgCommunicate *ui;
+    QString linkMessage;   // the status bar's link message of the last connect
     QPoint dragPos;
     bool dragEnabled = true;
 };

@@ -1,5 +1,7 @@
 #include "link/clinknotifier.h"
 
+#include "app/globals.h"
+
 #include <QCoreApplication>
 
 CLinkNotifier::CLinkNotifier() = default;
@@ -13,4 +15,10 @@ CLinkNotifier *CLinkNotifier::instance()
         return n;
     }();
     return notifier;
+}
+
+void CLinkNotifier::clearLinkCardType()
+{
+    g_nLinkCardType = 0;
+    emit si_updateLinkCardType(0);
 }

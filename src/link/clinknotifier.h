@@ -15,6 +15,10 @@ public:
     // Lives in the GUI thread, whichever thread asks first.
     static CLinkNotifier *instance();
 
+    // The link went down: no card is known any more (g_nLinkCardType 0), and
+    // the card-type label says so.
+    void clearLinkCardType();
+
 signals:
     // One chunk read from the device, for the command monitor.
     void si_showReceivedData(QByteArray data);

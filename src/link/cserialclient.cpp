@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QSerialPort>
 #include <QSerialPortInfo>
+#include <QSignalBlocker>
 #include <QThread>
 #include <QTimer>
 
@@ -28,6 +29,21 @@ constexpr BaudRow kBaudRates[] = {
     {"115200", 115200}, {"128000", 128000}, {"256000", 256000},
 };
 constexpr qint32 kDefaultBaudRate = 9600;
+
+// Errors after which an open port can do nothing more: the device is gone,
+// or every read or write would fail again at once (the port keeps asking to
+// be read or written, so leaving it open spins the event loop).
+bool isPortFailure(QSerialPort::SerialPortError error)
+{
+    switch (error) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -68,6 +84,7 @@ bool CSerialClient::openPort()
     serialPort->setStopBits(QSerialPort::OneStop);
     serialPort->setParity(QSerialPort::NoParity);
     serialPort->setFlowControl(QSerialPort::NoFlowControl);
+    connect(serialPort, &QSerialPort::errorOccurred, this, &CSerialClient::sl_portError);
     return serialPort->open(QIODevice::ReadWrite);
 }
 
@@ -75,6 +92,9 @@ bool CSerialClient::closePort()
 {
     if (!serialPort || !serialPort->isOpen())
         return false;
+    // A port closed on purpose is not a lost link, even when its device
+    // turns out to be gone while the queue is sent.
+    const QSignalBlocker quiet(serialPort);
     // Qt writes serial data from the event loop: what is still queued would
     // be lost by the close.
     const QDeadlineTimer deadline(kFlushBeforeCloseMs);
@@ -83,6 +103,33 @@ bool CSerialClient::closePort()
     }
     serialPort->close();
     return true;
+}
+
+QString CSerialClient::portErrorText() const
+{
+    return serialPort ? serialPort->errorString() : QString();
+}
+
+void CSerialClient::sl_portError(QSerialPort::SerialPortError error)
+{
+    // Errors of an earlier port, of an open that failed or of a wait that
+    // timed out change nothing.
+    if (sender() != serialPort || !serialPort->isOpen() || !isPortFailure(error))
+        return;
+    const QString reason = serialPort->errorString();
+    dropFailedPort();
+    stopHeartbeat();
+    showLinkState(false);
+    emit si_portLost(reason);
+}
+
+void CSerialClient::dropFailedPort()
+{
+    // The device is gone: what is queued can never leave and is dropped
+    // with the port. Both steps may report the dead device once more.
+    const QSignalBlocker quiet(serialPort);
+    serialPort->clear(QSerialPort::AllDirections);
+    serialPort->close();
 }
 
 bool CSerialClient::isOpen() const
@@ -191,6 +238,9 @@ void CSerialClient::showLinkState(bool connected)
         titleText(connected ? tr("(Connected)") : tr("(Disconnect)")));
     g_bConnected = connected;
     emit notifier->si_setConnectedButtons(connected);
+    // A lost link names no card; a heartbeat reply names it again.
+    if (!connected)
+        notifier->clearLinkCardType();
 
     // An export over this link cannot end any more.
     if (!connected && g_pBaseHost && !g_pBaseHost->m_pTcpClient

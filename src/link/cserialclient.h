@@ -9,11 +9,16 @@
 // find the last heartbeat unanswered are counted. Three such ticks show the
 // link as lost; from the fifth on the title says the program keeps trying. A
 // heartbeat reply at any time shows it connected again. No port is reopened.
+//
+// A port that fails while open (the adapter unplugged, the far end of a
+// pseudo-terminal gone) is closed at once with whatever is still queued, the
+// heartbeat stops and the link is shown lost; si_portLost tells the owner
+// why. Only the next connect opens a port again.
 
 #include <QObject>
+#include <QSerialPort>
 #include <QString>
 
-class QSerialPort;
 class QTimer;
 
 class CSerialClient : public QObject
@@ -45,6 +50,8 @@ public:
     bool openPort();
     // Sends what is still queued, then closes; false when no port is open.
     bool closePort();
+    // The current port's error text (empty without a port).
+    QString portErrorText() const;
     bool isOpen() const;
     // Binds the current port's readyRead() to sl_ComRecvMessage (once per port).
     void bindReceive();
@@ -66,6 +73,8 @@ public:
 signals:
     // One received piece: nRevLen bytes at buf, valid during the emission.
     void si_copyDataToThread(unsigned char *buf, uint nRevLen);
+    // The open port failed and was closed; reason is the port's error text.
+    void si_portLost(QString reason);
 
 public slots:
     void sl_ComRecvMessage();
@@ -74,7 +83,12 @@ public slots:
     // A heartbeat reply was matched (on either link).
     void sl_receiveHeartBeat();
 
+private slots:
+    void sl_portError(QSerialPort::SerialPortError error);
+
 private:
+    // Closes a failed port without waiting for its queue, which can never leave.
+    void dropFailedPort();
     void showLinkState(bool connected);
     QString titleText(const QString &stateWord) const;
     void restartHeartbeatTimer();

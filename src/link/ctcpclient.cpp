@@ -100,6 +100,7 @@ void CTcpClient::showLinkState(bool connected)
         }
     } else {
         g_bConnected = false;
+        notifier->clearLinkCardType();
     }
     emit notifier->si_setConnectedButtons(connected);
 }

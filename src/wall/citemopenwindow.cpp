@@ -7,6 +7,7 @@
 #include "fontawesome/fontawesomehelp.h"
 #include "link/cbasehost.h"
 #include "mainwindow/widget.h"
+#include "preview/playcontroller.h"
 #include "wall/carrangeview.h"
 #include "wall/citemopenwindowmgr.h"
 #include "wall/citemopenwindowtotalmgr.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using WallGeometry::truncInt;
 
@@ -130,10 +132,16 @@ CSceneOpenWindow *CItemOpenWindow::wallScene() const
 
 double CItemOpenWindow::decorationScale() const
 {
-    const CSceneOpenWindow *wall = wallScene();
-    if (!wall)
+    const QGraphicsScene *s = scene();
+    if (!s)
         return 0;
-    return std::max(wall->m_dSceneWidth / 1200, wall->m_dSceneHeight / 700);
+    // A wall scene knows its size; any other scene goes by its rectangle.
+    const CSceneOpenWindow *wall = wallScene();
+    const double width = wall && wall->m_dSceneWidth > 0 ? wall->m_dSceneWidth
+                                                         : s->sceneRect().width();
+    const double height = wall && wall->m_dSceneHeight > 0 ? wall->m_dSceneHeight
+                                                           : s->sceneRect().height();
+    return std::max(width / 1200, height / 700);
 }
 
 // --- Painting ---------------------------------------------------------------
@@ -144,7 +152,7 @@ void CItemOpenWindow::paint(QPainter *painter, const QStyleOptionGraphicsItem *,
     const double h = m_dDrawHeight;
     painter->setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter->drawRect(QRect(0, 0, qRound(w), qRound(h)));
-    if (!wallScene())
+    if (!scene())
         return;
     const double s = decorationScale();
     QFont base = painter->font();
@@ -202,14 +210,61 @@ void CItemOpenWindow::paintTitleButtons(QPainter *painter, double s)
 
 void CItemOpenWindow::paintVideoArea(QPainter *painter, const QRect &area)
 {
+    if (m_bShowImage && m_pVideoImage && !m_pVideoImage->isNull() && area.width() > 0
+        && area.height() > 0) {
+        painter->drawImage(area, m_pVideoImage->scaled(area.size(), Qt::IgnoreAspectRatio,
+                                                       Qt::FastTransformation));
+        return;
+    }
     painter->fillRect(area, m_color);
+}
+
+// --- Live video -------------------------------------------------------------
+
+void CItemOpenWindow::setVideoImage(const QImage &image)
+{
+    if (!m_pVideoImage)
+        m_pVideoImage = std::make_unique<QImage>();
+    QImage &own = *m_pVideoImage;
+    if (!image.isNull() && own.size() == image.size() && own.format() == image.format()) {
+        // Same shape as the last frame: copy the rows into the buffer we have.
+        const int rowBytes = qMin(own.bytesPerLine(), image.bytesPerLine());
+        for (int y = 0; y < image.height(); ++y)
+            std::memcpy(own.scanLine(y), image.constScanLine(y), size_t(rowBytes));
+    } else {
+        own = image.copy();
+    }
+    update();
+}
+
+void CItemOpenWindow::clearVideoImage()
+{
+    // Only the image goes: the show-image flag belongs to the player that
+    // converts for the window, and a window let go of by one player must
+    // still show the frames of the next.
+    m_pVideoImage.reset();
+    update();
+}
+
+QSize CItemOpenWindow::getVideoSize() const
+{
+    if (!scene())
+        return QSize(0, 0);
+    const double title = 25 * decorationScale();
+    return QSize(truncInt(m_dDrawWidth), std::max(0, truncInt(m_dDrawHeight - title - 2)));
+}
+
+void CItemOpenWindow::unlinkPlayer()
+{
+    if (m_pPlayController && m_pPlayController->getDisplayItem() == this)
+        m_pPlayController->setDisplayItem(nullptr);
 }
 
 // --- Pointer feedback -------------------------------------------------------
 
 void CItemOpenWindow::hitTitleButton(const QPointF &pos)
 {
-    if (!wallScene())
+    if (!scene())
         return;
     const int px = qRound(pos.x());
     const int py = qRound(pos.y());
@@ -230,7 +285,7 @@ void CItemOpenWindow::hitTitleButton(const QPointF &pos)
 
 void CItemOpenWindow::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
-    if (!wallScene())
+    if (!scene())
         return;
     const double s = decorationScale();
     const double x = event->pos().x();
@@ -578,6 +633,7 @@ void CItemOpenWindow::closeWindow()
     mgr->m_listWindow.removeAll(this);
     if (m_nWindowId >= 1 && m_nWindowId <= CItemOpenWindowMgr::kMaxWindows)
         g_pBaseHost->sendCloseWindow(wall, m_nWindowId);
+    unlinkPlayer();
     update();
     markProject();
     connect(this, &CItemOpenWindow::si_delItem, view, &CArrangeView::sl_DelItem,

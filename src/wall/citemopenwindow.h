@@ -7,14 +7,20 @@
 
 #include <QColor>
 #include <QGraphicsObject>
+#include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
+#include <QSize>
 #include <QTouchEvent>
+
+#include <memory>
 
 class QMenu;
 class QTimer;
 class CSceneOpenWindow;
+class PlayController;
 
 // Scene numbers of the wall view: 1 to 5 window scenes, 6 to 10 power grids.
 using SCENENUM = int;
@@ -68,6 +74,18 @@ public:
     // device and hands the item to the wall view for deletion.
     void closeWindow();
 
+    // Live video. A player hands the window each frame; the window keeps its
+    // own copy (the frame handed over lives in memory the decoder keeps
+    // writing). A null image leaves the window without video.
+    void setVideoImage(const QImage &image);
+    void clearVideoImage();
+    // Pixels available for video: the window's width, and its height less
+    // the title strip; 0 × 0 while the window is in no scene.
+    QSize getVideoSize() const;
+    // Stops the player that fed this window from feeding it, when it still
+    // does; the player stays recorded.
+    void unlinkPlayer();
+
     double m_dWidth = 253;        // the window's size, scene units: what the
     double m_dHeight = 159;       // layer limits and the device commands use
     double m_dDrawWidth = 253;    // the size painted; differs from the size only
@@ -94,6 +112,13 @@ public:
     QTimer *m_pMouseTimer = nullptr;
     bool m_bReleaseDone = false;
     bool m_bMouseEnabled = true;
+    // The preview player that feeds the window; forgotten when the player goes.
+    QPointer<PlayController> m_pPlayController;
+
+    std::unique_ptr<QImage> m_pVideoImage;   // latest frame, created by the first setVideoImage
+    // The video image is painted only while this is set; a player clears it
+    // while it rebuilds its converter.
+    bool m_bShowImage = true;
 
 signals:
     void si_delItem(CItemOpenWindow *pItem);
@@ -132,6 +157,7 @@ protected:
 
 private:
     void paintTitleButtons(QPainter *painter, double s);
+    // The video frame scaled to the area under the title strip, or the colour.
     void paintVideoArea(QPainter *painter, const QRect &area);
     // The title button at item position pos (run on hover moves and presses).
     void hitTitleButton(const QPointF &pos);

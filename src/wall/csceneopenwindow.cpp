@@ -13,10 +13,7 @@
 #include "wall/wallgeometry.h"
 #include "wall/wallneighbours.h"
 
-#if __has_include("preview/playcontroller.h")
 #include "preview/playcontroller.h"
-#define CORVEXA_WALL_HAS_PLAYER 1
-#endif
 
 #include <QDataStream>
 #include <QDebug>
@@ -231,11 +228,8 @@ void CSceneOpenWindow::dropPreviewItem(QGraphicsSceneDragDropEvent *event)
         dropPreviewOnWindow(window, port);
         return;
     }
-    PlayController *player = nullptr;
-#ifdef CORVEXA_WALL_HAS_PLAYER
-    player = PlayController::fromHandle(static_cast<quint32>(handle));
-#endif
-    openPreviewWindow(event->scenePos(), port, player);
+    // A handle names a player only while it lives: 0 and stale ones give none.
+    openPreviewWindow(event->scenePos(), port, PlayController::fromPlayerHandle(handle));
 }
 
 void CSceneOpenWindow::dropInputItem(QGraphicsSceneDragDropEvent *event)
@@ -340,6 +334,8 @@ void CSceneOpenWindow::pasteInput(CItemOpenWindow *window, int input)
 
 void CSceneOpenWindow::giveInput(CItemOpenWindow *window, int port)
 {
+    if (window->m_pPlayController && window->m_pPlayController->getDisplayItem() == window)
+        qDebug() << "-- getDrawItem() == pOpenWindowItem --";
     window->m_nInputPort = port;
     linkPreview(window);
     if (validWindowValue(window->m_nWindowId) && validWindowValue(window->m_nLayer)) {
@@ -627,22 +623,13 @@ void CSceneOpenWindow::linkPreview(CItemOpenWindow *window)
 
 void CSceneOpenWindow::linkPlayer(CItemOpenWindow *window, PlayController *player)
 {
-#ifdef CORVEXA_WALL_HAS_PLAYER
     unlinkPreview(window);
     player->setDisplayItem(window);
     window->m_pPlayController = player;
     window->m_nNoLiveVideo = 0;
-#else
-    Q_UNUSED(window);
-    Q_UNUSED(player);
-#endif
 }
 
 void CSceneOpenWindow::unlinkPreview(CItemOpenWindow *window)
 {
-#ifdef CORVEXA_WALL_HAS_PLAYER
     window->unlinkPlayer();
-#else
-    Q_UNUSED(window);
-#endif
 }

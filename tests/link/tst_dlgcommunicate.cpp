@@ -2,12 +2,17 @@
 // back by a new dialog, their defaults, what Cancel and an unlisted baud rate
 // leave alone, disconnecting before any connect, the preview restart after a
 // network connect on another port (once, 5000 ms later), a serial port that
-// cannot be opened, and its texts in both catalogues.
+// cannot be opened, and its texts in both catalogues. One link at a time: a
+// serial connect closes the TCP connection and a network connect the port.
+// OK refuses an address or port out of range with a message, saving and
+// trying nothing; a refused connect names its reason; the fields show their
+// longest values whole and the labels stand apart from them in each language.
 
 #include "helper_linkstate.h"
 
 #include "devicepeer.h"
 #include "modalanswerer.h"
+#include "ptypair.h"
 
 #include "app/cappstatus.h"
 #include "app/configkeys.h"
@@ -23,6 +28,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSerialPort>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QTranslator>
@@ -45,6 +52,12 @@ private slots:
     void serialPortThatCannotOpen();
     void textsFromCatalogues_data();
     void textsFromCatalogues();
+    void oneLinkAtATime();
+    void okChecksAddressAndPort_data();
+    void okChecksAddressAndPort();
+    void refusedConnectNamesReason();
+    void fieldsShowLongestValuesWhole_data();
+    void fieldsShowLongestValuesWhole();
 };
 
 namespace {
@@ -162,10 +175,15 @@ void TestDlgCommunicate::disconnectBeforeAnyConnect()
     LinkEnvironment env;
     CDlgCommunicate dlg;
     g_bConnected = true;
+    g_nLinkCardType = 1;
     g_pAppStatus->spliceCardPresent = true;
     LinkStateRecorder state;
 
     dlg.disconnectDevice();
+
+    // The card-type label no longer names the card of a link that is gone.
+    QCOMPARE(g_nLinkCardType.load(), 0);
+    QCOMPARE(state.cardTypes.last(), 0);
 
     // Both links are torn down, each with its title.
     QCOMPARE(state.titles, (QStringList{linkTitle("(Disconnect)"), linkTitle("(Disconnect)")}));
@@ -262,8 +280,9 @@ void TestDlgCommunicate::serialPortThatCannotOpen()
     QCOMPARE(dlg.activeLink, int(CDlgCommunicate::SerialLink));
     QCOMPARE(g_nLinkCardType.load(), 1);
     QCOMPARE(state.cardTypes, QList<int>{1});
-    QCOMPARE(state.messages.last(),
-             QStringLiteral("COM:/dev/corvexa-no-such-port  Baudrate:9600"));
+    // The link message says why.
+    QCOMPARE(state.messages.last(), QStringLiteral("COM:/dev/corvexa-no-such-port  Baudrate:9600"
+                                                   "  Error: No such file or directory"));
 
     state.titles.clear();
     dlg.disconnectDevice();
@@ -311,6 +330,187 @@ void TestDlgCommunicate::textsFromCatalogues()
         shown = static_cast<QAbstractButton *>(w)->text();
     QCoreApplication::removeTranslator(&translator);
     QTEST(shown, "text");
+}
+
+void TestDlgCommunicate::oneLinkAtATime()
+{
+    LinkEnvironment env;
+    DevicePeer peer;
+    PtyPair pty;
+    QVERIFY(pty.start());
+    CDlgCommunicate dlg;
+    dlg.setNetAddress(QStringLiteral("127.0.0.1"), QString::number(peer.port()));
+    dlg.connectDevice();
+    QVERIFY(peer.waitForText("/*Type;"));
+    QVERIFY(peer.hasClient());
+
+    // Over serial: the device on the network sees its connection closed.
+    child<QRadioButton>(dlg, "rdoCOMConnect")->click();
+    child<QComboBox>(dlg, "cmbCom")->setCurrentText(pty.programSide());
+    dlg.connectDevice();
+    QVERIFY(dlg.serialClient->isOpen());
+    QTRY_VERIFY(!peer.hasClient());
+    QCOMPARE(dlg.tcpClient->socket->state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(g_pBaseHost->m_pTcpClient, nullptr);
+    QCOMPARE(g_pBaseHost->m_pSerialClient, dlg.serialClient);
+
+    // Back over the network: the port is closed and its heartbeat stops.
+    child<QRadioButton>(dlg, "rdoNetConnect")->click();
+    peer.clearReceived();
+    dlg.connectDevice();
+    QVERIFY(peer.waitForText("/*Type;"));
+    QVERIFY(!dlg.serialClient->isOpen());
+    QVERIFY(!dlg.serialClient->isHeartbeatRunning());
+    QCOMPARE(g_pBaseHost->m_pTcpClient, dlg.tcpClient);
+}
+
+void TestDlgCommunicate::okChecksAddressAndPort_data()
+{
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("complaint");   // empty: accepted
+
+    const QString badIp = QStringLiteral("The IP address");
+    const QString badPort = QStringLiteral("The port");
+    QTest::newRow("letters and 999") << "abc.999.1.1" << "6666" << badIp;
+    QTest::newRow("octet 256") << "256.1.1.1" << "6666" << badIp;
+    QTest::newRow("three octets") << "192.168.1" << "6666" << badIp;
+    QTest::newRow("five octets") << "1.2.3.4.5" << "6666" << badIp;
+    QTest::newRow("empty address") << "" << "6666" << badIp;
+    QTest::newRow("port 65536") << "192.168.1.200" << "65536" << badPort;
+    QTest::newRow("port not a number") << "192.168.1.200" << "port" << badPort;
+    QTest::newRow("negative port") << "192.168.1.200" << "-1" << badPort;
+    QTest::newRow("edges accepted") << "255.255.255.255" << "65535" << "";
+    QTest::newRow("zeros accepted") << "0.0.0.0" << "0" << "";
+}
+
+void TestDlgCommunicate::okChecksAddressAndPort()
+{
+    QFETCH(QString, ip);
+    QFETCH(QString, port);
+    QFETCH(QString, complaint);
+    LinkEnvironment env;
+    env.folder.writeConfig(ConfigKey::NetIp, QStringLiteral("192.168.1.200"));
+    QFile config(env.folder.configPath());
+    QVERIFY(config.open(QIODevice::ReadOnly));
+    const QByteArray before = config.readAll();
+    config.close();
+
+    CDlgCommunicate dlg;
+    dlg.show();
+    LinkStateRecorder state;
+    dlg.setNetAddress(ip, port);
+    ModalAnswerer answerer;
+    answerer.answerWith(ModalAnswerer::clickObject(QStringLiteral("btnOK")));
+
+    child<QPushButton>(dlg, "btnNetMonitorOK")->click();
+
+    QVERIFY(config.open(QIODevice::ReadOnly));
+    const QByteArray after = config.readAll();
+    if (complaint.isEmpty()) {
+        QVERIFY(!answerer.answered());
+        QCOMPARE(state.connectRequests, 1);
+        QCOMPARE(env.folder.readConfig(ConfigKey::NetIp).toString(), ip);
+        QVERIFY(!dlg.isVisible());
+        return;
+    }
+    QVERIFY(answerer.answered());
+    QVERIFY2(answerer.seenText().contains(complaint), qPrintable(answerer.seenText()));
+    QVERIFY(answerer.seenText().contains(QStringLiteral("Warning")));
+    // Nothing saved, nothing tried, the dialog stays for a correction.
+    QCOMPARE(after, before);
+    QCOMPARE(state.connectRequests, 0);
+    QVERIFY(dlg.isVisible());
+
+    // The serial link does not need the network fields.
+    child<QRadioButton>(dlg, "rdoCOMConnect")->click();
+    answerer.answerWith(ModalAnswerer::clickObject(QStringLiteral("btnOK")), 300);
+    child<QPushButton>(dlg, "btnNetMonitorOK")->click();
+    QVERIFY(!answerer.answered());
+    QCOMPARE(state.connectRequests, 1);
+}
+
+void TestDlgCommunicate::refusedConnectNamesReason()
+{
+    LinkEnvironment env;
+    // A port on this machine where nothing listens.
+    quint16 closedPort = 0;
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        closedPort = server.serverPort();
+    }
+    CDlgCommunicate dlg;
+    LinkStateRecorder state;
+    dlg.setNetAddress(QStringLiteral("127.0.0.1"), QString::number(closedPort));
+
+    dlg.connectDevice();
+
+    const QString plain = QStringLiteral("IP:127.0.0.1  Port:") + QString::number(closedPort);
+    QTRY_COMPARE(state.messages.last(), plain + QStringLiteral("  Error: Connection refused"));
+    QCOMPARE(state.messages.first(), plain);
+}
+
+void TestDlgCommunicate::fieldsShowLongestValuesWhole_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("source texts") << QString() << QStringLiteral("Communication setting");
+    QTest::newRow("English") << QStringLiteral(":/english") << QStringLiteral("Connect Settings");
+    QTest::newRow("Chinese") << QStringLiteral(":/chinese") << QStringLiteral("连接设置");
+}
+
+void TestDlgCommunicate::fieldsShowLongestValuesWhole()
+{
+    QFETCH(QString, catalogue);
+    LinkEnvironment env;
+    QTranslator translator;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(catalogue));
+        QCoreApplication::installTranslator(&translator);
+    }
+    CDlgCommunicate dlg;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    const QString windowTitle = dlg.windowTitle();
+    const QString caption = child<QLabel>(dlg, "labTitle")->text();
+    if (!catalogue.isEmpty())
+        QCoreApplication::removeTranslator(&translator);
+    QTEST(windowTitle, "title");
+    QCOMPARE(caption, windowTitle);
+
+    // A line edit or combo box shows a text whole when the text fits
+    // between its frame and its arrow.
+    const auto fits = [](QWidget *field, const QString &text, int chrome) {
+        return field->fontMetrics().horizontalAdvance(text) + chrome <= field->width();
+    };
+    QVERIFY(fits(child<QLineEdit>(dlg, "edtAdviceIPAddress"), "255.255.255.255", 8));
+    QVERIFY(fits(child<QLineEdit>(dlg, "edtControlCommunicationPort"), "65535", 8));
+    QVERIFY(fits(child<QComboBox>(dlg, "cmbCom"), "/dev/serial/ttyUSB00", 28));
+    QVERIFY(fits(child<QComboBox>(dlg, "cmbBaudRate"), "115200", 28));
+
+    // Each label shows its whole text and ends before its field begins.
+    const QList<QPair<const char *, const char *>> pairs = {
+        {"lblAdviceIPAddress", "edtAdviceIPAddress"},
+        {"lblControlCommunicationPort", "edtControlCommunicationPort"},
+        {"lblCOM", "cmbCom"},
+        {"lblBaudRate", "cmbBaudRate"},
+    };
+    for (const auto &pair : pairs) {
+        auto *label = child<QLabel>(dlg, pair.first);
+        QWidget *field = child<QWidget>(dlg, pair.second);
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                 pair.first);
+        QVERIFY2(label->geometry().right() + 4 <= field->geometry().left(), pair.first);
+    }
+    // Everything lies inside the group, and the group and buttons inside the dialog.
+    auto *group = child<QGroupBox>(dlg, "grpPortConfig");
+    for (QWidget *w : group->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        QVERIFY2(group->rect().contains(w->geometry()), qPrintable(w->objectName()));
+    QVERIFY(dlg.rect().contains(group->geometry()));
+    QVERIFY(dlg.rect().contains(child<QPushButton>(dlg, "btnNetMonitorCancel")->geometry()));
+    QVERIFY(group->geometry().bottom() < child<QPushButton>(dlg, "btnNetMonitorOK")->y());
 }
 
 QTEST_MAIN(TestDlgCommunicate)

@@ -5,6 +5,9 @@
 // pseudo-terminal pair through the connection dialog and the real analysis
 // thread: "/*Type;" arrives, heartbeats every 4 s, the lost title after three
 // misses, the retry title after five, and a heartbeat reply restoring it.
+// A device that vanishes (the far end of the pair killed) closes the port at
+// once, with no write tried again and the program idle afterwards, and the
+// next connect opens a port again.
 
 #include "helper_links.h"
 #include "helper_linkstate.h"
@@ -15,6 +18,10 @@
 #include "link/cbasehost.h"
 #include "link/cdlgcommunicate.h"
 #include "link/cserialclient.h"
+
+#include "modalanswerer.h"
+
+#include <sys/resource.h>
 
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -41,9 +48,36 @@ private slots:
     void heartbeatTick();
     void heartbeatReplyRestoresConnected();
     void silentDeviceOverPseudoTerminal();
+    void vanishedDeviceClosesPortAndStaysIdle();
 };
 
 namespace {
+
+// The CPU time this process has used so far, in milliseconds.
+qint64 cpuMsecs()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return qint64(t.tv_sec) * 1000 + t.tv_usec / 1000; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Counts the warnings of writes to a port that is not open.
+QtMessageHandler g_previousHandler = nullptr;
+int g_closedWrites = 0;
+void countClosedWrites(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QLatin1String("QIODevice::write")))
+        ++g_closedWrites;
+    g_previousHandler(type, context, text);
+}
+
+// Chooses the serial link with a typed path (pseudo-terminals are not listed).
+void chooseSerialPort(CDlgCommunicate &dlg, const QString &path)
+{
+    dlg.findChild<QRadioButton *>(QStringLiteral("rdoCOMConnect"))->click();
+    dlg.findChild<QComboBox *>(QStringLiteral("cmbCom"))->setCurrentText(path);
+}
 
 // A chunk the device side read, with its arrival time.
 struct Arrival {
@@ -228,6 +262,7 @@ void TestSerialClient::heartbeatTick()
     client.heartbeatSent = sent;
     client.heartbeatAnswered = answered;
     g_bConnected = true;
+    g_nLinkCardType = 1;
     LinkStateRecorder state;
 
     client.sl_timerOut();
@@ -237,6 +272,11 @@ void TestSerialClient::heartbeatTick()
     QFETCH(QStringList, titles);
     QCOMPARE(g_bConnected.load(), titles.isEmpty());
     QCOMPARE(state.buttons.isEmpty(), titles.isEmpty());
+    // A lost link names no card.
+    if (!titles.isEmpty()) {
+        QCOMPARE(state.cardTypes.last(), 0);
+        QCOMPARE(g_nLinkCardType.load(), 0);
+    }
     // Every tick sends a heartbeat and waits a full interval for the next.
     QVERIFY(client.heartbeatSent);
     QVERIFY(!client.heartbeatAnswered);
@@ -332,6 +372,81 @@ void TestSerialClient::silentDeviceOverPseudoTerminal()
     QCOMPARE(state.titles.last(), linkTitle("(Connected)"));
     QCOMPARE(state.buttons.last(), true);
     QCOMPARE(dlg.serialClient->missCount, 0);
+}
+
+void TestSerialClient::vanishedDeviceClosesPortAndStaysIdle()
+{
+    LinkEnvironment env;
+    PtyPair pty;
+    QVERIFY(pty.start());
+    QSerialPort device;
+    QVERIFY(openDeviceSide(device, pty));
+    CDlgCommunicate dlg;
+    chooseSerialPort(dlg, pty.programSide());
+    dlg.connectDevice();
+    QVERIFY(dlg.serialClient->isOpen());
+    QByteArray received;
+    QTRY_VERIFY((received += device.readAll()).contains("/*Type;"));
+    g_bConnected = true;   // as after a heartbeat reply
+    LinkStateRecorder state;
+    ModalAnswerer answerer;
+    answerer.answerWith(ModalAnswerer::clickObject(QStringLiteral("btnOK")), 8000);
+
+    QSerialPort *lostPort = dlg.serialClient->serialPort;
+    int portErrors = 0;
+    connect(lostPort, &QSerialPort::errorOccurred, this, [&](QSerialPort::SerialPortError e) {
+        if (e != QSerialPort::NoError)
+            ++portErrors;
+    });
+    g_closedWrites = 0;
+    g_previousHandler = qInstallMessageHandler(countClosedWrites);
+
+    // The device vanishes while a heartbeat waits to be written.
+    pty.killFarEnd();
+    QElapsedTimer clock;
+    clock.start();
+    g_pBaseHost->sendHeartBeat();
+
+    QTRY_VERIFY_WITH_TIMEOUT(!dlg.serialClient->isOpen(), CSerialClient::kHeartbeatIntervalMs);
+    QVERIFY2(clock.elapsed() < CSerialClient::kHeartbeatIntervalMs,
+             qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(lostPort->bytesToWrite(), qint64(0));   // the queue went with the port
+    QVERIFY(!dlg.serialClient->isHeartbeatRunning());
+    QVERIFY(!g_bConnected);
+    QCOMPARE(state.titles.last(), linkTitle("(Disconnect)"));
+    QCOMPARE(state.buttons.last(), false);
+    QCOMPARE(state.cardTypes.last(), 0);
+    QTRY_VERIFY(answerer.answered());
+    QVERIFY2(answerer.seenText().contains(QStringLiteral("stopped working")),
+             qPrintable(answerer.seenText()));
+    QVERIFY(state.messages.last().startsWith(QStringLiteral("COM:") + pty.programSide()));
+    QVERIFY(state.messages.last().contains(QStringLiteral("Error:")));
+    const int errorsAtClose = portErrors;
+
+    // Nothing more is written, and the program idles: a port left open
+    // retries its queued bytes thousands of times a second.
+    const qint64 cpuBefore = cpuMsecs();
+    QTest::qWait(10000);
+    const qint64 cpuUsed = cpuMsecs() - cpuBefore;
+    qInstallMessageHandler(g_previousHandler);
+    QVERIFY2(errorsAtClose <= 2, qPrintable(QString::number(errorsAtClose)));
+    QCOMPARE(portErrors, errorsAtClose);
+    QCOMPARE(g_closedWrites, 0);
+    QVERIFY2(cpuUsed < 1000, qPrintable(QStringLiteral("%1 ms of CPU in 10 s").arg(cpuUsed)));
+    QVERIFY(!dlg.serialClient->isOpen());
+
+    // Connect opens a port again.
+    PtyPair again;
+    QVERIFY(again.start());
+    QSerialPort newDevice;
+    QVERIFY(openDeviceSide(newDevice, again));
+    chooseSerialPort(dlg, again.programSide());
+    dlg.connectDevice();
+    QVERIFY(dlg.serialClient->isOpen());
+    QVERIFY(dlg.serialClient->serialPort != lostPort);
+    QVERIFY(dlg.serialClient->isHeartbeatRunning());
+    received.clear();
+    QTRY_VERIFY((received += newDevice.readAll()).contains("/*Type;"));
 }
 
 QTEST_MAIN(TestSerialClient)

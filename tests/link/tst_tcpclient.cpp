@@ -1,7 +1,7 @@
 // The TCP client against a device on this machine: a connect made by the
 // connection dialog sends "/*Type;" and shows the connected title; the device
-// closing the connection shows the disconnected state; the link card type
-// rule; every read reaches the command monitor and the analysis thread in
+// closing the connection shows the disconnected state and clears the card
+// type; the link card type rule; every read reaches the command monitor and the analysis thread in
 // pieces of at most 20480 bytes, nothing lost; a heartbeat reply matched by
 // the analysis thread shows the connected state.
 
@@ -74,6 +74,8 @@ void TestTcpClient::connectSendsTypeAndPeerCloseShowsDisconnected()
     QCOMPARE(state.titles.last(), linkTitle("(Disconnect)"));
     QVERIFY(!g_bConnected);
     QCOMPARE(state.buttons.last(), false);
+    QCOMPARE(g_nLinkCardType.load(), 0);
+    QCOMPARE(state.cardTypes.last(), 0);
     // No reconnection is tried.
     DevicePeer::pump(300);
     QVERIFY(!peer.hasClient());
@@ -107,11 +109,11 @@ void TestTcpClient::linkCardTypeRule()
     QCOMPARE(state.titles, QStringList{linkTitle("(Connected)")});
     QVERIFY(g_bConnected);
 
-    // The disconnected state leaves the card type alone.
+    // A lost link names no card any more: the label reads the unknown type.
     state.cardTypes.clear();
     client.sl_netDisconnected();
-    QTEST(g_nLinkCardType.load(), "after");
-    QVERIFY(state.cardTypes.isEmpty());
+    QCOMPARE(g_nLinkCardType.load(), 0);
+    QCOMPARE(state.cardTypes, QList<int>{0});
     QVERIFY(!g_bConnected);
 }
 

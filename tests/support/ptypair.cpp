@@ -44,3 +44,11 @@ QString PtyPair::programSideTarget() const
 {
     return QFileInfo(programSide()).symLinkTarget();
 }
+
+void PtyPair::killFarEnd()
+{
+    if (m_socat.state() == QProcess::NotRunning)
+        return;
+    m_socat.kill();
+    m_socat.waitForFinished(2000);
+}

@@ -18,6 +18,8 @@ public:
     QString deviceSide() const;    // device path the test's device opens
     // The /dev/pts path behind programSide, as an operator would type it.
     QString programSideTarget() const;
+    // Kills socat at once, as a vanished device: both ends hang up.
+    void killFarEnd();
 
 private:
     QTemporaryDir m_dir;
