@@ -1,5 +1,8 @@
 #include "wall/carrangeview.h"
 
+#include "link/cbasehost.h"
+#include "wall/citemopenwindow.h"
+#include "wall/citemopenwindowtotalmgr.h"
 #include "wall/csceneopenwindow.h"
 
 CArrangeView::CArrangeView(QWidget *parent)
@@ -24,4 +27,22 @@ CSceneOpenWindow *CArrangeView::getOpenWindowScene(int wall) const
     if (wall >= 2 && wall <= kWallCount)
         return m_pOpenWindowScenes[wall - 1];
     return m_pOpenWindowScenes[0];
+}
+
+void CArrangeView::sl_DelItem(CItemOpenWindow *pItem)
+{
+    if (!pItem)
+        return;
+    delete pItem;
+    viewport()->update();
+}
+
+void CArrangeView::sl_DelAllItem(int nSceneID)
+{
+    if (nSceneID < 1 || nSceneID > kWallCount)
+        return;
+    const CSceneOpenWindow *wall = m_pOpenWindowScenes[nSceneID - 1];
+    g_pBaseHost->sendSetRowAndColumn(nSceneID, wall->m_nRow, wall->m_nColumn);
+    if (g_pItemOpenWindowTotalMgr)
+        g_pItemOpenWindowTotalMgr->removeWallWindows(nSceneID);
 }

@@ -4,6 +4,7 @@
 
 #include <QGraphicsView>
 
+class CItemOpenWindow;
 class CSceneOpenWindow;
 
 class CArrangeView : public QGraphicsView
@@ -18,6 +19,13 @@ public:
 
     // The window scene of walls 2 to 5; wall 1's for any other number.
     CSceneOpenWindow *getOpenWindowScene(int wall) const;
+
+public slots:
+    // Deletes a closed window (which takes it out of its scene); null is ignored.
+    void sl_DelItem(CItemOpenWindow *pItem);
+    // Walls 1 to 5: tells the device the wall's grid again, which empties it,
+    // and removes every window of the wall. Other numbers do nothing.
+    void sl_DelAllItem(int nSceneID);
 
 private:
     CSceneOpenWindow *m_pOpenWindowScenes[kWallCount] = {};

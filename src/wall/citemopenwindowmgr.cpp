@@ -384,8 +384,11 @@ bool CItemOpenWindowMgr::isRegisteredFor(int wall) const
 
 void CItemOpenWindowMgr::removeAllWindows(int wall)
 {
-    while (!m_listWindow.isEmpty())
-        delete m_listWindow.takeLast();
+    while (!m_listWindow.isEmpty()) {
+        CItemOpenWindow *window = m_listWindow.takeLast();
+        window->unlinkPlayer();   // no player keeps feeding a deleted window
+        delete window;
+    }
 
     const bool registered = isRegisteredFor(wall);
     if (registered)

@@ -108,4 +108,28 @@ bool coversWall(const QRectF &window, double wallWidth, double wallHeight)
         && window.width() == wallWidth && window.height() == wallHeight;
 }
 
+int snapToBoundary(int devicePos, int cell)
+{
+    if (cell <= 0)
+        return devicePos;
+    const int rest = devicePos % cell;
+    if (rest <= 32)
+        return devicePos / cell * cell;
+    if (rest >= cell - 32)
+        return (devicePos / cell + 1) * cell;
+    return devicePos;
+}
+
+QPointF snapPoint(int x, int y, int cellWidth, int cellHeight)
+{
+    return QPointF(snapToBoundary(toDevice(x), cellWidth) / 4.0,
+                   snapToBoundary(toDevice(y), cellHeight) / 4.0);
+}
+
+double snapLength(int start, int length, int cell)
+{
+    const int edge = snapToBoundary(toDevice(static_cast<double>(start) + length), cell);
+    return (edge - 4.0 * start) / 4.0;
+}
+
 } // namespace WallGeometry

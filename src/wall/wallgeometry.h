@@ -59,4 +59,14 @@ QRectF coveredScreens(const QRectF &window, double cellWidth, double cellHeight)
 // exactly: its corner truncates to (0, 0) and its size equals the wall's.
 bool coversWall(const QRectF &window, double wallWidth, double wallHeight);
 
+// Snapping of drawn windows. A device-pixel position within 32 pixels of a
+// screen boundary (screens of cell device pixels) moves onto it; a cell that
+// is not positive snaps nothing.
+int snapToBoundary(int devicePos, int cell);
+// The snapped corner of a press at scene point (x, y), in scene units.
+QPointF snapPoint(int x, int y, int cellWidth, int cellHeight);
+// The length from start (scene units) whose far edge start + length snaps
+// to a boundary; measured from the unsnapped start.
+double snapLength(int start, int length, int cell);
+
 } // namespace WallGeometry

@@ -41,6 +41,8 @@ private slots:
     void coversWallTest();
     void truncation_data();
     void truncation();
+    void snapping_data();
+    void snapping();
 };
 
 void TestWallGeometry::screenSpanOf_data()
@@ -149,6 +151,37 @@ void TestWallGeometry::truncation()
     QFETCH(double, value);
     QFETCH(int, device);
     QCOMPARE(toDevice(value), device);
+}
+
+void TestWallGeometry::snapping_data()
+{
+    // Screens of 1280 × 720 pixels; press (x, y) and drag (w, h) in scene units.
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<double>("snappedX");
+    QTest::addColumn<double>("snappedW");
+    QTest::newRow("12 pixels before a boundary") << 317 << 100 << 1280 << 320.0 << 100.0;
+    QTest::newRow("32 pixels before: snaps") << 312 << 100 << 1280 << 320.0 << 100.0;
+    QTest::newRow("36 pixels before: stays") << 311 << 100 << 1280 << 311.0 << 100.0;
+    QTest::newRow("32 pixels after: snaps back") << 328 << 100 << 1280 << 320.0 << 100.0;
+    QTest::newRow("36 pixels after: stays") << 329 << 100 << 1280 << 329.0 << 100.0;
+    QTest::newRow("mid screen stays") << 300 << 100 << 1280 << 300.0 << 100.0;
+    QTest::newRow("far edge onto the boundary") << 100 << 215 << 1280 << 100.0 << 220.0;
+    QTest::newRow("origin at 0") << 5 << 100 << 1280 << 0.0 << 100.0;
+    QTest::newRow("uneven screen keeps the quarter pixel") << 340 << 100 << 1366 << 341.5 << 100.0;
+    QTest::newRow("no screen size snaps nothing") << 317 << 100 << 0 << 317.0 << 100.0;
+}
+
+void TestWallGeometry::snapping()
+{
+    QFETCH(int, x);
+    QFETCH(int, w);
+    QFETCH(int, cell);
+    QFETCH(double, snappedX);
+    QFETCH(double, snappedW);
+    QCOMPARE(WallGeometry::snapPoint(x, x, cell, cell).x(), snappedX);
+    QCOMPARE(WallGeometry::snapLength(x, w, cell), snappedW);
 }
 
 QTEST_MAIN(TestWallGeometry)
