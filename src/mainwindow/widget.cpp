@@ -34,9 +34,12 @@
 #include "users/cdlginputpwd.h"
 #include "users/cdlgusermanagement.h"
 #include "wall/carrangeview.h"
+#include "wall/wallneighbours.h"
+#include "preview/cvideopreviewitem.h"
 
 #include <QKeyEvent>
 #include <QMetaMethod>
+#include <QPointer>
 #include <QTimer>
 
 #include <cmath>
@@ -108,6 +111,7 @@ Widget::Widget(QWidget *parent) : QDialog(parent), ui(new Ui::Widget)
 
     ui->signalTreeWidget->sendTotalItems();
     ui->label_windowTitle->setText(unconnectedTitle());
+    installWallNeighbours();
 
     setVideoPreviewAreaVisible(false);
     ui->programableButton->hide();
@@ -693,3 +697,22 @@ void Widget::sl_btnRefreshTimerOut() {}
 void Widget::sl_updateAudioStatus(int, int) {}
 void Widget::sl_OpenPlan() {}
 void Widget::sl_ChangeLabelScoll(QString, QTextCharFormat *, int, QColor, QColor, int, bool) {}
+
+void Widget::installWallNeighbours()
+{
+    // The wall reads the user's level, the input tree's current input and the
+    // preview tiles through these sources; a main window already gone gives
+    // level 0, no input and no tiles.
+    const QPointer<Widget> self(this);
+    WallNeighbours::setUserLevelSource([self] { return self ? self->getUserLevel() : 0; });
+    WallNeighbours::setCurrentInputSource(
+        [self] { return self ? self->ui->signalTreeWidget->getCurrentPort() : 0; });
+    WallNeighbours::setPreviewTileSource([self] {
+        QList<WallNeighbours::PreviewTile> tiles;
+        if (self) {
+            for (const CVideoPreviewItem *item : self->ui->videoPreviewWidget->items())
+                tiles.append({item->inputPort(), nullptr});
+        }
+        return tiles;
+    });
+}

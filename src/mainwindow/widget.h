@@ -298,6 +298,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void installWallNeighbours();
     // Construction steps.
     void initMatrixDrawer();
     void initJointDrawer();
