@@ -4,6 +4,7 @@
 #include "link/cthreadanalysisdata_pass.h"
 
 #include <QMutexLocker>
+#include <QWaitCondition>
 #include <QtDebug>
 
 #include <algorithm>
@@ -17,6 +18,10 @@ CThreadAnalysisData::CThreadAnalysisData()
 CThreadAnalysisData::~CThreadAnalysisData()
 {
     requestInterruption();
+    {
+        QMutexLocker locker(&ringMutex);
+        m_passDue.wakeAll();
+    }
     wait();
 }
 
@@ -24,18 +29,31 @@ void CThreadAnalysisData::run()
 {
     while (!isInterruptionRequested()) {
         parseReceivedData();
-        // A pass takes at most one ring's worth. While a backlog waits, the
-        // next pass follows at once, so that a flood drains at the speed of
-        // matching rather than at one ring per pause.
-        if (pendingCount() == 0)
-            QThread::msleep(kPassIntervalMs);
+        // A pass takes at most one ring's worth. While a backlog waits, or
+        // when half the ring has filled during the pass, the next pass
+        // follows at once, so that a flood drains at the speed of matching;
+        // otherwise the thread waits for the pause or for an append that
+        // makes a pass due.
+        QMutexLocker locker(&ringMutex);
+        if (!passIsDue() && !isInterruptionRequested())
+            m_passDue.wait(&ringMutex, kPassIntervalMs);
     }
+}
+
+quint32 CThreadAnalysisData::unread() const
+{
+    return (writeIndex + kRingSize - readIndex) % kRingSize;
+}
+
+bool CThreadAnalysisData::passIsDue() const
+{
+    return !m_pending.isEmpty() || unread() >= kWakeUnreadBytes;
 }
 
 quint32 CThreadAnalysisData::unreadCount()
 {
     QMutexLocker locker(&ringMutex);
-    return (writeIndex + kRingSize - readIndex) % kRingSize;
+    return unread();
 }
 
 int CThreadAnalysisData::pendingCount()
@@ -46,8 +64,7 @@ int CThreadAnalysisData::pendingCount()
 
 quint32 CThreadAnalysisData::freeRoom() const
 {
-    const quint32 unread = (writeIndex + kRingSize - readIndex) % kRingSize;
-    return kRingSize - 1 - unread;
+    return kRingSize - 1 - unread();
 }
 
 quint32 CThreadAnalysisData::storeInRing(const char *bytes, quint32 n)
@@ -85,12 +102,21 @@ void CThreadAnalysisData::sl_copyIn(unsigned char *buf, uint nRevLen)
         return;
     const char *bytes = reinterpret_cast<const char *>(buf);
 
-    QMutexLocker locker(&ringMutex);
-
-    // The log takes the chunk as text: up to its first zero byte.
+    // The log takes the chunk as text: up to its first zero byte. It is
+    // written before the ring is locked, so a pass never waits for the file;
+    // the clients hand their reads over on one thread, so the log keeps the
+    // order in which the chunks enter the ring.
     const QByteArray logged(bytes, int(qstrnlen(bytes, nRevLen)));
     writeLog(logged.constData());
 
+    QMutexLocker locker(&ringMutex);
+    appendLocked(bytes, nRevLen);
+    if (passIsDue())
+        m_passDue.wakeOne();
+}
+
+void CThreadAnalysisData::appendLocked(const char *bytes, quint32 nRevLen)
+{
     // Bytes that are still waiting go first, so the order is kept.
     movePendingIntoRing();
     quint32 taken = 0;
