@@ -30,40 +30,38 @@ constexpr int kOutputPorts = 2;
 // The device's model with this many ports also keeps matrix plans.
 constexpr int kPlanDevicePorts = 288;
 
-// The ports of the registry's records that lie in [first, last]. Walking the
-// records (not the range) keeps a report such as [1,2147483647] cheap.
-QSet<int> inputPortsIn(int first, int last)
+// Stores the temperature in the records whose ports lie in [first, last]:
+// for each port the first record of the registry's order, as a look-up by
+// port finds it. One walk over the records serves the whole range, and
+// walking the records (not the range) keeps a report such as
+// [1,2147483647] cheap.
+template <typename Map, typename PortOf>
+void storeTemperatureInRange(const Map &records, PortOf portOf, int first, int last,
+                             float temperature)
 {
-    QSet<int> ports;
-    if (!g_pTreeWidgetSignalMgr)
-        return ports;
-    for (const CDataInput *input : qAsConst(g_pTreeWidgetSignalMgr->inputByItem)) {
-        if (input && input->port >= first && input->port <= last)
-            ports.insert(input->port);
+    QSet<int> stored;
+    for (auto *record : records) {
+        if (!record)
+            continue;
+        const int port = portOf(*record);
+        if (port < first || port > last || stored.contains(port))
+            continue;
+        stored.insert(port);
+        record->temperature = temperature;
     }
-    return ports;
-}
-
-QSet<int> outputPortsIn(int first, int last)
-{
-    QSet<int> ports;
-    if (!g_pDataMatrixOutputMgr)
-        return ports;
-    for (const CDataMatrixOutput *output : qAsConst(g_pDataMatrixOutputMgr->outputByItem)) {
-        if (output && output->outputPort >= first && output->outputPort <= last)
-            ports.insert(output->outputPort);
-    }
-    return ports;
 }
 
 void storeTemperature(int firstPort, int lastPort, int kind, float temperature)
 {
-    if (kind == kInputPorts) {
-        for (int port : inputPortsIn(firstPort, lastPort))
-            g_pTreeWidgetSignalMgr->setTemperatureByPort(port, temperature);
-    } else if (kind == kOutputPorts) {
-        for (int port : outputPortsIn(firstPort, lastPort))
-            g_pDataMatrixOutputMgr->setTemperatureByPort(port, temperature);
+    if (kind == kInputPorts && g_pTreeWidgetSignalMgr) {
+        storeTemperatureInRange(
+            g_pTreeWidgetSignalMgr->inputByItem, [](const CDataInput &input) { return input.port; },
+            firstPort, lastPort, temperature);
+    } else if (kind == kOutputPorts && g_pDataMatrixOutputMgr) {
+        storeTemperatureInRange(
+            g_pDataMatrixOutputMgr->outputByItem,
+            [](const CDataMatrixOutput &output) { return output.outputPort; }, firstPort,
+            lastPort, temperature);
     }
 }
 
