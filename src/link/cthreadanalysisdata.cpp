@@ -1,13 +1,13 @@
 #include "link/cthreadanalysisdata.h"
 
 #include "app/writelog.h"
-#include "link/cthreadanalysisdata_pass.h"
 
 #include <QMutexLocker>
 #include <QWaitCondition>
 #include <QtDebug>
 
 #include <algorithm>
+#include <memory>
 #include <cstring>
 
 CThreadAnalysisData::CThreadAnalysisData()
@@ -136,14 +136,33 @@ void CThreadAnalysisData::parseReceivedData()
 {
     QMutexLocker locker(&ringMutex);
     movePendingIntoRing();
-
     ReplyPass pass(*this, ring, readIndex, writeIndex);
+    for (;;) {
+        bool passEnded = false;
+        {
+            // A corrective command that a parser raises joins the effects.
+            const CollectEffects collecting(pass);
+            passEnded = matchReplies(pass);
+        }
+        ReplyEffects effects = pass.takeEffects();
+        locker.unlock();
+        deliverEffects(std::move(effects));
+        if (passEnded)
+            return;
+        // The pass goes on where it stopped, with its values; bytes that
+        // arrived meanwhile are read too.
+        locker.relock();
+    }
+}
+
+bool CThreadAnalysisData::matchReplies(ReplyPass &pass)
+{
     while (readIndex != writeIndex) {
         // Line breaks between replies are skipped.
         while (ring[readIndex] == '\n' || ring[readIndex] == '\r') {
             readIndex = (readIndex + 1) % kRingSize;
             if (readIndex == writeIndex)
-                return;
+                return true;
         }
         const quint32 replyStart = readIndex;
         switch (pass.offer()) {
@@ -154,11 +173,13 @@ void CThreadAnalysisData::parseReceivedData()
                 qWarning("-- reply analysis: a match consumed nothing --");
                 readIndex = (readIndex + 1) % kRingSize;
             }
+            if (pass.effectCount() >= kMaxEffectsPerBatch)
+                return false;
             // The next reply is offered to the first row again.
             continue;
         case PARSE_INCOMPLETE:
             // The bytes stay until more have arrived.
-            return;
+            return true;
         case PARSE_MISMATCH:
             // No row knows this byte: drop it and go on (unless a row's
             // resynchronisation has already consumed everything).
@@ -167,4 +188,32 @@ void CThreadAnalysisData::parseReceivedData()
             break;
         }
     }
+    return true;
+}
+
+void CThreadAnalysisData::deliverEffects(ReplyEffects effects)
+{
+    if (effects.empty())
+        return;
+    // This object lives in the GUI thread.
+    if (QThread::currentThread() == thread()) {
+        ReplyPass::carryOut(*this, effects);
+        return;
+    }
+    // While the GUI thread still holds kMaxBatchesInFlight batches, the pass
+    // waits for it; a stop request ends the wait.
+    bool slotTaken = false;
+    while (!(slotTaken = m_batchSlots.tryAcquire(1, kPassIntervalMs))) {
+        if (isInterruptionRequested())
+            break;
+    }
+    auto batch = std::make_shared<const ReplyEffects>(std::move(effects));
+    QMetaObject::invokeMethod(
+        this,
+        [this, batch, slotTaken] {
+            ReplyPass::carryOut(*this, *batch);
+            if (slotTaken)
+                m_batchSlots.release();
+        },
+        Qt::QueuedConnection);
 }

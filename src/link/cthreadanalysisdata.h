@@ -14,10 +14,12 @@
 // an append that leaves half the ring unread or a backlog waiting wakes the
 // thread at once.
 
+#include "link/cthreadanalysisdata_pass.h"
 #include "protocol/receivering.h"
 
 #include <QByteArray>
 #include <QMutex>
+#include <QSemaphore>
 #include <QThread>
 #include <QWaitCondition>
 
@@ -33,6 +35,13 @@ public:
     static constexpr int kPassIntervalMs = 50;
     // Unread bytes at which an append wakes the waiting thread.
     static constexpr quint32 kWakeUnreadBytes = kRingSize / 2;
+    // Effects carried out on the GUI thread in one queued call: small
+    // enough that the GUI thread stays responsive while it runs them.
+    static constexpr size_t kMaxEffectsPerBatch = 256;
+    // Batches handed to the GUI thread and not yet carried out: while this
+    // many wait, the pass waits (a flood is held in the ring and the backlog
+    // rather than in the GUI thread's event queue).
+    static constexpr int kMaxBatchesInFlight = 4;
     // Capacity of the backlog of bytes that have arrived while the ring was
     // full: far more than a device sends while one pass runs (each pass frees
     // at least kRingSize - kMaxUndecidedReplyBytes bytes). Bytes that would
@@ -45,7 +54,11 @@ public:
     // the thread while it runs).
     ~CThreadAnalysisData() override;
 
-    // One pass over the unread bytes (normally called by run()).
+    // One pass over the unread bytes (normally called by run()). The effects
+    // of its matches are carried out on the GUI thread, in match order, in
+    // batches of at most kMaxEffectsPerBatch, each handed over after the
+    // ring is unlocked; called on the GUI thread, the pass carries each batch
+    // out before it goes on.
     void parseReceivedData();
 
     // Bytes in the ring not yet consumed, and bytes still waiting for room.
@@ -83,7 +96,13 @@ private:
     void movePendingIntoRing();
     // Stores one chunk behind what is waiting (ringMutex held).
     void appendLocked(const char *bytes, quint32 n);
+    // Offers replies until the pass ends (true) or a batch of effects is
+    // full (false); ringMutex held.
+    bool matchReplies(ReplyPass &pass);
+    // Has the GUI thread carry out a batch of effects (ringMutex not held).
+    void deliverEffects(ReplyEffects effects);
 
     QByteArray m_pending;   // bytes that arrived while the ring was full, in order
     QWaitCondition m_passDue;   // with ringMutex: wakes the thread between passes
+    QSemaphore m_batchSlots{kMaxBatchesInFlight};   // one per batch the GUI thread may hold
 };

@@ -4,10 +4,41 @@
 
 #include <QMetaObject>
 
+namespace {
+
+thread_local EffectCollector *t_collector = nullptr;
+
+} // namespace
+
 void runOnGuiThread(std::function<void()> call)
 {
     if (!call)
         return;
+    if (t_collector) {
+        t_collector->collect(std::move(call));
+        return;
+    }
     // The notifier lives in the GUI thread.
     QMetaObject::invokeMethod(CCodecNotifier::instance(), std::move(call), Qt::AutoConnection);
+}
+
+void raiseInMatchOrder(std::function<void()> call)
+{
+    if (!call)
+        return;
+    if (t_collector)
+        t_collector->collect(std::move(call));
+    else
+        call();
+}
+
+CollectEffects::CollectEffects(EffectCollector &collector)
+    : m_previous(t_collector)
+{
+    t_collector = &collector;
+}
+
+CollectEffects::~CollectEffects()
+{
+    t_collector = m_previous;
 }

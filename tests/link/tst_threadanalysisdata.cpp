@@ -316,9 +316,11 @@ void TestThreadAnalysisData::malformedReplyKeepsTheRowsEarlierValues()
 void TestThreadAnalysisData::heartbeatInOneChunkLeavesRingEmpty()
 {
     CThreadAnalysisData thread;
-    bool emittedOnAnalysisThread = false;
+    // The pass hands its effects to the GUI thread, where the heartbeat is
+    // emitted at its place among them.
+    bool emittedOnGuiThread = false;
     connect(&thread, &CThreadAnalysisData::si_receiveHeartBeat, &thread,
-            [&] { emittedOnAnalysisThread = !onGuiThread(); }, Qt::DirectConnection);
+            [&] { emittedOnGuiThread = onGuiThread(); }, Qt::DirectConnection);
     QSignalSpy heartbeats(&thread, &CThreadAnalysisData::si_receiveHeartBeat);
     int deliveredOnGuiThread = 0;
     connect(&thread, &CThreadAnalysisData::si_receiveHeartBeat, m_recorder.get(),
@@ -327,7 +329,7 @@ void TestThreadAnalysisData::heartbeatInOneChunkLeavesRingEmpty()
     QVERIFY(feed(thread, Drive::Thread, {"\r\n<HeartBeat>\r\n"}));
     QCOMPARE(heartbeats.count(), 1);
     QCOMPARE(deliveredOnGuiThread, 1);
-    QVERIFY(emittedOnAnalysisThread);
+    QVERIFY(emittedOnGuiThread);
     QCOMPARE(thread.unreadCount(), 0u);
     QCOMPARE(thread.pendingCount(), 0);
 }
