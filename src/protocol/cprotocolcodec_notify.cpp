@@ -16,6 +16,10 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 CCodecNotifier *notifier()
@@ -30,38 +34,90 @@ constexpr int kOutputPorts = 2;
 // The device's model with this many ports also keeps matrix plans.
 constexpr int kPlanDevicePorts = 288;
 
-// Stores the temperature in the records whose ports lie in [first, last]:
-// for each port the first record of the registry's order, as a look-up by
-// port finds it. One walk over the records serves the whole range, and
-// walking the records (not the range) keeps a report such as
-// [1,2147483647] cheap.
-template <typename Map, typename PortOf>
-void storeTemperatureInRange(const Map &records, PortOf portOf, int first, int last,
-                             float temperature)
+// The records of a registry map by port, in port order: for each port the
+// first record of the map's order, as a look-up by port finds it. Made by
+// one walk over the map and kept while the map is unchanged: the kept copy
+// shares the map's data until the registry changes the map (a record keeps
+// the port it was made with; one found under another port has the index made
+// again). Used on the GUI thread, where the registries live.
+template <typename Record, typename Map>
+class RecordsByPort
 {
-    QSet<int> stored;
-    for (auto *record : records) {
-        if (!record)
-            continue;
-        const int port = portOf(*record);
-        if (port < first || port > last || stored.contains(port))
-            continue;
-        stored.insert(port);
-        record->temperature = temperature;
+public:
+    using Entry = std::pair<int, Record *>;
+
+    explicit RecordsByPort(int Record::*port) : m_port(port) {}
+
+    // The entries whose ports lie in [first, last].
+    std::pair<const Entry *, const Entry *> inRange(const Map &records, int first, int last)
+    {
+        if (!m_made || !records.isSharedWith(m_seen))
+            make(records);
+        const auto byPort = [](const Entry &entry, int port) { return entry.first < port; };
+        const Entry *begin = std::lower_bound(m_entries.data(), m_entries.data() + m_entries.size(),
+                                              first, byPort);
+        const Entry *end = begin;
+        while (end != m_entries.data() + m_entries.size() && end->first <= last)
+            ++end;
+        return {begin, end};
     }
+
+    bool stillAt(const Entry &entry) const { return entry.second->*m_port == entry.first; }
+
+    void make(const Map &records)
+    {
+        m_seen = records;
+        m_made = true;
+        m_entries.clear();
+        QSet<int> seenPorts;
+        for (Record *record : records) {
+            if (record && !seenPorts.contains(record->*m_port)) {
+                seenPorts.insert(record->*m_port);
+                m_entries.emplace_back(record->*m_port, record);
+            }
+        }
+        std::sort(m_entries.begin(), m_entries.end(),
+                  [](const Entry &a, const Entry &b) { return a.first < b.first; });
+    }
+
+private:
+    int Record::*m_port;
+    Map m_seen;
+    bool m_made = false;
+    std::vector<Entry> m_entries;
+};
+
+// Stores the temperature in the records whose ports lie in [first, last]
+// (walking the records, not the range, keeps a report such as
+// [1,2147483647] cheap).
+template <typename Record, typename Map>
+void storeTemperatureInRange(RecordsByPort<Record, Map> &index, const Map &records, int first,
+                             int last, float temperature)
+{
+    auto range = index.inRange(records, first, last);
+    using Entry = typename RecordsByPort<Record, Map>::Entry;
+    if (!std::all_of(range.first, range.second,
+                     [&index](const Entry &entry) { return index.stillAt(entry); })) {
+        index.make(records);
+        range = index.inRange(records, first, last);
+    }
+    for (const Entry *entry = range.first; entry != range.second; ++entry)
+        entry->second->temperature = temperature;
 }
 
 void storeTemperature(int firstPort, int lastPort, int kind, float temperature)
 {
+    using InputMap = decltype(CTreeWidgetSignalMgr::inputByItem);
+    using OutputMap = decltype(CDataMatrixOutputMgr::outputByItem);
+    static thread_local RecordsByPort<CDataInput, InputMap> inputs(&CDataInput::port);
+    static thread_local RecordsByPort<CDataMatrixOutput, OutputMap> outputs(
+        &CDataMatrixOutput::outputPort);
     if (kind == kInputPorts && g_pTreeWidgetSignalMgr) {
-        storeTemperatureInRange(
-            g_pTreeWidgetSignalMgr->inputByItem, [](const CDataInput &input) { return input.port; },
-            firstPort, lastPort, temperature);
+        storeTemperatureInRange(inputs, g_pTreeWidgetSignalMgr->inputByItem, firstPort, lastPort,
+                                temperature);
     } else if (kind == kOutputPorts && g_pDataMatrixOutputMgr) {
-        storeTemperatureInRange(
-            g_pDataMatrixOutputMgr->outputByItem,
-            [](const CDataMatrixOutput &output) { return output.outputPort; }, firstPort,
-            lastPort, temperature);
+        storeTemperatureInRange(outputs, g_pDataMatrixOutputMgr->outputByItem, firstPort,
+                                lastPort, temperature);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QThread>
+#include <QTreeWidgetItem>
 #include <QtTest>
 
 #include <climits>
@@ -83,6 +84,7 @@ private slots:
     void temperatures_data();
     void temperatures();
     void temperatureOfAPortShownTwice();
+    void temperatureFollowsTheRegistry();
     void previewResolutionReachesTheSpliceDialog();
     void effectsFromAnotherThreadKeepMatchOrder();
 
@@ -325,6 +327,31 @@ void TestReplyNotify::temperatureOfAPortShownTwice()
         outputsAt41 += record->outputPort == 3 && record->temperature == 41.0f ? 1 : 0;
     QCOMPARE(inputsAt45, 1);
     QCOMPARE(outputsAt41, 1);
+}
+
+void TestReplyNotify::temperatureFollowsTheRegistry()
+{
+    // Between two reports the input tree shows another record for port 3,
+    // drops port 4 and shows a new port 11: each report reaches the records
+    // shown at its time (the sanitizers catch a dropped record touched).
+    CProtocolCodec codec;
+    codec.updatePortTemperature(1, 20, 1, 30.0f);
+    QCOMPARE(g_pTreeWidgetSignalMgr->getInputByPort(3)->temperature, 30.0f);
+
+    QTreeWidgetItem *item3 = g_pTreeWidgetSignalMgr->getItemByPort(3);
+    auto *replacement = new CDataInput;
+    replacement->port = 3;
+    delete g_pTreeWidgetSignalMgr->setInput(item3, replacement);
+    g_pTreeWidgetSignalMgr->removeInput(g_pTreeWidgetSignalMgr->getItemByPort(4));
+    auto *added = new CDataInput;
+    added->port = 11;
+    m_views->showInput(added);
+
+    codec.updatePortTemperature(1, 20, 1, 35.0f);
+    QCOMPARE(replacement->temperature, 35.0f);
+    QCOMPARE(added->temperature, 35.0f);
+    QVERIFY(!g_pTreeWidgetSignalMgr->getInputByPort(4));
+    QCOMPARE(g_pTreeWidgetSignalMgr->getInputByPort(5)->temperature, 35.0f);
 }
 
 void TestReplyNotify::previewResolutionReachesTheSpliceDialog()
