@@ -145,6 +145,7 @@ void CThreadAnalysisData::parseReceivedData()
             passEnded = matchReplies(pass);
         }
         ReplyEffects effects = pass.takeEffects();
+        m_effectsOnTheWay += int(effects.size());
         locker.unlock();
         deliverEffects(std::move(effects));
         if (passEnded)
@@ -196,8 +197,10 @@ void CThreadAnalysisData::deliverEffects(ReplyEffects effects)
     if (effects.empty())
         return;
     // This object lives in the GUI thread.
+    const int count = int(effects.size());
     if (QThread::currentThread() == thread()) {
         ReplyPass::carryOut(*this, effects);
+        m_effectsOnTheWay -= count;
         return;
     }
     // While the GUI thread still holds kMaxBatchesInFlight batches, the pass
@@ -210,8 +213,9 @@ void CThreadAnalysisData::deliverEffects(ReplyEffects effects)
     auto batch = std::make_shared<const ReplyEffects>(std::move(effects));
     QMetaObject::invokeMethod(
         this,
-        [this, batch, slotTaken] {
+        [this, batch, slotTaken, count] {
             ReplyPass::carryOut(*this, *batch);
+            m_effectsOnTheWay -= count;
             if (slotTaken)
                 m_batchSlots.release();
         },

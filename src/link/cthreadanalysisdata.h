@@ -23,6 +23,8 @@
 #include <QThread>
 #include <QWaitCondition>
 
+#include <atomic>
+
 class CThreadAnalysisData : public QThread
 {
     Q_OBJECT
@@ -64,6 +66,11 @@ public:
     // Bytes in the ring not yet consumed, and bytes still waiting for room.
     quint32 unreadCount();
     int pendingCount();
+    // Effects of matched replies not yet carried out on the GUI thread. A
+    // pass counts its effects before it unlocks the ring, so once nothing is
+    // unread, nothing waits and this is 0, every reply received so far has
+    // had its effects.
+    int effectsOnTheWay() const { return m_effectsOnTheWay.load(); }
 
     // Guards readIndex, writeIndex, ring and the backlog; held while the
     // append stores a chunk and while a pass matches. Not recursive.
@@ -105,4 +112,5 @@ private:
     QByteArray m_pending;   // bytes that arrived while the ring was full, in order
     QWaitCondition m_passDue;   // with ringMutex: wakes the thread between passes
     QSemaphore m_batchSlots{kMaxBatchesInFlight};   // one per batch the GUI thread may hold
+    std::atomic<int> m_effectsOnTheWay{0};
 };

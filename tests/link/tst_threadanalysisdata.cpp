@@ -88,6 +88,7 @@ private slots:
     void burstLosesNothing_data();
     void burstLosesNothing();
     void fullBacklogRefusesWithAWarning();
+    void floodWaitsForTheGuiThread();
 
 private:
     // Hands the chunks over and lets passes run until the ring and the
@@ -145,12 +146,14 @@ bool TestThreadAnalysisData::feed(CThreadAnalysisData &thread, Drive drive,
     for (const QByteArray &chunk : chunks)
         copyIn(thread, chunk);
     QDeadlineTimer deadline(20000);
-    while (thread.unreadCount() != 0 || thread.pendingCount() != 0) {
+    while (thread.unreadCount() != 0 || thread.pendingCount() != 0
+           || thread.effectsOnTheWay() != 0) {
         if (deadline.hasExpired())
             return false;
         QTest::qWait(10);
     }
-    // The last pass has ended and its effects are queued: let them run.
+    // The last pass has ended and its effects have run: let anything they
+    // queued run too.
     QTest::qWait(3 * CThreadAnalysisData::kPassIntervalMs);
     return true;
 }
@@ -496,6 +499,45 @@ void TestThreadAnalysisData::fullBacklogRefusesWithAWarning()
     thread.parseReceivedData();
     thread.parseReceivedData();
     QCOMPARE(thread.pendingCount(), waiting - (chunk - 1));
+}
+
+void TestThreadAnalysisData::floodWaitsForTheGuiThread()
+{
+    // Far more matches than the GUI thread may hold at a time: while the GUI
+    // thread is busy, the passes hand over a few batches and then wait, with
+    // the rest still in the ring and the backlog; once it runs its events,
+    // every effect arrives, in order.
+    CThreadAnalysisData thread;
+    QByteArray flood;
+    QStringList expected;
+    for (int i = 1; i <= 4000; ++i) {
+        flood += "V:7->" + QByteArray::number(i) + ";";
+        expected << QStringLiteral("updateOutInterface(7,%1)").arg(i);
+    }
+    for (const QByteArray &chunk : cut(flood, Cut::Whole, 0))
+        copyIn(thread, chunk);
+
+    std::unique_ptr<QThread> analysis(QThread::create([&thread] {
+        while (thread.unreadCount() > 0 || thread.pendingCount() > 0)
+            thread.parseReceivedData();
+    }));
+    analysis->start();
+    QThread::msleep(500);   // the GUI thread is busy elsewhere
+    const int held = int(CThreadAnalysisData::kMaxBatchesInFlight + 1)
+                     * int(CThreadAnalysisData::kMaxEffectsPerBatch);
+    QVERIFY(!analysis->isFinished());
+    QVERIFY(thread.effectsOnTheWay() <= held);
+    QVERIFY(thread.unreadCount() + uint(thread.pendingCount()) > 0);
+    QVERIFY(m_recorder->events.isEmpty());
+
+    QDeadlineTimer deadline(20000);
+    while (!analysis->isFinished() && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    QVERIFY(analysis->wait(1000));
+    QCoreApplication::processEvents();
+    QCOMPARE(thread.effectsOnTheWay(), 0);
+    QCOMPARE(m_recorder->events, expected);
+    QVERIFY(m_recorder->allOnGuiThread);
 }
 
 QTEST_MAIN(TestThreadAnalysisData)
