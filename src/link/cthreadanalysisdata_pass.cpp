@@ -374,11 +374,13 @@ ReplyPass::ReplyPass(CThreadAnalysisData &thread, const unsigned char *ring, qui
     , readIndex(readIndex)
     , writeIndex(writeIndex)
 {
+    m_effects.reserve(CThreadAnalysisData::kMaxEffectsPerBatch);
 }
 
 ReplyEffects ReplyPass::takeEffects()
 {
     ReplyEffects effects;
+    effects.reserve(CThreadAnalysisData::kMaxEffectsPerBatch);
     effects.swap(m_effects);
     return effects;
 }

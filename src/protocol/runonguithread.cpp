@@ -3,6 +3,7 @@
 #include "protocol/ccodecnotifier.h"
 
 #include <QMetaObject>
+#include <QThread>
 
 namespace {
 
@@ -19,7 +20,11 @@ void runOnGuiThread(std::function<void()> call)
         return;
     }
     // The notifier lives in the GUI thread.
-    QMetaObject::invokeMethod(CCodecNotifier::instance(), std::move(call), Qt::AutoConnection);
+    CCodecNotifier *notifier = CCodecNotifier::instance();
+    if (QThread::currentThread() == notifier->thread())
+        call();
+    else
+        QMetaObject::invokeMethod(notifier, std::move(call), Qt::QueuedConnection);
 }
 
 void raiseInMatchOrder(std::function<void()> call)
