@@ -66,23 +66,30 @@ public:
 private:
     static constexpr double kBytesPerMs = 12500.0;
 
+    // Whole replies only (each read ends behind a line break), so that the
+    // probes, handed over between two reads, never land inside a reply.
     void handOver()
     {
         const qint64 due = qint64(double(m_clock.nsecsElapsed()) / 1e6 * kBytesPerMs);
         while (m_sent < due) {
-            const int at = int(m_sent % (m_stream.size() - kRead));
-            const int n = int(std::min<qint64>(kRead, due - m_sent));
-            m_thread.sl_copyIn(reinterpret_cast<unsigned char *>(m_stream.data() + at), uint(n));
+            int end = std::min(m_at + kRead, m_stream.size());
+            const int lineEnd = m_stream.indexOf('\n', end - 1);
+            end = lineEnd < 0 ? m_stream.size() : lineEnd + 1;
+            const int n = end - m_at;
+            m_thread.sl_copyIn(reinterpret_cast<unsigned char *>(m_stream.data() + m_at), uint(n));
             m_sent += n;
+            m_at = end == m_stream.size() ? 0 : end;
         }
     }
 
-    static constexpr int kRead = 1460;   // one TCP segment
+    // What a busy socket has gathered between two turns of the event loop.
+    static constexpr int kRead = 8192;
     CThreadAnalysisData &m_thread;
     QByteArray m_stream;
     QElapsedTimer m_clock;
     QTimer m_timer;
     qint64 m_sent = 0;
+    int m_at = 0;
 };
 
 void measureReplies(benchmark::State &state, bool flood)
