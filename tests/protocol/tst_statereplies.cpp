@@ -347,6 +347,10 @@ void TestStateReplies::reply_data()
             "9|2|13|a|b");
     matched("port unknown card", "parsePortReply", "<Port /4/Out/XYZ/m/f>", 20, "4|2|0|m|f");
     consumed("port of four parts", "parsePortReply", "<Port /4/Out/VGA/m>", 18);
+    consumed("port of six parts", "parsePortReply", "<Port /4/Out/VGA/m/f/g>", 22);
+    matched("port empty parts", "parsePortReply", "<Port /////>", 11, "0|2|0||");
+    matched("port direction containing In", "parsePortReply", "<Port /\xa0" "7\t/xIny/VGA/ m /f>",
+            25, "7|1|4|m|f");
     mismatch("port without blank", "parsePortReply", "<Port/3/In/VGA/a/b>");
     mismatch("port never closed", "parsePortReply",
              "<Port /" + repeated('1', int(kMaxUndecidedReplyBytes)));
