@@ -1,18 +1,19 @@
-// Throughput of the reply path on the analysis side, in MB/s (the "MB/s"
-// column), on a recorded session of a 288-input, 288-output device (port
-// scan, switch echoes, heartbeats, temperature reports) and on random bytes.
+// Throughput of the reply path, in MB/s (the "MB/s" column), on a recorded
+// session of a 288-input, 288-output device (port scan, switch echoes,
+// heartbeats, temperature and resolution reports, wall and network replies)
+// and on random bytes. "filled": the 288 inputs and 288 outputs are shown in
+// the input tree and the matrix view, as in the running program; "empty": no
+// port is shown.
 //
 // - PassDirect: the passes over the receive ring, called one after another
-//   on this thread; the chunks are appended (sl_copyIn, with the program log)
-//   outside the timing. The effects of the matches run here at once, as they
-//   do when the pass runs on the GUI thread.
-// - PassQueued: the same appends and passes on a worker thread, as the
-//   analysis thread makes them: every effect on a GUI object is posted to
-//   the GUI thread, which carries them out between the timed rounds.
-// - SustainedFlood: the analysis thread running as in the program, with its
-//   pause between passes, while this thread hands over a flood as fast as the
-//   thread takes it and carries out the queued effects; the figure is the
-//   rate at which the flood is drained.
+//   on this (the GUI) thread, so the effects of each batch of matches are
+//   carried out here at once; the chunks are appended (sl_copyIn, with the
+//   program log) outside the timing.
+// - EndToEnd: the analysis thread running as in the program while this
+//   thread, as the link clients do, hands the stream over in reads of one
+//   ring's size as fast as the thread takes them and carries out the queued
+//   effects; timed from the first byte handed over to the last reply's
+//   notification on this thread.
 //
 // A saturated 100 Mbit/s link delivers 12.5 MB/s.
 
@@ -30,7 +31,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <thread>
 
 // Stands in for the main window and the dialogs: every signal of the codec
 // notifier and the thread's heartbeat reach a slot on the GUI thread, so a
@@ -60,7 +60,7 @@ public:
 
 namespace {
 
-enum Stream { Session, Random };
+enum Stream { Session, SessionFilled, Random };
 
 constexpr int kStreamBytes = 1 << 20;
 // The clients hand over at most one ring's worth per read.
@@ -68,8 +68,13 @@ constexpr int kChunk = int(CThreadAnalysisData::kRingSize);
 
 QByteArray makeStream(Stream kind, int bytes)
 {
-    return kind == Session ? ReplyStreams::realisticSession(bytes)
-                           : ReplyStreams::randomBytes(bytes, 2024);
+    if (kind == SessionFilled)
+        ReplyStreams::showAllPorts();
+    else
+        ReplyStreams::createProgramRegistries();
+    QByteArray stream = kind == Random ? ReplyStreams::randomBytes(bytes, 2024)
+                                       : ReplyStreams::realisticSession(bytes);
+    return stream + ReplyStreams::marker();
 }
 
 void copyIn(CThreadAnalysisData &thread, QByteArray &stream, int at, int n)
@@ -79,14 +84,40 @@ void copyIn(CThreadAnalysisData &thread, QByteArray &stream, int at, int n)
 
 void setLabel(benchmark::State &state, Stream kind)
 {
-    state.SetLabel(kind == Session ? "288x288 scan, echoes, heartbeats, temperatures"
-                                   : "random bytes");
+    switch (kind) {
+    case Session:
+        state.SetLabel("288x288 session, no port shown");
+        break;
+    case SessionFilled:
+        state.SetLabel("288x288 session, 288 inputs and outputs shown");
+        break;
+    case Random:
+        state.SetLabel("random bytes");
+        break;
+    }
 }
+
+void setRate(benchmark::State &state, const QByteArray &stream)
+{
+    state.counters["MB/s"] = benchmark::Counter(double(stream.size()) / 1e6,
+                                                benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The marker's notification, as the main window would receive it.
+class MarkerWatch : public QObject
+{
+public:
+    MarkerWatch()
+    {
+        connect(CCodecNotifier::instance(), &CCodecNotifier::si_updateAudioStatus, this,
+                [this](int port, int) { seen = seen || port == ReplyStreams::kMarkerPort; });
+    }
+    bool seen = false;
+};
 
 void PassDirect(benchmark::State &state)
 {
     const Stream kind = Stream(state.range(0));
-    ReplyStreams::createProgramRegistries();
     QByteArray stream = makeStream(kind, kStreamBytes);
     auto thread = std::make_unique<CThreadAnalysisData>();
     GuiReceivers receivers(*thread);
@@ -103,90 +134,58 @@ void PassDirect(benchmark::State &state)
         while (thread->pendingCount() > 0)
             thread->parseReceivedData();
     }
-    state.counters["MB/s"] = benchmark::Counter(double(stream.size()) / 1e6,
-                                                benchmark::Counter::kIsIterationInvariantRate);
+    setRate(state, stream);
     setLabel(state, kind);
 }
 
-// The same passes on a worker thread, as the analysis thread runs them: each
-// effect on the GUI thread is queued there (and carried out between the
-// timed rounds).
-void PassQueued(benchmark::State &state)
+void EndToEnd(benchmark::State &state)
 {
     const Stream kind = Stream(state.range(0));
-    ReplyStreams::createProgramRegistries();
-    QByteArray stream = makeStream(kind, kStreamBytes);
-    auto thread = std::make_unique<CThreadAnalysisData>();
-    GuiReceivers receivers(*thread);
-
-    for (auto _ : state) {
-        std::thread worker([&] {
-            for (int at = 0; at < stream.size(); at += kChunk) {
-                copyIn(*thread, stream, at, std::min(kChunk, stream.size() - at));
-                thread->parseReceivedData();
-            }
-            while (thread->pendingCount() > 0)
-                thread->parseReceivedData();
-        });
-        worker.join();
-        state.PauseTiming();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    state.counters["MB/s"] = benchmark::Counter(double(stream.size()) / 1e6,
-                                                benchmark::Counter::kIsIterationInvariantRate);
-    setLabel(state, kind);
-}
-
-void SustainedFlood(benchmark::State &state)
-{
-    const Stream kind = Stream(state.range(0));
-    ReplyStreams::createProgramRegistries();
     QByteArray stream = makeStream(kind, 4 * kStreamBytes);
     auto thread = std::make_unique<CThreadAnalysisData>();
     GuiReceivers receivers(*thread);
+    MarkerWatch marker;
     thread->start(QThread::InheritPriority);
 
-    // Well below the backlog's capacity, so nothing is ever refused.
-    const int backlogLimit = CThreadAnalysisData::kMaxPendingBytes / 4;
-    bool drained = true;
+    // A read is handed over while less than a ring's worth waits, so the
+    // backlog never fills (nothing is refused) and the thread never starves.
+    const auto waiting = [&] { return thread->unreadCount() + uint(thread->pendingCount()); };
+    bool done = true;
     for (auto _ : state) {
-        for (int at = 0; at < stream.size(); at += kChunk) {
-            while (thread->pendingCount() > backlogLimit) {
-                QCoreApplication::processEvents();
-                QThread::usleep(100);
-            }
-            copyIn(*thread, stream, at, std::min(kChunk, stream.size() - at));
-            QCoreApplication::processEvents();
-        }
+        marker.seen = false;
         QDeadlineTimer deadline(120000);
-        while (thread->unreadCount() > 0 || thread->pendingCount() > 0) {
-            if (deadline.hasExpired()) {
-                drained = false;
-                break;
-            }
-            QCoreApplication::processEvents();
-            QThread::usleep(100);
+        for (int at = 0; at < stream.size(); at += kChunk) {
+            while (waiting() >= uint(kChunk) && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            copyIn(*thread, stream, at, std::min(kChunk, stream.size() - at));
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
         }
+        while (!marker.seen && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        done = done && marker.seen;
     }
     thread->requestInterruption();
-    thread->wait();
+    thread.reset();
     QCoreApplication::processEvents();
-    if (!drained)
-        state.SkipWithError("the flood was not drained within two minutes");
-    state.counters["MB/s"] = benchmark::Counter(double(stream.size()) / 1e6,
-                                                benchmark::Counter::kIsIterationInvariantRate);
+    if (!done)
+        state.SkipWithError("the stream's last reply was not notified within two minutes");
+    setRate(state, stream);
     setLabel(state, kind);
 }
 
 } // namespace
 
-BENCHMARK(PassDirect)->Arg(Session)->Arg(Random)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(PassQueued)->Arg(Session)->Arg(Random)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(SustainedFlood)
+BENCHMARK(PassDirect)
     ->Arg(Session)
+    ->Arg(SessionFilled)
     ->Arg(Random)
-    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(EndToEnd)
+    ->Arg(Session)
+    ->Arg(SessionFilled)
+    ->Arg(Random)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -7,6 +7,12 @@
 // refused), or when a heartbeat sent intact after the input, behind enough
 // neutral bytes, is not matched exactly once.
 //
+// Every input gets a fresh ring. Seeds longer than the ring (fuzz/corpus/
+// stream_*_long) make libFuzzer's default input size large enough for an
+// input to run over the ring's end and to leave bytes waiting in the
+// backlog; the target counts the inputs that did both and prints the counts
+// now and then ("reply path: ...").
+//
 // The port-scan registries are left out: their records are kept for the
 // views and never freed, which would grow without end over millions of
 // inputs; the parsers and the pass run all the same.
@@ -19,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -27,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -50,6 +58,73 @@ void stopOnPassWarnings(QtMsgType type, const QMessageLogContext &context, const
 // emptied now and then.
 QTemporaryDir *g_workDir = nullptr;
 
+// libFuzzer reads its corpus folders and input files, and writes what it
+// finds, after LLVMFuzzerInitialize has returned, relative to the working
+// folder, which the target changes to g_workDir. Paths on the command line
+// are therefore made absolute against the folder the run was started in
+// first, and findings go to that folder unless -artifact_prefix or
+// -exact_artifact_path says where.
+void anchorPathsToStartFolder(int *argc, char ***argv)
+{
+    static std::vector<QByteArray> args;
+    static std::vector<char *> pointers;
+    const QDir start = QDir::current();
+    const auto absolute = [&start](const QByteArray &path) {
+        QByteArray anchored = QFile::encodeName(start.absoluteFilePath(QFile::decodeName(path)));
+        if (path.endsWith('/') && !anchored.endsWith('/'))
+            anchored += '/';
+        return anchored;
+    };
+    bool findingsPlaced = false;
+    for (int i = 0; i < *argc; ++i) {
+        QByteArray arg((*argv)[i]);
+        if (i > 0 && !arg.startsWith('-')) {
+            arg = absolute(arg);   // a corpus folder or an input to replay
+        } else if (i > 0) {
+            for (const char *flag : {"-artifact_prefix=", "-exact_artifact_path=", "-dict="}) {
+                if (arg.startsWith(flag)) {
+                    const QByteArray name(flag);
+                    findingsPlaced = findingsPlaced || name != "-dict=";
+                    arg = name + absolute(arg.mid(name.size()));
+                }
+            }
+        }
+        args.push_back(arg);
+    }
+    if (!findingsPlaced)
+        args.push_back("-artifact_prefix=" + QFile::encodeName(start.absolutePath()) + '/');
+    for (QByteArray &arg : args)
+        pointers.push_back(arg.data());
+    *argc = int(args.size());
+    pointers.push_back(nullptr);
+    *argv = pointers.data();
+}
+
+// How many inputs reached the ring's end and the backlog, printed at
+// growing intervals.
+struct Reach
+{
+    quint64 inputs = 0;
+    quint64 wrapped = 0;
+    quint64 backlogged = 0;
+
+    void count(const RingWatch &watch)
+    {
+        ++inputs;
+        wrapped += watch.wraps() > 0 ? 1 : 0;
+        backlogged += watch.backlogAppends() > 0 ? 1 : 0;
+        if ((inputs & (inputs - 1)) == 0 && inputs >= 64) {
+            std::fprintf(stderr,
+                         "reply path: %llu inputs, %llu ran over the ring's end, %llu left bytes "
+                         "waiting in the backlog\n",
+                         static_cast<unsigned long long>(inputs),
+                         static_cast<unsigned long long>(wrapped),
+                         static_cast<unsigned long long>(backlogged));
+        }
+    }
+};
+Reach g_reach;
+
 void emptyWorkDir()
 {
     QDir dir(g_workDir->path());
@@ -59,8 +134,9 @@ void emptyWorkDir()
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    anchorPathsToStartFolder(argc, argv);
     // The fuzzer's own arguments are not the application's.
     static int appArgc = 1;
     static char appName[] = "fuzz_replypass";
@@ -110,6 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     };
 
     handOver(bytes, int(std::min<size_t>(size, 1 << 20)));
+    g_reach.count(watch);
     const QByteArray settle(int(RingWatch::kStatedBound), ' ');
     handOver(settle.constData(), settle.size());
     if (thread->unreadCount() != 0)

@@ -1,12 +1,13 @@
 #include "link/cthreadanalysisdata.h"
 
 #include "app/writelog.h"
-#include "link/cthreadanalysisdata_pass.h"
 
 #include <QMutexLocker>
+#include <QWaitCondition>
 #include <QtDebug>
 
 #include <algorithm>
+#include <memory>
 #include <cstring>
 
 CThreadAnalysisData::CThreadAnalysisData()
@@ -17,6 +18,10 @@ CThreadAnalysisData::CThreadAnalysisData()
 CThreadAnalysisData::~CThreadAnalysisData()
 {
     requestInterruption();
+    {
+        QMutexLocker locker(&ringMutex);
+        m_passDue.wakeAll();
+    }
     wait();
 }
 
@@ -24,18 +29,31 @@ void CThreadAnalysisData::run()
 {
     while (!isInterruptionRequested()) {
         parseReceivedData();
-        // A pass takes at most one ring's worth. While a backlog waits, the
-        // next pass follows at once, so that a flood drains at the speed of
-        // matching rather than at one ring per pause.
-        if (pendingCount() == 0)
-            QThread::msleep(kPassIntervalMs);
+        // A pass takes at most one ring's worth. While a backlog waits, or
+        // when half the ring has filled during the pass, the next pass
+        // follows at once, so that a flood drains at the speed of matching;
+        // otherwise the thread waits for the pause or for an append that
+        // makes a pass due.
+        QMutexLocker locker(&ringMutex);
+        if (!passIsDue() && !isInterruptionRequested())
+            m_passDue.wait(&ringMutex, kPassIntervalMs);
     }
+}
+
+quint32 CThreadAnalysisData::unread() const
+{
+    return (writeIndex + kRingSize - readIndex) % kRingSize;
+}
+
+bool CThreadAnalysisData::passIsDue() const
+{
+    return !m_pending.isEmpty() || unread() >= kWakeUnreadBytes;
 }
 
 quint32 CThreadAnalysisData::unreadCount()
 {
     QMutexLocker locker(&ringMutex);
-    return (writeIndex + kRingSize - readIndex) % kRingSize;
+    return unread();
 }
 
 int CThreadAnalysisData::pendingCount()
@@ -46,8 +64,7 @@ int CThreadAnalysisData::pendingCount()
 
 quint32 CThreadAnalysisData::freeRoom() const
 {
-    const quint32 unread = (writeIndex + kRingSize - readIndex) % kRingSize;
-    return kRingSize - 1 - unread;
+    return kRingSize - 1 - unread();
 }
 
 quint32 CThreadAnalysisData::storeInRing(const char *bytes, quint32 n)
@@ -85,12 +102,21 @@ void CThreadAnalysisData::sl_copyIn(unsigned char *buf, uint nRevLen)
         return;
     const char *bytes = reinterpret_cast<const char *>(buf);
 
-    QMutexLocker locker(&ringMutex);
-
-    // The log takes the chunk as text: up to its first zero byte.
+    // The log takes the chunk as text: up to its first zero byte. It is
+    // written before the ring is locked, so a pass never waits for the file;
+    // the clients hand their reads over on one thread, so the log keeps the
+    // order in which the chunks enter the ring.
     const QByteArray logged(bytes, int(qstrnlen(bytes, nRevLen)));
     writeLog(logged.constData());
 
+    QMutexLocker locker(&ringMutex);
+    appendLocked(bytes, nRevLen);
+    if (passIsDue())
+        m_passDue.wakeOne();
+}
+
+void CThreadAnalysisData::appendLocked(const char *bytes, quint32 nRevLen)
+{
     // Bytes that are still waiting go first, so the order is kept.
     movePendingIntoRing();
     quint32 taken = 0;
@@ -110,14 +136,34 @@ void CThreadAnalysisData::parseReceivedData()
 {
     QMutexLocker locker(&ringMutex);
     movePendingIntoRing();
-
     ReplyPass pass(*this, ring, readIndex, writeIndex);
+    for (;;) {
+        bool passEnded = false;
+        {
+            // A corrective command that a parser raises joins the effects.
+            const CollectEffects collecting(pass);
+            passEnded = matchReplies(pass);
+        }
+        ReplyEffects effects = pass.takeEffects();
+        m_effectsOnTheWay += int(effects.size());
+        locker.unlock();
+        deliverEffects(std::move(effects));
+        if (passEnded)
+            return;
+        // The pass goes on where it stopped, with its values; bytes that
+        // arrived meanwhile are read too.
+        locker.relock();
+    }
+}
+
+bool CThreadAnalysisData::matchReplies(ReplyPass &pass)
+{
     while (readIndex != writeIndex) {
         // Line breaks between replies are skipped.
         while (ring[readIndex] == '\n' || ring[readIndex] == '\r') {
             readIndex = (readIndex + 1) % kRingSize;
             if (readIndex == writeIndex)
-                return;
+                return true;
         }
         const quint32 replyStart = readIndex;
         switch (pass.offer()) {
@@ -128,11 +174,13 @@ void CThreadAnalysisData::parseReceivedData()
                 qWarning("-- reply analysis: a match consumed nothing --");
                 readIndex = (readIndex + 1) % kRingSize;
             }
+            if (pass.effectCount() >= kMaxEffectsPerBatch)
+                return false;
             // The next reply is offered to the first row again.
             continue;
         case PARSE_INCOMPLETE:
             // The bytes stay until more have arrived.
-            return;
+            return true;
         case PARSE_MISMATCH:
             // No row knows this byte: drop it and go on (unless a row's
             // resynchronisation has already consumed everything).
@@ -141,4 +189,35 @@ void CThreadAnalysisData::parseReceivedData()
             break;
         }
     }
+    return true;
+}
+
+void CThreadAnalysisData::deliverEffects(ReplyEffects effects)
+{
+    if (effects.empty())
+        return;
+    // This object lives in the GUI thread.
+    const int count = int(effects.size());
+    if (QThread::currentThread() == thread()) {
+        ReplyPass::carryOut(*this, effects);
+        m_effectsOnTheWay -= count;
+        return;
+    }
+    // While the GUI thread still holds kMaxBatchesInFlight batches, the pass
+    // waits for it; a stop request ends the wait.
+    bool slotTaken = false;
+    while (!(slotTaken = m_batchSlots.tryAcquire(1, kPassIntervalMs))) {
+        if (isInterruptionRequested())
+            break;
+    }
+    auto batch = std::make_shared<const ReplyEffects>(std::move(effects));
+    QMetaObject::invokeMethod(
+        this,
+        [this, batch, slotTaken, count] {
+            ReplyPass::carryOut(*this, *batch);
+            m_effectsOnTheWay -= count;
+            if (slotTaken)
+                m_batchSlots.release();
+        },
+        Qt::QueuedConnection);
 }

@@ -4,12 +4,14 @@
 // starts again at row 1. Replies that no row names (version, bell, lock, EDID,
 // firmware loader, "TS:" second form, ...) are dropped byte by byte.
 //
-// Actions run on the analysis thread. Those that only emit a signal of the
-// codec notifier are queued to the main window's receivers; those that touch
-// registries, preview tiles, dialogs or the link (port scan, switch results,
-// temperatures, the splice dialog's resolution, the corrective commands) are
-// queued to the GUI thread by the codec itself. Both go through the GUI
-// thread's one event queue, so the effects keep the order of the matches.
+// The parsers run on the analysis thread; the actions run on the GUI thread.
+// A match is recorded with a copy of its row's values, and so is a
+// corrective command that a parser raises, at its place; the analysis thread
+// hands the recorded effects to the GUI thread in one queued call per batch
+// (CThreadAnalysisData::deliverEffects), which carries them out in match
+// order: signals of the codec notifier and of the thread reach their
+// receivers there directly, and effects on registries, preview tiles,
+// dialogs or the link run at once.
 
 #include "link/cthreadanalysisdata_pass.h"
 
@@ -27,8 +29,8 @@ struct PassRow
 {
     int row;
     const char *reply;                                  // how the reply begins
-    PARSERESULT (*parse)(ReplyPass &pass, Values &v);   // the parser with the row's variables
-    void (*act)(ReplyPass &pass, Values &v);            // what a match does
+    PARSERESULT (*parse)(ReplyPass &pass, Values &v);         // the parser with the row's variables
+    void (*act)(ReplyActionTarget &target, const Values &v);   // what a match does
 };
 
 CCodecNotifier *notifier()
@@ -36,7 +38,7 @@ CCodecNotifier *notifier()
     return CCodecNotifier::instance();
 }
 
-void nothing(ReplyPass &, Values &) {}
+void nothing(ReplyActionTarget &, const Values &) {}
 
 // The pass hands the control card's network values on with flag false and
 // the preview card's with flag true.
@@ -57,115 +59,115 @@ using C = CProtocolCodec;
 constexpr PassRow kPassRows[] = {
     {1, "<HeartBeat>",
      [](ReplyPass &p, Values &) { return p.parse(&C::parseHeartBeatReply); },
-     [](ReplyPass &p, Values &) { emit p.thread.si_receiveHeartBeat(); }},
+     [](ReplyActionTarget &t, const Values &) { emit t.thread.si_receiveHeartBeat(); }},
     {2, "<ZLK",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseZLKModelReply, v.n[0]); },
-     [](ReplyPass &p, Values &v) { p.codec.applyModelReply(v.n[0], kFamilyZLK); }},
+     [](ReplyActionTarget &t, const Values &v) { t.codec.applyModelReply(v.n[0], kFamilyZLK); }},
     {3, "<QVR",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseQVRModelReply, v.n[0]); },
-     [](ReplyPass &p, Values &v) { p.codec.applyModelReply(v.n[0], kFamilyQVR); }},
+     [](ReplyActionTarget &t, const Values &v) { t.codec.applyModelReply(v.n[0], kFamilyQVR); }},
     // Switch echoes: a is the number before "->", b the one after it.
     {4, "V:",   // a, b
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseSwitchVReply, v.n[0], v.n[1]); },
-     [](ReplyPass &p, Values &v) { p.codec.notifyOutInterface(v.n[0], v.n[1]); }},
+     [](ReplyActionTarget &t, const Values &v) { t.codec.notifyOutInterface(v.n[0], v.n[1]); }},
     {5, "<Port /",   // port, direction, card type, MCU version, FPGA version
      [](ReplyPass &p, Values &v) {
          return p.parse(&C::parsePortReply, v.n[0], v.n[1], v.n[2], v.text, v.text2);
      },
-     [](ReplyPass &p, Values &v) {
-         p.codec.addScannedPort(v.n[0], v.n[1], v.n[2], v.text2, v.text);
+     [](ReplyActionTarget &t, const Values &v) {
+         t.codec.addScannedPort(v.n[0], v.n[1], v.n[2], v.text2, v.text);
      }},
     {6, "<Port/StartScanning>",
      [](ReplyPass &p, Values &) { return p.parse(&C::parsePortStartScanningReply); },
-     [](ReplyPass &p, Values &) { p.codec.beginPortScan(); }},
+     [](ReplyActionTarget &t, const Values &) { t.codec.beginPortScan(); }},
     {7, "<Port/StopScanning>",
      [](ReplyPass &p, Values &) { return p.parse(&C::parsePortStopScanningReply); },
-     [](ReplyPass &p, Values &) {
-         p.codec.applyPortScanResult();
+     [](ReplyActionTarget &t, const Values &) {
+         t.codec.applyPortScanResult();
          emit notifier()->si_restartVideoPlay();
      }},
     {8, "<Resolution/",   // port, direction, code, text
      [](ReplyPass &p, Values &v) {
          return p.parse(&C::parseResolutionReply, v.n[0], v.n[1], v.n[2], v.text);
      },
-     [](ReplyPass &p, Values &v) {
-         p.codec.notifyInAndOutResolution(v.n[0], v.n[1], v.n[2], v.text);
+     [](ReplyActionTarget &t, const Values &v) {
+         t.codec.notifyInAndOutResolution(v.n[0], v.n[1], v.n[2], v.text);
      }},
     {9, "<Audio/",   // port, status; the status starts at 0 for every offer
      [](ReplyPass &p, Values &v) {
          v.n[1] = 0;
          return p.parse(&C::parseAudioStatusReply, v.n[0], v.n[1]);
      },
-     [](ReplyPass &p, Values &v) { p.codec.notifyAudioStatus(v.n[0], v.n[1]); }},
+     [](ReplyActionTarget &t, const Values &v) { t.codec.notifyAudioStatus(v.n[0], v.n[1]); }},
     {10, "<Temp/",   // first port, last port, direction, temperature
      [](ReplyPass &p, Values &v) {
          return p.parse(&C::parseTemperatureReply, v.n[0], v.n[1], v.n[2], v.f);
      },
-     [](ReplyPass &p, Values &v) {
-         p.codec.updatePortTemperature(v.n[0], v.n[1], v.n[2], v.f);
+     [](ReplyActionTarget &t, const Values &v) {
+         t.codec.updatePortTemperature(v.n[0], v.n[1], v.n[2], v.f);
      }},
     {11, "<OPEN",   // window list
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseOpenWindowReply, v.list); },
-     [](ReplyPass &p, Values &v) { p.codec.notifySliceStatus(v.list); }},
+     [](ReplyActionTarget &t, const Values &v) { t.codec.notifySliceStatus(v.list); }},
     {12, "<MAP",   // wall, index, output
      [](ReplyPass &p, Values &v) {
          return p.parse(&C::parseScreenMapReply, v.n[0], v.n[1], v.n[2]);
      },
-     [](ReplyPass &p, Values &v) { p.codec.notifyOutputNumber(v.n[0], v.n[1], v.n[2]); }},
+     [](ReplyActionTarget &t, const Values &v) { t.codec.notifyOutputNumber(v.n[0], v.n[1], v.n[2]); }},
     {13, "<SIZE",   // wall, width, height
      [](ReplyPass &p, Values &v) {
          return p.parse(&C::parseChildScreenSizeReply, v.n[0], v.n[1], v.n[2]);
      },
-     [](ReplyPass &p, Values &v) {
-         p.codec.notifyChildScreenSize(uint(v.n[0]), uint(v.n[1]), uint(v.n[2]));
+     [](ReplyActionTarget &t, const Values &v) {
+         t.codec.notifyChildScreenSize(uint(v.n[0]), uint(v.n[1]), uint(v.n[2]));
      }},
     {14, "<VIR",   // wall, rows, columns (the parser asks for a correction itself)
      [](ReplyPass &p, Values &v) {
          return p.parse(&C::parseRowAndColumnReply, v.u[0], v.u[1], v.u[2]);
      },
-     [](ReplyPass &p, Values &v) { p.codec.notifyRowAndColumn(v.u[0], v.u[1], v.u[2]); }},
+     [](ReplyActionTarget &t, const Values &v) { t.codec.notifyRowAndColumn(v.u[0], v.u[1], v.u[2]); }},
     {15, "<#Color",   // r, g, b
      [](ReplyPass &p, Values &v) {
          return p.parse(&C::parseColorReply, v.n[0], v.n[1], v.n[2]);
      },
-     [](ReplyPass &p, Values &v) { p.codec.notifyInitRGB(v.n[0], v.n[1], v.n[2]); }},
+     [](ReplyActionTarget &t, const Values &v) { t.codec.notifyInitRGB(v.n[0], v.n[1], v.n[2]); }},
     {16, "<#CharPos",   // x, y
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseCharPosReply, v.n[0], v.n[1]); },
-     [](ReplyPass &p, Values &v) { p.codec.notifyInitPosition(v.n[0], v.n[1]); }},
+     [](ReplyActionTarget &t, const Values &v) { t.codec.notifyInitPosition(v.n[0], v.n[1]); }},
     {17, "<#CharSize",   // width, height
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseCharSizeReply, v.n[0], v.n[1]); },
-     [](ReplyPass &p, Values &v) { p.codec.notifyInitSize(v.n[0], v.n[1]); }},
+     [](ReplyActionTarget &t, const Values &v) { t.codec.notifyInitSize(v.n[0], v.n[1]); }},
     {18, "<^HSResolution_is_",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseHSResolutionReply, v.text); },
-     [](ReplyPass &p, Values &v) { p.codec.notifySpliceHSResolution(v.text); }},
+     [](ReplyActionTarget &t, const Values &v) { t.codec.notifySpliceHSResolution(v.text); }},
     {19, "<MARGIN",   // wall, pixels (the parser asks for a correction itself)
      [](ReplyPass &p, Values &v) {
          return p.parse(&C::parseScreenMarginReply, v.n[0], v.n[1]);
      },
-     [](ReplyPass &p, Values &v) { p.codec.notifyScreenMarginPix(v.n[0], v.n[1]); }},
+     [](ReplyActionTarget &t, const Values &v) { t.codec.notifyScreenMarginPix(v.n[0], v.n[1]); }},
     {20, "RS:",   // a, b
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseSwitchRSReply, v.n[0], v.n[1]); },
-     [](ReplyPass &p, Values &v) {
+     [](ReplyActionTarget &t, const Values &v) {
          if (v.n[0] != 0)
-             p.codec.notifyOutInterface(v.n[0], v.n[1]);
+             t.codec.notifyOutInterface(v.n[0], v.n[1]);
      }},
     {21, "TS:",   // a, b
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseSwitchTSReply, v.n[0], v.n[1]); },
-     [](ReplyPass &p, Values &v) {
+     [](ReplyActionTarget &t, const Values &v) {
          if (v.n[0] != 0)
-             p.codec.notifyOutInterface(v.n[1], v.n[0]);
+             t.codec.notifyOutInterface(v.n[1], v.n[0]);
      }},
     {22, "TR:",   // a, b
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseSwitchTRReply, v.n[0], v.n[1]); },
-     [](ReplyPass &p, Values &v) {
+     [](ReplyActionTarget &t, const Values &v) {
          if (v.n[0] != 0)
-             p.codec.notifyOutInterface(v.n[1], v.n[0]);
+             t.codec.notifyOutInterface(v.n[1], v.n[0]);
      }},
     {23, "T:",   // b, a
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseSwitchTReply, v.n[0], v.n[1]); },
-     [](ReplyPass &p, Values &v) {
+     [](ReplyActionTarget &t, const Values &v) {
          if (v.n[0] != 0)
-             p.codec.notifyOutInterface(v.n[0], v.n[1]);
+             t.codec.notifyOutInterface(v.n[0], v.n[1]);
      }},
     {24, "<Set Resolution Succeed!>",
      [](ReplyPass &p, Values &) { return p.parse(&C::parseSetResolutionSucceedReply); },
@@ -178,150 +180,150 @@ constexpr PassRow kPassRows[] = {
      nothing},
     {27, "<SPORT:",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseNetPortReply, v.text); },
-     [](ReplyPass &p, Values &v) { p.codec.notifyDlgIPSettingPort(kControlCard, v.text); }},
+     [](ReplyActionTarget &t, const Values &v) { t.codec.notifyDlgIPSettingPort(kControlCard, v.text); }},
     {28, "<SIPR:",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseNetIPReply, v.text); },
-     [](ReplyPass &p, Values &v) { p.codec.notifyDlgIPSettingNetIP(kControlCard, v.text); }},
+     [](ReplyActionTarget &t, const Values &v) { t.codec.notifyDlgIPSettingNetIP(kControlCard, v.text); }},
     {29, "<SUBR:",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseNetSubnetReply, v.text); },
-     [](ReplyPass &p, Values &v) {
-         p.codec.notifyDlgIPSettingNetSubnet(kControlCard, v.text);
+     [](ReplyActionTarget &t, const Values &v) {
+         t.codec.notifyDlgIPSettingNetSubnet(kControlCard, v.text);
      }},
     {30, "<GAR:",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseNetGatewayReply, v.text); },
-     [](ReplyPass &p, Values &v) {
-         p.codec.notifyDlgIPSettingNetGateway(kControlCard, v.text);
+     [](ReplyActionTarget &t, const Values &v) {
+         t.codec.notifyDlgIPSettingNetGateway(kControlCard, v.text);
      }},
     {31, "<SHAR:",   // MAC record, shown as its MAC text
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseNetHardwareMacReply, v.mac); },
-     [](ReplyPass &p, Values &v) {
-         p.codec.notifyDlgIPSettingNetHardwareMac(kControlCard, C::macText(v.mac));
+     [](ReplyActionTarget &t, const Values &v) {
+         t.codec.notifyDlgIPSettingNetHardwareMac(kControlCard, C::macText(v.mac));
      }},
     {32, "<HSPORT:",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseHSNetPortReply, v.text); },
-     [](ReplyPass &p, Values &v) { p.codec.notifyDlgIPSettingPort(kPreviewCard, v.text); }},
+     [](ReplyActionTarget &t, const Values &v) { t.codec.notifyDlgIPSettingPort(kPreviewCard, v.text); }},
     {33, "<HSIPR:",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseHSNetIPReply, v.text); },
-     [](ReplyPass &p, Values &v) { p.codec.notifyDlgIPSettingNetIP(kPreviewCard, v.text); }},
+     [](ReplyActionTarget &t, const Values &v) { t.codec.notifyDlgIPSettingNetIP(kPreviewCard, v.text); }},
     {34, "<HSUBR:",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseHSNetSubnetReply, v.text); },
-     [](ReplyPass &p, Values &v) {
-         p.codec.notifyDlgIPSettingNetSubnet(kPreviewCard, v.text);
+     [](ReplyActionTarget &t, const Values &v) {
+         t.codec.notifyDlgIPSettingNetSubnet(kPreviewCard, v.text);
      }},
     {35, "<HGAR:",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseHSNetGatewayReply, v.text); },
-     [](ReplyPass &p, Values &v) {
-         p.codec.notifyDlgIPSettingNetGateway(kPreviewCard, v.text);
+     [](ReplyActionTarget &t, const Values &v) {
+         t.codec.notifyDlgIPSettingNetGateway(kPreviewCard, v.text);
      }},
     {36, "<HSHAR:",   // the parser's text unchanged
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseHSNetHardwareMacReply, v.text); },
-     [](ReplyPass &p, Values &v) {
-         p.codec.notifyDlgIPSettingNetHardwareMac(kPreviewCard, v.text);
+     [](ReplyActionTarget &t, const Values &v) {
+         t.codec.notifyDlgIPSettingNetHardwareMac(kPreviewCard, v.text);
      }},
     {37, "<CardTyep:",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseCardTypeReply, v.n[0]); },
-     [](ReplyPass &p, Values &v) {
+     [](ReplyActionTarget &t, const Values &v) {
          if (v.n[0] != 0)
-             p.codec.notifyLinkCardType(v.n[0]);
+             t.codec.notifyLinkCardType(v.n[0]);
      }},
     {38, "<PJStatus",   // wall, plan list
      [](ReplyPass &p, Values &v) {
          return p.parse(&C::parseJointPlanStatusReply, v.n[0], v.list);
      },
-     [](ReplyPass &p, Values &v) { p.codec.notifyPlanJointDevSaveStatus(v.n[0], v.list); }},
+     [](ReplyActionTarget &t, const Values &v) { t.codec.notifyPlanJointDevSaveStatus(v.n[0], v.list); }},
     {39, "<LocalSIPR",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseLocalIPReply, v.text); },
-     [](ReplyPass &p, Values &v) { p.codec.notifyDlgIpCardSettingLocalIp(v.text); }},
+     [](ReplyActionTarget &t, const Values &v) { t.codec.notifyDlgIpCardSettingLocalIp(v.text); }},
     {40, "<LocalSUBR",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseLocalSubnetReply, v.text); },
-     [](ReplyPass &p, Values &v) { p.codec.notifyDlgIpCardSettingLocalSubnet(v.text); }},
+     [](ReplyActionTarget &t, const Values &v) { t.codec.notifyDlgIpCardSettingLocalSubnet(v.text); }},
     {41, "<LocalGAR",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseLocalGatewayReply, v.text); },
-     [](ReplyPass &p, Values &v) { p.codec.notifyDlgIpCardSettingLocalGateway(v.text); }},
+     [](ReplyActionTarget &t, const Values &v) { t.codec.notifyDlgIpCardSettingLocalGateway(v.text); }},
     {42, "<LocalSHAR",   // MAC record, shown as its MAC text
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseLocalHardwareMacReply, v.mac); },
-     [](ReplyPass &p, Values &v) {
-         p.codec.notifyDlgIpCardSettingLocalHardwareMac(C::macText(v.mac));
+     [](ReplyActionTarget &t, const Values &v) {
+         t.codec.notifyDlgIpCardSettingLocalHardwareMac(C::macText(v.mac));
      }},
     {43, "<RemoteSIPR",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseRemoteIPReply, v.text); },
-     [](ReplyPass &p, Values &v) { p.codec.notifyDlgIpCardSettingLongDistanceNetIP(v.text); }},
+     [](ReplyActionTarget &t, const Values &v) { t.codec.notifyDlgIpCardSettingLongDistanceNetIP(v.text); }},
     {44, "<RemoteSUBR",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseRemoteSubnetReply, v.text); },
-     [](ReplyPass &p, Values &v) {
-         p.codec.notifyDlgIpCardSettingLongDistanceNetSubnet(v.text);
+     [](ReplyActionTarget &t, const Values &v) {
+         t.codec.notifyDlgIpCardSettingLongDistanceNetSubnet(v.text);
      }},
     {45, "<RemoteGAR",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseRemoteGatewayReply, v.text); },
-     [](ReplyPass &p, Values &v) {
-         p.codec.notifyDlgIpCardSettingLongDistanceNetGateway(v.text);
+     [](ReplyActionTarget &t, const Values &v) {
+         t.codec.notifyDlgIpCardSettingLongDistanceNetGateway(v.text);
      }},
     {46, "GroupIP",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseGroupIPReply, v.text); },
-     [](ReplyPass &p, Values &v) {
-         p.codec.notifyDlgIpCardSettingLongDistanceNetGroupIP(v.text);
+     [](ReplyActionTarget &t, const Values &v) {
+         t.codec.notifyDlgIpCardSettingLongDistanceNetGroupIP(v.text);
      }},
     {47, "GroupPort",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseGroupPortReply, v.text); },
-     [](ReplyPass &p, Values &v) {
-         p.codec.notifyDlgIpCardSettingLongDistanceNetGroupPort(v.text);
+     [](ReplyActionTarget &t, const Values &v) {
+         t.codec.notifyDlgIpCardSettingLongDistanceNetGroupPort(v.text);
      }},
     {48, "<^NetAuto>",
      [](ReplyPass &p, Values &) { return p.parse(&C::parseNetAutoReply); },
-     [](ReplyPass &p, Values &) { p.codec.notifyDlgIpCardSettingLongDistanceAutoSearch(); }},
+     [](ReplyActionTarget &t, const Values &) { t.codec.notifyDlgIpCardSettingLongDistanceAutoSearch(); }},
     {49, "<^OLVENOR>",
      [](ReplyPass &p, Values &) { return p.parse(&C::parseOLVENORProtocolReply); },
-     [](ReplyPass &p, Values &) {
-         p.codec.notifyDlgIpCardSettingLongDistanceProtocol(kProtocolOLVENOR);
+     [](ReplyActionTarget &t, const Values &) {
+         t.codec.notifyDlgIpCardSettingLongDistanceProtocol(kProtocolOLVENOR);
      }},
     {50, "<^RTSP>",
      [](ReplyPass &p, Values &) { return p.parse(&C::parseRTSPProtocolReply); },
-     [](ReplyPass &p, Values &) {
-         p.codec.notifyDlgIpCardSettingLongDistanceProtocol(kProtocolRTSP);
+     [](ReplyActionTarget &t, const Values &) {
+         t.codec.notifyDlgIpCardSettingLongDistanceProtocol(kProtocolRTSP);
      }},
     // Caption replies: signals of the caption dialog.
     {51, "<^TitleOpen",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseTitleOpenReply, v.flag); },
-     [](ReplyPass &, Values &) { emit notifier()->si_updateTitileOpen(); }},
+     [](ReplyActionTarget &, const Values &) { emit notifier()->si_updateTitileOpen(); }},
     {52, "<^TitleClose",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseTitleCloseReply, v.flag); },
-     [](ReplyPass &, Values &) { emit notifier()->si_updateTitileClose(); }},
+     [](ReplyActionTarget &, const Values &) { emit notifier()->si_updateTitileClose(); }},
     {53, "<^TitleBackOpen",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseTitleBackOpenReply, v.flag); },
-     [](ReplyPass &, Values &) { emit notifier()->si_updateTitileBackOpen(); }},
+     [](ReplyActionTarget &, const Values &) { emit notifier()->si_updateTitileBackOpen(); }},
     {54, "<^TitleBackClose",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseTitleBackCloseReply, v.flag); },
-     [](ReplyPass &, Values &) { emit notifier()->si_updateTitileBackClose(); }},
+     [](ReplyActionTarget &, const Values &) { emit notifier()->si_updateTitileBackClose(); }},
     {55, "<^TitleBackColor",   // red, green, blue
      [](ReplyPass &p, Values &v) {
          return p.parse(&C::parseTitleBackColorReply, v.n[0], v.n[1], v.n[2]);
      },
-     [](ReplyPass &, Values &v) {
+     [](ReplyActionTarget &, const Values &v) {
          emit notifier()->si_updateTitileBackColor(v.n[0], v.n[1], v.n[2]);
      }},
     {56, "<^TitleLeft",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseTitleLeftReply, v.flag); },
-     [](ReplyPass &, Values &) { emit notifier()->si_updateTitileLeft(); }},
+     [](ReplyActionTarget &, const Values &) { emit notifier()->si_updateTitileLeft(); }},
     {57, "<^TitleSpeed",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseTitleSpeedReply, v.n[0]); },
-     [](ReplyPass &, Values &v) { emit notifier()->si_updateTitileSpeed(v.n[0]); }},
+     [](ReplyActionTarget &, const Values &v) { emit notifier()->si_updateTitileSpeed(v.n[0]); }},
     {58, "<^TitleRight",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseTitleRightReply, v.flag); },
-     [](ReplyPass &, Values &) { emit notifier()->si_updateTitileRight(); }},
+     [](ReplyActionTarget &, const Values &) { emit notifier()->si_updateTitileRight(); }},
     {59, "<^TitlePosH",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseTitlePosHReply, v.n[0]); },
-     [](ReplyPass &, Values &v) { emit notifier()->si_updateTitilePosH(v.n[0]); }},
+     [](ReplyActionTarget &, const Values &v) { emit notifier()->si_updateTitilePosH(v.n[0]); }},
     {60, "<^TitlePosV",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseTitlePosVReply, v.n[0]); },
-     [](ReplyPass &, Values &v) { emit notifier()->si_updateTitilePosV(v.n[0]); }},
+     [](ReplyActionTarget &, const Values &v) { emit notifier()->si_updateTitilePosV(v.n[0]); }},
     {61, "<^TitleWide",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseTitleWideReply, v.n[0]); },
-     [](ReplyPass &, Values &v) { emit notifier()->si_updateTitileWide(v.n[0]); }},
+     [](ReplyActionTarget &, const Values &v) { emit notifier()->si_updateTitileWide(v.n[0]); }},
     {62, "<^TitleColor",   // red, green, blue
      [](ReplyPass &p, Values &v) {
          return p.parse(&C::parseTitleColorReply, v.n[0], v.n[1], v.n[2]);
      },
-     [](ReplyPass &, Values &v) {
+     [](ReplyActionTarget &, const Values &v) {
          emit notifier()->si_updateTitileColor(v.n[0], v.n[1], v.n[2]);
      }},
 };
@@ -366,12 +368,38 @@ constexpr RowSet kAllRows = ~RowSet(0);
 } // namespace
 
 ReplyPass::ReplyPass(CThreadAnalysisData &thread, const unsigned char *ring, quint32 &readIndex,
-                     quint32 writeIndex)
+                     const quint32 &writeIndex)
     : thread(thread)
     , ring(ring)
     , readIndex(readIndex)
     , writeIndex(writeIndex)
 {
+    m_effects.reserve(CThreadAnalysisData::kMaxEffectsPerBatch);
+}
+
+ReplyEffects ReplyPass::takeEffects()
+{
+    ReplyEffects effects;
+    effects.reserve(CThreadAnalysisData::kMaxEffectsPerBatch);
+    effects.swap(m_effects);
+    return effects;
+}
+
+void ReplyPass::collect(std::function<void()> call)
+{
+    m_effects.push_back(ReplyEffect{0, {}, std::move(call)});
+}
+
+void ReplyPass::carryOut(CThreadAnalysisData &thread, const ReplyEffects &effects)
+{
+    CProtocolCodec codec;
+    ReplyActionTarget target{thread, codec};
+    for (const ReplyEffect &effect : effects) {
+        if (effect.row == 0)
+            effect.raised();
+        else
+            kPassRows[effect.row - 1].act(target, effect.values);
+    }
 }
 
 RowSet ReplyPass::rowsForReadIndex() const
@@ -401,7 +429,7 @@ PARSERESULT ReplyPass::offer()
             candidates = rowsForReadIndex() & later;
         switch (result) {
         case PARSE_MATCHED:
-            row.act(*this, values);
+            m_effects.push_back(ReplyEffect{row.row, values, {}});
             return PARSE_MATCHED;
         case PARSE_INCOMPLETE:
             // A parser may wait for more bytes only below the bound; past it

@@ -2,16 +2,20 @@
 // One pass of the reply-analysis thread over the receive ring: the order in
 // which the replies are offered to their parsers, and what each match does.
 // Made by CThreadAnalysisData::parseReceivedData under the ring's lock; lives
-// for one pass.
+// for one pass. The pass records each match (its row and a copy of the row's
+// values) and the effects its parsers raise; the recorded effects are carried
+// out later, in match order, on the GUI thread (carryOut).
 
 #include "protocol/cprotocolcodec.h"
 #include "protocol/receivering.h"
+#include "protocol/runonguithread.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class CThreadAnalysisData;
 
@@ -32,18 +36,37 @@ struct ReplyRowValues
     CProtocolCodec::MacRecord mac = {};
 };
 
-class ReplyPass
+// What one match leaves to be done on the GUI thread: the row's action with
+// a copy of its values, or (row 0) an effect that a parser raised.
+struct ReplyEffect
+{
+    int row = 0;
+    ReplyRowValues values;
+    std::function<void()> raised;
+};
+using ReplyEffects = std::vector<ReplyEffect>;
+
+// What an action may reach on the GUI thread.
+struct ReplyActionTarget
+{
+    CThreadAnalysisData &thread;
+    CProtocolCodec &codec;
+};
+
+class ReplyPass : public EffectCollector
 {
 public:
     // Rows are numbered from 1, in the order in which they are offered.
     static constexpr int kRowCount = 62;
 
+    // The pass reads the ring between readIndex and writeIndex, both read
+    // anew at each offer (the caller holds the ring's lock during an offer).
     ReplyPass(CThreadAnalysisData &thread, const unsigned char *ring, quint32 &readIndex,
-              quint32 writeIndex);
+              const quint32 &writeIndex);
 
     // Offers the bytes at the read index to every row in order. PARSE_MATCHED:
-    // a row matched and its action ran. PARSE_INCOMPLETE: a row needs more
-    // bytes. PARSE_MISMATCH: no row knows the bytes.
+    // a row matched and its effect is recorded. PARSE_INCOMPLETE: a row needs
+    // more bytes. PARSE_MISMATCH: no row knows the bytes.
     PARSERESULT offer();
 
     // Calls one parser of the pass's codec at the read index.
@@ -52,6 +75,17 @@ public:
     {
         return std::invoke(parser, codec, ring, readIndex, writeIndex, outputs...);
     }
+
+    // The effects recorded so far, in match order; the pass goes on with
+    // none recorded.
+    size_t effectCount() const { return m_effects.size(); }
+    ReplyEffects takeEffects();
+
+    // Carries out recorded effects in their order (on the GUI thread).
+    static void carryOut(CThreadAnalysisData &thread, const ReplyEffects &effects);
+
+    // An effect raised by a parser during an offer.
+    void collect(std::function<void()> call) override;
 
     CThreadAnalysisData &thread;
     CProtocolCodec codec;
@@ -62,6 +96,7 @@ private:
 
     const unsigned char *const ring;
     quint32 &readIndex;
-    const quint32 writeIndex;
+    const quint32 &writeIndex;
     std::array<ReplyRowValues, kRowCount + 1> m_values;   // index = row number
+    ReplyEffects m_effects;
 };

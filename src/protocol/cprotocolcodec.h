@@ -497,8 +497,10 @@ public:
     // Splice replies. The margin and the rows and columns are checked: a value
     // out of range is corrected and the corrected setting is asked of the send
     // facade (CCodecNotifier::si_requestSetScreenMargin /
-    // si_requestSetRowAndColumn) before the parser returns; the facade sends
-    // it on the GUI thread while the device carries a splice card.
+    // si_requestSetRowAndColumn): before the parser returns, or, during a
+    // pass of the analysis thread, at the reply's place among the pass's
+    // effects on the GUI thread (raiseInMatchOrder); the facade sends it on
+    // the GUI thread while the device carries a splice card.
     // "<MARGIN" wall "," pixels ">", past the '>'; not two parts: a mismatch.
     PARSERESULT parseScreenMarginReply(const unsigned char *ring, quint32 &readIndex,
                                        quint32 writeIndex, int &wall, int &pixels);

@@ -16,6 +16,10 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 CCodecNotifier *notifier()
@@ -30,40 +34,90 @@ constexpr int kOutputPorts = 2;
 // The device's model with this many ports also keeps matrix plans.
 constexpr int kPlanDevicePorts = 288;
 
-// The ports of the registry's records that lie in [first, last]. Walking the
-// records (not the range) keeps a report such as [1,2147483647] cheap.
-QSet<int> inputPortsIn(int first, int last)
+// The records of a registry map by port, in port order: for each port the
+// first record of the map's order, as a look-up by port finds it. Made by
+// one walk over the map and kept while the map is unchanged: the kept copy
+// shares the map's data until the registry changes the map (a record keeps
+// the port it was made with; one found under another port has the index made
+// again). Used on the GUI thread, where the registries live.
+template <typename Record, typename Map>
+class RecordsByPort
 {
-    QSet<int> ports;
-    if (!g_pTreeWidgetSignalMgr)
-        return ports;
-    for (const CDataInput *input : qAsConst(g_pTreeWidgetSignalMgr->inputByItem)) {
-        if (input && input->port >= first && input->port <= last)
-            ports.insert(input->port);
-    }
-    return ports;
-}
+public:
+    using Entry = std::pair<int, Record *>;
 
-QSet<int> outputPortsIn(int first, int last)
-{
-    QSet<int> ports;
-    if (!g_pDataMatrixOutputMgr)
-        return ports;
-    for (const CDataMatrixOutput *output : qAsConst(g_pDataMatrixOutputMgr->outputByItem)) {
-        if (output && output->outputPort >= first && output->outputPort <= last)
-            ports.insert(output->outputPort);
+    explicit RecordsByPort(int Record::*port) : m_port(port) {}
+
+    // The entries whose ports lie in [first, last].
+    std::pair<const Entry *, const Entry *> inRange(const Map &records, int first, int last)
+    {
+        if (!m_made || !records.isSharedWith(m_seen))
+            make(records);
+        const auto byPort = [](const Entry &entry, int port) { return entry.first < port; };
+        const Entry *begin = std::lower_bound(m_entries.data(), m_entries.data() + m_entries.size(),
+                                              first, byPort);
+        const Entry *end = begin;
+        while (end != m_entries.data() + m_entries.size() && end->first <= last)
+            ++end;
+        return {begin, end};
     }
-    return ports;
+
+    bool stillAt(const Entry &entry) const { return entry.second->*m_port == entry.first; }
+
+    void make(const Map &records)
+    {
+        m_seen = records;
+        m_made = true;
+        m_entries.clear();
+        QSet<int> seenPorts;
+        for (Record *record : records) {
+            if (record && !seenPorts.contains(record->*m_port)) {
+                seenPorts.insert(record->*m_port);
+                m_entries.emplace_back(record->*m_port, record);
+            }
+        }
+        std::sort(m_entries.begin(), m_entries.end(),
+                  [](const Entry &a, const Entry &b) { return a.first < b.first; });
+    }
+
+private:
+    int Record::*m_port;
+    Map m_seen;
+    bool m_made = false;
+    std::vector<Entry> m_entries;
+};
+
+// Stores the temperature in the records whose ports lie in [first, last]
+// (walking the records, not the range, keeps a report such as
+// [1,2147483647] cheap).
+template <typename Record, typename Map>
+void storeTemperatureInRange(RecordsByPort<Record, Map> &index, const Map &records, int first,
+                             int last, float temperature)
+{
+    auto range = index.inRange(records, first, last);
+    using Entry = typename RecordsByPort<Record, Map>::Entry;
+    if (!std::all_of(range.first, range.second,
+                     [&index](const Entry &entry) { return index.stillAt(entry); })) {
+        index.make(records);
+        range = index.inRange(records, first, last);
+    }
+    for (const Entry *entry = range.first; entry != range.second; ++entry)
+        entry->second->temperature = temperature;
 }
 
 void storeTemperature(int firstPort, int lastPort, int kind, float temperature)
 {
-    if (kind == kInputPorts) {
-        for (int port : inputPortsIn(firstPort, lastPort))
-            g_pTreeWidgetSignalMgr->setTemperatureByPort(port, temperature);
-    } else if (kind == kOutputPorts) {
-        for (int port : outputPortsIn(firstPort, lastPort))
-            g_pDataMatrixOutputMgr->setTemperatureByPort(port, temperature);
+    using InputMap = decltype(CTreeWidgetSignalMgr::inputByItem);
+    using OutputMap = decltype(CDataMatrixOutputMgr::outputByItem);
+    static thread_local RecordsByPort<CDataInput, InputMap> inputs(&CDataInput::port);
+    static thread_local RecordsByPort<CDataMatrixOutput, OutputMap> outputs(
+        &CDataMatrixOutput::outputPort);
+    if (kind == kInputPorts && g_pTreeWidgetSignalMgr) {
+        storeTemperatureInRange(inputs, g_pTreeWidgetSignalMgr->inputByItem, firstPort, lastPort,
+                                temperature);
+    } else if (kind == kOutputPorts && g_pDataMatrixOutputMgr) {
+        storeTemperatureInRange(outputs, g_pDataMatrixOutputMgr->outputByItem, firstPort,
+                                lastPort, temperature);
     }
 }
 

@@ -24,6 +24,9 @@
 #include <QSet>
 #include <QTreeWidgetItem>
 
+#include <array>
+#include <cstring>
+
 namespace {
 
 constexpr int kPortReportParts = 5;
@@ -222,6 +225,30 @@ void finishScan()
     applyOutputs(*g_pUsablePortMgr, *g_pDataMatrixOutputMgr);
 }
 
+// The report's text split at '/' into its parts, each without the blanks
+// around it, read from the bytes; false when it has another number of parts.
+bool reportParts(const ReplyTechniques::ReplyBytes &bytes,
+                 std::array<QLatin1String, kPortReportParts> &parts)
+{
+    const char *c = bytes.constData();
+    const char *const end = c + bytes.size();
+    for (int i = 0; i < kPortReportParts; ++i) {
+        const char *slash = static_cast<const char *>(std::memchr(c, '/', size_t(end - c)));
+        if ((slash != nullptr) != (i < kPortReportParts - 1))
+            return false;
+        const char *partEnd = slash ? slash : end;
+        const char *first = c;
+        while (first != partEnd && ReplyConversion::isBlank(*first))
+            ++first;
+        const char *last = partEnd;
+        while (last != first && ReplyConversion::isBlank(last[-1]))
+            --last;
+        parts[size_t(i)] = QLatin1String(first, int(last - first));
+        c = slash ? slash + 1 : end;
+    }
+    return true;
+}
+
 } // namespace
 
 PARSERESULT CProtocolCodec::parsePortReply(const unsigned char *ring, quint32 &readIndex,
@@ -229,20 +256,19 @@ PARSERESULT CProtocolCodec::parsePortReply(const unsigned char *ring, quint32 &r
                                            int &cardType, QString &mcuVersion,
                                            QString &fpgaVersion)
 {
-    QString text;
-    const PARSERESULT result = ReplyTechniques::matchPrefixText(
-        ring, readIndex, writeIndex, prefixTextReply(PrefixTextReplyId::Port), text);
-    QStringList parts;
-    if (result != PARSE_MATCHED
-        || !ReplyFields::splitExactly(text, QStringLiteral("/"), kPortReportParts, parts))
+    // A scan brings one report per port: read from the bytes.
+    ReplyTechniques::ReplyBytes bytes;
+    const PARSERESULT result = ReplyTechniques::matchPrefixBytes(
+        ring, readIndex, writeIndex, prefixTextReply(PrefixTextReplyId::Port), bytes);
+    std::array<QLatin1String, kPortReportParts> parts;
+    if (result != PARSE_MATCHED || !reportParts(bytes, parts))
         return result;
-    for (QString &part : parts)
-        part = part.trimmed();
-    port = ReplyConversion::number(parts.at(0));
-    direction = ReplyFields::direction(parts.at(1));
-    cardType = cardTypeCode(parts.at(2));
-    mcuVersion = parts.at(3);
-    fpgaVersion = parts.at(4);
+    const QLatin1String &portPart = parts[0];
+    port = ReplyConversion::trimmedNumber(portPart.data(), portPart.data() + portPart.size());
+    direction = ReplyFields::direction(parts[1]);
+    cardType = cardTypeCode(QString(parts[2]));
+    mcuVersion = QString(parts[3]);
+    fpgaVersion = QString(parts[4]);
     return result;
 }
 

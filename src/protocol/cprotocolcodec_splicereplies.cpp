@@ -7,6 +7,7 @@
 #include "protocol/cprotocolcodec.h"
 
 #include "protocol/ccodecnotifier.h"
+#include "protocol/runonguithread.h"
 #include "protocol/replyconversion.h"
 #include "protocol/replyfields.h"
 #include "protocol/replyrows.h"
@@ -77,9 +78,12 @@ PARSERESULT CProtocolCodec::parseScreenMarginReply(const unsigned char *ring, qu
             reportedWall = kFirstWall;
         if (reportedPixels < 0)
             reportedPixels = 0;
-        if (isWall(reportedWall))
-            emit CCodecNotifier::instance()->si_requestSetScreenMargin(reportedWall,
-                                                                       reportedPixels);
+        if (isWall(reportedWall)) {
+            raiseInMatchOrder([reportedWall, reportedPixels] {
+                emit CCodecNotifier::instance()->si_requestSetScreenMargin(reportedWall,
+                                                                           reportedPixels);
+            });
+        }
     }
     wall = reportedWall;
     pixels = reportedPixels;
@@ -136,9 +140,12 @@ PARSERESULT CProtocolCodec::parseRowAndColumnReply(const unsigned char *ring, qu
     } else {
         corrected = false;
     }
-    if (corrected && isWall(reportedWall))
-        emit CCodecNotifier::instance()->si_requestSetRowAndColumn(reportedWall, reportedRows,
-                                                                   reportedColumns);
+    if (corrected && isWall(reportedWall)) {
+        raiseInMatchOrder([reportedWall, reportedRows, reportedColumns] {
+            emit CCodecNotifier::instance()->si_requestSetRowAndColumn(reportedWall, reportedRows,
+                                                                       reportedColumns);
+        });
+    }
     wall = reportedWall;
     rows = reportedRows;
     columns = reportedColumns;

@@ -10,6 +10,8 @@
 #include "protocol/replyrows.h"
 #include "protocol/replytechniques.h"
 
+#include <cstring>
+
 namespace {
 
 using namespace ReplyTechniques;
@@ -19,6 +21,66 @@ PARSERESULT prefixText(const unsigned char *ring, quint32 &readIndex, quint32 wr
                        PrefixTextReplyId id, QString &text)
 {
     return matchPrefixText(ring, readIndex, writeIndex, prefixTextReply(id), text);
+}
+
+PARSERESULT prefixBytes(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
+                        PrefixTextReplyId id, ReplyTechniques::ReplyBytes &bytes)
+{
+    return ReplyTechniques::matchPrefixBytes(ring, readIndex, writeIndex, prefixTextReply(id),
+                                             bytes);
+}
+
+// The first "->" in [begin, end), or null.
+const char *findArrow(const char *begin, const char *end)
+{
+    for (const char *c = begin; c + 1 < end; ++c) {
+        c = static_cast<const char *>(std::memchr(c, '-', size_t(end - 1 - c)));
+        if (!c)
+            return nullptr;
+        if (c[1] == '>')
+            return c;
+    }
+    return nullptr;
+}
+
+// The commonest shape of a temperature report, "[" first "," last "]/" "In"
+// or "Out" "/" degrees, with plain numbers, read from its bytes; false for
+// any other shape, which the text form reads.
+bool plainTemperature(const ReplyTechniques::ReplyBytes &bytes, int &firstPort, int &lastPort,
+                      int &direction, float &temperature)
+{
+    const char *c = bytes.constData();
+    const char *const end = c + bytes.size();
+    const auto digitsUpTo = [&c, end](char stop, int &value) {
+        const char *start = c;
+        int v = 0;
+        while (c != end && *c >= '0' && *c <= '9' && c - start < 9)
+            v = v * 10 + (*c++ - '0');
+        if (c == start || c == end || *c != stop)
+            return false;
+        ++c;
+        value = v;
+        return true;
+    };
+    int first = 0;
+    int last = 0;
+    if (c == end || *c++ != '[' || !digitsUpTo(',', first) || !digitsUpTo(']', last)
+        || c == end || *c++ != '/')
+        return false;
+    const char *slash = static_cast<const char *>(std::memchr(c, '/', size_t(end - c)));
+    if (!slash)
+        return false;
+    const QLatin1String kind(c, int(slash - c));
+    if (kind != QLatin1String("In") && kind != QLatin1String("Out"))
+        return false;
+    float degrees = 0.0f;
+    if (!ReplyConversion::plainDecimal(slash + 1, end, degrees))
+        return false;
+    firstPort = first;
+    lastPort = last;
+    direction = kind == QLatin1String("In") ? 1 : 2;
+    temperature = degrees;
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -82,18 +144,19 @@ enum class EchoOrder { AThenB, BThenA };
 PARSERESULT switchEcho(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
                        PrefixTextReplyId id, EchoOrder order, int &first, int &second)
 {
-    QString text;
-    const PARSERESULT result = prefixText(ring, readIndex, writeIndex, id, text);
+    ReplyTechniques::ReplyBytes text;
+    const PARSERESULT result = prefixBytes(ring, readIndex, writeIndex, id, text);
     if (result != PARSE_MATCHED)
         return result;
     // The text split at "->" into exactly two parts: "->" cannot overlap
     // itself, so that is exactly one "->" in the text. Echoes are the
-    // device's most frequent reply; the parts are read in place.
-    const QLatin1String arrow("->");
-    const int at = text.indexOf(arrow);
-    if (at >= 0 && text.indexOf(arrow, at + arrow.size()) < 0) {
-        const int a = number(text.leftRef(at).trimmed());
-        const int b = number(text.midRef(at + arrow.size()).trimmed());
+    // device's most frequent reply; the parts are read from the bytes.
+    const char *begin = text.constData();
+    const char *end = begin + text.size();
+    const char *at = findArrow(begin, end);
+    if (at && !findArrow(at + 2, end)) {
+        const int a = ReplyConversion::trimmedNumber(begin, at);
+        const int b = ReplyConversion::trimmedNumber(at + 2, end);
         first = order == EchoOrder::AThenB ? a : b;
         second = order == EchoOrder::AThenB ? b : a;
     }
@@ -213,11 +276,15 @@ PARSERESULT CProtocolCodec::parseTemperatureReply(const unsigned char *ring, qui
                                                   int &lastPort, int &direction,
                                                   float &temperature)
 {
-    QString text;
+    ReplyTechniques::ReplyBytes bytes;
     const PARSERESULT result =
-        prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::Temperature, text);
+        prefixBytes(ring, readIndex, writeIndex, PrefixTextReplyId::Temperature, bytes);
+    if (result != PARSE_MATCHED
+        || plainTemperature(bytes, firstPort, lastPort, direction, temperature))
+        return result;
+    const QString text = QString::fromLatin1(bytes.constData(), bytes.size());
     QStringList parts;
-    if (result != PARSE_MATCHED || !ReplyFields::splitExactly(text, QStringLiteral("/"), 3, parts))
+    if (!ReplyFields::splitExactly(text, QStringLiteral("/"), 3, parts))
         return result;
     QString range = parts.at(0).trimmed();
     range.remove(QLatin1Char('['));

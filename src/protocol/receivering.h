@@ -89,6 +89,22 @@ public:
         return text;
     }
 
+    // As latin1Text, the bytes themselves, appended to `bytes`.
+    template <typename Bytes>
+    void copyText(quint32 from, quint32 n, Bytes &bytes) const
+    {
+        const quint32 avail = available();
+        if (from >= avail)
+            return;
+        n = std::min(n, avail - from);
+        n = find(0, from, from + n) - from;
+        const quint32 start = positionAfter(from);
+        const quint32 first = std::min(n, kRingSize - start);
+        bytes.append(reinterpret_cast<const char *>(m_ring + start), int(first));
+        if (first < n)
+            bytes.append(reinterpret_cast<const char *>(m_ring), int(n - first));
+    }
+
     // The offset of the first byte equal to c among the arrived bytes at
     // offsets from `from` up to `to` (excluded), or `to` when there is none.
     quint32 find(unsigned char c, quint32 from, quint32 to) const

@@ -50,6 +50,52 @@ int number(const QStringRef &text)
     return ok ? value : 0;
 }
 
+int trimmedNumber(const char *begin, const char *end)
+{
+    while (begin != end && isBlank(*begin))
+        ++begin;
+    while (end != begin && isBlank(end[-1]))
+        --end;
+    const int size = int(end - begin);
+    if (size >= 1 && size <= 9) {
+        int value = 0;
+        const char *c = begin;
+        for (; c != end && *c >= '0' && *c <= '9'; ++c)
+            value = value * 10 + (*c - '0');
+        if (c == end)
+            return value;
+    }
+    return number(QString::fromLatin1(begin, size));
+}
+
+bool plainDecimal(const char *begin, const char *end, float &value)
+{
+    // Digits d with k of them after the point stand for d / 10^k; with d
+    // below 2^53 and k at most 15 both are exact doubles, so the one
+    // division is rounded once, as the text's conversion to a double is;
+    // the float is then taken from that double, as decimal() takes it.
+    constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qint64 digits = 0;
+    int count = 0;
+    int afterPoint = -1;
+    for (const char *c = begin; c != end; ++c) {
+        if (*c == '.' && afterPoint < 0 && count > 0) {
+            afterPoint = 0;
+            continue;
+        }
+        if (*c < '0' || *c > '9' || ++count > 15)
+            return false;
+        digits = digits * 10 + (*c - '0');
+        if (afterPoint >= 0)
+            ++afterPoint;
+    }
+    if (count == 0 || afterPoint == 0)
+        return false;
+    value = float(double(digits) / kPowersOfTen[afterPoint < 0 ? 0 : afterPoint]);
+    return true;
+}
+
 int leadingNumber(const QString &text, int n)
 {
     return number(text.left(n));

@@ -20,6 +20,22 @@ QString text(const QByteArray &bytes, TextEncoding encoding = TextEncoding::Lati
 int number(const QString &text);
 int number(const QStringRef &text);
 
+// The Latin-1 bytes [begin, end) with the blanks around them dropped (the
+// characters trimmed() drops), read as number() reads a text.
+int trimmedNumber(const char *begin, const char *end);
+
+// The Latin-1 bytes [begin, end) as decimal() reads a text, when they are
+// plain digits with at most one '.' inside them (at most 15 digits): true
+// and the value; false for anything else.
+bool plainDecimal(const char *begin, const char *end, float &value);
+
+// Whether trimmed() drops this Latin-1 character.
+inline bool isBlank(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u == 0x20 || (u >= 0x09 && u <= 0x0d) || u == 0x85 || u == 0xa0;
+}
+
 // The first n characters as a whole decimal number.
 int leadingNumber(const QString &text, int n);
 

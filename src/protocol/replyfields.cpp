@@ -25,6 +25,15 @@ int direction(const QString &part)
     return part.contains(QLatin1String("In")) ? 1 : 2;
 }
 
+int direction(QLatin1String part)
+{
+    for (int i = 0; i + 1 < part.size(); ++i) {
+        if (part.at(i) == QLatin1Char('I') && part.at(i + 1) == QLatin1Char('n'))
+            return 1;
+    }
+    return 2;
+}
+
 bool macRecord(const QString &value, const QString &decimalSeparator, MacRecord &mac)
 {
     constexpr int kBytes = int(std::tuple_size<MacRecord>::value);

@@ -22,6 +22,7 @@ int hexNumber(const QString &text);
 
 // 1 (input) when the direction part contains "In", otherwise 2 (output).
 int direction(const QString &part);
+int direction(QLatin1String part);
 
 // Six decimal numbers joined by `decimalSeparator`, or else six hexadecimal
 // numbers joined by ':'. False, with `mac` untouched, when it is neither.

@@ -38,17 +38,20 @@ PARSERESULT matchFixed(const unsigned char *ring, quint32 &readIndex, quint32 wr
     return result;
 }
 
-PARSERESULT matchPrefixText(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
-                            const PrefixTextReply &row, QString &text)
+namespace {
+
+// Technique B up to the decision; on a match, the text's offset and length
+// and the read index's new position.
+PARSERESULT decidePrefixText(const RingView &view, quint32 &readIndex, const PrefixTextReply &row,
+                             quint32 &textStart, quint32 &textLength_)
 {
-    const RingView view(ring, readIndex, writeIndex);
     if (view.isNull())
         return PARSE_MISMATCH;
     const PARSERESULT prefix = comparePrefix(view, row.prefix);
     if (prefix != PARSE_MATCHED)
         return prefix;
 
-    const quint32 textStart = textLength(row.prefix);
+    textStart = textLength(row.prefix);
     const quint32 firstTested = textStart + row.freeBytes;
     quint32 lastTested = kMaxUndecidedReplyBytes - 1;
     if (row.lastTerminator != 0)
@@ -63,7 +66,7 @@ PARSERESULT matchPrefixText(const unsigned char *ring, quint32 &readIndex, quint
     const quint32 offset =
         view.find(static_cast<unsigned char>(row.terminator), firstTested, lastTested + 1);
     if (offset <= lastTested) {
-        text = view.latin1Text(textStart, offset - textStart);
+        textLength_ = offset - textStart;
         readIndex = view.positionAfter(row.placement == Placement::OntoTerminator ? offset
                                                                                   : offset + 1);
         return PARSE_MATCHED;
@@ -78,6 +81,34 @@ PARSERESULT matchPrefixText(const unsigned char *ring, quint32 &readIndex, quint
         readIndex = view.positionAfter(textStart);
     }
     return PARSE_MISMATCH;
+}
+
+} // namespace
+
+PARSERESULT matchPrefixText(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
+                            const PrefixTextReply &row, QString &text)
+{
+    const RingView view(ring, readIndex, writeIndex);
+    quint32 start = 0;
+    quint32 length = 0;
+    const PARSERESULT result = decidePrefixText(view, readIndex, row, start, length);
+    if (result == PARSE_MATCHED)
+        text = view.latin1Text(start, length);
+    return result;
+}
+
+PARSERESULT matchPrefixBytes(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
+                             const PrefixTextReply &row, ReplyBytes &bytes)
+{
+    const RingView view(ring, readIndex, writeIndex);
+    quint32 start = 0;
+    quint32 length = 0;
+    const PARSERESULT result = decidePrefixText(view, readIndex, row, start, length);
+    if (result == PARSE_MATCHED) {
+        bytes.clear();
+        view.copyText(start, length, bytes);
+    }
+    return result;
 }
 
 PARSERESULT matchWindow(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,

@@ -18,6 +18,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVarLengthArray>
 
 namespace ReplyTechniques {
 
@@ -80,6 +81,13 @@ PARSERESULT matchFixed(const unsigned char *ring, quint32 &readIndex, quint32 wr
 // Technique B; `text` is the text between the prefix and the terminator.
 PARSERESULT matchPrefixText(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
                             const PrefixTextReply &row, QString &text);
+
+// Technique B with the text as its bytes (up to its first zero byte, as the
+// text form reads them): the commonest replies are read from the bytes
+// without building a text.
+using ReplyBytes = QVarLengthArray<char, 128>;
+PARSERESULT matchPrefixBytes(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
+                             const PrefixTextReply &row, ReplyBytes &bytes);
 
 // Technique C; `value` is the window text from V up to the accepted '>'.
 PARSERESULT matchWindow(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,

@@ -3,11 +3,47 @@
 #include "protocol/ccodecnotifier.h"
 
 #include <QMetaObject>
+#include <QThread>
+
+namespace {
+
+thread_local EffectCollector *t_collector = nullptr;
+
+} // namespace
 
 void runOnGuiThread(std::function<void()> call)
 {
     if (!call)
         return;
+    if (t_collector) {
+        t_collector->collect(std::move(call));
+        return;
+    }
     // The notifier lives in the GUI thread.
-    QMetaObject::invokeMethod(CCodecNotifier::instance(), std::move(call), Qt::AutoConnection);
+    CCodecNotifier *notifier = CCodecNotifier::instance();
+    if (QThread::currentThread() == notifier->thread())
+        call();
+    else
+        QMetaObject::invokeMethod(notifier, std::move(call), Qt::QueuedConnection);
+}
+
+void raiseInMatchOrder(std::function<void()> call)
+{
+    if (!call)
+        return;
+    if (t_collector)
+        t_collector->collect(std::move(call));
+    else
+        call();
+}
+
+CollectEffects::CollectEffects(EffectCollector &collector)
+    : m_previous(t_collector)
+{
+    t_collector = &collector;
+}
+
+CollectEffects::~CollectEffects()
+{
+    t_collector = m_previous;
 }

@@ -42,6 +42,10 @@ public:
             return false;
         // The bytes this append stored lie behind the previous write index.
         const quint32 stored = (m_thread.writeIndex + kRing - writeBefore) % kRing;
+        if (stored > 0 && m_thread.writeIndex < writeBefore + stored)
+            ++m_wraps;
+        if (m_thread.pendingCount() > 0)
+            ++m_backlogAppends;
         if (!checkUnread(unreadBefore, unreadBefore + stored, "append"))
             return false;
         return !checkFreePart || checkFreeIsZero();
@@ -91,6 +95,10 @@ public:
     // The first n unread bytes and waiting bytes, in stream order.
     QByteArray outstanding(int n) const { return m_stream.mid(m_head, n); }
     quint64 fed() const { return m_fed; }
+    // Appends that ran over the ring's end, and appends that left bytes
+    // waiting in the backlog.
+    quint64 wraps() const { return m_wraps; }
+    quint64 backlogAppends() const { return m_backlogAppends; }
     quint64 consumed() const { return m_consumed; }
     const QString &failure() const { return m_failure; }
 
@@ -165,5 +173,7 @@ private:
     quint64 m_fed = 0;
     quint64 m_consumed = 0;
     quint64 m_passes = 0;
+    quint64 m_wraps = 0;
+    quint64 m_backlogAppends = 0;
     QString m_failure;
 };

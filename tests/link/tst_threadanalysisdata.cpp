@@ -5,6 +5,8 @@
 // are skipped and unknown bytes dropped; an incomplete reply waits; a reply
 // across the ring's end matches; bursts larger than the ring lose nothing.
 
+#include "helper_replyrecorder.h"
+
 #include "app/cappstatus.h"
 #include "app/cdatainput.h"
 #include "app/cdatamatrixoutput.h"
@@ -27,146 +29,6 @@
 #include <memory>
 
 namespace {
-
-bool onGuiThread()
-{
-    return QThread::currentThread() == QCoreApplication::instance()->thread();
-}
-
-QString argText(int v) { return QString::number(v); }
-QString argText(uint v) { return QString::number(v); }
-QString argText(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
-QString argText(const QString &v) { return v; }
-QString argText(const QStringList &v) { return QLatin1Char('[') + v.join(QLatin1Char('|')) + QLatin1Char(']'); }
-
-// Everything the pass brings about, in the order it reaches the GUI thread.
-class Recorder : public QObject
-{
-public:
-    QStringList events;
-    bool allOnGuiThread = true;
-
-    void add(const QString &name, const QStringList &args = {})
-    {
-        if (!onGuiThread())
-            allOnGuiThread = false;
-        events << name + QLatin1Char('(') + args.join(QLatin1Char(',')) + QLatin1Char(')');
-    }
-
-    template <typename... Args>
-    void watch(void (CCodecNotifier::*signal)(Args...), const char *name)
-    {
-        connect(CCodecNotifier::instance(), signal, this, [this, name](Args... args) {
-            add(QLatin1String(name), QStringList{argText(args)...});
-        });
-    }
-
-    // The thread's heartbeat signal as the event "heartbeat()".
-    void watchHeartbeats(CThreadAnalysisData &thread)
-    {
-        connect(&thread, &CThreadAnalysisData::si_receiveHeartBeat, this,
-                [this] { add(QStringLiteral("heartbeat")); });
-    }
-
-    Recorder()
-    {
-        using N = CCodecNotifier;
-        watch(&N::si_requestSetRowAndColumn, "requestSetRowAndColumn");
-        watch(&N::si_requestSetScreenMargin, "requestSetScreenMargin");
-        watch(&N::si_updateChildScreenSize, "updateChildScreenSize");
-        watch(&N::si_updateRowAndColumn, "updateRowAndColumn");
-        watch(&N::si_updateSliceStatus, "updateSliceStatus");
-        watch(&N::si_updatePlanJointDevSaveStatus, "updatePlanJointDevSaveStatus");
-        watch(&N::si_updateInAndOutResolution, "updateInAndOutResolution");
-        watch(&N::si_updateAudioStatus, "updateAudioStatus");
-        watch(&N::si_updateOutInterface, "updateOutInterface");
-        watch(&N::si_updateDlgIPSettingPort, "IPSettingPort");
-        watch(&N::si_updateDlgIPSettingNetIP, "IPSettingNetIP");
-        watch(&N::si_updateDlgIPSettingNetSubnet, "IPSettingNetSubnet");
-        watch(&N::si_updateDlgIPSettingNetGateway, "IPSettingNetGateway");
-        watch(&N::si_updateDlgIPSettingNetHardwareMac, "IPSettingNetHardwareMac");
-        watch(&N::si_updateLinkCardType, "updateLinkCardType");
-        watch(&N::si_updateDlgIpCardSettingLocalIp, "IpCardLocalIp");
-        watch(&N::si_updateDlgIpCardSettingLocalSubnet, "IpCardLocalSubnet");
-        watch(&N::si_updateDlgIpCardSettingLocalGateway, "IpCardLocalGateway");
-        watch(&N::si_updateDlgIpCardSettingLocalHardwareMac, "IpCardLocalHardwareMac");
-        watch(&N::si_updateDlgIpCardSettingLongDistanceNetIP, "IpCardRemoteIP");
-        watch(&N::si_updateDlgIpCardSettingLongDistanceNetSubnet, "IpCardRemoteSubnet");
-        watch(&N::si_updateDlgIpCardSettingLongDistanceNetGateway, "IpCardRemoteGateway");
-        watch(&N::si_updateDlgIpCardSettingLongDistanceNetGroupIP, "IpCardGroupIP");
-        watch(&N::si_updateDlgIpCardSettingLongDistanceNetGroupPort, "IpCardGroupPort");
-        watch(&N::si_updateDlgIpCardSettingLongDistanceAutoSearch, "IpCardAutoSearch");
-        watch(&N::si_updateDlgIpCardSettingLongDistanceProtocol, "IpCardProtocol");
-        watch(&N::si_updateMatrixPlanDev, "updateMatrixPlanDev");
-        watch(&N::si_updateBtnRefreshTimer, "updateBtnRefreshTimer");
-        watch(&N::si_sendCommandGetInfo, "sendCommandGetInfo");
-        watch(&N::si_updateVideoPreview, "updateVideoPreview");
-        watch(&N::si_updateMainView, "updateMainView");
-        watch(&N::si_showVideoPreviewArea, "showVideoPreviewArea");
-        watch(&N::si_restartVideoPlay, "restartVideoPlay");
-        watch(&N::si_setOutputNumber, "setOutputNumber");
-        watch(&N::si_setScreenMarginPix, "setScreenMarginPix");
-        watch(&N::si_InitRGB, "InitRGB");
-        watch(&N::si_InitPosition, "InitPosition");
-        watch(&N::si_InitSize, "InitSize");
-        watch(&N::si_updateTitileOpen, "TitleOpen");
-        watch(&N::si_updateTitileClose, "TitleClose");
-        watch(&N::si_updateTitileBackOpen, "TitleBackOpen");
-        watch(&N::si_updateTitileBackClose, "TitleBackClose");
-        watch(&N::si_updateTitileBackColor, "TitleBackColor");
-        watch(&N::si_updateTitileLeft, "TitleLeft");
-        watch(&N::si_updateTitileSpeed, "TitleSpeed");
-        watch(&N::si_updateTitileRight, "TitleRight");
-        watch(&N::si_updateTitilePosH, "TitlePosH");
-        watch(&N::si_updateTitilePosV, "TitlePosV");
-        watch(&N::si_updateTitileWide, "TitleWide");
-        watch(&N::si_updateTitileColor, "TitleColor");
-        // The tree reload shows what the usable-port registry holds by then.
-        connect(CCodecNotifier::instance(), &CCodecNotifier::si_reloadTreeSignal, this, [this] {
-            QStringList in, out;
-            for (int port : qAsConst(g_pUsablePortMgr->inputPorts))
-                in << QString::number(port);
-            for (int port : qAsConst(g_pUsablePortMgr->outputPorts))
-                out << QString::number(port);
-            add(QStringLiteral("reloadTreeSignal"), {argText(in), argText(out)});
-        });
-    }
-};
-
-// Preview tiles and the splice dialog as the views would offer them.
-class FakeTargets : public CReplyTargets
-{
-public:
-    explicit FakeTargets(Recorder &recorder) : m_recorder(recorder) {}
-
-    int previewTileCount() const override { return 4; }
-    int tileOutputPort(int tile) const override { return m_output[tile]; }
-    void setTileOutputPort(int tile, int outputPort) override
-    {
-        m_output[tile] = outputPort;
-        m_recorder.add(QStringLiteral("tileOutput"), {argText(tile), argText(outputPort)});
-    }
-    int tileInputPort(int tile) const override { return m_input[tile]; }
-    void setTileInput(int tile, int inputPort, const QString &title) override
-    {
-        m_input[tile] = inputPort;
-        m_recorder.add(QStringLiteral("tileInput"), {argText(tile), argText(inputPort), title});
-    }
-    int nextBrowseTile() const override { return m_next; }
-    void setNextBrowseTile(int tile) override { m_next = tile; }
-    QString signalTypeIconPath(int) const override { return QString(); }
-    void setPreviewCardResolution(const QString &text) override
-    {
-        m_recorder.add(QStringLiteral("previewCardResolution"), {text});
-    }
-    bool isNetworkLink() const override { return false; }
-
-private:
-    Recorder &m_recorder;
-    int m_output[4] = {-1, -1, -1, -1};
-    int m_input[4] = {};
-    int m_next = kBrowseTileWrap;
-};
 
 enum class Drive { Direct, Thread };
 
@@ -226,6 +88,7 @@ private slots:
     void burstLosesNothing_data();
     void burstLosesNothing();
     void fullBacklogRefusesWithAWarning();
+    void floodWaitsForTheGuiThread();
 
 private:
     // Hands the chunks over and lets passes run until the ring and the
@@ -283,12 +146,14 @@ bool TestThreadAnalysisData::feed(CThreadAnalysisData &thread, Drive drive,
     for (const QByteArray &chunk : chunks)
         copyIn(thread, chunk);
     QDeadlineTimer deadline(20000);
-    while (thread.unreadCount() != 0 || thread.pendingCount() != 0) {
+    while (thread.unreadCount() != 0 || thread.pendingCount() != 0
+           || thread.effectsOnTheWay() != 0) {
         if (deadline.hasExpired())
             return false;
         QTest::qWait(10);
     }
-    // The last pass has ended and its effects are queued: let them run.
+    // The last pass has ended and its effects have run: let anything they
+    // queued run too.
     QTest::qWait(3 * CThreadAnalysisData::kPassIntervalMs);
     return true;
 }
@@ -454,9 +319,11 @@ void TestThreadAnalysisData::malformedReplyKeepsTheRowsEarlierValues()
 void TestThreadAnalysisData::heartbeatInOneChunkLeavesRingEmpty()
 {
     CThreadAnalysisData thread;
-    bool emittedOnAnalysisThread = false;
+    // The pass hands its effects to the GUI thread, where the heartbeat is
+    // emitted at its place among them.
+    bool emittedOnGuiThread = false;
     connect(&thread, &CThreadAnalysisData::si_receiveHeartBeat, &thread,
-            [&] { emittedOnAnalysisThread = !onGuiThread(); }, Qt::DirectConnection);
+            [&] { emittedOnGuiThread = onGuiThread(); }, Qt::DirectConnection);
     QSignalSpy heartbeats(&thread, &CThreadAnalysisData::si_receiveHeartBeat);
     int deliveredOnGuiThread = 0;
     connect(&thread, &CThreadAnalysisData::si_receiveHeartBeat, m_recorder.get(),
@@ -465,7 +332,7 @@ void TestThreadAnalysisData::heartbeatInOneChunkLeavesRingEmpty()
     QVERIFY(feed(thread, Drive::Thread, {"\r\n<HeartBeat>\r\n"}));
     QCOMPARE(heartbeats.count(), 1);
     QCOMPARE(deliveredOnGuiThread, 1);
-    QVERIFY(emittedOnAnalysisThread);
+    QVERIFY(emittedOnGuiThread);
     QCOMPARE(thread.unreadCount(), 0u);
     QCOMPARE(thread.pendingCount(), 0);
 }
@@ -632,6 +499,45 @@ void TestThreadAnalysisData::fullBacklogRefusesWithAWarning()
     thread.parseReceivedData();
     thread.parseReceivedData();
     QCOMPARE(thread.pendingCount(), waiting - (chunk - 1));
+}
+
+void TestThreadAnalysisData::floodWaitsForTheGuiThread()
+{
+    // Far more matches than the GUI thread may hold at a time: while the GUI
+    // thread is busy, the passes hand over a few batches and then wait, with
+    // the rest still in the ring and the backlog; once it runs its events,
+    // every effect arrives, in order.
+    CThreadAnalysisData thread;
+    QByteArray flood;
+    QStringList expected;
+    for (int i = 1; i <= 4000; ++i) {
+        flood += "V:7->" + QByteArray::number(i) + ";";
+        expected << QStringLiteral("updateOutInterface(7,%1)").arg(i);
+    }
+    for (const QByteArray &chunk : cut(flood, Cut::Whole, 0))
+        copyIn(thread, chunk);
+
+    std::unique_ptr<QThread> analysis(QThread::create([&thread] {
+        while (thread.unreadCount() > 0 || thread.pendingCount() > 0)
+            thread.parseReceivedData();
+    }));
+    analysis->start();
+    QThread::msleep(500);   // the GUI thread is busy elsewhere
+    const int held = int(CThreadAnalysisData::kMaxBatchesInFlight + 1)
+                     * int(CThreadAnalysisData::kMaxEffectsPerBatch);
+    QVERIFY(!analysis->isFinished());
+    QVERIFY(thread.effectsOnTheWay() <= held);
+    QVERIFY(thread.unreadCount() + uint(thread.pendingCount()) > 0);
+    QVERIFY(m_recorder->events.isEmpty());
+
+    QDeadlineTimer deadline(20000);
+    while (!analysis->isFinished() && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    QVERIFY(analysis->wait(1000));
+    QCoreApplication::processEvents();
+    QCOMPARE(thread.effectsOnTheWay(), 0);
+    QCOMPARE(m_recorder->events, expected);
+    QVERIFY(m_recorder->allOnGuiThread);
 }
 
 QTEST_MAIN(TestThreadAnalysisData)

@@ -18,6 +18,7 @@
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QThread>
+#include <QTreeWidgetItem>
 #include <QtTest>
 
 #include <climits>
@@ -82,6 +83,8 @@ private slots:
     void switchResult();
     void temperatures_data();
     void temperatures();
+    void temperatureOfAPortShownTwice();
+    void temperatureFollowsTheRegistry();
     void previewResolutionReachesTheSpliceDialog();
     void effectsFromAnotherThreadKeepMatchOrder();
 
@@ -296,6 +299,59 @@ void TestReplyNotify::temperatures()
         QCOMPARE(g_pDataMatrixOutputMgr->getOutputByPort(port)->temperature,
                  outputs.contains(port) ? 45.5f : 0.0f);
     }
+}
+
+void TestReplyNotify::temperatureOfAPortShownTwice()
+{
+    // A port shown twice keeps its temperature in the record that a look-up
+    // by port finds (the first in the registry's order), as before.
+    auto *input = new CDataInput;
+    input->port = 3;
+    m_views->showInput(input);
+    auto *output = new CDataMatrixOutput;
+    output->outputPort = 3;
+    m_views->showOutput(kPorts + 1, output);
+
+    CProtocolCodec codec;
+    codec.updatePortTemperature(1, 8, 1, 45.5f);
+    codec.updatePortTemperature(1, 8, 2, 41.0f);
+    CDataInput *found = g_pTreeWidgetSignalMgr->getInputByPort(3);
+    CDataMatrixOutput *foundOutput = g_pDataMatrixOutputMgr->getOutputByPort(3);
+    QCOMPARE(found->temperature, 45.5f);
+    QCOMPARE(foundOutput->temperature, 41.0f);
+    int inputsAt45 = 0;
+    for (const CDataInput *record : qAsConst(g_pTreeWidgetSignalMgr->inputByItem))
+        inputsAt45 += record->port == 3 && record->temperature == 45.5f ? 1 : 0;
+    int outputsAt41 = 0;
+    for (const CDataMatrixOutput *record : qAsConst(g_pDataMatrixOutputMgr->outputByItem))
+        outputsAt41 += record->outputPort == 3 && record->temperature == 41.0f ? 1 : 0;
+    QCOMPARE(inputsAt45, 1);
+    QCOMPARE(outputsAt41, 1);
+}
+
+void TestReplyNotify::temperatureFollowsTheRegistry()
+{
+    // Between two reports the input tree shows another record for port 3,
+    // drops port 4 and shows a new port 11: each report reaches the records
+    // shown at its time (the sanitizers catch a dropped record touched).
+    CProtocolCodec codec;
+    codec.updatePortTemperature(1, 20, 1, 30.0f);
+    QCOMPARE(g_pTreeWidgetSignalMgr->getInputByPort(3)->temperature, 30.0f);
+
+    QTreeWidgetItem *item3 = g_pTreeWidgetSignalMgr->getItemByPort(3);
+    auto *replacement = new CDataInput;
+    replacement->port = 3;
+    delete g_pTreeWidgetSignalMgr->setInput(item3, replacement);
+    g_pTreeWidgetSignalMgr->removeInput(g_pTreeWidgetSignalMgr->getItemByPort(4));
+    auto *added = new CDataInput;
+    added->port = 11;
+    m_views->showInput(added);
+
+    codec.updatePortTemperature(1, 20, 1, 35.0f);
+    QCOMPARE(replacement->temperature, 35.0f);
+    QCOMPARE(added->temperature, 35.0f);
+    QVERIFY(!g_pTreeWidgetSignalMgr->getInputByPort(4));
+    QCOMPARE(g_pTreeWidgetSignalMgr->getInputByPort(5)->temperature, 35.0f);
 }
 
 void TestReplyNotify::previewResolutionReachesTheSpliceDialog()

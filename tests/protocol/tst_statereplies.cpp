@@ -258,6 +258,20 @@ void TestStateReplies::reply_data()
             "3|4|1|38");
     matched("temperature not a number", "parseTemperatureReply", "<Temp/[1,2]/In/hot>", 18,
             "1|2|1|0");
+    // The commonest shape is read from the bytes; every other shape from
+    // the text, with the same values.
+    matched("temperature leading zeros", "parseTemperatureReply",
+            "<Temp/[0012,0008]/In/007.250>", 28, "12|8|1|7.25");
+    matched("temperature negative", "parseTemperatureReply", "<Temp/[1,8]/Out/-3.5>", 20,
+            "1|8|2|-3.5");
+    matched("temperature direction containing In", "parseTemperatureReply",
+            "<Temp/[1,8]/Inx/41.5>", 20, "1|8|1|41.5");
+    matched("temperature ten-digit port", "parseTemperatureReply",
+            "<Temp/[1234567890,2]/In/40>", 26, "1234567890|2|1|40");
+    matched("temperature point without decimals", "parseTemperatureReply",
+            "<Temp/[1,2]/In/41.>", 18, "1|2|1|41");
+    matched("temperature sixteen digits", "parseTemperatureReply",
+            "<Temp/[1,2]/In/1234567890123457>", 31, "1|2|1|1.23457e+15");
     consumed("temperature range of one port", "parseTemperatureReply", "<Temp/[1]/In/40>", 15);
     consumed("temperature of two parts", "parseTemperatureReply", "<Temp/[1,2]/In>", 14);
     incomplete("temperature open", "parseTemperatureReply", "<Temp/[1,8]/Out/45");
@@ -311,6 +325,11 @@ void TestStateReplies::reply_data()
     matched("echo TR", "parseSwitchTRReply", "TR:3->7;", 7, "3|7");
     matched("echo T reversed", "parseSwitchTReply", "T:7->3;", 6, "3|7");
     matched("echo trimmed", "parseSwitchVReply", "V: 12 -> 4 ;", 11, "12|4");
+    matched("echo signs", "parseSwitchVReply", "V:+5->-6;", 8, "5|-6");
+    matched("echo no-break space trimmed", "parseSwitchVReply", "V:\xa0" "5->6\xa0;", 8,
+            "5|6");
+    matched("echo number too large", "parseSwitchVReply", "V:12345678901->1;", 16, "0|1");
+    matched("echo nine digits", "parseSwitchVReply", "V:123456789->1;", 14, "123456789|1");
     consumed("echo without arrow", "parseSwitchVReply", "V:12;", 4);
     consumed("echo with two arrows", "parseSwitchTReply", "T:1->2->3;", 9);
     matched("echo first byte free", "parseSwitchVReply", "V:;->2;", 6, "0|2");
@@ -328,6 +347,10 @@ void TestStateReplies::reply_data()
             "9|2|13|a|b");
     matched("port unknown card", "parsePortReply", "<Port /4/Out/XYZ/m/f>", 20, "4|2|0|m|f");
     consumed("port of four parts", "parsePortReply", "<Port /4/Out/VGA/m>", 18);
+    consumed("port of six parts", "parsePortReply", "<Port /4/Out/VGA/m/f/g>", 22);
+    matched("port empty parts", "parsePortReply", "<Port /////>", 11, "0|2|0||");
+    matched("port direction containing In", "parsePortReply", "<Port /\xa0" "7\t/xIny/VGA/ m /f>",
+            25, "7|1|4|m|f");
     mismatch("port without blank", "parsePortReply", "<Port/3/In/VGA/a/b>");
     mismatch("port never closed", "parsePortReply",
              "<Port /" + repeated('1', int(kMaxUndecidedReplyBytes)));
