@@ -84,3 +84,11 @@ QStringList treeOf(const QString &folder)
     entries.sort();
     return entries;
 }
+
+QStringList boxTexts(const QString &seenText)
+{
+    QStringList texts = seenText.split(QLatin1Char('\n'));
+    for (QString &text : texts)
+        text = text.trimmed();
+    return texts;
+}

@@ -31,5 +31,8 @@ bool makeSimulatorProject(const QString &path, const QString &extraSql = QString
 // (5, 1, "x"), (5, 2, "y"), (2, 0, "P2").
 extern const char kTwoPagesSql[];
 
+// The texts of a message box as ModalAnswerer saw them, one per label, trimmed.
+QStringList boxTexts(const QString &seenText);
+
 // Every file below folder (relative paths, sorted), folders marked with "/".
 QStringList treeOf(const QString &folder);
