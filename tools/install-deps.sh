@@ -14,6 +14,9 @@ PACKAGES=(
     python3
     iproute2
     util-linux
+    # The preview's loopback RTSP server and reference frames.
+    python3-gi gir1.2-gst-rtsp-server-1.0 gstreamer1.0-plugins-base
+    gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
 )
 
 missing=()

@@ -8,16 +8,28 @@
         <translation>Corvexa</translation>
     </message>
     <message>
-        <source>Language:</source>
-        <translation>语言：</translation>
+        <source>ConnectDevice</source>
+        <translation>连接设备</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>中文</translation>
+        <source>MatrixSwitch</source>
+        <translation>矩阵切换</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>English</translation>
+        <source>VideoSplice</source>
+        <translation>视频拼接</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>工具</translation>
+    </message>
+    <message>
+        <source>SystemSetting</source>
+        <translation>系统设置</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
     </message>
     <message>
         <source>Connect</source>
@@ -30,6 +42,236 @@
     <message>
         <source>Setting</source>
         <translation>通讯</translation>
+    </message>
+    <message>
+        <source>OpenProject</source>
+        <translation>打开工程</translation>
+    </message>
+    <message>
+        <source>ExportProject</source>
+        <translation>导出工程</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>Serial+</source>
+        <translation>串口正</translation>
+    </message>
+    <message>
+        <source>Serial-</source>
+        <translation>串口反</translation>
+    </message>
+    <message>
+        <source>Positive IR</source>
+        <translation>红外正</translation>
+    </message>
+    <message>
+        <source>Infrared+</source>
+        <translation>红外正</translation>
+    </message>
+    <message>
+        <source>Negative IR</source>
+        <translation>红外反</translation>
+    </message>
+    <message>
+        <source>Infrared-</source>
+        <translation>红外反</translation>
+    </message>
+    <message>
+        <source>Serial IR</source>
+        <translation>串口红外</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>所有</translation>
+    </message>
+    <message>
+        <source>Preview
+Switch</source>
+        <translation>预切</translation>
+    </message>
+    <message>
+        <source>MatrixPoll</source>
+        <translation>矩阵轮巡</translation>
+    </message>
+    <message>
+        <source>Pre-switch
+Setting</source>
+        <translation>预切设置</translation>
+    </message>
+    <message>
+        <source>Pre-Switch
+Setting</source>
+        <translation>预切设置</translation>
+    </message>
+    <message>
+        <source>GlobalGroup
+Setting</source>
+        <translation>全局分区设置</translation>
+    </message>
+    <message>
+        <source>Splice</source>
+        <translation>拼接</translation>
+    </message>
+    <message>
+        <source>ScreenMap</source>
+        <translation>屏幕映射</translation>
+    </message>
+    <message>
+        <source>Screen
+Resolution</source>
+        <translation>屏幕分辨率</translation>
+    </message>
+    <message>
+        <source>Splice
+PlanPoll</source>
+        <translation>拼接预案轮巡</translation>
+    </message>
+    <message>
+        <source>Caption</source>
+        <translation>拼接字幕</translation>
+    </message>
+    <message>
+        <source>Wall1</source>
+        <translation>屏幕墙1</translation>
+    </message>
+    <message>
+        <source>Wall2</source>
+        <translation>屏幕墙2</translation>
+    </message>
+    <message>
+        <source>Wall3</source>
+        <translation>屏幕墙3</translation>
+    </message>
+    <message>
+        <source>Wall4</source>
+        <translation>屏幕墙4</translation>
+    </message>
+    <message>
+        <source>Wall5</source>
+        <translation>屏幕墙5</translation>
+    </message>
+    <message>
+        <source>Screen Wall1</source>
+        <translation>屏幕墙1</translation>
+    </message>
+    <message>
+        <source>Screen Wall2</source>
+        <translation>屏幕墙2</translation>
+    </message>
+    <message>
+        <source>Screen Wall3</source>
+        <translation>屏幕墙3</translation>
+    </message>
+    <message>
+        <source>Screen Wall4</source>
+        <translation>屏幕墙4</translation>
+    </message>
+    <message>
+        <source>Screen Wall5</source>
+        <translation>屏幕墙5</translation>
+    </message>
+    <message>
+        <source>EDID</source>
+        <translation>EDID</translation>
+    </message>
+    <message>
+        <source>CenterCtrl</source>
+        <translation>中控</translation>
+    </message>
+    <message>
+        <source>CommandMonitor</source>
+        <translation>指令监控</translation>
+    </message>
+    <message>
+        <source>Programable</source>
+        <translation>可编程</translation>
+    </message>
+    <message>
+        <source>UserManage</source>
+        <translation>用户管理</translation>
+    </message>
+    <message>
+        <source>CenterControl</source>
+        <translation>中控属性</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>固件升级</translation>
+    </message>
+    <message>
+        <source>ExportStatus</source>
+        <translation>导出状态</translation>
+    </message>
+    <message>
+        <source>IPSetting</source>
+        <translation>IP设置</translation>
+    </message>
+    <message>
+        <source>CharSetting</source>
+        <translation>字符设置</translation>
+    </message>
+    <message>
+        <source>TitleSetting</source>
+        <translation>标题设置</translation>
+    </message>
+    <message>
+        <source>ChangeUser</source>
+        <translation>切换用户</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>语言：</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>英语</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Signal source</source>
+        <translation>信号源</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Profiles(PC)</source>
+        <translation>预案(PC)</translation>
+    </message>
+    <message>
+        <source>Profiles(Device)</source>
+        <translation>预案(设备)</translation>
+    </message>
+    <message>
+        <source>GroupLinkage</source>
+        <translation>分区联动</translation>
+    </message>
+    <message>
+        <source>Profiles Wall%1(Device)</source>
+        <translation>拼接墙%1预案(设备)</translation>
     </message>
     <message>
         <source>  current connected card type:</source>
@@ -46,6 +288,59 @@
     <message>
         <source>preview card   </source>
         <translation>预览卡   </translation>
+    </message>
+    <message>
+        <source>  Current User:</source>
+        <translation>  当前用户:</translation>
+    </message>
+    <message>
+        <source>(Unconnect)</source>
+        <translation>(未连接)</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>  preview plan open</source>
+        <translation>  预切预案开</translation>
+    </message>
+    <message>
+        <source>  preview plan close</source>
+        <translation>  预切预案关</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgMatrixPlanSet</name>
+    <message>
+        <source>Matrix plan preview mode</source>
+        <translation>矩阵预案预览模式</translation>
+    </message>
+    <message>
+        <source>Matrix plan preview mode(the normal user cannot set)</source>
+        <translation>矩阵预案预览模式(普通用户不能设置)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgGlobalGroupSetting</name>
+    <message>
+        <source>Global group setting mode</source>
+        <translation>全局分区设置模式</translation>
+    </message>
+    <message>
+        <source>Global group setting mode(the normal user cannot set)</source>
+        <translation>全局分区设置模式(普通用户不能设置)</translation>
+    </message>
+</context>
+<context>
+    <name>CSceneMatrix</name>
+    <message>
+        <source>Item Is Enabled</source>
+        <translation>可用</translation>
+    </message>
+    <message>
+        <source>Item Is Disabled</source>
+        <translation>不可用</translation>
     </message>
 </context>
 </TS>

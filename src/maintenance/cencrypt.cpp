@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -228,8 +229,22 @@ bool decryptFileWithKey(const QString &source, const QByteArray &key, const QStr
 QString openWorkingCopy(const QString &filePath, int mode)
 {
     const QString workingCopy = scrambledTempFileName(filePath);
-    if (mode == 0 && !decryptFileWithKey(filePath, workingCopyFileKey(), workingCopy, 0))
+    if (mode != 0)
+        return workingCopy;
+    // The temporary folder is shared by every user of the machine: the plain
+    // copy is readable by its owner only (the decryption keeps the permissions
+    // of the file it replaces).
+    const bool existed = QFileInfo::exists(workingCopy);
+    QFile copy(workingCopy);
+    if (!copy.open(QIODevice::ReadWrite)
+        || !copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return QString();
+    copy.close();
+    if (!decryptFileWithKey(filePath, workingCopyFileKey(), workingCopy, 0)) {
+        if (!existed)
+            QFile::remove(workingCopy);
+        return QString();
+    }
     return workingCopy;
 }
 

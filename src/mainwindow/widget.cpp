@@ -3,35 +3,231 @@
 #include "ui_widget.h"
 
 #include "app/cappstatus.h"
+#include "app/configkeys.h"
 #include "app/eventwait.h"
 #include "app/globals.h"
+#include "inputs/cdlginputsignalset.h"
+#include "inputs/cdlgipcardsetting.h"
+#include "inputs/ctreewidgetsignal.h"
 #include "link/cdlgchannel.h"
 #include "link/cdlgcommandmonitor.h"
 #include "link/cdlgcommunicate.h"
 #include "link/clinknotifier.h"
+#include "link/ctcpedidserver.h"
+#include "mainwindow/caboutdialog.h"
+#include "mainwindow/cdlgfullscreentip.h"
+#include "mainwindow/cplandrawers.h"
+#include "mainwindow/cribbonbuttons.h"
+#include "matrix/cdlgglobalgroupsetting.h"
+#include "matrix/cmainview.h"
+#include "plans/cdlgmatrixplanset.h"
+#include "plans/cdlgpoll.h"
+#include "plans/ctreewidgetjointplan.h"
+#include "preview/cvideopreviewwidget.h"
+#include "programmable/cdlgcentercontrolsetting.h"
+#include "programmable/cdlgprogrammable.h"
 #include "protocol/ccodecnotifier.h"
+#include "splice/cdlgscreengroupsetting.h"
+#include "splice/cdlgsplice.h"
+#include "splice/cdlgsplicecaptionsetting.h"
+#include "splice/cdlgsplicesetresolution.h"
+#include "users/cdlginputpwd.h"
+#include "users/cdlgusermanagement.h"
 #include "wall/carrangeview.h"
 
-#include <QSignalBlocker>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QTimer>
+
+#include <cmath>
 
 Widget *g_pWidget = nullptr;
 
-Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
+namespace {
+
+// Config.ini keys of the five wall names, walls 1 to 5.
+const std::array<const char *, Widget::kWallCount> kWallNameKeys = {
+    "MenuJointScreen/Left", "MenuJointScreen/Center", "MenuJointScreen/Right",
+    "MenuJointScreen/Other", "MenuJointScreen/Fifth"};
+
+const std::array<const char *, Widget::kWallCount> kDefaultWallNames = {
+    QT_TRANSLATE_NOOP("Widget", "Screen Wall1"), QT_TRANSLATE_NOOP("Widget", "Screen Wall2"),
+    QT_TRANSLATE_NOOP("Widget", "Screen Wall3"), QT_TRANSLATE_NOOP("Widget", "Screen Wall4"),
+    QT_TRANSLATE_NOOP("Widget", "Screen Wall5")};
+
+bool isWall(int wall)
+{
+    return wall >= 1 && wall <= Widget::kWallCount;
+}
+
+} // namespace
+
+Widget::Widget(QWidget *parent) : QDialog(parent), ui(new Ui::Widget)
 {
     ui->setupUi(this);
 
-    // The connection dialog owns the clients and the reply-analysis thread.
+    setWindowFlags(windowFlags() | Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    ui->label_windowIcon->setPixmap(QPixmap(QStringLiteral(":/images/window/QuorvaneOEM.png")));
+    setWindowIcon(QIcon(QStringLiteral(":/olvenorOEM.ico")));
+
+    m_pFullScreenTip = new CDlgFullScreenTip;
+    // Listens only once the EDID tool is started.
+    m_pTcpEDIDServer = new CTcpEDIDServer(this);
+
+    m_pRefreshTimer = new QTimer(this);
+    connect(m_pRefreshTimer, &QTimer::timeout, this, &Widget::sl_btnRefreshTimerOut);
+
+    m_pRibbonButtons = new CRibbonButtons(ui->tabWidget, this);
+    m_pPlanDrawers = new CPlanDrawers(ui->pageMatrix, ui->pageJoint, this);
+    initMatrixDrawer();
+    initJointDrawer();
+    initDrawerToggleButton();
+    createOwnedDialogs();
+
+    m_bFullScreen = false;
+    if (g_pAppStatus)
+        g_pAppStatus->currentView = 0;
+    ui->stackedWidget->setCurrentIndex(0);
+    ui->mainView->show();
+    ui->JointView->hide();
+    ui->languageComboBox->setCurrentIndex(1);
+
+    CVideoPreviewWidget *preview = ui->videoPreviewWidget;
+    connect(ui->lastButton, &QPushButton::clicked, preview, &CVideoPreviewWidget::sl_lastPage);
+    connect(ui->nextButton, &QPushButton::clicked, preview, &CVideoPreviewWidget::sl_nextPage);
+    connect(ui->signalTreeWidget, &CTreeWidgetSignal::sigTotalItem, preview,
+            &CVideoPreviewWidget::sl_initItemCount);
+    connect(ui->screenWall1Button, &QAbstractButton::clicked, this, &Widget::sl_ScreenWall1);
+    connect(ui->screenWall2Button, &QAbstractButton::clicked, this, &Widget::sl_ScreenWall2);
+    connect(ui->screenWall3Button, &QAbstractButton::clicked, this, &Widget::sl_ScreenWall3);
+    connect(ui->screenWall4Button, &QAbstractButton::clicked, this, &Widget::sl_ScreenWall4);
+    connect(ui->screenWall5Button, &QAbstractButton::clicked, this, &Widget::sl_ScreenWall5);
+    connect(ui->tabWidget, &QTabWidget::tabBarClicked, this, &Widget::sl_TabBarClicked);
+    connect(ui->commandMonitorButton, &QAbstractButton::clicked, this, &Widget::sl_CommandMonitor);
+
+    ui->signalTreeWidget->sendTotalItems();
+    ui->label_windowTitle->setText(unconnectedTitle());
+
+    setVideoPreviewAreaVisible(false);
+    ui->programableButton->hide();
+    // The input-tree panel paints as a sub-window; changing its flags hides it.
+    ui->treeWidget->setWindowFlags(Qt::SubWindow);
+    ui->treeWidget->show();
+
+    connect(ui->m_pLblScoll, &CLabelScoll::MouseDoubleClicked, this, &Widget::sl_ChangeLabelScoll);
+    connectOwnSignals();
+    connectNotifiers();
+
+    initToolBarIcons();
+    ui->disconnectCPUButton->setButtonDisabled(true);
+
+    for (QWidget *label : {static_cast<QWidget *>(ui->labLinkCardType),
+                           static_cast<QWidget *>(ui->labLinkMessage),
+                           static_cast<QWidget *>(ui->lblCurrentUser),
+                           static_cast<QWidget *>(ui->lblPlanPreviewState),
+                           static_cast<QWidget *>(ui->label_windowIcon),
+                           static_cast<QWidget *>(ui->m_pLblScoll)})
+        label->hide();
+
+    // Renaming a wall is a right of its own below administrator.
+    for (int wall = 1; wall <= kWallCount; ++wall)
+        findChild<QWidget *>(QStringLiteral("screenWall%1Button").arg(wall))->installEventFilter(this);
+}
+
+Widget::~Widget()
+{
+    delete ui;
+}
+
+// The settings dialogs of the other parts, each created once with the
+// window as parent, then the settings, the wall names and the walls.
+void Widget::createOwnedDialogs()
+{
+    // The connection dialog owns the clients and starts the reply-analysis thread.
     m_pDlgCommunicate = new CDlgCommunicate(this);
+    m_pDlgSplice = new CDlgSplice(this);
+    m_pDlgScreenGroupSetting = new CDlgScreenGroupSetting(this);
     m_pDlgChannel = new CDlgChannel(this);
+    m_pDlgProgrammable = new CDlgProgrammable(this);
+    m_pDlgUserManagement = new CDlgUserManagement(this);
+    m_pAboutDialog = new CAboutDialog(this);
+    m_pDlgPoll = new CDlgPoll(this);
+    m_pDlgCenterControlSetting = new CDlgCenterControlSetting(this);
+    m_pDlgInputPWD = new CDlgInputPWD(this);
+    m_pDlgMatrixPlanSet = new CDlgMatrixPlanSet(this);
+
+    const auto ini = openConfig();
+    m_pDlgGlobalGroupSetting = new CDlgGlobalGroupSetting(this);
+    m_pDlgSpliceSetResolution = new CDlgSpliceSetResolution(this);
+    m_pDlgInputSignalSet = new CDlgInputSignalSet(this);
     m_pDlgCommandMonitor = new CDlgCommandMonitor(this);
-    m_pJointView = new CArrangeView(this);
-    m_pJointView->hide();
-    // Builders echo on whichever thread runs them; the automatic connections
-    // bring the echo to the GUI thread.
-    connect(CCodecNotifier::instance(), &CCodecNotifier::si_setMonitorSendCommand, this,
-            &Widget::si_setMonitorSendCommand);
-    connect(this, &Widget::si_setMonitorSendCommand, this, &Widget::sl_setMonitorSendCommand);
+    m_pDlgIpCardSetting = new CDlgIpCardSetting(this);
+    m_pDlgSpliceCaptionSetting = new CDlgSpliceCaptionSetting(this);
+
+    if (g_pAppStatus) {
+        g_pAppStatus->planPreviewMode = ini->value(ConfigKey::MatrixPlanMode, false).toBool();
+        g_pAppStatus->globalGroupUse = ini->value(ConfigKey::MatrixPlanGroupGlobalUse, false).toBool();
+    }
+    for (int wall = 1; wall <= kWallCount; ++wall) {
+        const QString name = ini->value(QLatin1String(kWallNameKeys[size_t(wall - 1)]),
+                                        tr(kDefaultWallNames[size_t(wall - 1)]))
+                                 .toString();
+        findChild<QAbstractButton *>(QStringLiteral("screenWall%1Button").arg(wall))->setText(name);
+    }
+    updatePlanPreviewLabel();
+    initScreenParametersFromDB();
+}
+
+// The project loader reads the walls here; until it does, the walls keep
+// the layout the wall view starts with.
+void Widget::initScreenParametersFromDB() {}
+
+QString Widget::unconnectedTitle() const
+{
+    return tr("Mireltra Switchers ") + tr("V1.0.22(05)") + tr(" ") + tr("(Unconnect)");
+}
+
+// Every signal si_X of the window goes to its slot sl_X, automatic type, in
+// the order the signals are declared. The refresh-timer signal stays
+// unconnected: the refresh lock does not run as a timer.
+void Widget::connectOwnSignals()
+{
+    const QMetaObject *meta = metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod signal = meta->method(i);
+        if (signal.methodType() != QMetaMethod::Signal)
+            continue;
+        const QByteArray name = signal.name();
+        if (!name.startsWith("si_") || name == "si_updateBtnRefreshTimer")
+            continue;
+        if (name == "si_updateDlgIpCardSettingLongDistanceProtocol")
+            qRegisterMetaType<IPCardProtocol>("IPCardProtocol");
+        QByteArray slotSignature = signal.methodSignature();
+        slotSignature.replace(0, 3, "sl_");
+        const int slotIndex = meta->indexOfSlot(slotSignature.constData());
+        if (slotIndex < 0) {
+            qWarning("Widget: no slot %s", slotSignature.constData());
+            continue;
+        }
+        connect(this, signal, this, meta->method(slotIndex));
+    }
+}
+
+// The protocol and link layers announce through their notifiers; each
+// notifier signal goes to the window's signal or member of the same name.
+void Widget::connectNotifiers()
+{
+    const QMetaObject *meta = metaObject();
+    const QMetaObject *codecMeta = CCodecNotifier::instance()->metaObject();
+    for (int i = codecMeta->methodOffset(); i < codecMeta->methodCount(); ++i) {
+        const QMetaMethod from = codecMeta->method(i);
+        if (from.methodType() != QMetaMethod::Signal)
+            continue;
+        const int own = meta->indexOfSignal(from.methodSignature().constData());
+        if (own >= 0)
+            connect(CCodecNotifier::instance(), from, this, meta->method(own));
+    }
 
     CLinkNotifier *link = CLinkNotifier::instance();
     connect(link, &CLinkNotifier::si_showReceivedData, this, &Widget::showReceivedData);
@@ -41,13 +237,9 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     connect(link, &CLinkNotifier::si_setLinkMessage, this, &Widget::setLinkMessage);
     connect(link, &CLinkNotifier::si_connectDeviceRequested, this,
             &Widget::on_connectCPUButton_clicked);
-    setConnectedButtons(false);
 }
 
-Widget::~Widget()
-{
-    delete ui;
-}
+// ---- Hand-over and accessors ------------------------------------------------
 
 void Widget::setInstanceSeq(int seq)
 {
@@ -61,14 +253,45 @@ int Widget::getInstanceSeq() const
 
 void Widget::initJointPlanTree()
 {
-    // The splice-plan tree does not exist yet; nothing to build.
+    getJointPlanTree()->rebuildItems();
 }
 
-void Widget::setLanguageIndex(int index)
+void Widget::initVideoPreview()
 {
-    const QSignalBlocker blocker(ui->comboBox_language);
-    ui->comboBox_language->setCurrentIndex(index);
+    ui->videoPreviewWidget->initUi();
 }
+
+CTreeWidgetSignal *Widget::getSignalTree() const
+{
+    return ui->signalTreeWidget;
+}
+
+CVideoPreviewWidget *Widget::getVideoPreviewWidget() const
+{
+    return ui->videoPreviewWidget;
+}
+
+CMainView *Widget::getMainView() const
+{
+    return ui->mainView;
+}
+
+CArrangeView *Widget::getJointView() const
+{
+    return ui->JointView;
+}
+
+QGroupBox *Widget::getVideoPreviewGroupBox() const
+{
+    return ui->groupBox;
+}
+
+QTabWidget *Widget::getTabWidget() const
+{
+    return ui->tabWidget;
+}
+
+// ---- Title bar and link state -------------------------------------------------
 
 void Widget::setWindowTitleText(const QString &text)
 {
@@ -77,8 +300,8 @@ void Widget::setWindowTitleText(const QString &text)
 
 void Widget::setConnectedButtons(bool connected)
 {
-    ui->connectCPUButton->setEnabled(!connected);
-    ui->disconnectCPUButton->setEnabled(connected);
+    ui->connectCPUButton->setButtonDisabled(connected);
+    ui->disconnectCPUButton->setButtonDisabled(!connected);
 }
 
 void Widget::setLinkMessage(const QString &text)
@@ -107,6 +330,8 @@ void Widget::updateLinkCardType(int n)
     }
     ui->labLinkCardType->setText(text);
 }
+
+// ---- Link flows ------------------------------------------------------------------
 
 void Widget::on_connectCPUButton_clicked()
 {
@@ -143,6 +368,11 @@ void Widget::on_communicationButton_clicked()
     m_pDlgCommunicate->show();
 }
 
+void Widget::sl_CommandMonitor()
+{
+    m_pDlgCommandMonitor->exec();
+}
+
 void Widget::delayMsec(int ms)
 {
     waitKeepingEvents(ms);
@@ -160,22 +390,306 @@ void Widget::showReceivedData(const QByteArray &data)
         m_pDlgCommandMonitor->appendReceiveData(data);
 }
 
+// ---- Views ---------------------------------------------------------------------------
+
+void Widget::sl_TabBarClicked(int nIndex)
+{
+    if (nIndex == 1) {
+        showMatrixView();
+        ui->stackedWidget->setCurrentIndex(0);
+    } else if (nIndex == 2) {
+        showWallView();
+        ui->stackedWidget->setCurrentIndex(1);
+    }
+}
+
+void Widget::showMatrixView()
+{
+    if (g_pAppStatus)
+        g_pAppStatus->currentView = 0;
+    ui->mainView->show();
+    ui->JointView->hide();
+}
+
+void Widget::showWallView()
+{
+    if (g_pAppStatus)
+        g_pAppStatus->currentView = 1;
+    ui->mainView->hide();
+    ui->JointView->show();
+}
+
+void Widget::sl_MatrixManager()
+{
+    if (ui->mainView->isVisible())
+        return;
+    ui->mainView->show();
+    ui->JointView->hide();
+    if (g_pAppStatus)
+        g_pAppStatus->currentView = 0;
+}
+
+void Widget::on_scaleSlider_valueChanged(int value)
+{
+    // The wall view takes the slider once it zooms its scenes.
+    if (!ui->mainView->isHidden())
+        ui->mainView->setZoomValue(value);
+}
+
+void Widget::setScaleSliderValue(double value)
+{
+    ui->scaleSlider->setValue(int(std::trunc(value)));
+}
+
+void Widget::setVideoPreviewAreaVisible(bool visible)
+{
+    ui->groupBox->setVisible(visible);
+    ui->groupBoxShowHideVideo->setVisible(visible);
+    if (visible)
+        ui->videoPreviewWidget->adjustItemSize();
+}
+
+void Widget::setWallMargins(const int *margins)
+{
+    Q_UNUSED(margins) // handed to the wall view once it keeps margins
+}
+
+void Widget::switchWallDisplayMode(bool openWindowMode)
+{
+    if (openWindowMode)
+        m_wallDisplayModes.fill(1);
+}
+
+void Widget::sl_OpenScreen() {}
+
+void Widget::sl_CloseScreen() {}
+
+// ---- Walls -------------------------------------------------------------------------------
+
+int Widget::wallDisplayMode(int wall) const
+{
+    return isWall(wall) ? m_wallDisplayModes[size_t(wall - 1)] : 0;
+}
+
+void Widget::setWallDisplayMode(int wall, int mode)
+{
+    if (isWall(wall) && (mode == 1 || mode == 2))
+        m_wallDisplayModes[size_t(wall - 1)] = mode;
+}
+
+QString Widget::getScreenWallName(int wall) const
+{
+    if (!isWall(wall))
+        return tr("Unknown");
+    return findChild<QAbstractButton *>(QStringLiteral("screenWall%1Button").arg(wall))->text();
+}
+
+void Widget::writeWallNames()
+{
+    const auto ini = openConfig();
+    for (int wall = 1; wall <= kWallCount; ++wall)
+        ini->setValue(QLatin1String(kWallNameKeys[size_t(wall - 1)]), getScreenWallName(wall));
+    ini->sync();
+    if (ini->status() != QSettings::NoError)
+        qWarning("wall names not written to %s", qPrintable(ini->fileName()));
+}
+
+void Widget::on_screenWall1Button_clicked()
+{
+    checkExclusiveButton(ui->screenWall1Button->objectName());
+}
+
+void Widget::on_screenWall2Button_clicked()
+{
+    checkExclusiveButton(ui->screenWall2Button->objectName());
+}
+
+void Widget::on_screenWall3Button_clicked()
+{
+    checkExclusiveButton(ui->screenWall3Button->objectName());
+}
+
+void Widget::on_screenWall4Button_clicked()
+{
+    checkExclusiveButton(ui->screenWall4Button->objectName());
+}
+
+void Widget::on_screenWall5Button_clicked()
+{
+    checkExclusiveButton(ui->screenWall5Button->objectName());
+}
+
+void Widget::sl_ScreenWall1()
+{
+    selectWall(1);
+}
+
+void Widget::sl_ScreenWall2()
+{
+    selectWall(2);
+}
+
+void Widget::sl_ScreenWall3()
+{
+    selectWall(3);
+}
+
+void Widget::sl_ScreenWall4()
+{
+    selectWall(4);
+}
+
+void Widget::sl_ScreenWall5()
+{
+    selectWall(5);
+}
+
+// A wall in screen-power mode is shown without becoming the current wall of
+// the window commands; the splice drawer stays on the previous wall then.
+void Widget::selectWall(int wall)
+{
+    m_nCurrentWall = wall;
+    if (!ui->JointView->isVisible()) {
+        ui->JointView->show();
+        ui->mainView->hide();
+        if (g_pAppStatus)
+            g_pAppStatus->currentView = 1;
+    }
+    if (wallDisplayMode(wall) != 2) {
+        if (g_pAppStatus)
+            g_pAppStatus->currentWall = wall;
+        selectWallPlanDrawer(wall);
+    }
+    if (g_pAppStatus)
+        g_pAppStatus->currentView = 1;
+}
+
+// ---- Status labels and pager -------------------------------------------------------
+
+void Widget::updatePlanPreviewLabel()
+{
+    const bool open = g_pAppStatus && g_pAppStatus->planPreviewMode;
+    ui->lblPlanPreviewState->setText(open ? tr("  preview plan open") : tr("  preview plan close"));
+}
+
+void Widget::setLastPageButtonText(int page)
+{
+    ui->lastButton->setText(page < 0 ? QStringLiteral(" ") : QString::number(page + 1));
+}
+
+void Widget::setNextPageButtonText(int page)
+{
+    const bool exists = page >= 0 && page < ui->videoPreviewWidget->pageCount();
+    ui->nextButton->setText(exists ? QString::number(page + 1) : QStringLiteral(" "));
+}
+
+void Widget::setLastPageButtonEnabled(bool enabled)
+{
+    ui->lastButton->setEnabled(enabled);
+}
+
+void Widget::setNextPageButtonEnabled(bool enabled)
+{
+    ui->nextButton->setEnabled(enabled);
+}
+
+// ---- Keys and resizing -------------------------------------------------------------------
+
+// Keys never go to the dialog's own handling: Esc and Enter must not close
+// the main window.
+void Widget::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_F11:
+        if (m_bFullScreen)
+            exitFullScreen();
+        else
+            enterFullScreen();
+        break;
+    case Qt::Key_Escape:
+        if (m_bFullScreen)
+            exitFullScreen();
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        if (m_pDlgPoll->isRunning()) {
+            const int key = event->key();
+            const int code = key == Qt::Key_Space ? 3
+                             : (key == Qt::Key_Right || key == Qt::Key_Down) ? 1 : 2;
+            emit m_pDlgPoll->si_sliderRegularRoundTour(code);
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Widget::resizeEvent(QResizeEvent *event)
+{
+    ui->videoPreviewWidget->adjustItemSize();
+    if (m_pBtnShowHidePlan)
+        m_pBtnShowHidePlan->move(0, ui->planWidget->height() / 2);
+    QDialog::resizeEvent(event);
+}
+
+// ---- Reply slots ---------------------------------------------------------------------------
+// The replies that reach the views are handled by the views' own updates;
+// those below are the ones the frame itself shows.
+
+void Widget::sl_showVideoPreviewArea(bool show)
+{
+    setVideoPreviewAreaVisible(show);
+}
+
+void Widget::sl_updateLinkCardType(int nType)
+{
+    updateLinkCardType(nType);
+}
+
 void Widget::sl_setMonitorSendCommand(QString strText)
 {
     showSentCommand(strText);
 }
 
-void Widget::sl_CommandMonitor()
+void Widget::sl_setLblCurrentUser(QString strUserName)
 {
-    m_pDlgCommandMonitor->exec();
+    m_strCurrentUserName = strUserName;
+    ui->lblCurrentUser->setText(tr("  Current User:") + strUserName);
 }
 
-void Widget::exitFullScreen()
-{
-    showMaximized();
-}
-
-void Widget::slideOutFullScreenTip()
-{
-    // The window does not hold the full-screen tip yet: nothing to slide.
-}
+void Widget::sl_reloadTreeSignal() {}
+void Widget::sl_updateVideoPreview() {}
+void Widget::sl_updateMainView() {}
+void Widget::sl_updateSliceStatus(QStringList) {}
+void Widget::sl_updateOutInterface(int, int) {}
+void Widget::sl_updateDlgIPSettingPort(bool, QString) {}
+void Widget::sl_updateDlgIPSettingNetIP(bool, QString) {}
+void Widget::sl_updateDlgIPSettingNetSubnet(bool, QString) {}
+void Widget::sl_updateDlgIPSettingNetGateway(bool, QString) {}
+void Widget::sl_updateDlgIPSettingNetHardwareMac(bool, QString) {}
+void Widget::sl_updatePlanJointDevSaveStatus(int, QStringList) {}
+void Widget::sl_updateDlgIpCardSettingLocalIp(QString) {}
+void Widget::sl_updateDlgIpCardSettingLocalSubnet(QString) {}
+void Widget::sl_updateDlgIpCardSettingLocalGateway(QString) {}
+void Widget::sl_updateDlgIpCardSettingLocalHardwareMac(QString) {}
+void Widget::sl_updateDlgIpCardSettingLongDistanceNetIP(QString) {}
+void Widget::sl_updateDlgIpCardSettingLongDistanceNetSubnet(QString) {}
+void Widget::sl_updateDlgIpCardSettingLongDistanceNetGateway(QString) {}
+void Widget::sl_updateDlgIpCardSettingLongDistanceNetGroupIP(QString) {}
+void Widget::sl_updateDlgIpCardSettingLongDistanceNetGroupPort(QString) {}
+void Widget::sl_updateDlgIpCardSettingLongDistanceAutoSearch() {}
+void Widget::sl_updateDlgIpCardSettingLongDistanceProtocol(int) {}
+void Widget::sl_restartVideoPlay() {}
+void Widget::sl_sendCommandGetInfo() {}
+void Widget::sl_updateRowAndColumn(uint, uint, uint) {}
+void Widget::sl_updateChildScreenSize(uint, uint, uint) {}
+void Widget::sl_updateInAndOutResolution(int, int, int, QString) {}
+void Widget::sl_updateMatrixPlanDev() {}
+void Widget::sl_btnRefreshTimerOut() {}
+void Widget::sl_updateAudioStatus(int, int) {}
+void Widget::sl_OpenPlan() {}
+void Widget::sl_ChangeLabelScoll(QString, QTextCharFormat *, int, QColor, QColor, int, bool) {}

@@ -1,77 +1,217 @@
 #pragma once
-// The main window. Built hidden at start-up (the login shows it) and kept
-// until the event loop has ended; the rest of the program reaches it through
-// g_pWidget, which start-up sets once the constructor has returned.
+// The main window: a frameless dialog holding the ribbon, the input tree,
+// the matrix and wall views, the preview panel and the plan drawers, and
+// owning the settings dialogs of the other parts of the program. Built
+// hidden at start-up (the login shows it) and kept until the process ends;
+// the rest of the program reaches it through g_pWidget, which start-up sets
+// once the constructor has returned.
+//
+// The implementation is split by concern: widget.cpp (frame, accessors,
+// views and walls), widget_ribbon.cpp (exclusive buttons, icons, captions,
+// language), widget_rights.cpp (the logged-in user and rights) and
+// widget_drawers.cpp (side panel, full screen); the drawers' contents are
+// CPlanDrawers.
 
 #include <QByteArray>
+#include <QDialog>
 #include <QString>
-#include <QWidget>
+#include <QStringList>
+#include <QTextCharFormat>
+#include <QTranslator>
+
+#include <array>
 
 namespace Ui {
 class Widget;
 }
 
+class CAboutDialog;
 class CArrangeView;
+class CDlgCenterControlSetting;
 class CDlgChannel;
 class CDlgCommandMonitor;
 class CDlgCommunicate;
+class CDlgFullScreenTip;
+class CDlgGlobalGroupSetting;
+class CDlgInputPWD;
+class CDlgInputSignalSet;
+class CDlgIpCardSetting;
+class CDlgMatrixPlanSet;
+class CDlgPoll;
+class CDlgProgrammable;
+class CDlgScreenGroupSetting;
+class CDlgSplice;
+class CDlgSpliceCaptionSetting;
+class CDlgSpliceSetResolution;
+class CDlgUserManagement;
+class CMainView;
+class CPlanDrawers;
+class CRibbonButtons;
+class CTcpEDIDServer;
+class CTreeWidgetGroup;
+class CTreeWidgetJointPlan;
+class CTreeWidgetJointPlanDev;
+class CTreeWidgetMatrixPlanDev;
+class CTreeWidgetPlan;
+class CTreeWidgetSignal;
+class CVideoPreviewWidget;
+class QGroupBox;
+class QPushButton;
+class QTabWidget;
+class QTextCharFormat;
+class QTimer;
 
-class Widget : public QWidget
+// The two stream protocols of an IP input card (carried as a plain int).
+enum IPCardProtocol { IPCardProtocolOwn = 0, IPCardProtocolRtsp = 1 };
+
+class Widget : public QDialog
 {
     Q_OBJECT
 public:
     static constexpr int kConnectAnswerTimeoutMs = 1200;
+    static constexpr int kWallCount = 5;
 
     explicit Widget(QWidget *parent = nullptr);
     ~Widget() override;
 
-    // The instance sequence number (names the preview's processes and shared memory).
+    // ---- Hand-over at start-up ------------------------------------------
     void setInstanceSeq(int seq);
     int getInstanceSeq() const;
-
     // Lets the splice-plan tree build one item per known splice plan.
     void initJointPlanTree();
-
-    // Sets the language combo box (0 Chinese, 1 English) without changing the language.
+    // Selects the language (0 Chinese, 1 English); a change of the index
+    // switches the language.
     void setLanguageIndex(int index);
+    void initVideoPreview();
 
-    // The text of the window's own title label.
+    // ---- Accessors ------------------------------------------------------
+    CTreeWidgetSignal *getSignalTree() const;
+    CVideoPreviewWidget *getVideoPreviewWidget() const;
+    CMainView *getMainView() const;
+    CArrangeView *getJointView() const;
+    CTreeWidgetPlan *getMatrixPlanTree() const;
+    CTreeWidgetJointPlan *getJointPlanTree() const;
+    CTreeWidgetMatrixPlanDev *getMatrixPlanDevTree() const;
+    CTreeWidgetJointPlanDev *getJointPlanDevTree(int wall) const;
+    CTreeWidgetGroup *getGroupTree() const;
+    QGroupBox *getVideoPreviewGroupBox() const;
+    CDlgPoll *getPollDialog() const { return m_pDlgPoll; }
+    QTabWidget *getTabWidget() const;
+    CDlgInputSignalSet *getInputSignalSetDialog() const { return m_pDlgInputSignalSet; }
+    CDlgIpCardSetting *getIpCardSettingDialog() const { return m_pDlgIpCardSetting; }
+    CDlgSpliceCaptionSetting *getSpliceCaptionDialog() const { return m_pDlgSpliceCaptionSetting; }
+    CDlgCommunicate *dlgCommunicate() const { return m_pDlgCommunicate; }
+    CDlgChannel *dlgChannel() const { return m_pDlgChannel; }
+    CDlgCommandMonitor *commandMonitor() const { return m_pDlgCommandMonitor; }
+    CDlgFullScreenTip *fullScreenTip() const { return m_pFullScreenTip; }
+    bool isInFullScreenMode() const { return m_bFullScreen; }
+
+    // ---- Title bar and link state ---------------------------------------
     void setWindowTitleText(const QString &text);
-
-    // Link state. Connected: only Disconnect can be pressed; otherwise only Connect.
+    // Connected: only Disconnect can be pressed; otherwise only Connect.
     void setConnectedButtons(bool connected);
     // The status bar's link message; an empty text keeps the previous one.
     void setLinkMessage(const QString &text);
     // The card-type label from g_nLinkCardType; a negative argument changes nothing.
     void updateLinkCardType(int n);
-    CDlgCommunicate *dlgCommunicate() const { return m_pDlgCommunicate; }
-    CDlgChannel *dlgChannel() const { return m_pDlgChannel; }
+    // Set by a press on the title bar, cleared by the minimise and restore
+    // buttons; the title bar moves the window only while it is set.
+    void setTitleBarDrag(bool drag) { m_bTitleBarDrag = drag; }
+    bool titleBarDrag() const { return m_bTitleBarDrag; }
+
+    // ---- Command monitor feed -------------------------------------------
+    void showSentCommand(const QString &text);
+    void showReceivedData(const QByteArray &data);
+
+    // ---- Walls and views --------------------------------------------------
+    // The caption of the wall's button (1 to 5); "Unknown" for other numbers.
+    QString getScreenWallName(int wall) const;
+    // Stores the five captions in Config.ini.
+    void writeWallNames();
+    // The wall display mode: 1 open windows, 2 screen power grid.
+    int wallDisplayMode(int wall) const;
+    void setWallDisplayMode(int wall, int mode);
+    // The wall last selected with a wall button.
+    int currentWall() const { return m_nCurrentWall; }
+    void switchWallDisplayMode(bool openWindowMode);
+    void setWallMargins(const int *margins);
+    void setScaleSliderValue(double value);
+    void setVideoPreviewAreaVisible(bool visible);
+    void showMatrixView();
+    void showWallView();
+    // Shows the wall's section of the splice drawer and filters the plan tree.
+    void selectWallPlanDrawer(int wall);
+    // Keeps the send-mode buttons and the wall buttons each exclusive; a
+    // send-mode button also sets g_nSendMode.
+    void checkExclusiveButton(const QString &objectName);
+    // Loads the walls of the project; the project loader fills it in.
+    void initScreenParametersFromDB();
+
+    // ---- User ---------------------------------------------------------------
+    void setCurrentUser(int userId, const QString &userName, const QString &userType,
+                        const QStringList &rights, const QStringList &inputs,
+                        const QStringList &outputs);
+    // 3 "Administrators", 2 "User" and "Advanced User", 0 any other type.
+    int getUserLevel();
+    int userId() const { return m_nUserId; }
+    QString userName() const { return m_strUserName; }
+    QString userType() const { return m_strUserType; }
+    QStringList rights() const { return m_rights; }
+    QStringList inputLimit() const { return m_inputs; }
+    // Administrators rename walls; other users need the "Screen Rename" right.
+    bool mayRenameWalls();
+
+    // ---- Pager and status labels ------------------------------------------
+    void setLastPageButtonText(int page);
+    void setNextPageButtonText(int page);
+    void setLastPageButtonEnabled(bool enabled);
+    void setNextPageButtonEnabled(bool enabled);
+    void updatePlanPreviewLabel();
+
+    // ---- Full screen ----------------------------------------------------------
+    void enterFullScreen();
+    void exitFullScreen();
+    void showFullScreenTip();
+    void slideOutFullScreenTip();
 
     // Returns after ms milliseconds, keeping the event loop running meanwhile.
     void delayMsec(int ms);
 
-    // Command monitor feed: the last command sent and every received chunk
-    // (empty ones are ignored).
-    void showSentCommand(const QString &text);
-    void showReceivedData(const QByteArray &data);
-    CDlgCommandMonitor *commandMonitor() const { return m_pDlgCommandMonitor; }
-
-    // The wall view.
-    CArrangeView *getJointView() const { return m_pJointView; }
-
-    // Title-bar dragging: a press on the title bar arms it, the window's own
-    // buttons disarm it so that pressing them never drags the window.
-    void setTitleBarDrag(bool armed) { m_bTitleBarDrag = armed; }
-    bool titleBarDrag() const { return m_bTitleBarDrag; }
-    // Leaves full-screen mode (the full-screen tip's exit button).
-    void exitFullScreen();
-    // Slides the full-screen tip out of view (the tip's hide timer).
-    void slideOutFullScreenTip();
-
 signals:
-    // The text of one built command; raised on whichever thread built it and
-    // shown on the GUI thread.
+    void si_reloadTreeSignal();
+    void si_updateVideoPreview();
+    void si_updateMainView();
+    void si_showVideoPreviewArea(bool show);
+    void si_updateSliceStatus(QStringList sliceData);
+    void si_updateOutInterface(int nIn, int nOut);
+    void si_updateDlgIPSettingPort(bool flag, QString strPort);
+    void si_updateDlgIPSettingNetIP(bool flag, QString strNetIP);
+    void si_updateDlgIPSettingNetSubnet(bool flag, QString strNetSubnet);
+    void si_updateDlgIPSettingNetGateway(bool flag, QString strNetGateway);
+    void si_updateDlgIPSettingNetHardwareMac(bool flag, QString strNetHardwareMac);
+    void si_updateLinkCardType(int nType);
+    void si_updatePlanJointDevSaveStatus(int nSwallNum, QStringList lstPort);
+    void si_updateDlgIpCardSettingLocalIp(QString strIp);
+    void si_updateDlgIpCardSettingLocalSubnet(QString strSubnet);
+    void si_updateDlgIpCardSettingLocalGateway(QString strGateway);
+    void si_updateDlgIpCardSettingLocalHardwareMac(QString strHardwareMac);
+    void si_updateDlgIpCardSettingLongDistanceNetIP(QString strIp);
+    void si_updateDlgIpCardSettingLongDistanceNetSubnet(QString strSubnet);
+    void si_updateDlgIpCardSettingLongDistanceNetGateway(QString strGateway);
+    void si_updateDlgIpCardSettingLongDistanceNetGroupIP(QString strGroupIP);
+    void si_updateDlgIpCardSettingLongDistanceNetGroupPort(QString strGroupPort);
+    void si_updateDlgIpCardSettingLongDistanceAutoSearch();
+    void si_updateDlgIpCardSettingLongDistanceProtocol(int protocol);
+    void si_restartVideoPlay();
+    void si_sendCommandGetInfo();
+    void si_updateRowAndColumn(uint nSceneNum, uint nRow, uint nColumn);
+    void si_updateChildScreenSize(uint nSceneNum, uint nWidth, uint nHeight);
+    void si_updateInAndOutResolution(int nPort, int nInOrOut, int nResolution, QString strResolution);
+    void si_updateMatrixPlanDev();
     void si_setMonitorSendCommand(QString strText);
+    void si_setLblCurrentUser(QString strUserName);
+    void si_updateBtnRefreshTimer();
+    void si_updateAudioStatus(int nPort, int status);
 
 public slots:
     // Connects by the link chosen in the connection dialog; a device that has
@@ -81,18 +221,139 @@ public slots:
     // Opens the connection dialog (modal), refreshed from the port list and Config.ini.
     void on_communicationButton_clicked();
     void sl_connectDeviceTimeOut();
-    void sl_setMonitorSendCommand(QString strText);
     // Opens the command monitor (modal).
     void sl_CommandMonitor();
 
+private slots:
+    void sl_btnShowHideStackedWidget_clicked();
+    void sl_OpenPlan();
+    void on_SendModeV_clicked();
+    void on_SendModeRS_clicked();
+    void on_SendModeTS_clicked();
+    void on_SendModeIR_clicked();
+    void on_SendModeTR_clicked();
+    void on_SendModeT_clicked();
+    void on_SendAllMode_clicked();
+    void sl_ScreenWall1();
+    void sl_ScreenWall2();
+    void sl_ScreenWall3();
+    void sl_ScreenWall4();
+    void sl_ScreenWall5();
+    void on_scaleSlider_valueChanged(int value);
+    void sl_MatrixManager();
+    void on_screenWall1Button_clicked();
+    void on_screenWall2Button_clicked();
+    void on_screenWall3Button_clicked();
+    void on_screenWall4Button_clicked();
+    void on_screenWall5Button_clicked();
+    void sl_TabBarClicked(int nIndex);
+    void sl_OpenScreen();
+    void sl_CloseScreen();
+    void on_btnFullScreen_clicked();
+    void sl_animationFinished();
+    void sl_ChangeLabelScoll(QString strTitle, QTextCharFormat *pFmt, int nHorOrVer, QColor fontColor,
+                             QColor backgroundColor, int nSpeed, bool bShowTime);
+    void on_languageComboBox_currentIndexChanged(int index);
+
+    // Reply slots, one per signal above (the refresh-timer signal excepted).
+    void sl_reloadTreeSignal();
+    void sl_updateVideoPreview();
+    void sl_updateMainView();
+    void sl_showVideoPreviewArea(bool show);
+    void sl_updateSliceStatus(QStringList sliceData);
+    void sl_updateOutInterface(int nIn, int nOut);
+    void sl_updateDlgIPSettingPort(bool flag, QString strPort);
+    void sl_updateDlgIPSettingNetIP(bool flag, QString strNetIP);
+    void sl_updateDlgIPSettingNetSubnet(bool flag, QString strNetSubnet);
+    void sl_updateDlgIPSettingNetGateway(bool flag, QString strNetGateway);
+    void sl_updateDlgIPSettingNetHardwareMac(bool flag, QString strNetHardwareMac);
+    void sl_updateLinkCardType(int nType);
+    void sl_updatePlanJointDevSaveStatus(int nSwallNum, QStringList lstPort);
+    void sl_updateDlgIpCardSettingLocalIp(QString strIp);
+    void sl_updateDlgIpCardSettingLocalSubnet(QString strSubnet);
+    void sl_updateDlgIpCardSettingLocalGateway(QString strGateway);
+    void sl_updateDlgIpCardSettingLocalHardwareMac(QString strHardwareMac);
+    void sl_updateDlgIpCardSettingLongDistanceNetIP(QString strIp);
+    void sl_updateDlgIpCardSettingLongDistanceNetSubnet(QString strSubnet);
+    void sl_updateDlgIpCardSettingLongDistanceNetGateway(QString strGateway);
+    void sl_updateDlgIpCardSettingLongDistanceNetGroupIP(QString strGroupIP);
+    void sl_updateDlgIpCardSettingLongDistanceNetGroupPort(QString strGroupPort);
+    void sl_updateDlgIpCardSettingLongDistanceAutoSearch();
+    void sl_updateDlgIpCardSettingLongDistanceProtocol(int protocol);
+    void sl_restartVideoPlay();
+    void sl_sendCommandGetInfo();
+    void sl_updateRowAndColumn(uint nSceneNum, uint nRow, uint nColumn);
+    void sl_updateChildScreenSize(uint nSceneNum, uint nWidth, uint nHeight);
+    void sl_updateInAndOutResolution(int nPort, int nInOrOut, int nResolution, QString strResolution);
+    void sl_updateMatrixPlanDev();
+    void sl_setMonitorSendCommand(QString strText);
+    void sl_setLblCurrentUser(QString strUserName);
+    void sl_btnRefreshTimerOut();
+    void sl_updateAudioStatus(int nPort, int status);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Construction steps.
+    void initMatrixDrawer();
+    void initJointDrawer();
+    void initDrawerToggleButton();
+    void createOwnedDialogs();
+    void loadWallNames();
+    void connectNotifiers();
+    void connectOwnSignals();
+    void initToolBarIcons();
+    void retranslateCaptions();
+    void selectWall(int wall);
+    QString unconnectedTitle() const;
+
     Ui::Widget *ui;
-    CDlgCommandMonitor *m_pDlgCommandMonitor = nullptr;
+    QTranslator m_translator;
+
+    CRibbonButtons *m_pRibbonButtons = nullptr;
+    CPlanDrawers *m_pPlanDrawers = nullptr;   // the trees and headers of the two drawers
+    QPushButton *m_pBtnShowHidePlan = nullptr;
+
+    // Owned dialogs, children of the window.
     CDlgCommunicate *m_pDlgCommunicate = nullptr;
+    CDlgSplice *m_pDlgSplice = nullptr;
+    CDlgScreenGroupSetting *m_pDlgScreenGroupSetting = nullptr;
     CDlgChannel *m_pDlgChannel = nullptr;
-    CArrangeView *m_pJointView = nullptr;
-    int m_nInstanceSeq = 0;
+    CDlgProgrammable *m_pDlgProgrammable = nullptr;
+    CDlgUserManagement *m_pDlgUserManagement = nullptr;
+    CAboutDialog *m_pAboutDialog = nullptr;
+    CDlgPoll *m_pDlgPoll = nullptr;
+    CDlgCenterControlSetting *m_pDlgCenterControlSetting = nullptr;
+    CDlgInputPWD *m_pDlgInputPWD = nullptr;
+    CDlgMatrixPlanSet *m_pDlgMatrixPlanSet = nullptr;
+    CTcpEDIDServer *m_pTcpEDIDServer = nullptr;
+    CDlgGlobalGroupSetting *m_pDlgGlobalGroupSetting = nullptr;
+    CDlgSpliceSetResolution *m_pDlgSpliceSetResolution = nullptr;
+    CDlgInputSignalSet *m_pDlgInputSignalSet = nullptr;
+    CDlgCommandMonitor *m_pDlgCommandMonitor = nullptr;
+    CDlgIpCardSetting *m_pDlgIpCardSetting = nullptr;
+    CDlgSpliceCaptionSetting *m_pDlgSpliceCaptionSetting = nullptr;
+
     bool m_bTitleBarDrag = true;
+    int m_nUserId = 0;
+    QString m_strUserName;
+    QString m_strUserType;
+    int m_nUserLevel = 0;
+    QStringList m_rights;
+    QStringList m_inputs;
+    std::array<int, kWallCount> m_wallDisplayModes{{1, 1, 1, 1, 1}};
+    int m_nCurrentWall = 1;
+    bool m_bExportDeviceStatus = false;
+    QString m_strExportPath;
+    bool m_bFullScreen = false;
+    CDlgFullScreenTip *m_pFullScreenTip = nullptr;   // no parent: lives until the process ends
+    int m_nInstanceSeq = 0;
+    QString m_strCurrentUserName;
+    QTimer *m_pRefreshTimer = nullptr;
 };
 
 extern Widget *g_pWidget;

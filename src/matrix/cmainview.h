@@ -1,9 +1,10 @@
 #pragma once
-// The matrix view: shows the output cells of the matrix scene. Built out by
-// the matrix-view work; for now it is an empty graphics view the main window
-// can hold.
+// The matrix view: shows the output cells of the matrix scene, which the
+// login builds.
 
 #include <QGraphicsView>
+
+class CSceneMatrix;
 
 class CMainView : public QGraphicsView
 {
@@ -11,4 +12,16 @@ class CMainView : public QGraphicsView
 public:
     explicit CMainView(QWidget *parent = nullptr);
     ~CMainView() override;
+
+    // Builds the matrix scene (once; later calls keep it).
+    void initScene();
+    // Null until initScene has run.
+    CSceneMatrix *getScene() const { return m_pScene; }
+    // The zoom slider's value in percent; values below 10 count as 10.
+    void setZoomValue(int value);
+    int zoomValue() const { return m_nZoom; }
+
+private:
+    CSceneMatrix *m_pScene = nullptr;
+    int m_nZoom = 150;
 };

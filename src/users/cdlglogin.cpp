@@ -5,6 +5,8 @@
 #include "app/cdlginputormessage.h"
 #include "app/configkeys.h"
 #include "mainwindow/widget.h"
+#include "matrix/cmainview.h"
+#include "preview/cvideopreviewwidget.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -56,13 +58,30 @@ void CDlgLogin::on_btnLogin_clicked()
 
     // The main window is shown before the login hides, so the program never
     // passes through a moment without a visible window (that would end it).
-    if (g_pWidget) {
-        g_pWidget->show();
-        g_pWidget->resize(800, 600);
-        g_pWidget->showMaximized();
-    }
+    if (g_pWidget)
+        handOverToMainWindow(ui->edtUserName->text());
     done(0);
     reportMissingLastProject();
+}
+
+// Until accounts are read from the project, the user is an administrator
+// with no restricting lists.
+void CDlgLogin::handOverToMainWindow(const QString &userName)
+{
+    g_pWidget->getMainView()->initScene();
+    g_pWidget->setCurrentUser(0, userName, QStringLiteral("Administrators"), QStringList(),
+                              QStringList(), QStringList());
+    const CVideoPreviewWidget *preview = g_pWidget->getVideoPreviewWidget();
+    const int page = preview->currentPage();
+    const int pages = preview->pageCount();
+    g_pWidget->setLastPageButtonText(page - 1);
+    g_pWidget->setNextPageButtonText(page + 1);
+    g_pWidget->setLastPageButtonEnabled(page != 0);
+    g_pWidget->setNextPageButtonEnabled(page + 1 != pages);
+    g_pWidget->show();
+    g_pWidget->resize(800, 600);
+    g_pWidget->showMaximized();
+    g_pWidget->initVideoPreview();
 }
 
 // Start-up fell back to the default project when the remembered one is gone.

@@ -30,6 +30,7 @@ private slots:
 private:
     void showNotice(const QString &text);
     void reportMissingLastProject();
+    void handOverToMainWindow(const QString &userName);
 
     Ui::CDlgLogin *ui;
     QPoint m_pressPos;

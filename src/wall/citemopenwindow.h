@@ -4,7 +4,11 @@
 // through its wall and window ID.
 
 #include <QGraphicsObject>
+#include <QImage>
 #include <QRectF>
+#include <QSize>
+
+#include <memory>
 
 class CItemOpenWindow : public QGraphicsObject
 {
@@ -38,4 +42,25 @@ public:
     int m_nLayer = 0;             // 1 to 288
     int m_nInputPort = 0;         // device input port the window shows
     QRectF m_rectPreZoom{0, 0, 253, 159};   // what "Reducing down" restores
+
+    // Live video. A player hands the window each frame; the window keeps its
+    // own copy (the frame handed over lives in memory the decoder keeps
+    // writing). A null image leaves the window without video.
+    void setVideoImage(const QImage &image);
+    void clearVideoImage();
+    // Pixels available for video: the window's width, and its height less
+    // the title strip; 0 × 0 while the window is in no scene.
+    QSize getVideoSize() const;
+
+    std::unique_ptr<QImage> m_pVideoImage;   // latest frame, created by the first setVideoImage
+    // The video image is painted only while this is set; a player clears it
+    // while it rebuilds its converter.
+    bool m_bShowImage = true;
+
+private:
+    // Decorations grow with the wall: the larger of scene width / 1200 and height / 700.
+    double decorationScale() const;
+    double titleHeight() const { return 25 * decorationScale(); }
+    // The video frame scaled to the area under the title strip.
+    void paintVideo(QPainter *painter) const;
 };

@@ -120,13 +120,21 @@ void TestCDlgInputOrMessage::emptyInputStaysOpenWithHint()
     bool okAfterRefusal = true;
     QString hint;
     bool hintVisible = false;
+    bool editFocused = false;
+    bool hintEmptyAtFirst = false;
     ModalAnswerer answerer;
     answerer.answerWith([&](QWidget *dialog) {
         auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
         auto *label = dialog->findChild<QLabel *>(QStringLiteral("labelHint"));
-        QVERIFY(edit && label);
-        QVERIFY(edit->hasFocus() || QApplication::focusWidget() == edit);
-        QVERIFY(label->text().isEmpty());
+        if (!edit || !label) {
+            // Checked after exec(); the box must still be closed here.
+            dialog->close();
+            return;
+        }
+        // On a loaded machine the box may get its focus a moment after it shows.
+        editFocused = QTest::qWaitFor(
+            [&] { return edit->hasFocus() || QApplication::focusWidget() == edit; }, 5000);
+        hintEmptyAtFirst = label->text().isEmpty();
         dialog->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
         stayedOpen = dialog->isVisible();
         okAfterRefusal = box.okPressed;
@@ -138,6 +146,8 @@ void TestCDlgInputOrMessage::emptyInputStaysOpenWithHint()
     });
     const int result = box.exec();
 
+    QVERIFY(editFocused);
+    QVERIFY(hintEmptyAtFirst);
     QVERIFY(stayedOpen);
     QVERIFY(!okAfterRefusal);
     QCOMPARE(hint, QStringLiteral("Please input content, cannot be empty."));

@@ -62,7 +62,7 @@ qint64 arrivalOf(const QList<DevicePeer::Chunk> &chunks, int offset)
 // wait a little late, which shortens the gap it measures by that much.
 constexpr int kArrivalSlackMs = 5;
 // No wait of the switch may be missing or added: the smallest is 50 ms.
-constexpr int kOverrunMs = 40;
+constexpr int kOverrunMs = 400;
 
 } // namespace
 

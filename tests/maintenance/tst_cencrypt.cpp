@@ -283,7 +283,8 @@ void TestCEncrypt::xorRepeatsKey_data()
                                  << QByteArray("ababa");
     QTest::newRow("key longer than text") << QByteArray("\x01\x02", 2) << QByteArray("\x10\x20\x30")
                                           << QByteArray("\x11\x22");
-    QTest::newRow("empty key leaves bytes") << QByteArray("abc") << QByteArray() << QByteArray("abc");
+    QTest::newRow("empty key leaves bytes")
+        << QByteArray("abc") << QByteArray() << QByteArray("abc");
     QTest::newRow("empty text") << QByteArray() << QByteArray("key") << QByteArray();
     QTest::newRow("zero result byte kept") << QByteArray("a") << QByteArray("a")
                                            << QByteArray("\x00", 1);
@@ -335,12 +336,15 @@ void TestCEncrypt::workingCopyNameDependsOnNameOnly_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<bool>("same");
+    QTest::addColumn<QString>("firstName");   // the name the first path's copy is named after
 
-    QTest::newRow("same name, different folders") << "/home/op/a/plan.db" << "/tmp/b/plan.db" << true;
-    QTest::newRow("backslash separator") << "C:\\data\\plan.db" << "plan.db" << true;
-    QTest::newRow("mixed separators") << "/x/y\\plan.db" << "/z\\w/plan.db" << true;
-    QTest::newRow("different names") << "/a/plan.db" << "/a/plan2.db" << false;
-    QTest::newRow("name case counts") << "/a/Plan.db" << "/a/plan.db" << false;
+    QTest::newRow("same name, different folders")
+        << "/home/op/a/plan.db" << "/tmp/b/plan.db" << true << "plan.db";
+    QTest::newRow("backslash separator") << "C:\\data\\plan.db" << "plan.db" << true << "plan.db";
+    QTest::newRow("mixed separators") << "/x/y\\plan.db" << "/z\\w/plan.db" << true << "plan.db";
+    QTest::newRow("different names") << "/a/plan.db" << "/a/plan2.db" << false << "plan.db";
+    QTest::newRow("name case counts") << "/a/Plan.db" << "/a/plan.db" << false << "Plan.db";
+    QTest::newRow("name not Latin-1") << "/a/方案.db" << "/b/方案.db" << true << "方案.db";
 }
 
 void TestCEncrypt::workingCopyNameDependsOnNameOnly()
@@ -348,6 +352,7 @@ void TestCEncrypt::workingCopyNameDependsOnNameOnly()
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(bool, same);
+    QFETCH(QString, firstName);
 
     const QString a = scrambledTempFileName(first);
     const QString b = scrambledTempFileName(second);
@@ -357,11 +362,9 @@ void TestCEncrypt::workingCopyNameDependsOnNameOnly()
         QVERIFY(path.endsWith(QLatin1String(".bin")));
         QCOMPARE(path.count(QLatin1Char('/')), QDir::tempPath().count(QLatin1Char('/')) + 1);
     }
-    // The scrambled name decodes back to the file name with the key.
-    const QString hex = QFileInfo(a).completeBaseName();
-    const int cut = std::max(first.lastIndexOf(QLatin1Char('/')), first.lastIndexOf(QLatin1Char('\\')));
-    QCOMPARE(xorBuffer(hexToBytes(hex.toLatin1()), nameScramblingKey()),
-             QFile::encodeName(first.mid(cut + 1)));
+    // The scrambled name decodes back to the file name's bytes with the key.
+    const QByteArray hex = QFileInfo(a).completeBaseName().toLatin1();
+    QCOMPARE(xorBuffer(hexToBytes(hex), nameScramblingKey()), QFile::encodeName(firstName));
 }
 
 void TestCEncrypt::longNameScrambledWhole()
@@ -489,6 +492,11 @@ void TestCEncrypt::workingCopyRoundTrip()
     const QString workingCopy = openWorkingCopy(sealed, 0);
     QCOMPARE(workingCopy, scrambledTempFileName(sealed));
     QCOMPARE(read(workingCopy), QByteArray("first content   "));
+    // In the shared temporary folder, the plain copy is its owner's only.
+    QCOMPARE(QFileInfo(workingCopy).permissions()
+                 & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                    | QFileDevice::WriteOther),
+             QFileDevice::Permissions());
 
     QFile edit(workingCopy);
     QVERIFY(edit.open(QIODevice::WriteOnly));

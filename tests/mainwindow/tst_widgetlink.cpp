@@ -44,9 +44,9 @@ private:
     {
         return w.findChild<QLabel *>(QStringLiteral("label_windowTitle"))->text();
     }
-    QPushButton *button(const Widget &w, const char *name) const
+    QAbstractButton *button(const Widget &w, const char *name) const
     {
-        return w.findChild<QPushButton *>(QLatin1String(name));
+        return w.findChild<QAbstractButton *>(QLatin1String(name));
     }
     QString label(const Widget &w, const char *name) const
     {

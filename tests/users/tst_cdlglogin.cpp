@@ -8,10 +8,12 @@
 #include "app/configkeys.h"
 #include "app/globals.h"
 #include "mainwindow/widget.h"
+#include "matrix/cmainview.h"
 
 #include "modalanswerer.h"
 #include "programfolder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -34,6 +36,7 @@ private slots:
     void closingWithoutLoginEndsProgram_data();
     void closingWithoutLoginEndsProgram();
     void emptyUserNameIsRefused();
+    void loginHandsUserToMainWindow();
     void lastProject_data();
     void lastProject();
 
@@ -144,6 +147,31 @@ void TestCDlgLogin::emptyUserNameIsRefused()
     QVERIFY(login.findChild<QPushButton *>(QStringLiteral("btnLogin"))->isEnabled());
     // The notice goes away by itself.
     QTRY_VERIFY_WITH_TIMEOUT(login.findChild<QLabel *>(QStringLiteral("lblNotice"))->text().isEmpty(), 4000);
+}
+
+// Until accounts are read from the project, whoever logs in is an
+// administrator: nothing on the ribbon is disabled.
+void TestCDlgLogin::loginHandsUserToMainWindow()
+{
+    CDlgLogin login;
+    login.show();
+    login.findChild<QLineEdit *>(QStringLiteral("edtUserName"))->setText(QStringLiteral("night shift"));
+    QVERIFY(!m_widget->getMainView()->getScene());
+
+    login.findChild<QPushButton *>(QStringLiteral("btnLogin"))->click();
+
+    QVERIFY(m_widget->isVisible());
+    QVERIFY(m_widget->getMainView()->getScene());
+    QCOMPARE(m_widget->userName(), QStringLiteral("night shift"));
+    QCOMPARE(m_widget->userType(), QStringLiteral("Administrators"));
+    QCOMPARE(m_widget->getUserLevel(), 3);
+    QCOMPARE(m_widget->findChild<QLabel *>(QStringLiteral("lblCurrentUser"))->text(),
+             QStringLiteral("  Current User:night shift"));
+    for (const char *name : {"spliceButton", "userManagerButton", "btnPollJointPlan", "openProjectButton"})
+        QVERIFY2(m_widget->findChild<QAbstractButton *>(QLatin1String(name))->isEnabled(), name);
+    QCOMPARE(m_widget->findChild<QLabel *>(QStringLiteral("label_windowTitle"))->text(),
+             QStringLiteral("Mireltra Switchers V1.0.22(05) (Unconnect)"));
+    m_widget->hide();
 }
 
 void TestCDlgLogin::lastProject_data()

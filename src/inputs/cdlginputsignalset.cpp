@@ -1,0 +1,3 @@
+#include "inputs/cdlginputsignalset.h"
+
+CDlgInputSignalSet::CDlgInputSignalSet(QWidget *parent) : QDialog(parent) {}

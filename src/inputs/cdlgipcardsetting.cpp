@@ -1,0 +1,3 @@
+#include "inputs/cdlgipcardsetting.h"
+
+CDlgIpCardSetting::CDlgIpCardSetting(QWidget *parent) : QDialog(parent) {}

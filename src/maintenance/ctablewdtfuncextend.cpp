@@ -1,0 +1,75 @@
+#include "maintenance/ctablewdtfuncextend.h"
+
+#include "app/globals.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QProcess>
+
+namespace {
+
+enum Column { ColNumber = 0, ColName = 1, ColApply = 2, ColumnCount = 3 };
+const int kColumnWidths[ColumnCount] = {80, 238, 80};
+
+} // namespace
+
+CTableWdtFuncExtend::CTableWdtFuncExtend(QWidget *parent) : QTableWidget(parent)
+{
+    setupColumns();
+    loadProgramFiles();
+    connect(this, &QTableWidget::cellClicked, this, &CTableWdtFuncExtend::sl_CellClicked);
+}
+
+void CTableWdtFuncExtend::setupColumns()
+{
+    setColumnCount(ColumnCount);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->setFixedWidth(50);
+    for (int c = 0; c < ColumnCount; ++c)
+        setColumnWidth(c, kColumnWidths[c]);
+    setRowCount(0);
+    m_nRowCount = 0;
+    m_strProgramFolder.clear();
+    setHorizontalHeaderLabels({tr("Number"), tr("Name"), tr("Apply")});
+}
+
+void CTableWdtFuncExtend::loadProgramFiles()
+{
+    if (g_strAppDir.isEmpty())
+        return;
+    m_strProgramFolder = g_strAppDir + QStringLiteral("Exe/");
+    const QDir folder(m_strProgramFolder);
+    if (!folder.exists())
+        return;
+    const QFileInfoList entries = folder.entryInfoList(
+        QDir::Dirs | QDir::Files | QDir::Readable | QDir::Writable | QDir::Hidden
+            | QDir::NoDotAndDotDot,
+        QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (!entry.isDir() && !entry.fileName().isEmpty())
+            addProgramRow(entry.fileName());
+    }
+}
+
+void CTableWdtFuncExtend::addProgramRow(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return;
+    insertRow(m_nRowCount);
+    setItem(m_nRowCount, ColNumber, new QTableWidgetItem(QString::number(m_nRowCount + 1)));
+    setItem(m_nRowCount, ColName, new QTableWidgetItem(fileName));
+    setItem(m_nRowCount, ColApply, new QTableWidgetItem(tr("Apply")));
+    ++m_nRowCount;
+}
+
+void CTableWdtFuncExtend::sl_CellClicked(int nRow, int nColumn)
+{
+    if (nColumn != ColApply || nRow < 0)
+        return;
+    const QTableWidgetItem *name = item(nRow, ColName);
+    if (name == nullptr || name->text().isEmpty())
+        return;
+    // A file without the execute permission does not start; nothing is shown then.
+    QProcess::startDetached(m_strProgramFolder + name->text(), QStringList());
+}

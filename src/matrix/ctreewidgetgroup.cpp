@@ -1,0 +1,6 @@
+#include "matrix/ctreewidgetgroup.h"
+
+CTreeWidgetGroup::CTreeWidgetGroup(QWidget *parent) : QTreeWidget(parent)
+{
+    setHeaderHidden(true);
+}

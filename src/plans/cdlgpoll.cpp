@@ -1,0 +1,3 @@
+#include "plans/cdlgpoll.h"
+
+CDlgPoll::CDlgPoll(QWidget *parent) : QDialog(parent) {}

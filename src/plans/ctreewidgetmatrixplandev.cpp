@@ -1,0 +1,6 @@
+#include "plans/ctreewidgetmatrixplandev.h"
+
+CTreeWidgetMatrixPlanDev::CTreeWidgetMatrixPlanDev(QWidget *parent) : QTreeWidget(parent)
+{
+    setHeaderHidden(true);
+}

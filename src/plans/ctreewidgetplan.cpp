@@ -1,0 +1,6 @@
+#include "plans/ctreewidgetplan.h"
+
+CTreeWidgetPlan::CTreeWidgetPlan(QWidget *parent) : QTreeWidget(parent)
+{
+    setHeaderHidden(true);
+}

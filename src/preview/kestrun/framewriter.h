@@ -1,0 +1,51 @@
+#pragma once
+// The decoder's side of the frame segment: creates (or takes over) the
+// segment keyed by the stream address, fixes the frame size at the first
+// frame, and converts every decoded picture straight into the segment under
+// its lock.
+
+#include <QSharedMemory>
+#include <QString>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+struct SwsContext;
+
+class FrameWriter
+{
+public:
+    explicit FrameWriter(const QString &key);
+    ~FrameWriter();
+
+    FrameWriter(const FrameWriter &) = delete;
+    FrameWriter &operator=(const FrameWriter &) = delete;
+
+    // Converts one decoded picture to RGB888 into the segment. The first call
+    // fixes the frame size; later pictures of another size are scaled to it.
+    bool write(const AVFrame *frame);
+
+    // Detaches; the segment goes away once no one else is attached.
+    void release();
+
+    int frameWidth() const { return m_width; }
+    int frameHeight() const { return m_height; }
+
+    // The largest size of the same shape as width × height, at most
+    // maxWidth × maxHeight, whose frame fits into a segment of segmentSize bytes.
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+    static Size fitSize(int width, int height, int maxWidth, int maxHeight, qint64 segmentSize);
+
+private:
+    bool openSegment(int width, int height);
+
+    QSharedMemory m_segment;
+    SwsContext *m_sws = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    qint32 m_counter = 0;
+};

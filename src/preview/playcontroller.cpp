@@ -1,0 +1,306 @@
+#include "preview/playcontroller.h"
+
+#include "app/cdecoderprocesses.h"
+#include "app/configkeys.h"
+#include "mainwindow/widget.h"
+#include "preview/kestrun/framelayout.h"
+#include "preview/playhost.h"
+#include "preview/playinit.h"
+#include "wall/citemopenwindow.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QHash>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QProcessEnvironment>
+#include <QTimer>
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// Live controllers by player handle. Handles are never given twice, so a
+// handle kept after its controller went resolves to nothing.
+struct HandleRegistry {
+    QHash<qint32, PlayController *> controllers;
+    qint32 last = 0;
+};
+
+HandleRegistry &handles()
+{
+    static HandleRegistry registry;
+    return registry;
+}
+
+qint32 readInt(const uchar *base, int offset)
+{
+    qint32 value = 0;
+    std::memcpy(&value, base + offset, sizeof value);
+    return value;
+}
+
+} // namespace
+
+PlayController::PlayController(QObject *parent) : QObject(parent)
+{
+    play_init();
+
+    HandleRegistry &registry = handles();
+    if (registry.last == std::numeric_limits<qint32>::max())
+        registry.last = 0;
+    do {
+        ++registry.last;
+    } while (registry.controllers.contains(registry.last));
+    m_nHandle = registry.last;
+    registry.controllers.insert(m_nHandle, this);
+
+    m_attachTimer = new QTimer(this);
+    m_attachTimer->setSingleShot(true);
+    connect(m_attachTimer, &QTimer::timeout, this, &PlayController::sl_tryAttach);
+
+    m_superviseTimer = new QTimer(this);
+    connect(m_superviseTimer, &QTimer::timeout, this,
+            static_cast<void (PlayController::*)()>(&PlayController::sl_procStatue));
+    m_superviseTimer->start(kSupervisePeriodMs);
+}
+
+PlayController::~PlayController()
+{
+    stop();
+    handles().controllers.remove(m_nHandle);
+    play_deinit();
+}
+
+PlayController *PlayController::fromPlayerHandle(qint32 handle)
+{
+    if (handle == 0)
+        return nullptr;
+    return handles().controllers.value(handle, nullptr);
+}
+
+QString PlayController::decoderProgram()
+{
+    return programFolder() + QStringLiteral("Kestrun");
+}
+
+void PlayController::setTargetLabels(const QList<QLabel *> &labels)
+{
+    if (!labels.isEmpty())
+        m_targetLabel = labels.first();
+}
+
+int PlayController::play(const QString &url)
+{
+    m_strUrl = url;
+    const int instance = g_pWidget ? g_pWidget->getInstanceSeq() : 0;
+    const QStringList arguments{url, QString::number(instance)};
+
+    m_proc = new QProcess(this);
+    // The decoder's warnings join the program's debug output; its standard
+    // output is not read, so it must not pile up in a buffer either.
+    m_proc->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_proc->setStandardOutputFile(QProcess::nullDevice());
+    m_proc->setWorkingDirectory(programFolder());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KESTRUN_PARENT_PID"), QString::number(QCoreApplication::applicationPid()));
+    m_proc->setProcessEnvironment(env);
+    m_proc->start(decoderProgram(), arguments, QIODevice::ReadWrite);
+    m_nDecoderPid = m_proc->processId();
+    if (m_nDecoderPid > 0)
+        CDecoderProcesses::add(m_nDecoderPid);
+
+    m_sharedMemory.setKey(url);
+    m_attachTimer->start(kFirstAttachMs);
+    return 1;
+}
+
+void PlayController::sl_tryAttach()
+{
+    if (!m_proc || m_sharedMemory.isAttached())
+        return;
+    if (m_sharedMemory.attach(QSharedMemory::ReadWrite)) {
+        if (!m_frameTimer) {
+            m_frameTimer = new QTimer(this);
+            connect(m_frameTimer, &QTimer::timeout, this, &PlayController::sl_refreshImage);
+        }
+        m_frameTimer->start(kFramePeriodMs);
+        return;
+    }
+    m_attachTimer->start(kAttachRetryMs);
+}
+
+void PlayController::sl_refreshImage()
+{
+    if (!m_sharedMemory.lock())
+        return;
+    const uchar *base = static_cast<const uchar *>(m_sharedMemory.constData());
+    if (!base) {
+        m_sharedMemory.unlock();
+        return;
+    }
+    const qint32 width = readInt(base, FrameLayout::kWidthOffset);
+    const qint32 height = readInt(base, FrameLayout::kHeightOffset);
+    // No frame yet, or a header whose rows would run past the segment.
+    if (!FrameLayout::fitsSegment(width, height, m_sharedMemory.size())) {
+        m_sharedMemory.unlock();
+        return;
+    }
+    QImage scaled;
+    {
+        // A view on the segment: only valid while the lock is held.
+        const QImage frame(base + FrameLayout::kPixelOffset, width, height,
+                           int(FrameLayout::frameStride(width)), QImage::Format_RGB888);
+        m_gotFrame = true;
+        if (m_targetLabel)
+            scaled = frame.scaled(m_targetLabel->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (m_displayItem)
+            m_displayItem->setVideoImage(frame);
+    }
+    m_sharedMemory.unlock();
+
+    if (m_targetLabel)
+        m_targetLabel->setPixmap(QPixmap::fromImage(scaled));
+    emit si_StopLoadVideo();
+}
+
+void PlayController::stopDecoder()
+{
+    if (!m_proc)
+        return;
+    m_proc->kill();
+    m_proc->waitForFinished(1000);
+    CDecoderProcesses::remove(m_nDecoderPid);
+    m_nDecoderPid = 0;
+    delete m_proc;
+    m_proc = nullptr;
+}
+
+void PlayController::stopReading()
+{
+    m_attachTimer->stop();
+    if (m_frameTimer) {
+        m_frameTimer->stop();
+        delete m_frameTimer;
+        m_frameTimer = nullptr;
+    }
+    if (m_sharedMemory.isAttached()) {
+        m_sharedMemory.detach();
+    } else if (!m_sharedMemory.key().isEmpty() && m_sharedMemory.attach(QSharedMemory::ReadOnly)) {
+        // The decoder was killed before we attached: its segment has no one
+        // left to remove it. Letting go of it as its last user does.
+        m_sharedMemory.detach();
+    }
+}
+
+void PlayController::stop()
+{
+    qDebug() << "stop------------------------------";
+    stopDecoder();
+    m_superviseTimer->stop();
+    stopReading();
+}
+
+void PlayController::stopKeepSupervise()
+{
+    stopDecoder();
+    stopReading();
+}
+
+void PlayController::setDisplayItem(CItemOpenWindow *window)
+{
+    if (m_displayItem)
+        m_displayItem->setVideoImage(QImage());
+    m_displayItem = window;
+}
+
+CItemOpenWindow *PlayController::getDisplayItem() const
+{
+    return m_proc ? m_displayItem.data() : nullptr;
+}
+
+void PlayController::sl_procStatue()
+{
+    if (!m_proc || m_proc->state() != QProcess::NotRunning)
+        return;
+    stop();
+    qDebug() << "delete m_proc";
+    play(m_strUrl);
+}
+
+void PlayController::sl_procStatue(QProcess::ProcessState newState)
+{
+    switch (newState) {
+    case QProcess::Starting:
+        qDebug() << "starting";
+        break;
+    case QProcess::Running:
+        qDebug() << "running";
+        break;
+    case QProcess::NotRunning:
+        sl_procStatue();
+        break;
+    }
+}
+
+void PlayController::sl_procError(QProcess::ProcessError)
+{
+}
+
+void PlayController::slPlayInfo(int width, int height)
+{
+    if (m_listPlayInfo.isEmpty())
+        m_listPlayInfo.append(QSize(width, height));
+    else
+        m_listPlayInfo[0] = QSize(width, height);
+}
+
+void PlayController::lockPlayers()
+{
+    for (PlayHost *host : qAsConst(m_listPlayHosts))
+        host->lockConvert();
+}
+
+void PlayController::unlockPlayers()
+{
+    for (PlayHost *host : qAsConst(m_listPlayHosts))
+        host->unlockConvert();
+}
+
+void PlayController::togglePause(int except)
+{
+    for (PlayHost *host : qAsConst(m_listPlayHosts))
+        host->togglePause(quintptr(except));
+}
+
+void PlayController::setVolume(int volume)
+{
+    for (PlayHost *host : qAsConst(m_listPlayHosts))
+        host->setVolume(volume);
+}
+
+void PlayController::setKeepAspect(bool keep)
+{
+    for (PlayHost *host : qAsConst(m_listPlayHosts))
+        host->setKeepAspect(keep);
+}
+
+void PlayController::seekRelative(double seconds)
+{
+    for (PlayHost *host : qAsConst(m_listPlayHosts))
+        host->seekRelative(seconds);
+}
+
+void PlayController::slotPlaySeek(int current, int maximum)
+{
+    for (PlayHost *host : qAsConst(m_listPlayHosts))
+        host->seek(current, maximum);
+}
+
+void PlayController::setFilterArgs(int window, const QString &args)
+{
+    for (PlayHost *host : qAsConst(m_listPlayHosts))
+        host->setFilterArgs(quintptr(window), args, true);
+}

@@ -1,0 +1,3 @@
+#include "splice/cdlgscreengroupsetting.h"
+
+CDlgScreenGroupSetting::CDlgScreenGroupSetting(QWidget *parent) : QDialog(parent) {}

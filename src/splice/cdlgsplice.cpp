@@ -1,0 +1,3 @@
+#include "splice/cdlgsplice.h"
+
+CDlgSplice::CDlgSplice(QWidget *parent) : QDialog(parent) {}

@@ -1,0 +1,3 @@
+#include "splice/cdlgsplicecaptionsetting.h"
+
+CDlgSpliceCaptionSetting::CDlgSpliceCaptionSetting(QWidget *parent) : QDialog(parent) {}

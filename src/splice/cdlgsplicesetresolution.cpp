@@ -1,0 +1,3 @@
+#include "splice/cdlgsplicesetresolution.h"
+
+CDlgSpliceSetResolution::CDlgSpliceSetResolution(QWidget *parent) : QDialog(parent) {}

@@ -1,0 +1,3 @@
+#include "users/cdlginputpwd.h"
+
+CDlgInputPWD::CDlgInputPWD(QWidget *parent) : QDialog(parent) {}

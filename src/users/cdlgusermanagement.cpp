@@ -1,0 +1,3 @@
+#include "users/cdlgusermanagement.h"
+
+CDlgUserManagement::CDlgUserManagement(QWidget *parent) : QDialog(parent) {}

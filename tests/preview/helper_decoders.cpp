@@ -1,0 +1,133 @@
+#include "helper_decoders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSharedMemory>
+
+#include <cstring>
+
+namespace {
+
+// (state, ppid, comm) of a process from /proc/<pid>/stat.
+bool readStat(qint64 pid, char *state, qint64 *ppid, QByteArray *comm)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const int open = line.indexOf('(');
+    const int close = line.lastIndexOf(')');
+    if (open < 0 || close < open)
+        return false;
+    *comm = line.mid(open + 1, close - open - 1);
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    if (fields.size() < 2)
+        return false;
+    *state = fields.at(0).isEmpty() ? '?' : fields.at(0).at(0);
+    *ppid = fields.at(1).toLongLong();
+    return true;
+}
+
+} // namespace
+
+QList<qint64> decoderChildren(qint64 parentPid)
+{
+    QList<qint64> found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        char state = 0;
+        qint64 ppid = 0;
+        QByteArray comm;
+        if (isPid && readStat(pid, &state, &ppid, &comm) && ppid == parentPid && comm == "Kestrun"
+            && state != 'Z')
+            found << pid;
+    }
+    return found;
+}
+
+bool processGone(qint64 pid)
+{
+    char state = 0;
+    qint64 ppid = 0;
+    QByteArray comm;
+    return !readStat(pid, &state, &ppid, &comm) || state == 'Z' || state == 'X';
+}
+
+QStringList processArguments(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray data = file.readAll();
+    if (data.endsWith('\0'))
+        data.chop(1);
+    QStringList args;
+    for (const QByteArray &part : data.split('\0'))
+        args << QString::fromLocal8Bit(part);
+    return args;
+}
+
+bool segmentExists(const QString &key)
+{
+    QSharedMemory probe(key);
+    if (!probe.attach(QSharedMemory::ReadOnly))
+        return false;
+    probe.detach();
+    return true;
+}
+
+QString makeRgbClip(const QString &folder, const QSize &size, const QByteArray &pixels)
+{
+    const QString raw = folder + QStringLiteral("/frame.rgb");
+    const QString clip = folder + QStringLiteral("/clip_%1x%2.nut").arg(size.width()).arg(size.height());
+    QFile out(raw);
+    if (!out.open(QIODevice::WriteOnly) || out.write(pixels) != pixels.size())
+        return QString();
+    out.close();
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
+                  QStringLiteral("-f"), QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("rgb24"),
+                  QStringLiteral("-s"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+                  QStringLiteral("-r"), QStringLiteral("25"), QStringLiteral("-i"), raw,
+                  QStringLiteral("-c:v"), QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("rgb24"),
+                  clip});
+    if (!ffmpeg.waitForFinished(20000) || ffmpeg.exitCode() != 0)
+        return QString();
+    return clip;
+}
+
+QString builtDecoder()
+{
+    return qEnvironmentVariable("CORVEXA_BUILD_DIR") + QStringLiteral("/Kestrun");
+}
+
+SegmentFrame readSegmentFrame(const QString &key)
+{
+    SegmentFrame frame;
+    QSharedMemory segment(key);
+    if (!segment.attach(QSharedMemory::ReadOnly))
+        return frame;
+    frame.segmentSize = segment.size();
+    if (segment.lock()) {
+        const char *base = static_cast<const char *>(segment.constData());
+        if (frame.segmentSize >= 12) {
+            std::memcpy(&frame.width, base, 4);
+            std::memcpy(&frame.height, base + 4, 4);
+            std::memcpy(&frame.counter, base + 8, 4);
+            frame.rows = QByteArray(base + 12, frame.segmentSize - 12);
+        }
+        segment.unlock();
+    }
+    segment.detach();
+    return frame;
+}
+
+int colourDistance(QRgb a, QRgb b)
+{
+    return qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
+}
