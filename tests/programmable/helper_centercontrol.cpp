@@ -92,3 +92,14 @@ QStringList boxTexts(const QString &seenText)
         text = text.trimmed();
     return texts;
 }
+
+bool makeSimulatorStub(const QString &stubPath, const QString &recordPath)
+{
+    return writeFile(stubPath, QStringLiteral("#!/bin/sh\n"
+                                              "{ pwd; echo \"$#\"; printf '%s\\n' \"$@\"; } > '%1.tmp'\n"
+                                              "mv '%1.tmp' '%1'\n")
+                                   .arg(recordPath)
+                                   .toUtf8())
+           && QFile::setPermissions(stubPath,
+                                    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}

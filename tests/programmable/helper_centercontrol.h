@@ -34,5 +34,9 @@ extern const char kTwoPagesSql[];
 // The texts of a message box as ModalAnswerer saw them, one per label, trimmed.
 QStringList boxTexts(const QString &seenText);
 
+// A stand-in simulator at stubPath: writes its working folder, the number of
+// its arguments and each argument, one a line, to recordPath (whole, once done).
+bool makeSimulatorStub(const QString &stubPath, const QString &recordPath);
+
 // Every file below folder (relative paths, sorted), folders marked with "/".
 QStringList treeOf(const QString &folder);

@@ -553,12 +553,7 @@ void TestCDlgCenterControlSetting::startSimulator()
     QFETCH(QString, name);
     const QString record = m_desktop->filePath(QStringLiteral("started.txt"));
     const QString stub = centerControl() + QStringLiteral("Simulator.exe");
-    QVERIFY(writeFile(stub, QStringLiteral("#!/bin/sh\n"
-                                           "{ pwd; echo \"$#\"; printf '%s\\n' \"$@\"; } > '%1.tmp'\n"
-                                           "mv '%1.tmp' '%1'\n")
-                                .arg(record)
-                                .toUtf8()));
-    QVERIFY(QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(makeSimulatorStub(stub, record));
 
     QVERIFY(CenterControl::startSimulator(name));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);

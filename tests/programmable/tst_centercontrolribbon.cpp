@@ -89,12 +89,7 @@ void TestCenterControlRibbon::startButtonRunsCheckedProject()
     }
     const QString record = m_folder->filePath(QStringLiteral("started.txt"));
     const QString stub = centerControl() + QStringLiteral("Simulator.exe");
-    QVERIFY(writeFile(stub, QStringLiteral("#!/bin/sh\n"
-                                           "{ pwd; echo \"$#\"; printf '%s\\n' \"$@\"; } > '%1.tmp'\n"
-                                           "mv '%1.tmp' '%1'\n")
-                                .arg(record)
-                                .toUtf8()));
-    QVERIFY(QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(makeSimulatorStub(stub, record));
     buildWindow();
 
     button("centerControlButton")->click();
