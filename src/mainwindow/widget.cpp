@@ -26,6 +26,7 @@
 #include "preview/cvideopreviewwidget.h"
 #include "programmable/cdlgcentercontrolsetting.h"
 #include "programmable/cdlgprogrammable.h"
+#include "programmable/centercontrolfiles.h"
 #include "protocol/ccodecnotifier.h"
 #include "splice/cdlgscreengroupsetting.h"
 #include "splice/cdlgsplice.h"
@@ -108,6 +109,23 @@ Widget::Widget(QWidget *parent) : QDialog(parent), ui(new Ui::Widget)
     connect(ui->screenWall5Button, &QAbstractButton::clicked, this, &Widget::sl_ScreenWall5);
     connect(ui->tabWidget, &QTabWidget::tabBarClicked, this, &Widget::sl_TabBarClicked);
     connect(ui->commandMonitorButton, &QAbstractButton::clicked, this, &Widget::sl_CommandMonitor);
+    // Center control: the settings button shows the projects (modal, without
+    // waiting); the start button runs the simulator on the checked project,
+    // or, with none checked, leads to the projects on the system-setting page.
+    const auto showCenterControl = [this] {
+        m_pDlgCenterControlSetting->setModal(true);
+        m_pDlgCenterControlSetting->show();
+    };
+    connect(ui->centerControlSettingButton, &QAbstractButton::clicked, this, showCenterControl);
+    connect(ui->centerControlButton, &QAbstractButton::clicked, this, [this, showCenterControl] {
+        const QString project = m_pDlgCenterControlSetting->getSelectedProjectName();
+        if (!project.isEmpty()) {
+            CenterControl::startSimulator(project, this);
+            return;
+        }
+        ui->tabWidget->setCurrentWidget(ui->tabSystemSetting);
+        showCenterControl();
+    });
 
     ui->signalTreeWidget->sendTotalItems();
     ui->label_windowTitle->setText(unconnectedTitle());
