@@ -27,6 +27,8 @@ extern const std::array<int, kRightCodeCount> kRightCodesInDialogOrder;
 
 // Code 3 has no ribbon button: it allows renaming the walls.
 constexpr int kRightScreenRename = 3;
+// Code 9 enables the title-setting button and the caption's double click.
+constexpr int kRightTitleSetting = 9;
 
 // The row of a code, null outside 0 to 14.
 const RightCode *rightCode(int code);

@@ -15,6 +15,8 @@
 #include "link/clinknotifier.h"
 #include "link/ctcpedidserver.h"
 #include "mainwindow/caboutdialog.h"
+#include "mainwindow/cdlglablescollsetting.h"
+#include "mainwindow/clabelscoll.h"
 #include "mainwindow/cdlgfullscreentip.h"
 #include "mainwindow/cplandrawers.h"
 #include "mainwindow/cribbonbuttons.h"
@@ -41,6 +43,7 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QTextCharFormat>
 #include <QTimer>
 
 #include <cmath>
@@ -336,6 +339,11 @@ void Widget::updateLinkCardType(int n)
 {
     if (n < 0)
         return;
+    // After a disconnect the link layer resets the type to 0: no card, no text.
+    if (!g_bConnected && g_nLinkCardType == 0) {
+        ui->labLinkCardType->clear();
+        return;
+    }
     QString text = tr("  current connected card type:");
     switch (g_nLinkCardType.load()) {
     case 0:
@@ -714,7 +722,43 @@ void Widget::sl_updateMatrixPlanDev() {}
 void Widget::sl_btnRefreshTimerOut() {}
 void Widget::sl_updateAudioStatus(int, int) {}
 void Widget::sl_OpenPlan() {}
-void Widget::sl_ChangeLabelScoll(QString, QTextCharFormat *, int, QColor, QColor, int, bool) {}
+
+// ---- Scrolling caption -----------------------------------------------------
+
+void Widget::sl_ChangeLabelScoll(QString strTitle, QTextCharFormat *pFmt, int nHorOrVer, QColor fontColor,
+                                 QColor backgroundColor, int nSpeed, bool bShowTime)
+{
+    if (!pFmt || !mayChangeTitle())
+        return;
+    editTitle(strTitle, *pFmt, nHorOrVer, fontColor, backgroundColor, nSpeed, bShowTime);
+}
+
+void Widget::on_TitleSetting_clicked()
+{
+    CLabelScoll *label = ui->m_pLblScoll;
+    if (!label->getTextFormat())
+        return;
+    editTitle(label->getText(), *label->getTextFormat(), label->getHorOrVer(), label->getTextColor(),
+              label->getBackgroundColor(), label->getSpeed(), label->isShowTime());
+}
+
+void Widget::editTitle(const QString &text, const QTextCharFormat &format, int mode, const QColor &textColor,
+                       const QColor &backgroundColor, int speed, bool showTime)
+{
+    CDlgLableScollSetting dialog;
+    dialog.setValues(mode, textColor, backgroundColor, speed, showTime);
+    dialog.setTextAndFormat(format, text);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    CLabelScoll *label = ui->m_pLblScoll;
+    label->setText(dialog.getText());
+    label->setShowTime(dialog.isShowTime());
+    label->setTextFormat(*dialog.getFormat());
+    label->setTextColor(dialog.getTextColor());
+    label->setBackgroundColor(dialog.getBackgroundColor());
+    label->setHorOrVer(dialog.getDirection());
+    label->setSpeed(dialog.getSpeed());
+}
 
 void Widget::installWallNeighbours()
 {

@@ -160,6 +160,8 @@ public:
     QStringList inputLimit() const { return m_inputs; }
     // Administrators rename walls; other users need the "Screen Rename" right.
     bool mayRenameWalls();
+    // Administrators change the caption; other users need the "Title setting" right.
+    bool mayChangeTitle();
 
     // ---- Pager and status labels ------------------------------------------
     void setLastPageButtonText(int page);
@@ -253,6 +255,7 @@ private slots:
     void sl_animationFinished();
     void sl_ChangeLabelScoll(QString strTitle, QTextCharFormat *pFmt, int nHorOrVer, QColor fontColor,
                              QColor backgroundColor, int nSpeed, bool bShowTime);
+    void on_TitleSetting_clicked();
     void on_languageComboBox_currentIndexChanged(int index);
 
     // Reply slots, one per signal above (the refresh-timer signal excepted).
@@ -311,6 +314,10 @@ private:
     void retranslateCaptions();
     void selectWall(int wall);
     QString unconnectedTitle() const;
+    // One modal run of the caption's settings dialog on the given values;
+    // on OK (the dialog has stored them) the caption takes them over.
+    void editTitle(const QString &text, const QTextCharFormat &format, int mode, const QColor &textColor,
+                   const QColor &backgroundColor, int speed, bool showTime);
 
     Ui::Widget *ui;
     QTranslator m_translator;

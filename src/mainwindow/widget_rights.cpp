@@ -74,6 +74,11 @@ bool Widget::mayRenameWalls()
     return getUserLevel() == 3 || parseRightCodes(m_rights).contains(kRightScreenRename);
 }
 
+bool Widget::mayChangeTitle()
+{
+    return getUserLevel() == 3 || parseRightCodes(m_rights).contains(kRightTitleSetting);
+}
+
 // F2 and the context menu of a wall button open its rename editor; both are
 // held back for a user without the rename right.
 bool Widget::eventFilter(QObject *watched, QEvent *event)

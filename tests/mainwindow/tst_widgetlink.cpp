@@ -117,6 +117,7 @@ void TestWidgetLink::connectToAnsweringDeviceStays()
     QVERIFY(!button(w, "disconnectCPUButton")->isEnabled());
     QVERIFY(!g_pAppStatus->deviceAnswered.load());
     QVERIFY(!g_bConnected);
+    QCOMPARE(label(w, "labLinkCardType"), QString());
 }
 
 void TestWidgetLink::silentDeviceDroppedAfterAnswerTimeOut()
@@ -168,26 +169,33 @@ void TestWidgetLink::linkButtonOpensDialogWhoseOkConnects()
 
 void TestWidgetLink::cardTypeLabel_data()
 {
+    QTest::addColumn<bool>("connected");
     QTest::addColumn<int>("cardType");
     QTest::addColumn<int>("argument");
     QTest::addColumn<QString>("shown");
     const QString prefix = QStringLiteral("  current connected card type:");
-    QTest::newRow("unknown") << 0 << 0 << prefix + QStringLiteral("unknown   ");
-    QTest::newRow("control card") << 1 << 0 << prefix + QStringLiteral("control card   ");
-    QTest::newRow("preview card, argument unused") << 2 << 7
+    QTest::newRow("unknown") << true << 0 << 0 << prefix + QStringLiteral("unknown   ");
+    QTest::newRow("control card") << true << 1 << 0 << prefix + QStringLiteral("control card   ");
+    QTest::newRow("preview card, argument unused") << true << 2 << 7
                                                    << prefix + QStringLiteral("preview card   ");
-    QTest::newRow("other value: prefix only") << 5 << 1 << prefix;
-    QTest::newRow("negative argument changes nothing") << 1 << -1 << QStringLiteral("before");
+    QTest::newRow("other value: prefix only") << true << 5 << 1 << prefix;
+    QTest::newRow("negative argument changes nothing") << true << 1 << -1 << QStringLiteral("before");
+    QTest::newRow("disconnected: cleared") << false << 0 << 0 << QString();
+    QTest::newRow("disconnected, card still known") << false << 2 << 2
+                                                    << prefix + QStringLiteral("preview card   ");
 }
 
 void TestWidgetLink::cardTypeLabel()
 {
+    QFETCH(bool, connected);
     QFETCH(int, cardType);
     QFETCH(int, argument);
     Widget w;
     w.findChild<QLabel *>(QStringLiteral("labLinkCardType"))->setText(QStringLiteral("before"));
+    g_bConnected = connected;
     g_nLinkCardType = cardType;
     w.updateLinkCardType(argument);
+    g_bConnected = false;
     QTEST(label(w, "labLinkCardType"), "shown");
 }
 
