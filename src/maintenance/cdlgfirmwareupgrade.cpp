@@ -261,8 +261,12 @@ void CDlgFirmwareUpgrade::on_m_pBtnLoadFile_clicked()
     const QString path = QFileDialog::getOpenFileName(
         this, caption, m_strLastPath,
         QStringLiteral("* files (*.*);;bin files (*.bin);;bit files (*.bit)"));
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        setFirmwarePath(path);
+}
+
+void CDlgFirmwareUpgrade::setFirmwarePath(const QString &path)
+{
     m_strLastPath = path;
     ui->m_pLdtPath->setText(path);
 }

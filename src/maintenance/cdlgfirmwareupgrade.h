@@ -72,6 +72,9 @@ public:
     // The port the device link has just released; the operator may also type a path.
     void setPortName(const QString &name);
     QString portName() const;
+    // The file Send uploads (what the Upload file button chooses).
+    void setFirmwarePath(const QString &path);
+    QString firmwarePath() const { return m_strLastPath; }
     // The upgrade port (null before the first open), for the owner and tests.
     QSerialPort *serialPort() const { return m_pSerialPort; }
     int firmwareTypeIndex() const;
