@@ -58,7 +58,10 @@ def main():
             seen = b""
             os.write(fd, b"CC")
             if mode == "rx":
-                rx = subprocess.Popen(["rx", "-c", "-b", out_path], stdin=subprocess.PIPE,
+                # rx takes a plain file name only: it runs in the file's folder.
+                rx = subprocess.Popen(["rx", "-c", "-b", os.path.basename(out_path)],
+                                      cwd=os.path.dirname(out_path) or ".",
+                                      stdin=subprocess.PIPE,
                                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                       bufsize=0)
             else:
