@@ -141,6 +141,8 @@ private slots:
     void portThatCannotOpen_data();
     void portThatCannotOpen();
     void selectionRules();
+    void sendWithoutFile();
+    void closingReleasesPortAndAsksForLink();
 
 private:
     QComboBox *combo(CDlgFirmwareUpgrade &dlg, const char *name)
@@ -472,6 +474,47 @@ void TstFirmwareUpgrade::selectionRules()
     QCOMPARE(dlg.buildDownloadCommand(), QStringLiteral("DownLoadHDMIIn."));
     QCOMPARE(dlg.findChild<QTextBrowser *>(QStringLiteral("m_pTextBrower"))->toPlainText(),
              QStringLiteral("DownLoadHDMIIn.\n"));
+}
+
+void TstFirmwareUpgrade::sendWithoutFile()
+{
+    CDlgFirmwareUpgrade dlg;
+    dlg.setPortName(QStringLiteral("/dev/null-port"));
+    dlg.show();
+    combo(dlg, "m_pCbxFirmwareType")->setCurrentIndex(1);
+    BoxCatcher boxes;
+    QTest::mouseClick(button(dlg, "m_pBtnSend"), Qt::LeftButton);
+    QTRY_COMPARE(boxes.boxes,
+                 QStringList{QStringLiteral("Warning / Please select the file that need update *.bin")});
+    QVERIFY(!dlg.serialPort());
+    QVERIFY(button(dlg, "m_pBtnSend")->isEnabled());
+}
+
+void TstFirmwareUpgrade::closingReleasesPortAndAsksForLink()
+{
+    PtyPair pty;
+    QVERIFY(pty.start());
+    PlayedDevice device;
+    QVERIFY(device.open(pty.deviceSide()));
+    QTemporaryDir dir;
+    CDlgFirmwareUpgrade dlg;
+    dlg.setPortName(pty.programSide());
+    dlg.show();
+    dlg.setFirmwarePath(writeFile(dir, QStringLiteral("fw.bin"), randomBytes(10)));
+    {
+        BoxCatcher boxes;
+        QTest::mouseClick(button(dlg, "m_pBtnSend"), Qt::LeftButton);   // leaves the port open
+        QTRY_COMPARE(boxes.boxes.size(), 1);
+    }
+    QVERIFY(dlg.serialPort() && dlg.serialPort()->isOpen());
+    QSignalSpy reconnect(&dlg, &CDlgFirmwareUpgrade::si_reconnectDevice);
+    QTest::mouseClick(button(dlg, "btnCloseDialog"), Qt::LeftButton);
+    QCOMPARE(reconnect.count(), 1);
+    QVERIFY(!dlg.serialPort());
+    QVERIFY(!dlg.isVisible());
+    // The port is free again: another client can take it at once.
+    QSerialPort other(pty.programSide());
+    QVERIFY(other.open(QIODevice::ReadWrite));
 }
 
 QTEST_MAIN(TstFirmwareUpgrade)
