@@ -85,9 +85,6 @@ public:
     void resetSelection(bool enable);
     void setControlsEnabled(bool enable);
 
-    // One read of the device as the port delivers it: the log text, the ring
-    // and one scan pass (also used when a read is taken in parts).
-    void receiveBytes(const QByteArray &bytes);
 
 signals:
     void si_UpdateProgressValue(int value);
@@ -135,6 +132,8 @@ private:
     void stopSpaceTimer();
     static void pause(int ms);
 
+    // One read (or part of one) from the port: the log text, the ring and one scan pass.
+    void receiveBytes(const QByteArray &bytes);
     void appendToRing(const unsigned char *data, unsigned int length);
     void scanReplies();
     void sendUpdateKeyword();
