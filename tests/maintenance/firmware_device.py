@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""A device that takes a firmware upgrade, on the far end of a pseudo-terminal.
+
+Every chunk it receives is logged as "<seconds> <hex>" to the log file. It
+answers spaces with "Enter Update!>>>>"; after "update" and CR it sends two
+"C" and then, in mode "rx", hands the line to lrzsz's rx (which sends the
+third "C", takes the 1024-byte CRC blocks and acknowledges EOT), or, in mode
+"hold", sends a third "C" and keeps listening without answering.
+"""
+import os
+import select
+import subprocess
+import sys
+import time
+
+
+def main():
+    port, mode, log_path, out_path = sys.argv[1:5]
+    fd = os.open(port, os.O_RDWR | os.O_NOCTTY)
+    log = open(log_path, "w", buffering=1)
+    start = time.monotonic()
+    seen = b""
+    rx = None
+    done = False
+
+    def record(data):
+        log.write("%.4f %s\n" % (time.monotonic() - start, data.hex()))
+
+    while True:
+        fds = [fd] + ([rx.stdout.fileno()] if rx else [])
+        ready, _, _ = select.select(fds, [], [], 0.5)
+        if rx and rx.stdout.fileno() in ready:
+            data = os.read(rx.stdout.fileno(), 4096)
+            if data:
+                os.write(fd, data)
+            else:
+                rx.wait()
+                log.write("rx-exit %d\n" % rx.returncode)
+                rx = None
+                done = True
+        if fd not in ready:
+            continue
+        try:
+            data = os.read(fd, 4096)
+        except OSError:
+            break
+        if not data:
+            break
+        record(data)
+        if rx:
+            rx.stdin.write(data)
+            rx.stdin.flush()
+            continue
+        if done:
+            continue
+        seen += data
+        if b"update\r" in seen:
+            seen = b""
+            os.write(fd, b"CC")
+            if mode == "rx":
+                # rx takes a plain file name only: it runs in the file's folder.
+                rx = subprocess.Popen(["rx", "-c", "-b", os.path.basename(out_path)],
+                                      cwd=os.path.dirname(out_path) or ".",
+                                      stdin=subprocess.PIPE,
+                                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                      bufsize=0)
+            else:
+                os.write(fd, b"C")
+                done = True
+        elif seen.endswith(b" ") and b"update" not in seen:
+            os.write(fd, b"Enter Update!>>>>")
+
+
+if __name__ == "__main__":
+    main()
