@@ -23,6 +23,7 @@
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <poll.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -45,13 +46,27 @@ double percentile(std::vector<double> values, double p)
 struct AckingDevice {
     int fd = -1;
     std::atomic<bool> finished{false};
+    std::atomic<bool> stop{false};   // set when the bench gives up: a blocked read would never end
     std::vector<double> gapsMs;
+
+    ssize_t readSome(void *buf, size_t n)
+    {
+        pollfd p{fd, POLLIN, 0};
+        while (!stop) {
+            const int r = ::poll(&p, 1, 100);
+            if (r > 0)
+                return ::read(fd, buf, n);
+            if (r < 0)
+                return -1;
+        }
+        return -1;
+    }
 
     bool readUntil(const char *tail)
     {
         std::string seen;
         char c;
-        while (::read(fd, &c, 1) == 1) {
+        while (readSome(&c, 1) == 1) {
             seen.push_back(c);
             if (seen.size() >= strlen(tail) && seen.compare(seen.size() - strlen(tail), std::string::npos, tail) == 0)
                 return true;
@@ -62,7 +77,7 @@ struct AckingDevice {
     {
         int got = 0;
         while (got < n) {
-            const ssize_t r = ::read(fd, buf + got, size_t(n - got));
+            const ssize_t r = readSome(buf + got, size_t(n - got));
             if (r <= 0)
                 return false;
             got += int(r);
@@ -114,9 +129,11 @@ void AckToNextBlock(benchmark::State &state)
         const QString path = dir.filePath(QStringLiteral("fw.bin"));
         {
             QFile file(path);
+            // Unsigned arithmetic: i * 7919 overflows an int past 271 KiB.
             QByteArray bytes(kFileSize, Qt::Uninitialized);
-            for (int i = 0; i < kFileSize; ++i)
-                bytes[i] = char((i * 7919) >> 3);
+            char *data = bytes.data();
+            for (unsigned i = 0; i < unsigned(kFileSize); ++i)
+                data[i] = char((i * 7919u) >> 3);
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != kFileSize) {
                 state.SkipWithError("cannot write the firmware file");
                 return;
@@ -137,11 +154,12 @@ void AckToNextBlock(benchmark::State &state)
         dlg.setFirmwarePath(path);
         QTest::mouseClick(dlg.findChild<QPushButton *>(QStringLiteral("m_pBtnSend")),
                           Qt::LeftButton);
-        QDeadlineTimer deadline(300000);
+        QDeadlineTimer deadline(90000);   // the upgrade takes about 8 s here
         while (!device.finished && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        ::close(device.fd);
+        device.stop = true;
         peer.join();
+        ::close(device.fd);
         if (device.gapsMs.size() != size_t(kFileSize / 1024 - 1)) {
             state.SkipWithError("the upgrade did not run to its end");
             return;
