@@ -2,6 +2,7 @@
 // back with the sqlite3 command-line program, never with the wrapper.
 
 #include "app/cdatabaseproject.h"
+#include "sqlite3tool.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
 #include <QtTest>
 
 namespace {
@@ -130,31 +132,6 @@ const char kCellsQuery[] =
     "total(SDC_ItemState) FROM CScreenDirectConnection GROUP BY SDC_ScreenWallNum;"
     "SELECT 'windows', count(*) FROM CCurOpenWindowItemProperty;";
 const char kCellsBefore[] = "1|2|2|0|0|0|1|1.0\nwindows|1\n";
-
-struct Sqlite3Result
-{
-    bool ok = false;
-    QString output;
-    QString errors;
-};
-
-// Runs sql (statements or a dot command) on file with the sqlite3 program.
-Sqlite3Result sqlite3(const QString &file, const QString &sql)
-{
-    QProcess process;
-    process.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file});
-    Sqlite3Result result;
-    if (!process.waitForStarted(10000))
-        return result;
-    process.write(sql.toUtf8() + '\n');
-    process.closeWriteChannel();
-    process.waitForFinished(30000);
-    result.output = QString::fromUtf8(process.readAllStandardOutput());
-    result.errors = QString::fromUtf8(process.readAllStandardError());
-    result.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
-             && result.errors.isEmpty();
-    return result;
-}
 
 QString tableInfo(const QString &file, const QString &table)
 {

@@ -23,23 +23,11 @@
 #include <QTextCharFormat>
 #include <QTextEdit>
 #include <QToolButton>
+#include "sqlite3tool.h"
+
 #include <QtTest>
 
 namespace {
-
-// Runs one statement on file with the sqlite3 program; its output, trimmed.
-QString sqlite3(const QString &file, const QString &sql)
-{
-    QProcess process;
-    process.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, sql});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("<sqlite3 failed: %1>")
-            .arg(QString::fromUtf8(process.readAllStandardError()));
-    QString out = QString::fromUtf8(process.readAllStandardOutput());
-    while (out.endsWith(QLatin1Char('\n')))
-        out.chop(1);
-    return out;
-}
 
 const QString kRowColumns = QStringLiteral(
     "SELECT ctm_Direct, ctm_Speed, ctm_Font, ctm_FontColor, ctm_FontBackground, "
@@ -105,7 +93,7 @@ void TestCDlgLableScollSetting::init()
         QVERIFY(db.isOpen());
         db.close();
     }
-    QCOMPARE(sqlite3(g_strProjectFile,
+    QCOMPARE(sqlite3Text(g_strProjectFile,
                      QStringLiteral("INSERT INTO CTitleMarquee (ctm_Direct, ctm_Speed, ctm_Font, "
                                     "ctm_FontColor, ctm_FontBackground, ctm_ShowTimeType, ctm_Text) "
                                     "VALUES ('0', 30, 'Sans,16,-1,5,50,0,0,0,0,0', '#0000ff', "
@@ -328,15 +316,15 @@ void TestCDlgLableScollSetting::okStoresTheValues()
     answerer.answerWith(ModalAnswerer::clickObject(QStringLiteral("btnOK")));
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
 
-    QCOMPARE(sqlite3(g_strProjectFile, QStringLiteral("SELECT COUNT(*) FROM CTitleMarquee")),
+    QCOMPARE(sqlite3Text(g_strProjectFile, QStringLiteral("SELECT COUNT(*) FROM CTitleMarquee")),
              QStringLiteral("1"));
-    QCOMPARE(sqlite3(g_strProjectFile, QStringLiteral("SELECT ctm_Text FROM CTitleMarquee")), text);
-    QCOMPARE(sqlite3(g_strProjectFile, QStringLiteral("SELECT ctm_Direct, ctm_Speed, ctm_FontColor, "
+    QCOMPARE(sqlite3Text(g_strProjectFile, QStringLiteral("SELECT ctm_Text FROM CTitleMarquee")), text);
+    QCOMPARE(sqlite3Text(g_strProjectFile, QStringLiteral("SELECT ctm_Direct, ctm_Speed, ctm_FontColor, "
                                                       "ctm_FontBackground, ctm_ShowTimeType "
                                                       "FROM CTitleMarquee")),
              QStringLiteral("%1|250|#123456|#abcdef|%2").arg(direction).arg(showTime ? 1 : 0));
     const QStringList font =
-        sqlite3(g_strProjectFile, QStringLiteral("SELECT ctm_Font FROM CTitleMarquee")).split(QLatin1Char(','));
+        sqlite3Text(g_strProjectFile, QStringLiteral("SELECT ctm_Font FROM CTitleMarquee")).split(QLatin1Char(','));
     QVERIFY2(font.size() >= 10, qPrintable(font.join(',')));
     QCOMPARE(font.at(1), QStringLiteral("20"));                 // point size
     QCOMPARE(font.at(4), QString::number(weight));               // 75 for bold
@@ -348,16 +336,16 @@ void TestCDlgLableScollSetting::okStoresTheValues()
 
 void TestCDlgLableScollSetting::okOnAProjectWithoutRowInsertsOne()
 {
-    QCOMPARE(sqlite3(g_strProjectFile, QStringLiteral("DELETE FROM CTitleMarquee")), QString());
+    QCOMPARE(sqlite3Text(g_strProjectFile, QStringLiteral("DELETE FROM CTitleMarquee")), QString());
     CDlgLableScollSetting dialog;
     dialog.setValues(0, QColor(1, 2, 3), QColor(4, 5, 6), 99, false);
     dialog.setTextAndFormat(makeFormat(16), QStringLiteral("Lobby"));
     ModalAnswerer answerer;
     answerer.answerWith(ModalAnswerer::clickObject(QStringLiteral("btnOK")));
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
-    QCOMPARE(sqlite3(g_strProjectFile, QStringLiteral("SELECT COUNT(*) FROM CTitleMarquee")),
+    QCOMPARE(sqlite3Text(g_strProjectFile, QStringLiteral("SELECT COUNT(*) FROM CTitleMarquee")),
              QStringLiteral("1"));
-    QCOMPARE(sqlite3(g_strProjectFile,
+    QCOMPARE(sqlite3Text(g_strProjectFile,
                      QStringLiteral("SELECT ctm_Direct, ctm_Speed, ctm_FontColor, ctm_FontBackground, "
                                     "ctm_ShowTimeType, ctm_Text FROM CTitleMarquee")),
              QStringLiteral("0|99|#010203|#040506|0|Lobby"));
@@ -387,7 +375,7 @@ void TestCDlgLableScollSetting::chosenBackgroundIsStoredAndPaintedOpaque()
 
     QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(sqlite3(g_strProjectFile, QStringLiteral("SELECT ctm_FontBackground FROM CTitleMarquee")),
+    QCOMPARE(sqlite3Text(g_strProjectFile, QStringLiteral("SELECT ctm_FontBackground FROM CTitleMarquee")),
              QStringLiteral("#c86432"));
 
     // The caption, given the chosen colour, fills behind its text.
@@ -417,7 +405,7 @@ void TestCDlgLableScollSetting::cancelAfterChangingColours_data()
 void TestCDlgLableScollSetting::cancelAfterChangingColours()
 {
     QFETCH(QString, closeWith);
-    const QString storedBefore = sqlite3(g_strProjectFile, kRowColumns);
+    const QString storedBefore = sqlite3Text(g_strProjectFile, kRowColumns);
     CDlgLableScollSetting dialog;
     openDialog(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -442,7 +430,7 @@ void TestCDlgLableScollSetting::cancelAfterChangingColours()
     QTRY_VERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(accepted.count(), 0);
-    QCOMPARE(sqlite3(g_strProjectFile, kRowColumns), storedBefore);
+    QCOMPARE(sqlite3Text(g_strProjectFile, kRowColumns), storedBefore);
 }
 
 void TestCDlgLableScollSetting::okWithAnUnopenableProject_data()

@@ -22,21 +22,11 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolButton>
+#include "sqlite3tool.h"
+
 #include <QtTest>
 
 namespace {
-
-QString sqlite3(const QString &file, const QString &sql)
-{
-    QProcess process;
-    process.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, sql});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("<sqlite3 failed>");
-    QString out = QString::fromUtf8(process.readAllStandardOutput());
-    while (out.endsWith(QLatin1Char('\n')))
-        out.chop(1);
-    return out;
-}
 
 CLabelScoll *caption(const MainWindowFixture &f)
 {
@@ -106,7 +96,7 @@ void TestTitleInMainWindow::doubleClickGate()
     QTest::mouseDClick(label, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     QTRY_VERIFY(answerer.answered() || answerer.timedOut());
     QCOMPARE(answerer.answered(), opens);
-    QCOMPARE(sqlite3(g_strProjectFile, QStringLiteral("SELECT COUNT(*) FROM CTitleMarquee")),
+    QCOMPARE(sqlite3Text(g_strProjectFile, QStringLiteral("SELECT COUNT(*) FROM CTitleMarquee")),
              QStringLiteral("0"));
 }
 
@@ -141,7 +131,7 @@ void TestTitleInMainWindow::okAppliesTheValues()
     // The caption stays hidden, its timer running with the new interval.
     QVERIFY(label->isHidden());
     QVERIFY(label->isMoving());
-    QCOMPARE(sqlite3(g_strProjectFile,
+    QCOMPARE(sqlite3Text(g_strProjectFile,
                      QStringLiteral("SELECT ctm_Direct, ctm_Speed, ctm_FontColor, ctm_FontBackground, "
                                     "ctm_ShowTimeType, ctm_Text FROM CTitleMarquee")),
              QStringLiteral("1|500|#010203|#040506|1|Lobby"));
@@ -177,7 +167,7 @@ void TestTitleInMainWindow::cancelChangesNothing()
     QCOMPARE(label->getText(), QStringLiteral("Hall"));
     QCOMPARE(label->getTextColor(), textColor);
     QCOMPARE(label->getBackgroundColor(), background);
-    QCOMPARE(sqlite3(g_strProjectFile, QStringLiteral("SELECT COUNT(*) FROM CTitleMarquee")),
+    QCOMPARE(sqlite3Text(g_strProjectFile, QStringLiteral("SELECT COUNT(*) FROM CTitleMarquee")),
              QStringLiteral("0"));
 }
 

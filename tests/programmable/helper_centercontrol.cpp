@@ -10,23 +10,6 @@ const char kTwoPagesSql[] =
     "INSERT INTO General VALUES (5, 1, 0);"
     "INSERT INTO ImageList VALUES (1, 0, X'5031'), (5, 1, X'78'), (5, 2, X'79'), (2, 0, X'5032');";
 
-Sqlite3Result sqlite3(const QString &file, const QString &sql)
-{
-    QProcess process;
-    process.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file});
-    Sqlite3Result result;
-    if (!process.waitForStarted(10000))
-        return result;
-    process.write(sql.toUtf8() + '\n');
-    process.closeWriteChannel();
-    process.waitForFinished(30000);
-    result.output = QString::fromUtf8(process.readAllStandardOutput());
-    result.errors = QString::fromUtf8(process.readAllStandardError());
-    result.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
-             && result.errors.isEmpty();
-    return result;
-}
-
 bool sameBytes(const QString &a, const QString &b)
 {
     return QProcess::execute(QStringLiteral("cmp"), {QStringLiteral("-s"), a, b}) == 0;

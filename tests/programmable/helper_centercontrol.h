@@ -6,15 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-struct Sqlite3Result
-{
-    bool ok = false;
-    QString output;
-    QString errors;
-};
-
-// Runs sql (statements or dot commands) on file with the sqlite3 program.
-Sqlite3Result sqlite3(const QString &file, const QString &sql);
+#include "sqlite3tool.h"
 
 // True when cmp finds both files byte-equal.
 bool sameBytes(const QString &a, const QString &b);
