@@ -182,28 +182,22 @@ void CDlgFirmwareUpgrade::resetSelection(bool enable)
     ui->m_pCbxInOrOut->setCurrentIndex(0);
     ui->m_pCbxChanelSelect->setCurrentIndex(0);
     ui->m_pCbxTypeSelect->setCurrentIndex(0);
-    for (QWidget *w : {static_cast<QWidget *>(ui->m_pCbxFirmwareType),
-                       static_cast<QWidget *>(ui->m_pCbxInOrOut),
-                       static_cast<QWidget *>(ui->m_pCbxChanelSelect),
-                       static_cast<QWidget *>(ui->m_pCbxTypeSelect),
-                       static_cast<QWidget *>(ui->m_pBtnLoadFile),
-                       static_cast<QWidget *>(ui->m_pBtnSend),
-                       static_cast<QWidget *>(ui->m_pBtnExit)})
+    for (QWidget *w : upgradeControls())
         w->setEnabled(enable);
+}
+
+QList<QWidget *> CDlgFirmwareUpgrade::upgradeControls() const
+{
+    return {ui->m_pCbxFirmwareType, ui->m_pCbxInOrOut, ui->m_pCbxChanelSelect,
+            ui->m_pCbxTypeSelect,   ui->m_pBtnLoadFile, ui->m_pBtnSend,
+            ui->m_pBtnExit};
 }
 
 void CDlgFirmwareUpgrade::setControlsEnabled(bool enable)
 {
-    for (QWidget *w : {static_cast<QWidget *>(ui->m_pBtnOpenCOM),
-                       static_cast<QWidget *>(ui->m_pCbxCOM),
-                       static_cast<QWidget *>(ui->m_pBtnRefresh),
-                       static_cast<QWidget *>(ui->m_pCbxFirmwareType),
-                       static_cast<QWidget *>(ui->m_pCbxInOrOut),
-                       static_cast<QWidget *>(ui->m_pCbxChanelSelect),
-                       static_cast<QWidget *>(ui->m_pCbxTypeSelect),
-                       static_cast<QWidget *>(ui->m_pBtnLoadFile),
-                       static_cast<QWidget *>(ui->m_pBtnSend),
-                       static_cast<QWidget *>(ui->m_pBtnExit)})
+    // The port's controls and those of the upgrade.
+    for (QWidget *w : QList<QWidget *>{ui->m_pBtnOpenCOM, ui->m_pCbxCOM, ui->m_pBtnRefresh}
+                          + upgradeControls())
         w->setEnabled(enable);
 }
 

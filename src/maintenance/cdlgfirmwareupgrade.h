@@ -84,6 +84,8 @@ public:
     QString buildDownloadCommand();
     void resetSelection(bool enable);
     void setControlsEnabled(bool enable);
+    // The selection, file and send controls (not those of the port).
+    QList<QWidget *> upgradeControls() const;
 
 
 signals:
