@@ -5,6 +5,7 @@
 
 #include "maintenance/cdlgfirmwareupgrade.h"
 
+#include "helper_firmware.h"
 #include "ptypair.h"
 
 #include <QApplication>
@@ -22,85 +23,6 @@
 #include <QtTest>
 
 namespace {
-
-// Answers every message box that opens and records its title and text.
-class BoxCatcher : public QObject
-{
-public:
-    BoxCatcher()
-    {
-        m_timer.setInterval(20);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            boxes << box->windowTitle() + QLatin1String(" / ") + box->text();
-            box->buttons().first()->click();
-        });
-        m_timer.start();
-    }
-    QStringList boxes;
-
-private:
-    QTimer m_timer;
-};
-
-struct Chunk {
-    double t;
-    QByteArray bytes;
-};
-
-// The device script's log: one "<seconds> <hex>" line per chunk received.
-QList<Chunk> readLog(const QString &path)
-{
-    QList<Chunk> chunks;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return chunks;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() == 2 && !line.startsWith("rx-exit"))
-            chunks << Chunk{parts[0].toDouble(), QByteArray::fromHex(parts[1])};
-    }
-    return chunks;
-}
-
-QByteArray allBytes(const QList<Chunk> &chunks)
-{
-    QByteArray all;
-    for (const Chunk &c : chunks)
-        all += c.bytes;
-    return all;
-}
-
-// Time at which the byte at offset of the whole stream arrived.
-double arrivalOf(const QList<Chunk> &chunks, int offset)
-{
-    int at = 0;
-    for (const Chunk &c : chunks) {
-        if (offset < at + c.bytes.size())
-            return c.t;
-        at += c.bytes.size();
-    }
-    return -1;
-}
-
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
-}
-
-QByteArray randomBytes(int size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char &b : bytes)
-        b = char(QRandomGenerator::global()->bounded(256));
-    return bytes;
-}
 
 // The device as the test plays it, on the far end of the pair.
 class PlayedDevice
