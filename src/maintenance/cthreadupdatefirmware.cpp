@@ -2,7 +2,6 @@
 
 #include "maintenance/cdlgfirmwareupgrade.h"
 
-#include <QMutexLocker>
 #include <QSerialPort>
 
 namespace {
@@ -42,14 +41,18 @@ void CThreadUpdateFirmware::setDialog(CDlgFirmwareUpgrade *dialog)
 
 void CThreadUpdateFirmware::wake()
 {
-    QMutexLocker lock(&m_waitMutex);
-    m_wakeUp.wakeAll();
+    const std::lock_guard<std::mutex> lock(m_waitMutex);
+    m_wakeUp.notify_all();
 }
 
 qint64 CThreadUpdateFirmware::remainingWaitMs() const
 {
-    QMutexLocker lock(&m_waitMutex);
-    return m_bWaiting ? m_waitDeadline.remainingTime() : -1;
+    const std::lock_guard<std::mutex> lock(m_waitMutex);
+    if (!m_bWaiting)
+        return -1;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_waitDeadline
+                                                                            - Clock::now());
+    return qMax<qint64>(0, left.count());
 }
 
 bool CThreadUpdateFirmware::stopped() const
@@ -59,12 +62,10 @@ bool CThreadUpdateFirmware::stopped() const
 
 bool CThreadUpdateFirmware::waitUnlessStopped(int ms)
 {
-    QMutexLocker lock(&m_waitMutex);
-    // QDeadlineTimer runs on the monotonic clock.
-    m_waitDeadline = QDeadlineTimer(ms, Qt::PreciseTimer);
+    std::unique_lock<std::mutex> lock(m_waitMutex);
+    m_waitDeadline = Clock::now() + std::chrono::milliseconds(ms);
     m_bWaiting = true;
-    while (!stopped() && !m_waitDeadline.hasExpired())
-        m_wakeUp.wait(&m_waitMutex, m_waitDeadline);
+    m_wakeUp.wait_until(lock, m_waitDeadline, [this] { return stopped(); });
     m_bWaiting = false;
     return !stopped();
 }
@@ -73,7 +74,7 @@ bool CThreadUpdateFirmware::writeUnlessStopped(const QByteArray &bytes)
 {
     // The dialog clears the flag before it takes the lock in wake(): once it
     // has, nothing more of the preparation reaches the device.
-    QMutexLocker lock(&m_waitMutex);
+    const std::lock_guard<std::mutex> lock(m_waitMutex);
     if (stopped())
         return false;
     CDlgFirmwareUpgrade::writeToPort(m_pDialog->m_pSerialPort,

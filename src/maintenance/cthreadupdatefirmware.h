@@ -14,10 +14,11 @@
 // the preparation writes nothing further, a block already being built is still
 // written, and no EOT follows.
 
-#include <QDeadlineTimer>
-#include <QMutex>
 #include <QThread>
-#include <QWaitCondition>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 class CDlgFirmwareUpgrade;
 
@@ -54,9 +55,12 @@ private:
     bool prepareDevice();
     void sendBlocks();
 
+    using Clock = std::chrono::steady_clock;   // monotonic
+
     CDlgFirmwareUpgrade *m_pDialog = nullptr;
-    mutable QMutex m_waitMutex;
-    QWaitCondition m_wakeUp;
-    QDeadlineTimer m_waitDeadline{QDeadlineTimer::Forever};
+    // Standard primitives rather than Qt's, so that thread checkers see them.
+    mutable std::mutex m_waitMutex;
+    std::condition_variable m_wakeUp;
+    Clock::time_point m_waitDeadline;
     bool m_bWaiting = false;
 };

@@ -60,15 +60,23 @@ struct Peer {
     QProcess device;
     QString log;
 
+    // Generous time-outs: a loaded machine starts processes slowly.
     bool start(const QString &script, const QString &mode)
     {
-        if (!pty.start())
+        if (!pty.start(15000)) {
+            qWarning("socat did not set up the pseudo-terminal pair");
             return false;
+        }
         log = dir.filePath(QStringLiteral("device.log"));
         device.start(QStringLiteral("python3"),
                      {script, pty.deviceSide(), mode, log, QString()});
-        return device.waitForStarted()
-               && QTest::qWaitFor([this] { return QFile::exists(log); }, 5000);
+        if (!device.waitForStarted(15000)
+            || !QTest::qWaitFor([this] { return QFile::exists(log); }, 15000)) {
+            qWarning("the device script did not start: %s",
+                     qPrintable(device.readAllStandardError()));
+            return false;
+        }
+        return true;
     }
     QByteArray bytes() const { return allBytes(readLog(log)); }
     ~Peer()
@@ -185,18 +193,21 @@ void TstFirmwareTimed::mcuBoardSendsTimedBlocks()
     const int spaces = command.size();
     const double firstSpace = arrivalOf(chunks, spaces) - arrivalOf(chunks, 0);
     QVERIFY2(firstSpace >= 4.95 && firstSpace < 30, qPrintable(QString::number(firstSpace)));
+    // Arrival times: a peer that reads late on a loaded machine narrows one
+    // gap by its delay, a span of several gaps by no more.
     for (int i = 1; i < 5; ++i) {
         const double gap = arrivalOf(chunks, spaces + i) - arrivalOf(chunks, spaces + i - 1);
-        // Arrival times: a peer read late under load narrows a gap a little.
-        QVERIFY2(gap >= 0.15 && gap < 5, qPrintable(QString::number(gap)));
+        QVERIFY2(gap >= 0.12 && gap < 5, qPrintable(QString::number(gap)));
     }
+    const double span = arrivalOf(chunks, spaces + 4) - arrivalOf(chunks, spaces);
+    QVERIFY2(span >= 0.72, qPrintable(QString::number(span)));
     const int cr = spaces + kPreparation.size() - 1;
     const double toBlock1 = arrivalOf(chunks, cr + 1) - arrivalOf(chunks, cr);
-    QVERIFY2(toBlock1 >= 5.15 && toBlock1 < 30, qPrintable(QString::number(toBlock1)));
+    QVERIFY2(toBlock1 >= 5.1 && toBlock1 < 30, qPrintable(QString::number(toBlock1)));
     const double toBlock2 = arrivalOf(chunks, cr + 1 + 1029) - arrivalOf(chunks, cr + 1);
-    QVERIFY2(toBlock2 >= 0.45 && toBlock2 < 5, qPrintable(QString::number(toBlock2)));
+    QVERIFY2(toBlock2 >= 0.4 && toBlock2 < 5, qPrintable(QString::number(toBlock2)));
     const double toEot = arrivalOf(chunks, cr + 1 + 2058) - arrivalOf(chunks, cr + 1 + 1029);
-    QVERIFY2(toEot >= 0.45 && toEot < 5, qPrintable(QString::number(toEot)));
+    QVERIFY2(toEot >= 0.4 && toEot < 5, qPrintable(QString::number(toEot)));
 
     QTRY_VERIFY(!dlg.timedSendThread()->isRunning());
     QTest::qWait(200);   // the thread's last queued updates

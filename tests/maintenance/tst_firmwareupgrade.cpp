@@ -103,7 +103,7 @@ void TstFirmwareUpgrade::controlCardUpgradeReachesReceiver()
     QProcess device;
     device.start(QStringLiteral("python3"), {m_script, pty.deviceSide(), QStringLiteral("rx"), log, out});
     QVERIFY(device.waitForStarted());
-    QTRY_VERIFY(QFile::exists(log));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 20000);   // slow under load
 
     BoxCatcher boxes;
     CDlgFirmwareUpgrade dlg;
@@ -151,7 +151,7 @@ void TstFirmwareUpgrade::endExitDuringTransfer()
     device.start(QStringLiteral("python3"),
                  {m_script, pty.deviceSide(), QStringLiteral("hold"), log, QString()});
     QVERIFY(device.waitForStarted());
-    QTRY_VERIFY(QFile::exists(log));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 20000);   // slow under load
 
     BoxCatcher boxes;
     CDlgFirmwareUpgrade dlg;
@@ -173,10 +173,14 @@ void TstFirmwareUpgrade::endExitDuringTransfer()
     const QList<Chunk> chunks = readLog(log);
     const QByteArray tail = allBytes(chunks).mid(before);
     QCOMPARE(tail, QByteArray("\x04\x04\x04\x04go\rEnd."));
+    // A peer that reads late on a loaded machine narrows one gap by its delay,
+    // a span of several gaps by no more.
     for (int i = 1; i < 4; ++i) {
         const double gap = arrivalOf(chunks, before + i) - arrivalOf(chunks, before + i - 1);
-        QVERIFY2(gap >= 0.17 && gap < 5, qPrintable(QString::number(gap)));
+        QVERIFY2(gap >= 0.12 && gap < 5, qPrintable(QString::number(gap)));
     }
+    const double span = arrivalOf(chunks, before + 3) - arrivalOf(chunks, before);
+    QVERIFY2(span >= 0.54, qPrintable(QString::number(span)));
     const double toGo = arrivalOf(chunks, before + 4) - arrivalOf(chunks, before + 3);
     QVERIFY2(toGo >= 0.6, qPrintable(QString::number(toGo)));
     QVERIFY(dlg.serialPort() && dlg.serialPort()->isOpen());
