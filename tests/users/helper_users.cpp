@@ -37,8 +37,12 @@ UsersFixture::UsersFixture()
     delete g_pAppStatus;
     g_pAppStatus = new CAppStatus;
     m_folder.writeConfig(UserPassword::kHashRoundsKey, kTestHashRounds);
-    // The project file with its tables, as start-up leaves it.
+    // The project file with its tables and the rights columns, as start-up
+    // and the login leave it.
     CDataBaseProject db(m_projectFile);
+    db.upgradeUserLimit();
+    db.upgradeUserTreeLimit();
+    db.upgradeUserOutputLimit();
     db.close();
 }
 
