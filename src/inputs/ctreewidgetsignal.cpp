@@ -80,3 +80,24 @@ QString CTreeWidgetSignal::getInputNameByPort(int port) const
     }
     return QString();
 }
+
+QString CTreeWidgetSignal::getSignalTypeIcon(int cardType, bool hasSignal)
+{
+    struct SignalIcon {
+        int cardType;
+        const char *base;
+    };
+    static const SignalIcon kIcons[] = {
+        {4, "VGA"},     {20, "VGA"},     {5, "HDMI"},   {18, "HDMI"}, {6, "DVI-D"},   {14, "DVI-D"},
+        {7, "SDI"},     {29, "SDI"},     {8, "HDBaseT"}, {27, "HDBaseT"}, {9, "YUV"}, {21, "YUV"},
+        {10, "YC"},     {22, "YC"},      {11, "CV"},    {24, "CV"},   {12, "Fiber"},  {26, "Fiber"},
+        {19, "DVI-I"},  {28, "RJ45"},    {30, "IP"},
+    };
+    for (const SignalIcon &icon : kIcons) {
+        if (icon.cardType == cardType) {
+            return QStringLiteral(":/newImages/signalType/%1%2.png")
+                .arg(QLatin1String(icon.base), hasSignal ? QStringLiteral("_On") : QString());
+        }
+    }
+    return QStringLiteral(":/newImages/signalType/Custom.png");
+}

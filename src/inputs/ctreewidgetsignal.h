@@ -27,6 +27,10 @@ public:
     void setInputLimit(const QStringList &inputs);
     QStringList inputLimit() const { return m_inputLimit; }
 
+    // The icon resource of an input of that card type, with or without a
+    // signal (an input has one unless its resolution is "noinput").
+    static QString getSignalTypeIcon(int cardType, bool hasSignal);
+
     int getCurrentPort() const;
     int getFirstInputPort() const;
     QString getInputNameByPort(int port) const;
