@@ -189,6 +189,10 @@ public:
     // Wall 1 to 5 with a non-empty list: the wall's device plan slots named in
     // the list are marked; anything else changes nothing.
     void updateJointPlanDevSaveStatus(int wall, const QStringList &slotTexts);
+    // The wall-configuration dialogs hand over the walls' new grids and
+    // screen resolutions (first entry wall 1; only the flagged walls change).
+    void applyWallGrids(const int *rows, const int *columns, const QList<bool> &changed);
+    void applyWallResolutions(const QStringList &resolutions, const QList<bool> &changed);
     // The export runs from the status queries until the device's identity
     // reply has been written (CDeviceStatusExport).
     bool isExportingDeviceStatus() const;

@@ -24,8 +24,11 @@
 #include "plans/ctreewidgetjointplandev.h"
 #include "plans/ctreewidgetmatrixplandev.h"
 #include "preview/cvideopreviewwidget.h"
+#include "splice/cdlgscreengroupsetting.h"
+#include "splice/cdlgsplice.h"
 #include "splice/cdlgsplicesetresolution.h"
 #include "wall/carrangeview.h"
+#include "wall/cscenedirectconnect.h"
 #include "wall/csceneopenwindow.h"
 
 #include <QIcon>
@@ -257,10 +260,46 @@ void Widget::sl_updateChildScreenSize(uint nSceneNum, uint nWidth, uint nHeight)
     WallReportStore::writeScreenSize(int(nSceneNum), int(nWidth), int(nHeight));
 }
 
+// The device's own grid of a wall: nothing is sent back. A grid equal to the
+// wall's keeps the wall's power-grid cells and their states; a new grid
+// rebuilds them from the project.
 void Widget::sl_updateRowAndColumn(uint nSceneNum, uint nRow, uint nColumn)
 {
-    // Built with the wall view's grid operations.
-    Q_UNUSED(nSceneNum)
-    Q_UNUSED(nRow)
-    Q_UNUSED(nColumn)
+    if (!isReportedWall(nSceneNum))
+        return;
+    const int wall = int(nSceneNum);
+    CArrangeView *view = ui->JointView;
+    CSceneOpenWindow *scene = view->getOpenWindowScene(wall);
+    if (!scene)
+        return;
+    const bool sameGrid = scene->m_nRow == int(nRow) && scene->m_nColumn == int(nColumn);
+    scene->m_nRow = int(nRow);
+    scene->m_nColumn = int(nColumn);
+    scene->updateSceneRect();
+    view->resetWall(wall);
+    emit m_pDlgSplice->si_setRowColumn(wall - 1, int(nRow), int(nColumn));
+    emit m_pDlgScreenGroupSetting->si_setRowColumn(wall - 1, int(nRow), int(nColumn));
+    scene->createScreenCells({}, false);
+    scene->update();
+    view->fitScaleToView();
+
+    // A project that cannot be written keeps its rows, and the power grid
+    // stays as the project has it.
+    if (!WallReportStore::writeGrid(wall, int(nRow), int(nColumn), !sameGrid) || sameGrid)
+        return;
+    CSceneDirectConnect *grid = view->getDirectConnectScene(wall + kWallCount);
+    grid->m_nRow = int(nRow);
+    grid->m_nColumn = int(nColumn);
+    grid->clearItems();
+    grid->loadGridFromDB();
+}
+
+void Widget::applyWallGrids(const int *rows, const int *columns, const QList<bool> &changed)
+{
+    ui->JointView->setChangedWallRowsColumns(rows, columns, changed);
+}
+
+void Widget::applyWallResolutions(const QStringList &resolutions, const QList<bool> &changed)
+{
+    ui->JointView->setChangedWallResolutions(resolutions, changed);
 }

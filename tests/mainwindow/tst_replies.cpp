@@ -30,9 +30,12 @@
 #include "plans/ctreewidgetjointplandev.h"
 #include "plans/ctreewidgetmatrixplandev.h"
 #include "preview/cvideopreviewwidget.h"
+#include "splice/cdlgscreengroupsetting.h"
+#include "splice/cdlgsplice.h"
 #include "splice/cdlgsplicesetresolution.h"
 #include "wall/carrangeview.h"
 #include "wall/copenwindowchildmgr.h"
+#include "wall/cscenedirectconnect.h"
 #include "wall/csceneopenwindow.h"
 
 #include <QDir>
@@ -66,13 +69,25 @@ private slots:
     void screenSizeReport_data();
     void screenSizeReport();
     void openWindowReportOfAnotherWallDropped();
+    void gridReport_data();
+    void gridReport();
+    void gridReportWithUnwritableProjectKeepsItsRows();
+    void wallDialogsHandOverGridsAndResolutions();
 
 private:
     Widget &w() { return m_fixture->widget(); }
     // An input item of the tree with its record, as the port scan makes it.
     QTreeWidgetItem *addInput(int port, int cardType);
-    // The wall's row in a project of walls 1 to 4 (2 x 3 screens of 1280 x 720).
-    void makeProject();
+    // A project of walls 1 to 4 (2 x 3 screens of 1280 x 720) with the power
+    // grids of walls 1 and 2, some screens on; extra runs after it.
+    void makeProject(const QString &extra = QString());
+    // The wall's power-grid rows "row|column|state", one per line.
+    QString powerRows(int wall)
+    {
+        return sql(QStringLiteral("SELECT SDC_ItemRow, SDC_ItemColumn, SDC_ItemState FROM "
+                                  "CScreenDirectConnection WHERE SDC_ScreenWallNum = %1 "
+                                  "ORDER BY SDC_ItemRow, SDC_ItemColumn").arg(wall));
+    }
     QString sql(const QString &statement) { return sqlite3Text(g_strProjectFile, statement); }
 
     std::unique_ptr<MainWindowFixture> m_fixture;
@@ -96,11 +111,8 @@ void TestReplies::cleanup()
     w().dlgCommunicate()->disconnectDevice();
     g_pBaseHost->setTcpClient(nullptr);
     g_pBaseHost->setSerialClient(nullptr);
-    // The registries outlive the window: unbind what the test bound.
-    CTreeWidgetSignal *tree = w().getSignalTree();
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        g_pTreeWidgetSignalMgr->removeInput(tree->topLevelItem(i));
-    tree->removeAllInputItems();
+    // The registries outlive the window.
+    w().getSignalTree()->removeAllInputItems();
     if (CSceneMatrix *scene = w().getMainView()->getScene())
         scene->removeAllOutputItems();
     g_pUsablePortMgr->clear();
@@ -111,6 +123,11 @@ void TestReplies::cleanup()
 
 QTreeWidgetItem *TestReplies::addInput(int port, int cardType)
 {
+    // The tree starts with placeholder inputs: a port's item is reused.
+    if (QTreeWidgetItem *item = g_pTreeWidgetSignalMgr->getItemByPort(port)) {
+        g_pTreeWidgetSignalMgr->getInput(item)->cardType = cardType;
+        return item;
+    }
     CTreeWidgetSignal *tree = w().getSignalTree();
     auto *item = new QTreeWidgetItem(tree, QStringList(QStringLiteral("[%1]Input%1").arg(port)));
     item->setData(0, Qt::UserRole, port);
@@ -122,7 +139,7 @@ QTreeWidgetItem *TestReplies::addInput(int port, int cardType)
     return item;
 }
 
-void TestReplies::makeProject()
+void TestReplies::makeProject(const QString &extra)
 {
     g_strProjectFile = m_fixture->folder().projectFolder() + QStringLiteral("walls.QXW");
     QDir().mkpath(m_fixture->folder().projectFolder());
@@ -135,7 +152,8 @@ void TestReplies::makeProject()
             "SP_OpenWindowZoom INTEGER DEFAULT 20, SP_DirectConnectZoom INTEGER DEFAULT 140, "
             "SP_MarginPix INTEGER DEFAULT 0);"
             "INSERT INTO CScreenParameters (SP_ScreenWallNum, SP_Row, SP_Column, SP_ResolutionWidth, "
-            "SP_ResolutionHeight) VALUES (1,2,3,1280,720),(2,2,3,1280,720),(3,2,3,1280,720),(4,2,3,1280,720);"));
+            "SP_ResolutionHeight) VALUES (1,2,3,1280,720),(2,2,3,1280,720),(3,2,3,1280,720),(4,2,3,1280,720);")
+            + extra);
     QVERIFY2(made.ok, qPrintable(made.errors));
 }
 
@@ -145,7 +163,16 @@ void TestReplies::portScanReloadsStartFromScratch()
     CSceneMatrix *scene = w().getMainView()->getScene();
     QVERIFY(scene);
 
-    g_pUsablePortMgr->inputPorts = {1, 2, 3, 4, 5};
+    // Each scan makes its records; the tree takes over those it shows.
+    const auto scan = [](const QList<int> &ports) {
+        for (int port : ports) {
+            auto *input = new CDataInput;
+            input->name = QStringLiteral("[%1]Input%1").arg(port);
+            g_pUsablePortMgr->setInputPort(port, input);
+        }
+        g_pUsablePortMgr->inputPorts = ports;
+    };
+    scan({1, 2, 3, 4, 5});
     g_pUsablePortMgr->outputPorts = {1, 2, 3};
     emit w().si_reloadTreeSignal();
     emit w().si_updateVideoPreview();
@@ -155,17 +182,18 @@ void TestReplies::portScanReloadsStartFromScratch()
     QCOMPARE(g_pDataMatrixOutputMgr->items.size(), 3);
 
     // A later scan that finds fewer ports leaves only those.
-    g_pUsablePortMgr->inputPorts = {4};
+    scan({4});
     g_pUsablePortMgr->outputPorts = {2};
     emit w().si_reloadTreeSignal();
     emit w().si_updateVideoPreview();
     emit w().si_updateMainView();
     QCOMPARE(tree->topLevelItemCount(), 1);
-    QCOMPARE(tree->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 4);
+    QCOMPARE(g_pTreeWidgetSignalMgr->getInput(tree->topLevelItem(0))->port, 4);
     QCOMPARE(w().getVideoPreviewWidget()->pageCount(), 1);
     QCOMPARE(g_pDataMatrixOutputMgr->items.size(), 1);
     QVERIFY(g_pDataMatrixOutputMgr->getItemByPort(2));
     QVERIFY(!g_pDataMatrixOutputMgr->getItemByPort(1));
+    g_pUsablePortMgr->clear();
 }
 
 void TestReplies::resolutionReport_data()
@@ -494,6 +522,127 @@ void TestReplies::openWindowReportOfAnotherWallDropped()
     emit w().si_updateSliceStatus({"7", "1", "3", "1", "0", "0", "1280", "720"});
     emit w().si_updateSliceStatus({});
     QCOMPARE(wall1->items().size(), items);
+}
+
+namespace {
+const QString kPowerGrids = QStringLiteral(
+    "CREATE TABLE CScreenDirectConnection (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "SDC_ScreenWallNum INTEGER, SDC_ItemRow INTEGER, SDC_ItemColumn INTEGER, SDC_ItemState BOOL DEFAULT FALSE);"
+    "INSERT INTO CScreenDirectConnection (SDC_ScreenWallNum, SDC_ItemRow, SDC_ItemColumn, SDC_ItemState) VALUES "
+    "(1,0,0,1),(1,0,1,0),(1,0,2,0),(1,1,0,0),(1,1,1,0),(1,1,2,1),"
+    "(2,0,0,0),(2,0,1,1),(2,0,2,0),(2,1,0,1),(2,1,1,0),(2,1,2,0);");
+const QString kWall1Power = QStringLiteral("0|0|1\n0|1|0\n0|2|0\n1|0|0\n1|1|0\n1|2|1");
+const QString kWall2Power = QStringLiteral("0|0|0\n0|1|1\n0|2|0\n1|0|1\n1|1|0\n1|2|0");
+} // namespace
+
+void TestReplies::gridReport_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("wall");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("wallRow");     // SP_Row|SP_Column|width|height|zooms|margin
+    QTest::addColumn<int>("wall2PowerRows");
+    QTest::addColumn<bool>("applied");
+
+    QTest::newRow("wall 5 without a row: default row, then the grid")
+        << QByteArray("<VIR5,2,4>") << 5 << 2 << 4 << "2|4|1280|720|145|145|0" << 6 << true;
+    QTest::newRow("wall 2: its power grid rebuilt")
+        << QByteArray("<VIR2,3,3>") << 2 << 3 << 3 << "3|3|1280|720|20|140|0" << 9 << true;
+    QTest::newRow("wall 2, the current grid: power rows kept")
+        << QByteArray("<VIR2,2,3>") << 2 << 2 << 3 << "2|3|1280|720|20|140|0" << 6 << true;
+    QTest::newRow("wall 7 dropped")
+        << QByteArray("<VIR7,3,3>") << 7 << 2 << 3 << QString() << 6 << false;
+}
+
+// The device's grid of a wall reaches the scene, the dialogs and the project
+// (one transaction); nothing goes back to the device.
+void TestReplies::gridReport()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(int, wall);
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(int, wall2PowerRows);
+    QFETCH(bool, applied);
+    DevicePeer peer;
+    QVERIFY(connectToAnsweringDevice(*m_fixture, peer));
+    makeProject(kPowerGrids);
+    CArrangeView *view = w().getJointView();
+    const int initial[Widget::kWallCount] = {2, 2, 2, 2, 2};
+    const int initialColumns[Widget::kWallCount] = {3, 3, 3, 3, 3};
+    view->initWalls(initial, initialColumns);
+    const int wall1Cells = view->getDirectConnectScene(6)->items().size();
+    QCOMPARE(wall1Cells, 6);
+    QSignalSpy reported(&w(), &Widget::si_updateRowAndColumn);
+    peer.clearReceived();
+
+    peer.send(reply + "\r\n");
+    QTRY_COMPARE(reported.count(), 1);
+    DevicePeer::pump(200);
+
+    QVERIFY2(peer.received().isEmpty(), peer.received().constData());
+    const int shown = applied ? wall : 2;
+    QCOMPARE(view->getOpenWindowScene(shown)->m_nRow, rows);
+    QCOMPARE(view->getOpenWindowScene(shown)->m_nColumn, columns);
+    QCOMPARE(COpenWindowChildMgr::getInstance()->childCount(shown), rows * columns);
+    if (applied) {
+        QCOMPARE(w().getSpliceDialog()->rows[size_t(wall - 1)], rows);
+        QCOMPARE(w().getSpliceDialog()->columns[size_t(wall - 1)], columns);
+        QCOMPARE(w().getScreenGroupDialog()->rows(wall - 1), rows);
+        QCOMPARE(view->getDirectConnectScene(wall + 5)->items().size(), rows * columns);
+    }
+    QTEST(sql(QStringLiteral("SELECT SP_Row, SP_Column, SP_ResolutionWidth, SP_ResolutionHeight, "
+                             "SP_OpenWindowZoom, SP_DirectConnectZoom, SP_MarginPix FROM CScreenParameters "
+                             "WHERE SP_ScreenWallNum = %1").arg(wall)),
+          "wallRow");
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM CScreenDirectConnection WHERE SDC_ScreenWallNum = 2")),
+             QString::number(wall2PowerRows));
+    if (wall2PowerRows == 6)
+        QCOMPARE(powerRows(2), kWall2Power);
+    // Wall 1's grid is another wall's: untouched.
+    QCOMPARE(powerRows(1), kWall1Power);
+    QCOMPARE(view->getDirectConnectScene(6)->items().size(), wall1Cells);
+}
+
+// A project whose power grid cannot be written keeps its wall rows: the
+// grid's transaction is undone whole.
+void TestReplies::gridReportWithUnwritableProjectKeepsItsRows()
+{
+    DevicePeer peer;
+    QVERIFY(connectToAnsweringDevice(*m_fixture, peer));
+    makeProject(QStringLiteral("CREATE VIEW CScreenDirectConnection AS SELECT 1 AS ID, 2 AS SDC_ScreenWallNum, "
+                               "0 AS SDC_ItemRow, 0 AS SDC_ItemColumn, 0 AS SDC_ItemState;"));
+    QSignalSpy reported(&w(), &Widget::si_updateRowAndColumn);
+
+    peer.send("<VIR2,4,4>\r\n");   // a new grid: its power cells must go
+    QTRY_COMPARE(reported.count(), 1);
+    DevicePeer::pump(200);
+
+    QCOMPARE(sql(QStringLiteral("SELECT SP_Row, SP_Column FROM CScreenParameters WHERE SP_ScreenWallNum = 2")),
+             QStringLiteral("2|3"));
+    QCOMPARE(w().getJointView()->getOpenWindowScene(2)->m_nRow, 4);   // the view follows the device
+}
+
+// Only the flagged walls take the dialogs' values.
+void TestReplies::wallDialogsHandOverGridsAndResolutions()
+{
+    makeProject();
+    CArrangeView *view = w().getJointView();
+    const int rows[Widget::kWallCount] = {5, 5, 4, 5, 5};
+    const int columns[Widget::kWallCount] = {6, 6, 2, 6, 6};
+    w().applyWallGrids(rows, columns, {false, false, true, false, false});
+    QCOMPARE(view->getOpenWindowScene(3)->m_nRow, 4);
+    QCOMPARE(view->getOpenWindowScene(3)->m_nColumn, 2);
+    QCOMPARE(view->getOpenWindowScene(1)->m_nRow, 4);   // the start-up grid of wall 1
+    QCOMPARE(view->getOpenWindowScene(2)->m_nRow, 3);
+
+    const QSizeF wall2 = view->getOpenWindowScene(2)->sceneRect().size();
+    w().applyWallResolutions({"1280*720", "1280*720", "1920*1080", "1920*1080", "1280*720"},
+                             {false, false, true, false, false});
+    QCOMPARE(view->getOpenWindowScene(3)->sceneRect().size(), QSizeF(2 * 480, 4 * 270));
+    QCOMPARE(view->getOpenWindowScene(2)->sceneRect().size(), wall2);
+    QCOMPARE(view->getOpenWindowScene(4)->m_dScreenWidth, 1280.0);
 }
 
 QTEST_MAIN(TestReplies)
