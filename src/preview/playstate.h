@@ -229,6 +229,7 @@ struct VideoState {
     std::vector<int16_t> sample_array;
     int sample_array_index = 0;
     bool audio_device_open = false;
+    std::atomic<int> audio_callback_bytes{0};   // bytes the last audio callback asked for
 
     // Filters
     AVFilterGraph *agraph = nullptr;
@@ -303,6 +304,12 @@ void play_clock_set_speed(PlayClock *c, double speed);
 void play_clock_sync_to_slave(PlayClock *c, PlayClock *slave);
 int play_master_sync_type(VideoState *is);
 double play_master_clock(VideoState *is);
+
+// Subtitles: the bitmap's palette from RGB to studio-range YCbCr in place
+// (Y, Cb, Cr where red, green, blue were; alpha stays), and alpha blending
+// of a converted bitmap into a picture.
+void play_subtitle_palette_to_yuv(AVSubtitleRect *rect);
+void play_blend_subrect(PictureOverlay *dst, const AVSubtitleRect *rect);
 
 // Overlays
 PictureOverlay *play_overlay_create(int width, int height);
