@@ -455,13 +455,6 @@ void stage(PlayCallback<F> &slot, void *opaque, F fn)
     slot.opaque = opaque;
 }
 
-template <typename F>
-void takeOver(PlayCallback<F> &to, PlayCallback<F> &from)
-{
-    to = from;
-    from = PlayCallback<F>();
-}
-
 // Frees what a state holds once its read thread has ended (or never started).
 void freeState(VideoState *is)
 {
@@ -515,6 +508,11 @@ int play_mix_volume()
 
 VideoState *play_open(int argc, char **argv)
 {
+    // The staged callbacks belong to this opening, whether it succeeds or not:
+    // a later opening must never call a host that gave up.
+    StagedCallbacks staged = g_staged;
+    g_staged = StagedCallbacks();
+
     if (play_parse_options(argc, argv) < 0) {
         play_reset_options();
         return nullptr;
@@ -544,13 +542,13 @@ VideoState *play_open(int argc, char **argv)
     is->vfilters_list = std::move(play_video_filters());
     play_reset_options();
 
-    takeOver(is->draw_cb, g_staged.draw);
-    takeOver(is->read_cb, g_staged.read);
-    takeOver(is->prog_cb, g_staged.prog);
-    takeOver(is->stop_cb, g_staged.stop);
-    takeOver(is->refresh_cb, g_staged.refresh);
-    takeOver(is->alloc_cb, g_staged.alloc);
-    takeOver(is->info_cb, g_staged.info);
+    is->draw_cb = staged.draw;
+    is->read_cb = staged.read;
+    is->prog_cb = staged.prog;
+    is->stop_cb = staged.stop;
+    is->refresh_cb = staged.refresh;
+    is->alloc_cb = staged.alloc;
+    is->info_cb = staged.info;
     is->audio_volume = SDL_MIX_MAXVOLUME;
 
     if (!createQueues(is)) {

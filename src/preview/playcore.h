@@ -22,6 +22,11 @@ struct PictureOverlay {
     int h = 0;
 };
 
+// A YUV 4:2:0 picture of the given size with rows padded to 32 bytes; null
+// after an error line. play_overlay_free releases it (null is fine).
+PictureOverlay *play_overlay_create(int width, int height);
+void play_overlay_free(PictureOverlay *overlay);
+
 // Size of the input's first stream when it is video (index is 0).
 struct PlayInfo {
     int index = 0;

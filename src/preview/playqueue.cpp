@@ -368,7 +368,7 @@ void play_clock_init(PlayClock *c, std::atomic<int> *queueSerial)
 {
     c->speed = 1.0;
     c->paused = 0;
-    c->queue_serial = queueSerial ? queueSerial : &c->own_serial;
+    c->queue_serial = queueSerial ? queueSerial : &c->serial;
     play_clock_set(c, NAN, -1);
 }
 

@@ -98,10 +98,9 @@ struct PlayClock {
     double pts_drift = 0;
     double last_updated = 0;
     double speed = 1.0;
-    int serial = 0;
+    std::atomic<int> serial{0};
     int paused = 0;
-    std::atomic<int> *queue_serial = nullptr;
-    std::atomic<int> own_serial{0};
+    std::atomic<int> *queue_serial = nullptr;   // the external clock's is its own serial
 };
 
 struct PlayDecoder {
@@ -311,9 +310,6 @@ double play_master_clock(VideoState *is);
 void play_subtitle_palette_to_yuv(AVSubtitleRect *rect);
 void play_blend_subrect(PictureOverlay *dst, const AVSubtitleRect *rect);
 
-// Overlays
-PictureOverlay *play_overlay_create(int width, int height);
-void play_overlay_free(PictureOverlay *overlay);
 
 // Stream opening and closing and the decoder threads (the read thread's side).
 int play_stream_component_open(VideoState *is, int streamIndex);

@@ -363,8 +363,13 @@ void TestPlayerCore::clocks()
     // The external clock follows its own serial.
     PlayClock ext;
     play_clock_init(&ext, nullptr);
-    play_clock_set(&ext, 1.0, ext.own_serial);
+    play_clock_set(&ext, 20.0, 7);
     QVERIFY(!std::isnan(play_clock_get(&ext)));
+    // More than 10 s apart, it takes the other clock's value and serial and
+    // stays readable.
+    play_clock_sync_to_slave(&ext, &c);
+    QCOMPARE(ext.serial.load(), 5);
+    QVERIFY(std::fabs(play_clock_get(&ext) - 7.0) < 0.5);
 }
 
 void TestPlayerCore::closeWhileWaitingForInput()
