@@ -9,6 +9,7 @@
 #include "mainwindow/widget.h"
 #include "preview/playcontroller.h"
 #include "wall/carrangeview.h"
+#include "wall/cdlg_openwindowitemproperty.h"
 #include "wall/citemopenwindowmgr.h"
 #include "wall/citemopenwindowtotalmgr.h"
 #include "wall/copenwindowchildmgr.h"
@@ -648,7 +649,8 @@ void CItemOpenWindow::closeWindow()
 
 void CItemOpenWindow::sl_ScreenProperty()
 {
-    // The window property dialog is not part of the program yet.
+    CDlg_OpenWindowItemProperty dialog(this);
+    dialog.exec();
 }
 
 void CItemOpenWindow::sl_Property()
