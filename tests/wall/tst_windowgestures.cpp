@@ -58,7 +58,6 @@ private slots:
     void twoFingerResize();
 
 private:
-    CItemOpenWindow *open(const QRectF &rect);
     QPoint at(const CItemOpenWindow *w, const QPointF &itemPoint) const;
     void hover(const QPoint &p);
     void press(const QPoint &p);
@@ -67,7 +66,6 @@ private:
     // Hover, press, a pause past the quick-flick time, moves, release.
     void drag(CItemOpenWindow *w, const QPointF &itemPoint, const QList<QPoint> &to);
     void doubleClick(CItemOpenWindow *w, const QPointF &itemPoint);
-    QStringList sent();
 
     std::unique_ptr<WallFixture> m_wall;
 };
@@ -82,14 +80,6 @@ void TestWindowGestures::init()
 void TestWindowGestures::cleanup()
 {
     m_wall.reset();
-}
-
-CItemOpenWindow *TestWindowGestures::open(const QRectF &rect)
-{
-    CItemOpenWindow *w = openWindow(m_wall->mgr, m_wall->scene, WallFixture::kWall, rect);
-    m_wall->device->receivedAfter(20);
-    m_wall->device->peer.clearReceived();
-    return w;
 }
 
 QPoint TestWindowGestures::at(const CItemOpenWindow *w, const QPointF &itemPoint) const
@@ -150,13 +140,6 @@ void TestWindowGestures::doubleClick(CItemOpenWindow *w, const QPointF &itemPoin
     }
 }
 
-QStringList TestWindowGestures::sent()
-{
-    const QStringList commands = windowCommands(m_wall->device->receivedAfter(100));
-    m_wall->device->peer.clearReceived();
-    return commands;
-}
-
 // The left edge lands on a boundary within 8 units right of it or 5 left of
 // it; the top edge snaps up within 5 units below one and never down.
 void TestWindowGestures::titleDragSnaps_data()
@@ -175,12 +158,12 @@ void TestWindowGestures::titleDragSnaps()
 {
     QFETCH(QPoint, target);
     QFETCH(QPoint, expected);
-    CItemOpenWindow *w = open(QRectF(50, 40, 200, 100));
+    CItemOpenWindow *w = m_wall->open(QRectF(50, 40, 200, 100));
     const QPoint offset = kTitle.toPoint();
     drag(w, kTitle, {at(w, kTitle) + QPoint(5, 5), target + offset});
 
     QCOMPARE(geometry(w), QRectF(expected, QSizeF(200, 100)));
-    QCOMPARE(sent(), QStringList(QStringLiteral("MOVE1,1,%1,%2").arg(4 * expected.x()).arg(4 * expected.y())));
+    QCOMPARE(m_wall->takeCommands(), QStringList(QStringLiteral("MOVE1,1,%1,%2").arg(4 * expected.x()).arg(4 * expected.y())));
     QVERIFY(g_pProjectModified->wallsModified);
 }
 
@@ -205,10 +188,10 @@ void TestWindowGestures::edgeDrags()
     QFETCH(QPointF, grip);
     QFETCH(QPoint, pointer);
     QFETCH(QRectF, expected);
-    CItemOpenWindow *w = open(QRectF(400, 200, 200, 100));
+    CItemOpenWindow *w = m_wall->open(QRectF(400, 200, 200, 100));
     drag(w, grip, {pointer});
     QCOMPARE(geometry(w), expected);
-    QCOMPARE(sent(), QStringList(QStringLiteral("RESIZE1,1,%1,%2,%3,%4")
+    QCOMPARE(m_wall->takeCommands(), QStringList(QStringLiteral("RESIZE1,1,%1,%2,%3,%4")
                                      .arg(int(4 * expected.x()))
                                      .arg(int(4 * expected.y()))
                                      .arg(int(4 * expected.width()))
@@ -219,7 +202,7 @@ void TestWindowGestures::edgeDrags()
 // nothing more.
 void TestWindowGestures::cornerDragStopsAtWall()
 {
-    CItemOpenWindow *w = open(QRectF(10, 10, 200, 100));
+    CItemOpenWindow *w = m_wall->open(QRectF(10, 10, 200, 100));
     const QPoint from = at(w, QPointF(199, 99));
     hover(from);
     press(from);
@@ -230,23 +213,23 @@ void TestWindowGestures::cornerDragStopsAtWall()
     QCOMPARE(geometry(w), QRectF(10, 10, 1270, 710));
     release(QPoint(2000, 900));
     QCOMPARE(geometry(w), QRectF(10, 10, 1270, 710));
-    QCOMPARE(sent(), QStringList("RESIZE1,1,40,40,5080,2840"));
+    QCOMPARE(m_wall->takeCommands(), QStringList("RESIZE1,1,40,40,5080,2840"));
 }
 
 // A title move whose right edge ends 20 device units short of a boundary
 // widens the window onto it and is told as a resize.
 void TestWindowGestures::releaseSnapsSize()
 {
-    CItemOpenWindow *w = open(QRectF(50, 40, 155, 100));
+    CItemOpenWindow *w = m_wall->open(QRectF(50, 40, 155, 100));
     // Moved to x 160 its right edge lies at 315 units, 1260 device units.
     drag(w, kTitle, {QPoint(160, 40) + kTitle.toPoint()});
     QCOMPARE(geometry(w), QRectF(160, 40, 160, 100));
-    QCOMPARE(sent(), QStringList("RESIZE1,1,640,160,640,400"));
+    QCOMPARE(m_wall->takeCommands(), QStringList("RESIZE1,1,640,160,640,400"));
 }
 
 void TestWindowGestures::titleButtons()
 {
-    CItemOpenWindow *w = open(QRectF(100, 50, 300, 200));
+    CItemOpenWindow *w = m_wall->open(QRectF(100, 50, 300, 200));
     const double b = 25 * w->decorationScale();
     // The buttons from the right edge: Close, Reducing down, MaximumSize, Apply.
     const auto click = [&](int fromRight) {
@@ -255,17 +238,17 @@ void TestWindowGestures::titleButtons()
 
     click(3);   // Apply
     QCOMPARE(geometry(w), QRectF(0, 0, 640, 360));
-    QCOMPARE(sent(), QStringList("RESIZE1,1,0,0,2560,1440"));
+    QCOMPARE(m_wall->takeCommands(), QStringList("RESIZE1,1,0,0,2560,1440"));
     click(3);   // Apply on an aligned window does nothing
-    QCOMPARE(sent(), QStringList());
+    QCOMPARE(m_wall->takeCommands(), QStringList());
 
     click(1);   // Reducing down
     QCOMPARE(geometry(w), QRectF(100, 50, 300, 200));
-    QCOMPARE(sent(), QStringList("RESIZE1,1,400,200,1200,800"));
+    QCOMPARE(m_wall->takeCommands(), QStringList("RESIZE1,1,400,200,1200,800"));
 
     click(2);   // MaximumSize
     QCOMPARE(geometry(w), QRectF(0, 0, 1280, 720));
-    QCOMPARE(sent(), QStringList("RESIZE1,1,0,0,5120,2880"));
+    QCOMPARE(m_wall->takeCommands(), QStringList("RESIZE1,1,0,0,5120,2880"));
     QVERIFY(g_pProjectModified->wallsModified);
 }
 
@@ -275,8 +258,8 @@ void TestWindowGestures::titleButtons()
 void TestWindowGestures::refusedMoveRestoresPress()
 {
     COpenWindowChildMgr::getInstance()->getChild(WallFixture::kWall, 2)->m_nLayerLimit = 1;
-    QVERIFY(open(QRectF(500, 100, 100, 50)));
-    CItemOpenWindow *w = open(QRectF(10, 10, 303.75, 50));
+    QVERIFY(m_wall->open(QRectF(500, 100, 100, 50)));
+    CItemOpenWindow *w = m_wall->open(QRectF(10, 10, 303.75, 50));
     MessageBoxCounter boxes;
 
     drag(w, kTitle, {QPoint(330, 10) + kTitle.toPoint()});
@@ -286,17 +269,17 @@ void TestWindowGestures::refusedMoveRestoresPress()
         "No more than two layers of each entity screen video window. Click ok button to "
         "restore the original video window size!"));
     QCOMPARE(geometry(w), QRectF(10, 10, 303.75, 50));
-    QCOMPARE(sent(), QStringList());
+    QCOMPARE(m_wall->takeCommands(), QStringList());
     QCOMPARE(m_wall->countOn(1), 1);
     QCOMPARE(m_wall->countOn(2), 1);
 }
 
 void TestWindowGestures::clickOnTitleSendsNothing()
 {
-    CItemOpenWindow *w = open(QRectF(50, 40, 200, 100));
+    CItemOpenWindow *w = m_wall->open(QRectF(50, 40, 200, 100));
     drag(w, kTitle, {});
     QCOMPARE(geometry(w), QRectF(50, 40, 200, 100));
-    QCOMPARE(sent(), QStringList());
+    QCOMPARE(m_wall->takeCommands(), QStringList());
     QVERIFY(g_pProjectModified->wallsModified);
 }
 
@@ -304,46 +287,46 @@ void TestWindowGestures::clickOnTitleSendsNothing()
 // 50 ms of the press closes the window.
 void TestWindowGestures::quickFlickCloses()
 {
-    QPointer<CItemOpenWindow> w = open(QRectF(50, 40, 200, 100));
+    QPointer<CItemOpenWindow> w = m_wall->open(QRectF(50, 40, 200, 100));
     const QPoint from = at(w, kTitle);
     hover(from);
     press(from);
     moveHeld(from + QPoint(200, 0));
     release(from + QPoint(200, 0));
     QVERIFY(!w);
-    QCOMPARE(sent(), QStringList("CLOSE1,1"));
+    QCOMPARE(m_wall->takeCommands(), QStringList("CLOSE1,1"));
 }
 
 void TestWindowGestures::levelOneCannotEdit()
 {
     WallNeighbours::setUserLevelSource([] { return 1; });
-    CItemOpenWindow *w = open(QRectF(400, 200, 200, 100));
+    CItemOpenWindow *w = m_wall->open(QRectF(400, 200, 200, 100));
     drag(w, kTitle, {QPoint(700, 400)});
     drag(w, QPointF(199, 50), {QPoint(700, 250)});
     doubleClick(w, kTitle);
     const double b = 25 * w->decorationScale();
     drag(w, QPointF(200 - 2.5 * b, 10), {});   // MaximumSize
     QCOMPARE(geometry(w), QRectF(400, 200, 200, 100));
-    QCOMPARE(sent(), QStringList());
+    QCOMPARE(m_wall->takeCommands(), QStringList());
 }
 
 void TestWindowGestures::doubleClickZoomsAndRestores()
 {
-    CItemOpenWindow *w = open(QRectF(100, 50, 300, 200));
+    CItemOpenWindow *w = m_wall->open(QRectF(100, 50, 300, 200));
     doubleClick(w, kTitle);
     QCOMPARE(geometry(w), QRectF(0, 0, 640, 360));
-    QCOMPARE(sent(), QStringList("RESIZE1,1,0,0,2560,1440"));
+    QCOMPARE(m_wall->takeCommands(), QStringList("RESIZE1,1,0,0,2560,1440"));
     QVERIFY(g_pProjectModified->wallsModified);
     QCOMPARE(m_wall->countOn(6), 1);
 
     doubleClick(w, kTitle);
     QCOMPARE(geometry(w), QRectF(100, 50, 300, 200));
-    QCOMPARE(sent(), QStringList("RESIZE1,1,400,200,1200,800"));
+    QCOMPARE(m_wall->takeCommands(), QStringList("RESIZE1,1,400,200,1200,800"));
 
     // Among the title buttons (here between two of them) a double-click does nothing.
     doubleClick(w, QPointF(273, 10));
     QCOMPARE(geometry(w), QRectF(100, 50, 300, 200));
-    QCOMPARE(sent(), QStringList());
+    QCOMPARE(m_wall->takeCommands(), QStringList());
 }
 
 // The double-click zoom is counted like any other resize: into a full
@@ -351,15 +334,15 @@ void TestWindowGestures::doubleClickZoomsAndRestores()
 void TestWindowGestures::doubleClickRefused()
 {
     COpenWindowChildMgr::getInstance()->getChild(WallFixture::kWall, 2)->m_nLayerLimit = 1;
-    QVERIFY(open(QRectF(500, 100, 100, 50)));
+    QVERIFY(m_wall->open(QRectF(500, 100, 100, 50)));
     // Half a unit into screen 2: not counted there, but zoomed onto it.
-    CItemOpenWindow *w = open(QRectF(100, 50, 220.5, 100));
+    CItemOpenWindow *w = m_wall->open(QRectF(100, 50, 220.5, 100));
     QVERIFY(w);
     MessageBoxCounter boxes;
     doubleClick(w, kTitle);
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(geometry(w), QRectF(100, 50, 220.5, 100));
-    QCOMPARE(sent(), QStringList());
+    QCOMPARE(m_wall->takeCommands(), QStringList());
     QCOMPARE(m_wall->countOn(1), 1);
     QCOMPARE(m_wall->countOn(2), 1);
 }
@@ -371,7 +354,7 @@ void TestWindowGestures::twoFingerResize()
 {
     m_wall->view->viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
     QTouchDevice *device = QTest::createTouchDevice();
-    CItemOpenWindow *w = open(QRectF(400, 200, 200, 100));
+    CItemOpenWindow *w = m_wall->open(QRectF(400, 200, 200, 100));
     QWidget *port = m_wall->view->viewport();
     const QPoint a = at(w, QPointF(60, 40));
     const QPoint b = at(w, QPointF(140, 60));
@@ -385,7 +368,7 @@ void TestWindowGestures::twoFingerResize()
     QCOMPARE(w->pos(), QPointF(380, 190));
     QTest::touchEvent(port, device).release(0, a - QPoint(20, 10), port).release(1, b + QPoint(20, 10), port);
     QCOMPARE(geometry(w), QRectF(380, 190, 240, 120));
-    QCOMPARE(sent(), QStringList("RESIZE1,1,1520,760,960,480"));
+    QCOMPARE(m_wall->takeCommands(), QStringList("RESIZE1,1,1520,760,960,480"));
     QVERIFY(g_pProjectModified->wallsModified);
 }
 

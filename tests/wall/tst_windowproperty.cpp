@@ -68,8 +68,6 @@ private slots:
     void cancelChangesNothing();
 
 private:
-    CItemOpenWindow *open(const QRectF &rect);
-    QStringList sent();
 
     std::unique_ptr<WallFixture> m_wall;
 };
@@ -86,24 +84,9 @@ void TestWindowProperty::cleanup()
     m_wall.reset();
 }
 
-CItemOpenWindow *TestWindowProperty::open(const QRectF &rect)
-{
-    CItemOpenWindow *w = openWindow(m_wall->mgr, m_wall->scene, WallFixture::kWall, rect);
-    m_wall->device->receivedAfter(20);
-    m_wall->device->peer.clearReceived();
-    return w;
-}
-
-QStringList TestWindowProperty::sent()
-{
-    const QStringList commands = windowCommands(m_wall->device->receivedAfter(100));
-    m_wall->device->peer.clearReceived();
-    return commands;
-}
-
 void TestWindowProperty::opensWithDeviceUnits()
 {
-    CItemOpenWindow *w = open(QRectF(10, 20, 100, 50));
+    CItemOpenWindow *w = m_wall->open(QRectF(10, 20, 100, 50));
     CDlg_OpenWindowItemProperty dialog(w);
     QCOMPARE(shown(&dialog), QRect(40, 80, 400, 200));
     QCOMPARE(dialog.findChild<QLineEdit *>("m_pLneEdtWndID")->text(), QStringLiteral("1"));
@@ -121,7 +104,7 @@ void TestWindowProperty::opensWithDeviceUnits()
 // The width can never reach past the wall's right edge.
 void TestWindowProperty::widthLimitFollowsX()
 {
-    CDlg_OpenWindowItemProperty dialog(open(QRectF(10, 20, 100, 50)));
+    CDlg_OpenWindowItemProperty dialog(m_wall->open(QRectF(10, 20, 100, 50)));
     box(&dialog, "m_pSpinBoxX")->setValue(1000);
     QCOMPARE(box(&dialog, "m_pSpinBoxWidth")->maximum(), 4120);
     box(&dialog, "m_pSpinBoxX")->setValue(-200);
@@ -174,7 +157,7 @@ void TestWindowProperty::okSendsOneResize()
     QFETCH(QRectF, window);
     QFETCH(QRect, typed);
     QFETCH(QString, command);
-    CItemOpenWindow *w = open(window);
+    CItemOpenWindow *w = m_wall->open(window);
     CDlg_OpenWindowItemProperty dialog(w);
     dialog.show();
     if (!typed.isNull())
@@ -183,7 +166,7 @@ void TestWindowProperty::okSendsOneResize()
 
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(sent(), command.isEmpty() ? QStringList() : QStringList(command));
+    QCOMPARE(m_wall->takeCommands(), command.isEmpty() ? QStringList() : QStringList(command));
     if (!command.isEmpty()) {
         const QStringList v = command.mid(6).split(',');
         QCOMPARE(w->windowRect(), QRectF(v[2].toInt() / 4.0, v[3].toInt() / 4.0,
@@ -208,7 +191,7 @@ void TestWindowProperty::minimumSize()
 {
     QFETCH(QRect, typed);
     QFETCH(bool, refused);
-    CItemOpenWindow *w = open(QRectF(10, 20, 100, 50));
+    CItemOpenWindow *w = m_wall->open(QRectF(10, 20, 100, 50));
     CDlg_OpenWindowItemProperty dialog(w);
     dialog.show();
     type(&dialog, typed);
@@ -221,11 +204,11 @@ void TestWindowProperty::minimumSize()
         QVERIFY(boxes.texts.first().contains("Warning"));
         QVERIFY(dialog.isVisible());
         QCOMPARE(shown(&dialog), typed);
-        QCOMPARE(sent(), QStringList());
+        QCOMPARE(m_wall->takeCommands(), QStringList());
         QCOMPARE(w->windowRect(), QRectF(10, 20, 100, 50));
     } else {
         QCOMPARE(boxes.count(), 0);
-        QCOMPARE(sent(), QStringList("RESIZE1,1,40,80,200,100"));
+        QCOMPARE(m_wall->takeCommands(), QStringList("RESIZE1,1,40,80,200,100"));
     }
 }
 
@@ -234,9 +217,9 @@ void TestWindowProperty::minimumSize()
 void TestWindowProperty::layerLimitSetsValuesBack()
 {
     COpenWindowChildMgr::getInstance()->getChild(WallFixture::kWall, 2)->m_nLayerLimit = 2;
-    QVERIFY(open(QRectF(330, 10, 100, 50)));
-    QVERIFY(open(QRectF(450, 10, 100, 50)));
-    CItemOpenWindow *w = open(QRectF(10, 20, 100, 50));
+    QVERIFY(m_wall->open(QRectF(330, 10, 100, 50)));
+    QVERIFY(m_wall->open(QRectF(450, 10, 100, 50)));
+    CItemOpenWindow *w = m_wall->open(QRectF(10, 20, 100, 50));
     CDlg_OpenWindowItemProperty dialog(w);
     dialog.show();
     type(&dialog, QRect(1400, 80, 400, 200));
@@ -249,14 +232,14 @@ void TestWindowProperty::layerLimitSetsValuesBack()
                                          "window size!"));
     QVERIFY(dialog.isVisible());
     QCOMPARE(shown(&dialog), QRect(40, 80, 400, 200));
-    QCOMPARE(sent(), QStringList());
+    QCOMPARE(m_wall->takeCommands(), QStringList());
     QCOMPARE(m_wall->countOn(1), 1);
     QCOMPARE(m_wall->countOn(2), 2);
 }
 
 void TestWindowProperty::lockedWindowCannotChange()
 {
-    CItemOpenWindow *w = open(QRectF(10, 20, 100, 50));
+    CItemOpenWindow *w = m_wall->open(QRectF(10, 20, 100, 50));
     w->setLatched(true);
     CDlg_OpenWindowItemProperty dialog(w);
     QCOMPARE(shown(&dialog), QRect(40, 80, 400, 200));
@@ -268,25 +251,25 @@ void TestWindowProperty::lockedWindowCannotChange()
 void TestWindowProperty::belowEditLevelOkOnlyCloses()
 {
     WallNeighbours::setUserLevelSource([] { return 1; });
-    CItemOpenWindow *w = open(QRectF(10, 20, 100, 50));
+    CItemOpenWindow *w = m_wall->open(QRectF(10, 20, 100, 50));
     CDlg_OpenWindowItemProperty dialog(w);
     dialog.show();
     type(&dialog, QRect(1280, 80, 400, 200));
     clickOk(&dialog);
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(sent(), QStringList());
+    QCOMPARE(m_wall->takeCommands(), QStringList());
     QCOMPARE(w->windowRect(), QRectF(10, 20, 100, 50));
 }
 
 void TestWindowProperty::cancelChangesNothing()
 {
-    CItemOpenWindow *w = open(QRectF(10, 20, 100, 50));
+    CItemOpenWindow *w = m_wall->open(QRectF(10, 20, 100, 50));
     CDlg_OpenWindowItemProperty dialog(w);
     dialog.show();
     type(&dialog, QRect(1280, 80, 400, 200));
     QTest::mouseClick(dialog.findChild<QPushButton *>("btnCancel"), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(sent(), QStringList());
+    QCOMPARE(m_wall->takeCommands(), QStringList());
     QCOMPARE(w->windowRect(), QRectF(10, 20, 100, 50));
     QVERIFY(!g_pProjectModified->wallsModified);
 }
