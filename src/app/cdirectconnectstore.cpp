@@ -1,43 +1,11 @@
 #include "app/cdirectconnectstore.h"
 
 #include "app/cdatabaseproject.h"
+#include "app/projecttransaction.h"
 
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
-
-#include <functional>
-
-namespace {
-
-// Opens the project, runs body inside one transaction and commits; any
-// failure rolls the transaction back. An empty name would open a temporary
-// database that nothing ever reads again.
-bool runInTransaction(const QString &projectFile, const std::function<bool(QSqlQuery &)> &body)
-{
-    if (projectFile.isEmpty())
-        return false;
-    CDataBaseProject db(projectFile);
-    if (!db.isOpen())
-        return false;
-    if (!db.database.transaction()) {
-        db.close();
-        return false;
-    }
-    bool ok = body(db.query);
-    if (ok)
-        ok = db.database.commit();
-    if (!ok) {
-        qWarning() << "Power grid not stored:" << db.query.lastError().text()
-                   << db.database.lastError().text();
-        db.database.rollback();
-    }
-    db.query.finish();
-    db.close();
-    return ok;
-}
-
-} // namespace
 
 bool CDirectConnectStore::readWall(const QString &projectFile, int wall, QList<DirectConnectCell> &cells)
 {
@@ -88,7 +56,7 @@ bool CDirectConnectStore::insertCells(QSqlQuery &query, int wall, const QList<Di
 
 bool CDirectConnectStore::insertGrid(const QString &projectFile, int wall, int rows, int columns)
 {
-    return runInTransaction(projectFile, [&](QSqlQuery &query) {
+    return runProjectTransaction(projectFile, [&](QSqlQuery &query) {
         // The state keeps the table's default (off).
         if (!query.prepare(QStringLiteral(
                 "INSERT INTO CScreenDirectConnection (SDC_ScreenWallNum, SDC_ItemRow, SDC_ItemColumn) "
@@ -110,7 +78,7 @@ bool CDirectConnectStore::insertGrid(const QString &projectFile, int wall, int r
 bool CDirectConnectStore::setCellStates(const QString &projectFile, int wall,
                                         const QList<DirectConnectCell> &cells, bool on)
 {
-    return runInTransaction(projectFile, [&](QSqlQuery &query) {
+    return runProjectTransaction(projectFile, [&](QSqlQuery &query) {
         if (!query.prepare(QStringLiteral(
                 "UPDATE CScreenDirectConnection SET SDC_ItemState = :state "
                 "WHERE SDC_ScreenWallNum = :wall AND SDC_ItemRow = :row AND SDC_ItemColumn = :column")))
@@ -129,7 +97,7 @@ bool CDirectConnectStore::setCellStates(const QString &projectFile, int wall,
 
 bool CDirectConnectStore::setWallState(const QString &projectFile, int wall, bool on)
 {
-    return runInTransaction(projectFile, [&](QSqlQuery &query) {
+    return runProjectTransaction(projectFile, [&](QSqlQuery &query) {
         if (!query.prepare(QStringLiteral("UPDATE CScreenDirectConnection SET SDC_ItemState = :state "
                                           "WHERE SDC_ScreenWallNum = :wall")))
             return false;
