@@ -43,6 +43,7 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTextCharFormat>
 #include <QTimer>
 
@@ -204,9 +205,20 @@ void Widget::createOwnedDialogs()
     initScreenParametersFromDB();
 }
 
-// The project loader reads the walls here; until it does, the walls keep
-// the layout the wall view starts with.
-void Widget::initScreenParametersFromDB() {}
+// The project loader reads the walls here; until it does, the walls start
+// with the layout of an empty project: 4 × 4, 3 × 3, 2 × 2, 2 × 2 and 1 × 1
+// screens of 1280 × 720, no margins.
+void Widget::initScreenParametersFromDB()
+{
+    const int rows[kWallCount] = {4, 3, 2, 2, 1};
+    const int margins[kWallCount] = {0, 0, 0, 0, 0};
+    ui->JointView->initWalls(rows, rows);
+    QStringList resolutions;
+    for (int wall = 1; wall <= kWallCount; ++wall)
+        resolutions << QStringLiteral("1280*720");
+    ui->JointView->setWallResolutions(resolutions);
+    setWallMargins(margins);
+}
 
 QString Widget::unconnectedTitle() const
 {
@@ -447,6 +459,7 @@ void Widget::showWallView()
         g_pAppStatus->currentView = 1;
     ui->mainView->hide();
     ui->JointView->show();
+    ui->JointView->applyScale();
 }
 
 void Widget::sl_MatrixManager()
@@ -461,8 +474,9 @@ void Widget::sl_MatrixManager()
 
 void Widget::on_scaleSlider_valueChanged(int value)
 {
-    // The wall view takes the slider once it zooms its scenes.
-    if (!ui->mainView->isHidden())
+    if (ui->mainView->isHidden())
+        ui->JointView->setZoomSliderValue(value);
+    else
         ui->mainView->setZoomValue(value);
 }
 
@@ -481,18 +495,31 @@ void Widget::setVideoPreviewAreaVisible(bool visible)
 
 void Widget::setWallMargins(const int *margins)
 {
-    Q_UNUSED(margins) // handed to the wall view once it keeps margins
+    ui->JointView->setScreenMargins(margins);
 }
 
+// The slider shows the zoom of the scene now shown; its echo must not
+// rescale that scene.
 void Widget::switchWallDisplayMode(bool openWindowMode)
 {
+    const int zoom = ui->JointView->switchDisplayMode(openWindowMode);
+    {
+        const QSignalBlocker quiet(ui->scaleSlider);
+        setScaleSliderValue(zoom);
+    }
     if (openWindowMode)
         m_wallDisplayModes.fill(1);
 }
 
-void Widget::sl_OpenScreen() {}
+void Widget::sl_OpenScreen()
+{
+    ui->JointView->openAllScreens();
+}
 
-void Widget::sl_CloseScreen() {}
+void Widget::sl_CloseScreen()
+{
+    ui->JointView->closeAllScreens();
+}
 
 // ---- Walls -------------------------------------------------------------------------------
 
@@ -585,7 +612,10 @@ void Widget::selectWall(int wall)
         if (g_pAppStatus)
             g_pAppStatus->currentView = 1;
     }
-    if (wallDisplayMode(wall) != 2) {
+    if (wallDisplayMode(wall) == 2) {
+        ui->JointView->changeSceneByNumber(wall + CArrangeView::kWallCount);
+    } else {
+        ui->JointView->changeSceneByNumber(wall);
         if (g_pAppStatus)
             g_pAppStatus->currentWall = wall;
         selectWallPlanDrawer(wall);
