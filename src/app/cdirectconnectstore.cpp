@@ -10,31 +10,26 @@
 bool CDirectConnectStore::readWall(const QString &projectFile, int wall, QList<DirectConnectCell> &cells)
 {
     cells.clear();
-    if (projectFile.isEmpty())
-        return false;
-    CDataBaseProject db(projectFile);
-    if (!db.isOpen())
-        return false;
-    QSqlQuery &query = db.query;
-    bool ok = query.prepare(QStringLiteral(
-                  "SELECT SDC_ItemRow, SDC_ItemColumn, SDC_ItemState FROM CScreenDirectConnection "
-                  "WHERE SDC_ScreenWallNum = :wall ORDER BY SDC_ItemRow, SDC_ItemColumn"));
-    if (ok) {
-        query.bindValue(QStringLiteral(":wall"), wall);
-        ok = query.exec();
-    }
-    while (ok && query.next()) {
-        DirectConnectCell cell;
-        cell.nRow = query.value(0).toInt();
-        cell.nColumn = query.value(1).toInt();
-        cell.bOn = query.value(2).toBool();
-        cells.append(cell);
-    }
-    if (!ok)
-        qWarning() << "Power grid not read:" << query.lastError().text();
-    query.finish();
-    db.close();
-    return ok;
+    return runProjectRead(projectFile, [&](CDataBaseProject &db) {
+        QSqlQuery &query = db.query;
+        bool ok = query.prepare(QStringLiteral(
+            "SELECT SDC_ItemRow, SDC_ItemColumn, SDC_ItemState FROM CScreenDirectConnection "
+            "WHERE SDC_ScreenWallNum = :wall ORDER BY SDC_ItemRow, SDC_ItemColumn"));
+        if (ok) {
+            query.bindValue(QStringLiteral(":wall"), wall);
+            ok = query.exec();
+        }
+        while (ok && query.next()) {
+            DirectConnectCell cell;
+            cell.nRow = query.value(0).toInt();
+            cell.nColumn = query.value(1).toInt();
+            cell.bOn = query.value(2).toBool();
+            cells.append(cell);
+        }
+        if (!ok)
+            qWarning() << "Power grid not read:" << query.lastError().text();
+        return ok;
+    });
 }
 
 bool CDirectConnectStore::insertCells(QSqlQuery &query, int wall, const QList<DirectConnectCell> &cells)

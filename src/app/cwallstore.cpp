@@ -76,29 +76,24 @@ bool CWallStore::loadZooms(const QString &projectFile, int (&openZooms)[kWallCou
 {
     std::fill(std::begin(openZooms), std::end(openZooms), kDefaultZoom);
     std::fill(std::begin(directZooms), std::end(directZooms), kDefaultZoom);
-    if (projectFile.isEmpty())
-        return false;
-    CDataBaseProject db(projectFile);
-    if (!db.isOpen())
-        return false;
-    QSqlQuery &query = db.query;
-    const bool ok = query.exec(QStringLiteral(
-        "SELECT SP_ScreenWallNum, SP_OpenWindowZoom, SP_DirectConnectZoom FROM CScreenParameters "
-        "ORDER BY SP_ScreenWallNum ASC, ID ASC"));
     bool seen[kWallCount] = {};
-    while (ok && query.next()) {
-        // Each row counts for the wall it names, once; rows of other numbers
-        // are no wall's.
-        const int wall = query.value(0).toInt();
-        if (wall < 1 || wall > kWallCount || seen[wall - 1])
-            continue;
-        seen[wall - 1] = true;
-        openZooms[wall - 1] = query.value(1).toInt();
-        directZooms[wall - 1] = query.value(2).toInt();
-    }
-    query.finish();
-    db.close();
-    return ok;
+    return runProjectRead(projectFile, [&](CDataBaseProject &db) {
+        QSqlQuery &query = db.query;
+        const bool ok = query.exec(QStringLiteral(
+            "SELECT SP_ScreenWallNum, SP_OpenWindowZoom, SP_DirectConnectZoom FROM CScreenParameters "
+            "ORDER BY SP_ScreenWallNum ASC, ID ASC"));
+        while (ok && query.next()) {
+            // Each row counts for the wall it names, once; rows of other
+            // numbers are no wall's.
+            const int wall = query.value(0).toInt();
+            if (wall < 1 || wall > kWallCount || seen[wall - 1])
+                continue;
+            seen[wall - 1] = true;
+            openZooms[wall - 1] = query.value(1).toInt();
+            directZooms[wall - 1] = query.value(2).toInt();
+        }
+        return ok;
+    });
 }
 
 bool CWallStore::saveZooms(const QString &projectFile, const int (&openZooms)[kWallCount],
@@ -117,6 +112,35 @@ bool CWallStore::saveZooms(const QString &projectFile, const int (&openZooms)[kW
                 return false;
         }
         return true;
+    });
+}
+
+bool CWallStore::loadWalls(const QString &projectFile, QList<WallRecord> &walls)
+{
+    walls.clear();
+    return runProjectRead(projectFile, [&](CDataBaseProject &db) {
+        QSqlQuery &query = db.query;
+        const bool ok = query.exec(QStringLiteral(
+            "SELECT SP_ScreenWallNum, SP_Row, SP_Column, SP_ResolutionWidth, SP_ResolutionHeight, "
+            "SP_IsOpenWindowModel, SP_OpenWindowZoom, SP_MarginPix FROM CScreenParameters "
+            "ORDER BY SP_ScreenWallNum ASC, ID ASC"));
+        while (ok && query.next()) {
+            WallRecord wall;
+            wall.nWall = query.value(0).toInt();
+            if (wall.nWall < 1 || wall.nWall > kWallCount
+                || (!walls.isEmpty() && walls.last().nWall == wall.nWall))
+                continue;
+            wall.nRows = query.value(1).toInt();
+            wall.nColumns = query.value(2).toInt();
+            wall.nResolutionWidth = query.value(3).toInt();
+            wall.nResolutionHeight = query.value(4).toInt();
+            // An empty column keeps the table's default, the window mode.
+            wall.bOpenWindowMode = query.isNull(5) || query.value(5).toBool();
+            wall.nZoom = query.value(6).toInt();
+            wall.nMarginPix = query.value(7).toInt();
+            walls.append(wall);
+        }
+        return ok;
     });
 }
 
@@ -154,40 +178,36 @@ bool CWallStore::loadWindows(const QString &projectFile, const QList<int> &walls
                              QMap<int, QList<WallWindowRecord>> &windows)
 {
     windows.clear();
-    if (projectFile.isEmpty())
-        return false;
-    CDataBaseProject db(projectFile);
-    if (!db.isOpen())
-        return false;
-    db.upgradeOpenWindowGeometry();
-    db.upgradePlanJointDescribe();
-    QSqlQuery &query = db.query;
-    const bool prepared = query.prepare(QStringLiteral(
-        "SELECT cowp_wID, cowp_InputID, cowp_Level, cowp_fTop, cowp_fLeft, cowp_fWidth, "
-        "cowp_fHeight, cowp_IsVideo, cowp_IsLock FROM CCurOpenWindowItemProperty "
-        "WHERE cowp_SceneID = :wall ORDER BY cowp_ID"));
-    for (int wall : walls) {
-        query.bindValue(QStringLiteral(":wall"), wall);
-        if (!prepared || !query.exec()) {
-            qWarning() << "Windows of wall" << wall << "not read:" << query.lastError().text();
-            continue;
+    return runProjectRead(projectFile, [&](CDataBaseProject &db) {
+        db.upgradeOpenWindowGeometry();
+        db.upgradePlanJointDescribe();
+        QSqlQuery &query = db.query;
+        const bool prepared = query.prepare(QStringLiteral(
+            "SELECT cowp_wID, cowp_InputID, cowp_Level, cowp_fTop, cowp_fLeft, cowp_fWidth, "
+            "cowp_fHeight, cowp_IsVideo, cowp_IsLock FROM CCurOpenWindowItemProperty "
+            "WHERE cowp_SceneID = :wall ORDER BY cowp_ID"));
+        for (int wall : walls) {
+            query.bindValue(QStringLiteral(":wall"), wall);
+            if (!prepared || !query.exec()) {
+                qWarning() << "Windows of wall" << wall << "not read:" << query.lastError().text();
+                continue;
+            }
+            QList<WallWindowRecord> &list = windows[wall];
+            while (query.next()) {
+                WallWindowRecord window;
+                window.nWindowId = query.value(0).toInt();
+                window.nInputPort = query.value(1).toInt();
+                window.nLayer = query.value(2).toInt();
+                // The column named top holds x and the one named left holds y.
+                window.dX = query.value(3).toDouble();
+                window.dY = query.value(4).toDouble();
+                window.dWidth = query.value(5).toDouble();
+                window.dHeight = query.value(6).toDouble();
+                window.nNoLiveVideo = query.value(7).toInt();
+                window.bLatched = query.value(8).toInt() != 0;
+                list.append(window);
+            }
         }
-        QList<WallWindowRecord> &list = windows[wall];
-        while (query.next()) {
-            WallWindowRecord window;
-            window.nWindowId = query.value(0).toInt();
-            window.nInputPort = query.value(1).toInt();
-            window.nLayer = query.value(2).toInt();
-            window.dX = query.value(3).toDouble();
-            window.dY = query.value(4).toDouble();
-            window.dWidth = query.value(5).toDouble();
-            window.dHeight = query.value(6).toDouble();
-            window.nNoLiveVideo = query.value(7).toInt();
-            window.bLatched = query.value(8).toInt() != 0;
-            list.append(window);
-        }
-    }
-    query.finish();
-    db.close();
-    return true;
+        return true;
+    });
 }

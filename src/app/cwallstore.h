@@ -61,6 +61,11 @@ public:
     static bool saveZooms(const QString &projectFile, const int (&openZooms)[kWallCount],
                           const int (&directZooms)[kWallCount]);
 
+    // The walls' rows (grid, screen resolution, display mode, margin and the
+    // window scene's zoom; no windows), one per wall 1 to 5 that has a row,
+    // by wall number. False when the file is not a readable project.
+    static bool loadWalls(const QString &projectFile, QList<WallRecord> &walls);
+
     // Deletes every row of the window, wall and power-grid tables.
     static bool deleteAll(const QString &projectFile);
     // Writes the walls with their windows and the power grids (by wall) in one

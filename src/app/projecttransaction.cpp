@@ -30,3 +30,16 @@ bool runProjectTransaction(const QString &projectFile, const std::function<bool(
     db.close();
     return ok;
 }
+
+bool runProjectRead(const QString &projectFile, const std::function<bool(CDataBaseProject &)> &body)
+{
+    if (projectFile.isEmpty())
+        return false;
+    CDataBaseProject db(projectFile);
+    if (!db.isOpen())
+        return false;
+    const bool ok = body(db);
+    db.query.finish();
+    db.close();
+    return ok;
+}

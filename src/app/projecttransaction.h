@@ -9,8 +9,14 @@
 
 #include <functional>
 
+class CDataBaseProject;
 class QSqlQuery;
 
 // False when the file is not a readable project (an empty name included),
 // when body fails or when the commit fails.
 bool runProjectTransaction(const QString &projectFile, const std::function<bool(QSqlQuery &)> &body);
+
+// Opens the project for reading and runs body on the wrapper (no transaction
+// of its own); the wrapper is closed afterwards. False when the file is not
+// a readable project or body returns false.
+bool runProjectRead(const QString &projectFile, const std::function<bool(CDataBaseProject &)> &body);

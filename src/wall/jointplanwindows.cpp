@@ -10,34 +10,41 @@
 
 namespace JointPlanWindows {
 
-QList<JointPlanWindow> take(const CPlanJoint &plan)
+WallWindowRecord valuesOf(const CItemOpenWindow &window)
 {
-    QList<JointPlanWindow> taken;
+    WallWindowRecord values;
+    values.nWindowId = window.m_nWindowId;
+    values.nInputPort = window.m_nInputPort;
+    values.nLayer = window.m_nLayer;
+    const QPointF at = window.scenePos();
+    values.dX = at.x();
+    values.dY = at.y();
+    values.dWidth = window.m_dWidth;
+    values.dHeight = window.m_dHeight;
+    values.nNoLiveVideo = window.m_nNoLiveVideo;
+    values.bLatched = window.m_bLatched;
+    return values;
+}
+
+QList<WallWindowRecord> take(const CPlanJoint &plan)
+{
+    QList<WallWindowRecord> taken;
     const auto *mgr = qobject_cast<const CItemOpenWindowMgr *>(plan.windows);
     if (!mgr)
         return taken;
     for (const CItemOpenWindow *window : mgr->m_listWindow) {
         if (!window)
             continue;
-        JointPlanWindow values;
-        values.nWindowId = window->m_nWindowId;
-        values.nInputPort = window->m_nInputPort;
-        values.nLayer = window->m_nLayer;
-        const QPointF at = window->scenePos();
-        values.dX = at.x();
-        values.dY = at.y();
-        values.dWidth = window->m_dWidth;
-        values.dHeight = window->m_dHeight;
-        taken.append(values);
+        taken.append(valuesOf(*window));
     }
     return taken;
 }
 
-QByteArray instructions(int wall, int rows, int columns, const QList<JointPlanWindow> &windows)
+QByteArray instructions(int wall, int rows, int columns, const QList<WallWindowRecord> &windows)
 {
     const auto device = [](double sceneValue) { return int(sceneValue * 4); };
     QString text = QStringLiteral("<#VIR%1,%2,%3>\r\n").arg(wall).arg(rows).arg(columns);
-    for (const JointPlanWindow &window : windows) {
+    for (const WallWindowRecord &window : windows) {
         text += QStringLiteral("<#OPEN%1,%2,%3,%4,%5,%6,%7,%8>\r\n")
                     .arg(wall)
                     .arg(window.nWindowId)

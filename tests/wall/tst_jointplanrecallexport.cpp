@@ -84,7 +84,7 @@ void TestJointPlanExport::instructionLines()
 void TestJointPlanExport::takenWindowsAreValues()
 {
     QScopedPointer<CPlanJoint> plan(makePlan({QRectF(10.75, 2, 50.6, 3)}));
-    const QList<JointPlanWindow> taken = JointPlanWindows::take(*plan);
+    const QList<WallWindowRecord> taken = JointPlanWindows::take(*plan);
     plan->removeAllWindows();   // the plan changes while a recall waits
     QCOMPARE(taken.size(), 1);
     QCOMPARE(taken.first().dX, 10.75);
