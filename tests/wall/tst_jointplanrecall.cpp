@@ -13,6 +13,7 @@
 #include "mainwindow/widget.h"
 #include "plans/ctreewidgetjointplan.h"
 #include "preview/playcontroller.h"
+#include "protocol/ccodecnotifier.h"
 #include "wall/carrangeview.h"
 #include "wall/citemopenwindow.h"
 #include "wall/citemopenwindowmgr.h"
@@ -21,6 +22,7 @@
 #include "wall/csceneopenwindow.h"
 #include "wall/wallneighbours.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -30,29 +32,10 @@
 
 namespace {
 
-// The window commands with the peer's arrival time of each.
-struct Sent
+// The window commands the device received, in order.
+QStringList commandTexts(const DevicePeer &peer)
 {
-    QString command;
-    qint64 msecs;
-};
-
-QList<Sent> sentCommands(const DevicePeer &peer)
-{
-    QList<Sent> sent;
-    for (const DevicePeer::Chunk &chunk : peer.chunks()) {
-        for (const QString &command : windowCommands(chunk.bytes))
-            sent.append({command, chunk.msecs});
-    }
-    return sent;
-}
-
-QStringList commandTexts(const QList<Sent> &sent)
-{
-    QStringList texts;
-    for (const Sent &s : sent)
-        texts << s.command;
-    return texts;
+    return windowCommands(peer.received());
 }
 
 } // namespace
@@ -149,20 +132,25 @@ void TestJointPlanRecall::recallSendsGridThenWindows()
                       QRectF(700, 200, 200, 150)});
     // A screen's limit stays with a plan of the wall's own grid.
     COpenWindowChildMgr::getInstance()->getChild(1, 16)->m_nLayerLimit = 1;
-    // Arrival times are read on this thread: no painting delays a read.
-    m_wall->view->hide();
+    // The commands' own instants: the builder echoes each one as it is sent
+    // (an arrival at the peer may be late while the event loop paints).
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> sentAt;
+    const QMetaObject::Connection echo = connect(
+        CCodecNotifier::instance(), &CCodecNotifier::si_setMonitorSendCommand, this,
+        [&](const QString &) { sentAt << clock.elapsed(); }, Qt::DirectConnection);
     view()->recallJointPlan("three");
+    disconnect(echo);
     m_wall->device->receivedAfter(150);
-    const QList<Sent> sent = sentCommands(m_wall->device->peer);
-    QCOMPARE(commandTexts(sent),
+    QCOMPARE(commandTexts(m_wall->device->peer),
              (QStringList{"VIR1,4,4", "OPEN1,1,11,1,40,80,200,120", "OPEN1,2,12,2,1600,0,400,400",
                           "OPEN1,3,13,3,2800,800,800,600"}));
-    // Arrivals, not sends, are timed: a few milliseconds of delivery are allowed.
-    for (int i = 1; i < sent.size(); ++i) {
-        const qint64 gap = sent.at(i).msecs - sent.at(i - 1).msecs;
+    QCOMPARE(sentAt.size(), 4);
+    for (int i = 1; i < sentAt.size(); ++i) {
+        const qint64 gap = sentAt.at(i) - sentAt.at(i - 1);
         const qint64 wait = i == 1 ? 200 : 100;
-        QVERIFY2(gap >= wait - 5 && gap < 3000,
-                 qPrintable(QStringLiteral("%1 after %2 ms").arg(sent.at(i).command).arg(gap)));
+        QVERIFY2(gap >= wait && gap < 3000, qPrintable(QStringLiteral("command %1 after %2 ms").arg(i).arg(gap)));
     }
     // The wall shows the plan: its windows, its zoom and margin.
     QCOMPARE(m_wall->windows().size(), 3);
@@ -183,7 +171,7 @@ void TestJointPlanRecall::recallWithAnotherGridStartsAtLimitFour()
     plan->columns = 2;
     COpenWindowChildMgr::getInstance()->getChild(1, 1)->m_nLayerLimit = 1;
     view()->recallJointPlan("two by two");
-    QCOMPARE(commandTexts(sentCommands(m_wall->device->peer)),
+    QCOMPARE(commandTexts(m_wall->device->peer),
              (QStringList{"VIR1,2,2", "OPEN1,1,11,1,0,0,400,400"}));
     QCOMPARE(m_wall->scene->m_nRow, 2);
     QCOMPARE(COpenWindowChildMgr::getInstance()->childList(1)->size(), 4);
@@ -195,7 +183,7 @@ void TestJointPlanRecall::planDeletedDuringWaitsIsNotRead()
     addPlan("going", {QRectF(0, 0, 100, 100), QRectF(320, 0, 100, 100), QRectF(640, 0, 100, 100)});
     QTimer::singleShot(50, [this] { m_plans->deletePlan("going"); });
     view()->recallJointPlan("going");
-    QCOMPARE(commandTexts(sentCommands(m_wall->device->peer)),
+    QCOMPARE(commandTexts(m_wall->device->peer),
              (QStringList{"VIR1,4,4", "OPEN1,1,11,1,0,0,400,400", "OPEN1,2,12,2,1280,0,400,400",
                           "OPEN1,3,13,3,2560,0,400,400"}));
 }
@@ -208,12 +196,12 @@ void TestJointPlanRecall::secondRecallOfTheWallIsIgnored()
     QTimer::singleShot(250, [this] { view()->recallJointPlan("second"); });
     view()->recallJointPlan("first");
     m_wall->device->receivedAfter(300);
-    QCOMPARE(commandTexts(sentCommands(m_wall->device->peer)),
+    QCOMPARE(commandTexts(m_wall->device->peer),
              (QStringList{"VIR1,4,4", "OPEN1,1,11,1,0,0,400,400", "OPEN1,2,12,2,1280,0,400,400"}));
     QCOMPARE(m_wall->windows().size(), 2);
     // Once the recall has ended the wall takes the next one.
     view()->recallJointPlan("second");
-    QCOMPARE(commandTexts(sentCommands(m_wall->device->peer)).mid(3),
+    QCOMPARE(commandTexts(m_wall->device->peer).mid(3),
              (QStringList{"VIR1,4,4", "OPEN1,1,11,1,2560,720,400,400"}));
 }
 
@@ -238,14 +226,14 @@ void TestJointPlanRecall::planOfAnotherWall()
     QCOMPARE(m_wall->device->receivedAfter(300), QByteArray());
     // The poll applies it to the wall on show.
     view()->recallJointPlan("of wall 3");
-    QCOMPARE(commandTexts(sentCommands(m_wall->device->peer)),
+    QCOMPARE(commandTexts(m_wall->device->peer),
              (QStringList{"VIR1,4,4", "OPEN1,1,11,1,0,0,400,400"}));
     // A plan of the wall is recalled from the tree.
     m_wall->device->peer.clearReceived();
     addPlan("own", {}, 1, false);
     selectPlan("own");
     view()->recallSelectedJointPlan();
-    QCOMPARE(commandTexts(sentCommands(m_wall->device->peer)), QStringList{"VIR1,4,4"});
+    QCOMPARE(commandTexts(m_wall->device->peer), QStringList{"VIR1,4,4"});
     QVERIFY(m_wall->windows().isEmpty());
 }
 
