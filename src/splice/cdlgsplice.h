@@ -20,6 +20,8 @@ public:
 signals:
     // A wall's new grid (index wall - 1), taken at once by sl_setRowColumn.
     void si_setRowColumn(int index, int row, int column);
+    // A wall's margin in pixels (wall 1 to 5), from a recalled splice plan.
+    void si_setScreenMarginPix(int wall, int nPix);
 
 public slots:
     // Stores a grid of at least one row and one column for walls 1 to 5

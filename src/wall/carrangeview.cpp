@@ -56,6 +56,9 @@ CArrangeView::CArrangeView(QWidget *parent)
         scene->m_nZoom = m_nStoredZooms[kWallCount + i];
         m_pDirectConnectScenes[i] = scene;
     }
+    // The walls' saved zoom values, when a project is open.
+    if (!g_strProjectFile.isEmpty())
+        loadZoomsFromDB();
 
     m_nCurZoom = kDefaultZoom;
     setScene(m_pOpenWindowScenes[0]);

@@ -107,15 +107,6 @@ QString general(double value)
     return QString::number(value, 'g', 6);
 }
 
-// Calls a configuration dialog's signal or slot of that signature, when the
-// dialog declares it, with whole-number arguments.
-template <typename... Args>
-void callIfDeclared(QObject *dialog, const char *name, const char *signature, Args... args)
-{
-    if (dialog && dialog->metaObject()->indexOfMethod(signature) >= 0)
-        QMetaObject::invokeMethod(dialog, name, Q_ARG(int, args)...);
-}
-
 } // namespace
 
 CPlanJoint *CArrangeView::currentTreePlan() const
@@ -215,13 +206,14 @@ void CArrangeView::handOverToConfigDialogs(int wall, int rows, int columns, int 
         return;
     const int index = wall - 1;
     // The dialogs take the plan's values as the wall's own.
-    auto *splice = g_pWidget->findChild<CDlgSplice *>();
-    callIfDeclared(splice, "si_setRowColumn", "si_setRowColumn(int,int,int)", index, rows, columns);
-    callIfDeclared(splice, "si_setScreenMarginPix", "si_setScreenMarginPix(int,int)", wall, margin);
-    callIfDeclared(g_pWidget->findChild<CDlgSpliceSetResolution *>(), "setResolution",
-                   "setResolution(int,int,int)", index, width, height);
-    callIfDeclared(g_pWidget->findChild<CDlgScreenGroupSetting *>(), "si_setRowColumn",
-                   "si_setRowColumn(int,int,int)", index, rows, columns);
+    if (auto *splice = g_pWidget->findChild<CDlgSplice *>()) {
+        emit splice->si_setRowColumn(index, rows, columns);
+        emit splice->si_setScreenMarginPix(wall, margin);
+    }
+    if (auto *resolution = g_pWidget->findChild<CDlgSpliceSetResolution *>())
+        resolution->setResolution(index, width, height);
+    if (auto *groups = g_pWidget->findChild<CDlgScreenGroupSetting *>())
+        emit groups->si_setRowColumn(index, rows, columns);
 }
 
 void CArrangeView::removeWallWindows(int wall)
