@@ -20,4 +20,15 @@
         <translation>SimHei</translation>
     </message>
 </context>
+<context>
+    <name>CSceneMatrix</name>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>unknow</source>
+        <translation>unknown</translation>
+    </message>
+</context>
 </TS>

@@ -20,4 +20,15 @@
         <translation>黑体</translation>
     </message>
 </context>
+<context>
+    <name>CSceneMatrix</name>
+    <message>
+        <source>Output</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>unknow</source>
+        <translation>未知</translation>
+    </message>
+</context>
 </TS>
