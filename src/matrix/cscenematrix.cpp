@@ -9,6 +9,9 @@
 #include "matrix/citemmatrix.h"
 #include "matrix/csaveoutputgroup.h"
 
+#include "link/cbasehost.h"
+
+#include <QGraphicsSceneMouseEvent>
 #include <QSet>
 #include <algorithm>
 
@@ -287,4 +290,36 @@ void CSceneMatrix::extendSelectionToGroups()
             cell->update();
         }
     }
+}
+
+bool CSceneMatrix::toggleAudioAt(const QPointF &scenePos)
+{
+    auto *cell = dynamic_cast<CItemMatrix *>(itemAt(scenePos, QTransform()));
+    if (!cell || !cell->audioIconRect().contains(cell->mapFromScene(scenePos)))
+        return false;
+    CDataMatrixOutput *output = g_pDataMatrixOutputMgr->getOutput(cell);
+    // A cell the user may not use takes no audio click.
+    if (output && cell->isEnabled() && (output->audioState == 1 || output->audioState == 2)) {
+        const bool turnOff = output->audioState == 1;
+        output->audioState = turnOff ? 2 : 1;
+        const QString command = turnOff ? QStringLiteral("$%1AudioOff!") : QStringLiteral("$%1AudioOn!");
+        if (g_pBaseHost)
+            g_pBaseHost->sendString(command.arg(output->outputPort));
+        CDataMatrixOutput *scanned = g_pUsablePortMgr ? g_pUsablePortMgr->getOutputPort(output->outputPort) : nullptr;
+        if (scanned)
+            scanned->audioState = output->audioState;
+    }
+    cell->update();
+    return true;
+}
+
+void CSceneMatrix::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        if (toggleAudioAt(event->scenePos()))
+            CArrangeScene::mousePressEvent(event);
+    } else if (event->button() == Qt::RightButton) {
+        CArrangeScene::mousePressEvent(event);
+    }
+    update();
 }

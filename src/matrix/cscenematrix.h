@@ -51,6 +51,10 @@ public:
     // Selects every member of each output group that has a selected member.
     void extendSelectionToGroups();
 
+    // A press on a cell's audio icon toggles the output's audio on the
+    // device; true when the position hit an audio icon.
+    bool toggleAudioAt(const QPointF &scenePos);
+
     // The input output had when the cells were last removed, 0 if unknown.
     int lastInputOf(int output) const;
     QPointF nextCellPosition() const { return QPointF(m_dNextX, m_dNextY); }
@@ -58,6 +62,9 @@ public:
     int m_nRows = 4;
     int m_nColumns = 4;
     QList<int> m_listSelectedPort;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
     // Creates a cell for port at the cursor, bound to output, and advances.

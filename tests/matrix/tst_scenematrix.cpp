@@ -11,6 +11,12 @@
 #include "matrix/citemmatrix.h"
 #include "matrix/cscenematrix.h"
 #include "matrix/csaveoutputgroup.h"
+#include "link/cbasehost.h"
+#include "link/ctcpclient.h"
+#include "devicepeer.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QHostAddress>
 
 #include <QPointer>
 #include <QTreeWidgetItem>
@@ -33,6 +39,8 @@ private slots:
     void outputLimit();
     void switchEcho();
     void groupExtension();
+    void audioClick_data();
+    void audioClick();
 
 private:
     void scan(int count);
@@ -255,6 +263,49 @@ void TestSceneMatrix::groupExtension()
     m_scene->clearSelection();
     cell(1)->setSelected(true);
     QVERIFY(!m_scene->selectionTouchesGroup());
+}
+
+void TestSceneMatrix::audioClick_data()
+{
+    QTest::addColumn<QPointF>("cellPos");
+    QTest::addColumn<int>("stateBefore");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<int>("stateAfter");
+    QTest::newRow("on to off") << QPointF(215, 20) << 1 << true << QByteArray("$12AudioOff!") << 2;
+    QTest::newRow("off to on") << QPointF(239, 31) << 2 << true << QByteArray("$12AudioOn!") << 1;
+    QTest::newRow("beside the icon") << QPointF(205, 20) << 1 << true << QByteArray() << 1;
+    QTest::newRow("no audio") << QPointF(215, 20) << 0 << true << QByteArray() << 0;
+    QTest::newRow("disabled cell") << QPointF(215, 20) << 1 << false << QByteArray() << 1;
+}
+
+void TestSceneMatrix::audioClick()
+{
+    QFETCH(QPointF, cellPos);
+    QFETCH(int, stateBefore);
+    QFETCH(bool, enabled);
+    QFETCH(QByteArray, sent);
+    QFETCH(int, stateAfter);
+    DevicePeer peer;
+    CTcpClient client;
+    client.socket->connectToHost(QHostAddress::LocalHost, peer.port());
+    QVERIFY(client.socket->waitForConnected(3000) && peer.waitForClient());
+    g_pBaseHost->setTcpClient(&client);
+
+    scan(12);
+    CDataMatrixOutput *output = g_pDataMatrixOutputMgr->getOutputByPort(12);
+    output->audioState = stateBefore;
+    cell(12)->setEnabled(enabled);
+    const QPointF scenePos = cell(12)->mapToScene(cellPos);
+    QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+    press.setButton(Qt::LeftButton);
+    press.setButtons(Qt::LeftButton);
+    press.setScenePos(scenePos);
+    QCoreApplication::sendEvent(m_scene, &press);
+    DevicePeer::pump(150);
+    g_pBaseHost->setTcpClient(nullptr);
+    QCOMPARE(peer.received(), sent);
+    QCOMPARE(output->audioState, stateAfter);
 }
 
 QTEST_MAIN(TestSceneMatrix)
