@@ -1,8 +1,16 @@
 #pragma once
 // One cell of the matrix view: one device output. What it shows comes from the
-// output record that CDataMatrixOutputMgr binds to the cell.
+// output record that CDataMatrixOutputMgr binds to the cell: the port number in
+// large translucent digits, the output's name with its card type, the input it
+// shows (and in plan-preview mode the staged input) and an audio icon.
 
 #include "wall/carrangeitem.h"
+
+#include <QColor>
+#include <QFont>
+
+class CDataMatrixOutput;
+class QPainter;
 
 class CItemMatrix : public CArrangeItem
 {
@@ -11,5 +19,37 @@ public:
     explicit CItemMatrix(QGraphicsItem *parent = nullptr);
     ~CItemMatrix() override;
 
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+    // The click area of the audio icon in cell coordinates.
+    QRectF audioIconRect() const;
+    // The box the port number is painted in, for a band of height bandHeight.
+    static QRect numberBoxRect(int port, int bandHeight);
+
+    // The output's name followed by its card-type text in parentheses; the name
+    // alone for a card type without text.
+    static QString outputTitleText(const QString &name, int cardType);
+    // The card-type text shown after an output's name; empty for unknown types.
+    static QString cardTypeText(int cardType);
+
+    // The input tree's name of an input; empty for a port the tree lacks.
+    static QString inputNameText(int inputPort);
+    static QString currentInputText(int inputPort);
+    static QString previewInputText(int inputPort);
+
     int m_nOutPort = 0;   // the output this cell stands for; set by the scene
+
+private:
+    struct Palette;
+    Palette choosePalette(const QStyleOptionGraphicsItem *option, const CDataMatrixOutput *output) const;
+    QFont bandFont(const CDataMatrixOutput *output) const;
+    void paintNormal(QPainter *painter, const Palette &colours, const CDataMatrixOutput *output);
+    void paintPlanPreview(QPainter *painter, const Palette &colours, const CDataMatrixOutput *output);
+    void paintPortNumber(QPainter *painter, const Palette &colours, int port, int bandHeight);
 };
+
+// Draws the output's audio icon (volume up for state 1, off for state 2, nothing
+// otherwise) at the top right of the cell rectangle left..right, top..bottom.
+void drawAudioIcon(QPainter *painter, int left, int top, int right, int bottom,
+                   const CDataMatrixOutput *output);
