@@ -94,6 +94,21 @@ private:
     QString m_oldDir;
 };
 
+namespace {
+
+// A port scan's output records, as the device's scan registers them.
+void registerScannedOutputs(const QList<int> &ports)
+{
+    for (int port : ports) {
+        auto *output = new CDataMatrixOutput;
+        output->outputPort = port;
+        g_pUsablePortMgr->setOutputPort(port, output);
+    }
+    g_pUsablePortMgr->outputPorts = ports;
+}
+
+} // namespace
+
 void TestReplies::init()
 {
     m_fixture = std::make_unique<MainWindowFixture>();
@@ -173,7 +188,7 @@ void TestReplies::portScanReloadsStartFromScratch()
         g_pUsablePortMgr->inputPorts = ports;
     };
     scan({1, 2, 3, 4, 5});
-    g_pUsablePortMgr->outputPorts = {1, 2, 3};
+    registerScannedOutputs({1, 2, 3});
     emit w().si_reloadTreeSignal();
     emit w().si_updateVideoPreview();
     emit w().si_updateMainView();
@@ -183,7 +198,7 @@ void TestReplies::portScanReloadsStartFromScratch()
 
     // A later scan that finds fewer ports leaves only those.
     scan({4});
-    g_pUsablePortMgr->outputPorts = {2};
+    registerScannedOutputs({2});
     emit w().si_reloadTreeSignal();
     emit w().si_updateVideoPreview();
     emit w().si_updateMainView();
@@ -227,7 +242,7 @@ void TestReplies::resolutionReport()
     QFETCH(bool, hideNoVideo);
     QFETCH(bool, hiddenBefore);
     QFETCH(QString, userInputs);
-    g_pUsablePortMgr->outputPorts = {5};
+    registerScannedOutputs({5});
     emit w().si_updateMainView();
     g_pDataMatrixOutputMgr->getOutputByPort(5)->resolution = QStringLiteral("before");
     QTreeWidgetItem *item = addInput(5, 5);
@@ -258,7 +273,7 @@ void TestReplies::audioState_data()
 void TestReplies::audioState()
 {
     QFETCH(int, status);
-    g_pUsablePortMgr->outputPorts = {6};
+    registerScannedOutputs({6});
     emit w().si_updateMainView();
     CDataMatrixOutput usable;
     usable.audioState = 7;
@@ -293,7 +308,7 @@ void TestReplies::repliesReachTheViewsThroughTheAnalysisThread()
 {
     DevicePeer peer;
     QVERIFY(connectToAnsweringDevice(*m_fixture, peer));
-    g_pUsablePortMgr->outputPorts = {6};
+    registerScannedOutputs({6});
     emit w().si_updateMainView();
     QTreeWidgetItem *item = addInput(5, 5);
     w().getSignalTree()->setInputLimit({QStringLiteral("5")});
