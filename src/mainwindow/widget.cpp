@@ -204,10 +204,6 @@ void Widget::createOwnedDialogs()
     initScreenParametersFromDB();
 }
 
-// The project loader reads the walls here; until it does, the walls keep
-// the layout the wall view starts with.
-void Widget::initScreenParametersFromDB() {}
-
 QString Widget::unconnectedTitle() const
 {
     return tr("Mireltra Switchers ") + tr("V1.0.22(05)") + tr(" ") + tr("(Unconnect)");
