@@ -43,6 +43,7 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTextCharFormat>
 #include <QTimer>
 
@@ -443,6 +444,7 @@ void Widget::showWallView()
         g_pAppStatus->currentView = 1;
     ui->mainView->hide();
     ui->JointView->show();
+    ui->JointView->applyScale();
 }
 
 void Widget::sl_MatrixManager()
@@ -457,8 +459,9 @@ void Widget::sl_MatrixManager()
 
 void Widget::on_scaleSlider_valueChanged(int value)
 {
-    // The wall view takes the slider once it zooms its scenes.
-    if (!ui->mainView->isHidden())
+    if (ui->mainView->isHidden())
+        ui->JointView->setZoomSliderValue(value);
+    else
         ui->mainView->setZoomValue(value);
 }
 
@@ -477,18 +480,31 @@ void Widget::setVideoPreviewAreaVisible(bool visible)
 
 void Widget::setWallMargins(const int *margins)
 {
-    Q_UNUSED(margins) // handed to the wall view once it keeps margins
+    ui->JointView->setScreenMargins(margins);
 }
 
+// The slider shows the zoom of the scene now shown; its echo must not
+// rescale that scene.
 void Widget::switchWallDisplayMode(bool openWindowMode)
 {
+    const int zoom = ui->JointView->switchDisplayMode(openWindowMode);
+    {
+        const QSignalBlocker quiet(ui->scaleSlider);
+        setScaleSliderValue(zoom);
+    }
     if (openWindowMode)
         m_wallDisplayModes.fill(1);
 }
 
-void Widget::sl_OpenScreen() {}
+void Widget::sl_OpenScreen()
+{
+    ui->JointView->openAllScreens();
+}
 
-void Widget::sl_CloseScreen() {}
+void Widget::sl_CloseScreen()
+{
+    ui->JointView->closeAllScreens();
+}
 
 // ---- Walls -------------------------------------------------------------------------------
 
@@ -581,7 +597,10 @@ void Widget::selectWall(int wall)
         if (g_pAppStatus)
             g_pAppStatus->currentView = 1;
     }
-    if (wallDisplayMode(wall) != 2) {
+    if (wallDisplayMode(wall) == 2) {
+        ui->JointView->changeSceneByNumber(wall + CArrangeView::kWallCount);
+    } else {
+        ui->JointView->changeSceneByNumber(wall);
         if (g_pAppStatus)
             g_pAppStatus->currentWall = wall;
         selectWallPlanDrawer(wall);

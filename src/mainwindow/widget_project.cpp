@@ -89,6 +89,7 @@ struct ProjectSteps
 
     // ---- Open ---------------------------------------------------------------
     static void openCaption(Widget &w, CDlgOpenPjtProgress &) { w.initTitleMarqueeFromDB(); }
+    static void openClearWalls(Widget &w, CDlgOpenPjtProgress &dialog);
     static void openReadWalls(Widget &w, CDlgOpenPjtProgress &dialog);
     static void openWallDisplayMode(Widget &w, CDlgOpenPjtProgress &);
     static void openInitWalls(Widget &w, CDlgOpenPjtProgress &);
@@ -99,7 +100,8 @@ struct ProjectSteps
     // Takes the display modes of the layout; a wall 1 in screen-power mode
     // shows the wall view and resets its zoom.
     static void applyDisplayModes(Widget &w);
-    // Lays out the five walls of the layout in the wall view.
+    // Lays out the five walls of the layout in the wall view: grids (which
+    // empty the walls and tell the device), resolutions and margins.
     static void layOutWalls(Widget &w);
     // Places the stored open windows on their walls.
     static void loadOpenWindows(Widget &w);
@@ -140,7 +142,7 @@ const ProjectSteps::OpenStep ProjectSteps::kOpenSteps[] = {
     {'e', 5, &ProjectSteps::pendingOpen},           // matrix scene: load the outputs
     {'f', 6, &ProjectSteps::pendingOpen},           // matrix plans: clear
     {'g', 7, &ProjectSteps::pendingOpen},           // matrix plans: load
-    {'h', 8, &ProjectSteps::pendingOpen},           // wall view: clear every scene
+    {'h', 8, &ProjectSteps::openClearWalls},
     {'i', 9, &ProjectSteps::pendingOpen},           // splice plans: clear
     {'j', 10, &ProjectSteps::pendingOpen},          // preview pages: drop
     {'k', 11, &ProjectSteps::pendingOpen},          // output groups: drop
@@ -342,6 +344,11 @@ bool Widget::openProjectFile(const QString &path)
     return true;
 }
 
+void ProjectSteps::openClearWalls(Widget &w, CDlgOpenPjtProgress &dialog)
+{
+    w.getJointView()->clearAllScenes(&dialog);
+}
+
 void ProjectSteps::openReadWalls(Widget &w, CDlgOpenPjtProgress &dialog)
 {
     emit dialog.si_OneProgressRange(WallLayout::kWallCount);
@@ -398,8 +405,15 @@ void ProjectSteps::applyDisplayModes(Widget &w)
     w.switchWallDisplayMode(false);
 }
 
-// The wall view takes the grids, resolutions and margins once it lays out walls.
-void ProjectSteps::layOutWalls(Widget &) {}
+// The margins go with the grids on open as well: a later save writes the
+// margins the walls hold, which must be the opened project's.
+void ProjectSteps::layOutWalls(Widget &w)
+{
+    CArrangeView *view = w.getJointView();
+    view->initWalls(w.m_wallLayout.rows.data(), w.m_wallLayout.columns.data());
+    view->setWallResolutions(w.m_wallLayout.resolutionTexts());
+    w.setWallMargins(w.m_wallLayout.margins.data());
+}
 
 // The wall view places the stored windows once it keeps them.
 void ProjectSteps::loadOpenWindows(Widget &) {}
@@ -422,7 +436,6 @@ void Widget::initScreenParametersFromDB()
     if (wasHidden && wallDisplayMode(1) == 2 && g_pAppStatus)
         g_pAppStatus->currentView = 0;
     ProjectSteps::layOutWalls(*this);
-    setWallMargins(m_wallLayout.margins.data());
     ProjectSteps::loadOpenWindows(*this);
 }
 

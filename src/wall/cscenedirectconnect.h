@@ -8,12 +8,16 @@
 #include <QList>
 
 class QAction;
+class CDataDirectConnectMgr;
 class CItemDirectConnect;
 
 class CSceneDirectConnect : public CArrangeScene
 {
     Q_OBJECT
 public:
+    static constexpr int kCellWidth = 245;    // scene units
+    static constexpr int kCellHeight = 139;
+
     explicit CSceneDirectConnect(QObject *parent = nullptr);
     ~CSceneDirectConnect() override;
 
@@ -36,10 +40,25 @@ public slots:
     void sl_mode_PowerOff();
 
 protected:
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+
     int m_nPressX = 0;
     int m_nPressY = 0;
     int m_nLastX = 0;
     int m_nLastY = 0;
     bool m_bPressed = false;
     QList<QAction *> m_listAction;
+
+private:
+    int wall() const { return m_nSceneNum - 5; }
+    CDataDirectConnectMgr *registry() const;
+    QList<CItemDirectConnect *> cells() const;
+    CItemDirectConnect *cellAt(const QPointF &point) const;
+    void clearMarks();
+    void switchMarkedCells(bool on);
+    void switchAllCells(bool on);
+    void tellSwitchFailed();
 };

@@ -12,6 +12,8 @@
 #include "app/globals.h"
 #include "mainwindow/clabelscoll.h"
 #include "mainwindow/widget.h"
+#include "wall/carrangeview.h"
+#include "wall/csceneopenwindow.h"
 
 #include "sqlite3tool.h"
 
@@ -22,6 +24,26 @@
 #include <QtTest>
 
 #include <memory>
+
+namespace {
+
+// Rows x columns @ width*height +margin of walls 1 to 5 as the wall view shows them.
+QStringList shownWalls(const Widget &w)
+{
+    QStringList walls;
+    for (int wall = 1; wall <= Widget::kWallCount; ++wall) {
+        const CSceneOpenWindow *scene = w.getJointView()->getOpenWindowScene(wall);
+        walls << QStringLiteral("%1x%2@%3*%4+%5")
+                     .arg(scene->m_nRow)
+                     .arg(scene->m_nColumn)
+                     .arg(scene->m_dScreenWidth)
+                     .arg(scene->m_dScreenHeight)
+                     .arg(scene->m_nMarginPix);
+    }
+    return walls;
+}
+
+} // namespace
 
 class TestProjectOpen : public QObject
 {
@@ -192,6 +214,9 @@ void TestProjectOpen::openTakesOverTheFile()
     QCOMPARE(walls.columns[4], before.columns[4]);
     QCOMPARE(w.wallDisplayMode(1), 2);
     QCOMPARE(w.wallDisplayMode(3), 1);
+    QCOMPARE(shownWalls(w), QStringList({"2x3@800*600+4", QStringLiteral("%1x%1@1280*720+0").arg(before.rows[1]),
+                                         "1x6@1920*1080+7", QStringLiteral("%1x%1@1280*720+0").arg(before.rows[3]),
+                                         QStringLiteral("%1x%1@1280*720+0").arg(before.rows[4])}));
 
     // The file had no caption: it gets the default row and the caption shows it.
     QCOMPARE(sqlite3Text(other, QStringLiteral("SELECT ctm_Direct,ctm_Speed,ctm_FontColor,ctm_ShowTimeType,"
@@ -270,10 +295,16 @@ void TestProjectOpen::firstStartWritesTheDefaultWalls()
     const WallLayout &walls = m_fixture->widget().wallLayout();
     QCOMPARE(QList<int>(walls.rows.begin(), walls.rows.end()), QList<int>({5, 4, 3, 2, 1}));
     QCOMPARE(QList<int>(walls.columns.begin(), walls.columns.end()), QList<int>({5, 4, 3, 2, 1}));
+    QCOMPARE(shownWalls(m_fixture->widget()),
+             QStringList({"5x5@1280*720+0", "4x4@1280*720+0", "3x3@1280*720+0", "2x2@1280*720+0",
+                          "1x1@1280*720+0"}));
 
     m_fixture->rebuild();
     const WallLayout &stored = m_fixture->widget().wallLayout();
     QCOMPARE(QList<int>(stored.rows.begin(), stored.rows.end()), QList<int>({4, 3, 2, 2, 1}));
+    QCOMPARE(shownWalls(m_fixture->widget()),
+             QStringList({"4x4@1280*720+0", "3x3@1280*720+0", "2x2@1280*720+0", "2x2@1280*720+0",
+                          "1x1@1280*720+0"}));
     QCOMPARE(sqlite3Text(empty, QStringLiteral("SELECT COUNT(*) FROM CScreenParameters")), QStringLiteral("5"));
 }
 

@@ -152,6 +152,8 @@ WallFixture::WallFixture()
         qWarning("WallFixture: the view was not shown");
         return;
     }
+    // The main window tells the device the grids of its first walls.
+    device->receivedAfter();
     device->peer.clearReceived();
     ok = true;
 }

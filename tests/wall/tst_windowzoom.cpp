@@ -78,6 +78,9 @@ void TestWindowZoom::init()
     g_pAppStatus->currentWall = kWall;
     m_scene = m_widget->getJointView()->getOpenWindowScene(kWall);
     m_mgr = setUpWall(m_scene, kWall);
+    // The main window tells the device the grids of its first walls.
+    m_device->receivedAfter();
+    m_device->peer.clearReceived();
 }
 
 void TestWindowZoom::cleanup()

@@ -1,4 +1,4 @@
-#include "helper_contextmenu.h"
+#include "contextmenu.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
