@@ -9,3 +9,8 @@ CDataInput::CDataInput(QObject *parent)
       textColor(Qt::black)
 {
 }
+
+bool CDataInput::hasSignal() const
+{
+    return resolution != QLatin1String("noinput") && resolution != tr("noinput");
+}

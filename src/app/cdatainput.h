@@ -13,6 +13,11 @@ class CDataInput : public QObject
 public:
     explicit CDataInput(QObject *parent = nullptr);
 
+    // True unless the resolution says there is no signal: the device's
+    // "noinput", or the text a new record starts with in the catalogue's
+    // language.
+    bool hasSignal() const;
+
     QString name;               // display name
     int port = 0;               // device input port, 1-based
     int cardType = 0;           // card-type code of the input card

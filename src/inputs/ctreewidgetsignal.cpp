@@ -1,82 +1,332 @@
 #include "inputs/ctreewidgetsignal.h"
 
+#include "app/cappstatus.h"
 #include "app/cdatainput.h"
+#include "app/configkeys.h"
+#include "app/cprojectmodified.h"
 #include "app/ctreewidgetsignalmgr.h"
+#include "app/cusableportmgr.h"
 #include "app/globals.h"
+#include "mainwindow/widget.h"
+
+#include <QDataStream>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QMouseEvent>
 
 const QString CTreeWidgetSignal::kMimeOneInput =
     QStringLiteral("int-QString/CTreeWidgetSignal-port-name");
 const QString CTreeWidgetSignal::kMimeTwoInputs =
     QStringLiteral("int-QString-int-QString/CTreeWidgetSignal-port1-name1-port2-name2");
+const QString CTreeWidgetSignal::kIpChannelTag = QStringLiteral("ipchannel");
+
+namespace {
+
+// Card types and the base name of their icon; any other card type shows
+// "Custom" with and without signal.
+struct SignalTypeIcon
+{
+    int cardTypes[2];   // unused entries are 0
+    const char *baseName;
+};
+
+const SignalTypeIcon kSignalTypeIcons[] = {
+    {{4, 20}, "VGA"},     {{5, 18}, "HDMI"},   {{6, 14}, "DVI-D"},  {{7, 29}, "SDI"},
+    {{8, 27}, "HDBaseT"}, {{9, 21}, "YUV"},    {{10, 22}, "YC"},    {{11, 24}, "CV"},
+    {{12, 26}, "Fiber"},  {{19, 0}, "DVI-I"},  {{28, 0}, "RJ45"},   {{30, 0}, "IP"},
+};
+
+const QString kIconFolder = QStringLiteral(":/newImages/signalType/");
+
+std::function<int()> &userLevelSource()
+{
+    static std::function<int()> source = [] { return g_pWidget ? g_pWidget->getUserLevel() : 0; };
+    return source;
+}
+
+QList<QTreeWidgetItem *> registeredItems()
+{
+    return g_pTreeWidgetSignalMgr ? g_pTreeWidgetSignalMgr->items : QList<QTreeWidgetItem *>();
+}
+
+CDataInput *inputOf(QTreeWidgetItem *item)
+{
+    return g_pTreeWidgetSignalMgr ? g_pTreeWidgetSignalMgr->getInput(item) : nullptr;
+}
+
+void setInputsModified()
+{
+    if (g_pProjectModified)
+        g_pProjectModified->inputsModified = true;
+}
+
+QString defaultName(int port)
+{
+    return QStringLiteral("[%1]").arg(port) + CTreeWidgetSignal::tr("Input") + QString::number(port);
+}
+
+// Port then name, as the drop targets read them.
+void writePair(QDataStream &stream, const CDataInput &input)
+{
+    stream << qint32(input.port) << input.name;
+}
+
+} // namespace
 
 CTreeWidgetSignal::CTreeWidgetSignal(QWidget *parent) : QTreeWidget(parent)
 {
+    setDragEnabled(true);
+    setAcceptDrops(true);
     setHeaderHidden(true);
-    setColumnCount(1);
+    setIconSize(QSize(64, 16));
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
+    setStyleSheet(QStringLiteral("QTreeWidget:{background-color: #EFF0EA;} "
+                                 "QTreeWidget::item{ margin: 2px 0px; padding: 0px; height: 20px;}"));
+
+    if (loadFromDB()) {
+        if (g_pAppStatus)
+            g_pAppStatus->hideNoVideoInputs = openConfig()->value(ConfigKey::InputTreeHideNoVideo, false).toBool();
+        initItemsFromInputs();
+    } else {
+        createDefaultInputItems(kDefaultInputCount);
+    }
 }
 
-int CTreeWidgetSignal::portOf(const QTreeWidgetItem *item)
+CTreeWidgetSignal::~CTreeWidgetSignal()
 {
-    return item ? item->data(0, Qt::UserRole).toInt() : 0;
+    // The items go with the tree; their bindings must not outlive them.
+    for (QTreeWidgetItem *item : registeredItems()) {
+        if (item->treeWidget() != this)
+            continue;
+        g_pTreeWidgetSignalMgr->removeItem(item);
+        g_pTreeWidgetSignalMgr->removeInput(item);
+    }
 }
+
+void CTreeWidgetSignal::setUserLevelSource(std::function<int()> source)
+{
+    userLevelSource() = std::move(source);
+}
+
+int CTreeWidgetSignal::userLevel()
+{
+    const std::function<int()> &source = userLevelSource();
+    return source ? source() : 0;
+}
+
+QString CTreeWidgetSignal::getSignalTypeIcon(int cardType, bool hasSignal)
+{
+    for (const SignalTypeIcon &icon : kSignalTypeIcons) {
+        if (cardType == icon.cardTypes[0] || (icon.cardTypes[1] != 0 && cardType == icon.cardTypes[1])) {
+            return kIconFolder + QLatin1String(icon.baseName)
+                + (hasSignal ? QLatin1String("_On.png") : QLatin1String(".png"));
+        }
+    }
+    return kIconFolder + QLatin1String("Custom.png");
+}
+
+void CTreeWidgetSignal::markIpChannel(QTreeWidgetItem *item, int port)
+{
+    item->setData(0, Qt::UserRole, kIpChannelTag);
+    item->setData(kPortColumn, Qt::UserRole, port);
+    readCameraList(item, port);
+}
+
+void CTreeWidgetSignal::readCameraList(QTreeWidgetItem *, int) {}
+
+void CTreeWidgetSignal::switchCurrentInputToSelection() {}
 
 void CTreeWidgetSignal::createInputItems(const QList<int> &ports)
 {
-    for (int port : ports) {
-        QString name = g_pTreeWidgetSignalMgr ? g_pTreeWidgetSignalMgr->getNameByPort(port) : QString();
-        if (name.isEmpty())
-            name = QStringLiteral("Input%1").arg(port);
-        auto *item = new QTreeWidgetItem(this, QStringList(name));
-        item->setData(0, Qt::UserRole, port);
-    }
-}
-
-void CTreeWidgetSignal::removeAllInputItems()
-{
-    for (int i = topLevelItemCount() - 1; i >= 0; --i) {
-        QTreeWidgetItem *item = takeTopLevelItem(i);
-        if (g_pTreeWidgetSignalMgr)
-            g_pTreeWidgetSignalMgr->removeItem(item);
-        delete item;
-    }
-}
-
-void CTreeWidgetSignal::sendTotalItems()
-{
-    QVector<int> ports;
-    for (int i = 0; i < topLevelItemCount(); ++i)
-        ports.append(portOf(topLevelItem(i)));
-    emit sigTotalItem(ports);
-}
-
-void CTreeWidgetSignal::setInputLimit(const QStringList &inputs)
-{
-    if (inputs.isEmpty())
+    if (!g_pTreeWidgetSignalMgr)
         return;
-    m_inputLimit = inputs;
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = topLevelItem(i);
-        item->setHidden(!inputs.contains(QString::number(portOf(item))));
+    for (int port : ports) {
+        CDataInput *input = port > 0 && g_pUsablePortMgr ? g_pUsablePortMgr->getInputPort(port) : nullptr;
+        if (!input)
+            continue;
+        auto *item = new QTreeWidgetItem(this);
+        if (input->name == CDataInput::tr("NoName"))
+            input->name = defaultName(port);
+        item->setText(0, input->name);
+        item->setForeground(0, input->textColor);
+        item->setIcon(0, QIcon(getSignalTypeIcon(input->cardType, false)));
+        if (input->cardType == kIpCardType)
+            markIpChannel(item, port);
+        g_pTreeWidgetSignalMgr->items.append(item);
+        input->port = port;
+        g_pTreeWidgetSignalMgr->setInput(item, input);
     }
+    viewport()->update();
+    setInputsModified();
+    sendTotalItems();
+}
+
+void CTreeWidgetSignal::createDefaultInputItems(int count)
+{
+    if (!g_pTreeWidgetSignalMgr)
+        return;
+    const QIcon icon(getSignalTypeIcon(0, false));
+    for (int port = 1; port <= count; ++port) {
+        auto *item = new QTreeWidgetItem(this);
+        item->setIcon(0, icon);
+        item->setText(0, defaultName(port));
+        auto *input = new CDataInput;
+        input->port = port;
+        input->name = item->text(0);
+        input->cardType = 0;
+        input->mcuVersion = QStringLiteral("MCUVer 1.0");
+        input->fpgaVersion = QStringLiteral("FPGAVer 1.0");
+        input->resolution = QStringLiteral("noinput");
+        input->temperature = 0.0f;
+        g_pTreeWidgetSignalMgr->items.append(item);
+        g_pTreeWidgetSignalMgr->setInput(item, input);
+    }
+    setInputsModified();
+    viewport()->update();
 }
 
 int CTreeWidgetSignal::getCurrentPort() const
 {
-    return portOf(currentItem());
+    const CDataInput *input = inputOf(currentItem());
+    return input ? input->port : 0;
 }
 
 int CTreeWidgetSignal::getFirstInputPort() const
 {
-    return topLevelItemCount() > 0 ? portOf(topLevelItem(0)) : 0;
+    const QList<QTreeWidgetItem *> items = registeredItems();
+    const CDataInput *input = items.isEmpty() ? nullptr : inputOf(items.first());
+    return input ? input->port : 0;
 }
 
 QString CTreeWidgetSignal::getInputNameByPort(int port) const
 {
     if (port < 1)
         return QString();
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        if (portOf(topLevelItem(i)) == port)
-            return topLevelItem(i)->text(0);
+    for (QTreeWidgetItem *item : registeredItems()) {
+        const CDataInput *input = inputOf(item);
+        if (input && input->port == port)
+            return input->name;
     }
     return QString();
+}
+
+QStringList CTreeWidgetSignal::getInputNames() const
+{
+    QStringList names;
+    for (QTreeWidgetItem *item : registeredItems()) {
+        if (item && !item->text(0).isEmpty())
+            names.append(item->text(0));
+    }
+    return names;
+}
+
+QStringList CTreeWidgetSignal::getInputPorts() const
+{
+    QStringList ports;
+    for (QTreeWidgetItem *item : registeredItems()) {
+        if (const CDataInput *input = inputOf(item))
+            ports.append(QString::number(input->port));
+    }
+    return ports;
+}
+
+void CTreeWidgetSignal::setInputLimit(const QStringList &inputs)
+{
+    if (inputs.isEmpty())
+        return;
+    m_listAllowedPorts = inputs;
+    for (QTreeWidgetItem *item : registeredItems()) {
+        if (const CDataInput *input = inputOf(item))
+            item->setHidden(!inputs.contains(QString::number(input->port)));
+    }
+}
+
+void CTreeWidgetSignal::sendTotalItems()
+{
+    QVector<int> ports;
+    for (QTreeWidgetItem *item : registeredItems()) {
+        if (const CDataInput *input = inputOf(item))
+            ports.append(input->port);
+    }
+    emit sigTotalItem(ports);
+}
+
+void CTreeWidgetSignal::sl_ForbiddenAllNoVideo(bool hide)
+{
+    const QList<QTreeWidgetItem *> items = registeredItems();
+    if (items.isEmpty())
+        return;
+    const bool allAllowed = userLevel() == 3;
+    for (QTreeWidgetItem *item : items) {
+        const CDataInput *input = inputOf(item);
+        if (!input)
+            continue;
+        const bool allowed = allAllowed || m_listAllowedPorts.contains(QString::number(input->port));
+        item->setHidden(!(allowed && (!hide || input->hasSignal())));
+    }
+    openConfig()->setValue(ConfigKey::InputTreeHideNoVideo, hide);
+    if (g_pAppStatus)
+        g_pAppStatus->hideNoVideoInputs = hide;
+}
+
+QMimeData *CTreeWidgetSignal::mimeData(const QList<QTreeWidgetItem *> items) const
+{
+    if (userLevel() < kDragLevel)
+        return nullptr;
+    auto *data = new QMimeData;
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    if (items.size() == 1) {
+        if (const CDataInput *input = inputOf(currentItem()))
+            writePair(stream, *input);
+        data->setData(kMimeOneInput, bytes);
+    } else if (items.size() == 2) {
+        for (QTreeWidgetItem *item : items) {
+            if (const CDataInput *input = inputOf(item))
+                writePair(stream, *input);
+        }
+        data->setData(kMimeTwoInputs, bytes);
+    }
+    return data;
+}
+
+void CTreeWidgetSignal::mousePressEvent(QMouseEvent *event)
+{
+    setAcceptDrops(true);
+    QTreeWidget::mousePressEvent(event);
+}
+
+void CTreeWidgetSignal::mouseMoveEvent(QMouseEvent *event)
+{
+    // Entries of a camera list (childless items under a port) are never dragged.
+    const QTreeWidgetItem *item = currentItem();
+    if (!item)
+        return;
+    if (item->childCount() > 0 || !item->parent())
+        QTreeWidget::mouseMoveEvent(event);
+}
+
+void CTreeWidgetSignal::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A double click never expands or edits an item.
+    if (itemAt(event->pos()) && userLevel() > 1)
+        switchCurrentInputToSelection();
+}
+
+void CTreeWidgetSignal::dragEnterEvent(QDragEnterEvent *event)
+{
+    event->ignore();
+}
+
+void CTreeWidgetSignal::dragMoveEvent(QDragMoveEvent *event)
+{
+    event->ignore();
+}
+
+void CTreeWidgetSignal::dropEvent(QDropEvent *event)
+{
+    event->ignore();
 }

@@ -1,10 +1,24 @@
 #pragma once
-// The input tree: one item per usable input port, dragged onto the matrix
-// and the walls. Items keep their port under Qt::UserRole.
+// The input tree: one top-level item per input port of the device, each bound
+// in the input registry (g_pTreeWidgetSignalMgr) to the port's CDataInput.
+// It is the drag source of every switching action, applies the logged-in
+// user's input rights and the filter that hides inputs without signal, and
+// keeps its inputs in the project's table CInputItem
+// (ctreewidgetsignal_table.cpp).
+//
+// Item columns above 0 hold data only: column 0's user data is the item's
+// kind tag ("ipchannel" for the input of an IP card), column 10's the port
+// of an IP channel.
 
 #include <QStringList>
 #include <QTreeWidget>
 #include <QVector>
+
+#include <functional>
+
+class CDataInput;
+class CDlgOpenPjtProgress;
+class CDlgSavePjtProgress;
 
 class CTreeWidgetSignal : public QTreeWidget
 {
@@ -14,28 +28,95 @@ public:
     static const QString kMimeOneInput;
     // Drag data of two inputs: int32 port 1, name 1, int32 port 2, name 2.
     static const QString kMimeTwoInputs;
+    static const QString kIpChannelTag;          // "ipchannel"
+    static constexpr int kPortColumn = 10;       // port of an IP channel (user data)
+    static constexpr int kIpCardType = 16;
+    static constexpr int kDefaultInputCount = 16;
+    // Dragging and double-click switching need this user level.
+    static constexpr int kDragLevel = 2;
 
     explicit CTreeWidgetSignal(QWidget *parent = nullptr);
+    // Takes its items out of the input registry and deletes their records.
+    ~CTreeWidgetSignal() override;
 
-    // One item per port, named after the input registry (or "Input<n>").
+    // Where the tree reads the logged-in user's level (by default the main
+    // window's getUserLevel; 0 without a main window).
+    static void setUserLevelSource(std::function<int()> source);
+    static int userLevel();
+
+    // Resource path of the icon of a card type, with or without signal.
+    static QString getSignalTypeIcon(int cardType, bool hasSignal);
+
+    // One item per port of the list that the last port scan registered
+    // (CUsablePortMgr), bound to that scan's record; sets the inputs flag and
+    // sends the ports (sendTotalItems).
     void createInputItems(const QList<int> &ports);
-    void removeAllInputItems();
-    // Emits sigTotalItem with the ports of all inputs.
-    void sendTotalItems();
-    // Shows only the inputs whose port the list holds; an empty list changes
-    // nothing, a list of one empty entry hides every input.
-    void setInputLimit(const QStringList &inputs);
-    QStringList inputLimit() const { return m_inputLimit; }
+    // Placeholder inputs 1..count; sets the inputs flag.
+    void createDefaultInputItems(int count);
 
+    // Look-ups over the registered items.
     int getCurrentPort() const;
     int getFirstInputPort() const;
     QString getInputNameByPort(int port) const;
+    QStringList getInputNames() const;
+    QStringList getInputPorts() const;
+
+    // Shows only the inputs whose port (decimal) the list holds; an empty
+    // list changes nothing.
+    void setInputLimit(const QStringList &inputs);
+    QStringList inputLimit() const { return m_listAllowedPorts; }
+
+    // Emits sigTotalItem with the ports of the registered inputs.
+    void sendTotalItems();
+
+    // The project's input table. The functions that write return whether
+    // the file was written.
+    // Empties CInputItem.
+    bool deleteAllFromDB();
+    // Replaces the rows of CInputItem by one row per registered input, in
+    // one transaction, reporting to the dialog; without a dialog nothing is
+    // done. On a failure the file keeps its rows, the operator is told and
+    // false is returned.
+    bool saveAllToDB(CDlgSavePjtProgress *dialog);
+    // One item and record per row; true when a row was read.
+    bool loadFromDB();
+    // loadFromDB, then initItemsFromInputs when it read a row.
+    bool initFromDB();
+    // Icons, texts, IP-channel data and hiding of the loaded items.
+    void initItemsFromInputs();
+    // Empties the tree and the registry; the first sets the inputs flag.
+    void removeAllInputItems();
+    void removeAllInputItemsWithProgress(CDlgOpenPjtProgress *dialog);
+
+public slots:
+    // Hides (true) or shows again (false) the inputs without signal, within
+    // the user's input rights, and remembers the choice in Config.ini.
+    void sl_ForbiddenAllNoVideo(bool hide);
 
 signals:
-    void sigTotalItem(QVector<int> &ports);
+    void sigTotalItem(QVector<int> &vInputs);
+
+protected:
+    QMimeData *mimeData(const QList<QTreeWidgetItem *> items) const override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
-    static int portOf(const QTreeWidgetItem *item);
+    // The IP-channel data of an IP card's item; its camera list is read
+    // under it.
+    void markIpChannel(QTreeWidgetItem *item, int port);
+    // Reads the camera list of the channel under its item. The camera-list
+    // files are not read yet: the channel is shown without cameras.
+    void readCameraList(QTreeWidgetItem *item, int port);
+    // The double click's switch of the current input to the matrix's
+    // selected output cells. The matrix scene does not take it yet.
+    void switchCurrentInputToSelection();
+    // Deletes every registered item and its record, telling how many are gone.
+    void takeAllInputItems(const std::function<void(int removed)> &removedSoFar);
 
-    QStringList m_inputLimit;
+    QStringList m_listAllowedPorts;
 };

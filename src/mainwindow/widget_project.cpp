@@ -24,6 +24,7 @@
 #include "app/cwallparametersstore.h"
 #include "app/globals.h"
 #include "app/projectfile.h"
+#include "inputs/ctreewidgetsignal.h"
 #include "mainwindow/clabelscoll.h"
 #include "plans/ctreewidgetjointplan.h"
 #include "wall/carrangeview.h"
@@ -40,9 +41,10 @@ namespace {
 
 // What a save step did.
 enum class StepResult {
-    Written,   // the part's tables were rewritten and committed
-    Failed,    // rolled back: the file keeps the part's previous rows
-    Pending,   // the part has no saver yet: nothing written, its flag stays
+    Written,     // the part's tables were rewritten and committed
+    Failed,      // rolled back: the file keeps the part's previous rows
+    FailedTold,  // as Failed; the part's saver has told the operator itself
+    Pending,     // the part has no saver yet: nothing written, its flag stays
 };
 
 // The card type of an IP input card, whose inputs keep camera lists.
@@ -87,7 +89,19 @@ struct ProjectSteps
     static StepResult pendingSave(Widget &, CDlgSavePjtProgress &) { return StepResult::Pending; }
     static void pendingOpen(Widget &, CDlgOpenPjtProgress &) {}
 
+    // ---- Save ---------------------------------------------------------------
+    static StepResult saveInputs(Widget &w, CDlgSavePjtProgress &dialog)
+    {
+        // One transaction for the delete and the inserts; the tree tells the operator of a failure.
+        return w.getSignalTree()->saveAllToDB(&dialog) ? StepResult::Written : StepResult::FailedTold;
+    }
+
     // ---- Open ---------------------------------------------------------------
+    static void openRemoveInputs(Widget &w, CDlgOpenPjtProgress &dialog)
+    {
+        w.getSignalTree()->removeAllInputItemsWithProgress(&dialog);
+    }
+    static void openLoadInputs(Widget &w, CDlgOpenPjtProgress &) { w.getSignalTree()->initFromDB(); }
     static void openCaption(Widget &w, CDlgOpenPjtProgress &) { w.initTitleMarqueeFromDB(); }
     static void openClearWalls(Widget &w, CDlgOpenPjtProgress &dialog);
     static void openReadWalls(Widget &w, CDlgOpenPjtProgress &dialog);
@@ -120,7 +134,7 @@ struct ProjectSteps
 
 // In the order the project save has always written its parts.
 const ProjectSteps::SaveStep ProjectSteps::kSaveSteps[] = {
-    {1, &CProjectModified::inputsModified, QT_TRANSLATE_NOOP("Widget", "inputs"), &ProjectSteps::pendingSave},
+    {1, &CProjectModified::inputsModified, QT_TRANSLATE_NOOP("Widget", "inputs"), &ProjectSteps::saveInputs},
     {2, &CProjectModified::outputsModified, QT_TRANSLATE_NOOP("Widget", "outputs"), &ProjectSteps::pendingSave},
     {3, &CProjectModified::wallsModified, QT_TRANSLATE_NOOP("Widget", "walls and windows"),
      &ProjectSteps::pendingSave},
@@ -136,8 +150,8 @@ const ProjectSteps::SaveStep ProjectSteps::kSaveSteps[] = {
 // In the order the project open has always read its parts.
 const ProjectSteps::OpenStep ProjectSteps::kOpenSteps[] = {
     {'a', 1, &ProjectSteps::openCaption},
-    {'b', 2, &ProjectSteps::pendingOpen},           // input tree: remove the inputs
-    {'c', 3, &ProjectSteps::pendingOpen},           // input tree: load the inputs
+    {'b', 2, &ProjectSteps::openRemoveInputs},
+    {'c', 3, &ProjectSteps::openLoadInputs},
     {'d', 4, &ProjectSteps::pendingOpen},           // matrix scene: remove the outputs
     {'e', 5, &ProjectSteps::pendingOpen},           // matrix scene: load the outputs
     {'f', 6, &ProjectSteps::pendingOpen},           // matrix plans: clear
@@ -169,12 +183,14 @@ bool Widget::saveProject(CProjectModified *saved)
     dialog->setModal(true);
     dialog->show();
 
-    QStringList failed;
+    QStringList failed;   // the parts the operator has not been told of
+    bool allWritten = true;
     const size_t count = std::size(ProjectSteps::kSaveSteps);
     for (size_t i = 0; i < count; ++i) {
         const ProjectSteps::SaveStep &step = ProjectSteps::kSaveSteps[i];
         if (!step.flag || flags.*step.flag) {
             const StepResult result = step.run(*this, *dialog);
+            allWritten = allWritten && result != StepResult::Failed && result != StepResult::FailedTold;
             if (result == StepResult::Failed)
                 failed << tr(step.part);
             else if (result == StepResult::Written && step.flag && saved)
@@ -196,7 +212,7 @@ bool Widget::saveProject(CProjectModified *saved)
                               "their previous content and they stay marked as changed.")
                                .arg(failed.join(QStringLiteral(", "))));
     }
-    return failed.isEmpty();
+    return allWritten;
 }
 
 bool ProjectSteps::saveModified(Widget &w)

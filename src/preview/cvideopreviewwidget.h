@@ -31,6 +31,10 @@ public slots:
     void sl_nextPage();
     void sl_initItemCount(QVector<int> &ports);
 
+signals:
+    // The input tree renamed the input of this port.
+    void si_ReName(uint nPort);
+
 private:
     void showPage(int page);
 

@@ -213,7 +213,7 @@ void TestOpenWindowItem::inputNameShown_data()
     QTest::addColumn<bool>("shown");
     QTest::newRow("known input") << 5 << 159.0 << true;
     QTest::newRow("input 0") << 0 << 159.0 << false;
-    QTest::newRow("unknown input") << 9 << 159.0 << false;
+    QTest::newRow("unknown input") << 99 << 159.0 << false;   // the placeholder inputs are 1 to 16
     QTest::newRow("50s high: no name") << 5 << 50 * s << false;
     QTest::newRow("51s high: name") << 5 << 51 * s << true;
 }
