@@ -10,6 +10,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
+
+#include <unistd.h>
 
 MessageCatcher::MessageCatcher(QObject *parent) : QObject(parent)
 {
@@ -57,10 +60,27 @@ void answerFileDialog(const QString &path, QString *directory)
         QMetaObject::invokeMethod(dialog, "accept");
     });
     timer->start();
+    // An answer nobody asked for within five seconds is dropped.
+    QTimer::singleShot(5000, timer, [timer] {
+        timer->stop();
+        timer->deleteLater();
+    });
 }
 
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool setReadOnly(const QString &path, bool readOnly)
+{
+    if (geteuid() != 0) {
+        const QFile::Permissions writable = QFile::WriteOwner | QFile::WriteUser;
+        const QFile::Permissions now = QFile::permissions(path);
+        return QFile::setPermissions(path, readOnly ? now & ~writable : now | writable);
+    }
+    // Root writes through any permission bits.
+    return QProcess::execute(QStringLiteral("chattr"),
+                             {readOnly ? QStringLiteral("+i") : QStringLiteral("-i"), path}) == 0;
 }

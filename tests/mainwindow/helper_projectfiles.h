@@ -30,8 +30,13 @@ private:
     QString m_lastText;
 };
 
-// Arms the next modal QFileDialog to choose path and accept; directory, when
-// given, receives the folder the dialog started in.
+// Arms the next modal QFileDialog (within five seconds) to choose path and
+// accept, or to cancel for an empty path; directory, when given, receives
+// the folder the dialog started in.
 void answerFileDialog(const QString &path, QString *directory = nullptr);
 
 QByteArray fileBytes(const QString &path);
+
+// Makes a file unwritable, also for root (immutable attribute), or writable
+// again. False when the system does not allow it.
+bool setReadOnly(const QString &path, bool readOnly);

@@ -9,6 +9,7 @@
 #include "app/cappstatus.h"
 #include "app/cdatabaseproject.h"
 #include "app/cprojectmodified.h"
+#include "app/ctreewidgetsignalmgr.h"
 #include "app/globals.h"
 #include "mainwindow/clabelscoll.h"
 #include "mainwindow/widget.h"
@@ -185,7 +186,8 @@ void TestProjectOpen::openTakesOverTheFile()
         QStringLiteral("other.QXW"),
         QStringLiteral("INSERT INTO CScreenParameters (SP_ScreenWallNum,SP_Row,SP_Column,SP_ResolutionWidth,"
                        "SP_ResolutionHeight,SP_IsOpenWindowModel,SP_MarginPix) VALUES "
-                       "(3,1,6,1920,1080,1,7),(1,2,3,800,600,0,4),(9,8,8,640,480,1,0);"));
+                       "(3,1,6,1920,1080,1,7),(1,2,3,800,600,0,4),(9,8,8,640,480,1,0);"
+                       "INSERT INTO CInputItem (cii_Port,cii_Name,cii_CardType) VALUES (4,'[4]Cam',1);"));
     g_pProjectModified->inputsModified = true;
     g_pProjectModified->jointPlansModified = true;
     Widget &w = m_fixture->widget();
@@ -199,6 +201,9 @@ void TestProjectOpen::openTakesOverTheFile()
     QCOMPARE(w.lastOpenPath(), other);
     QVERIFY(!g_pProjectModified->any());
     QCOMPARE(g_pAppStatus->currentView, 0);
+    // The inputs of the file replace those of the previous project.
+    QCOMPARE(g_pTreeWidgetSignalMgr->items.size(), 1);
+    QCOMPARE(g_pTreeWidgetSignalMgr->getNameByPort(4), QStringLiteral("[4]Cam"));
 
     const WallLayout &walls = w.wallLayout();
     QCOMPARE(walls.rows[0], 2);

@@ -9,7 +9,9 @@
 #include "app/cdatabaseproject.h"
 #include "app/cdlgsavepjtprogress.h"
 #include "app/cprojectmodified.h"
+#include "app/ctreewidgetsignalmgr.h"
 #include "app/globals.h"
+#include "inputs/ctreewidgetsignal.h"
 #include "mainwindow/widget.h"
 
 #include "sqlite3tool.h"
@@ -26,6 +28,14 @@
 #include <memory>
 
 namespace {
+
+// The rows of the tables a save of the inputs alone must leave alone (the
+// wall rows without the zoom values, which every save writes).
+const QString kOtherTables = QStringLiteral(
+    "SELECT 'walls', group_concat(ID||':'||SP_ScreenWallNum||':'||SP_Row||':'||SP_Column||':'||SP_MarginPix) "
+    "FROM CScreenParameters UNION ALL SELECT 'outputs', group_concat(com_ID||':'||com_Name) FROM COutMatrix "
+    "UNION ALL SELECT 'windows', COUNT(*) FROM CCurOpenWindowItemProperty "
+    "UNION ALL SELECT 'plans', group_concat(cpomn_ID||':'||cpomn_PlanName) FROM CPlanOutMatrixName");
 
 const QString kVersionQuery = QStringLiteral("SELECT COUNT(*) || '|' || group_concat(project_Version) FROM CProjectEx");
 
@@ -48,6 +58,10 @@ private slots:
     void exportOntoTheCurrentProject();
     void failedExportIsReported();
     void exportThroughTheButton();
+    void saveRewritesOnlyTheFlaggedParts();
+    void failedSaveKeepsFileAndFlag_data();
+    void failedSaveKeepsFileAndFlag();
+    void exportAndOpenStopAfterAFailedSave();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -237,6 +251,84 @@ void TestProjectSave::exportThroughTheButton()
     answerFileDialog(QString());
     m_fixture->button(QStringLiteral("exportProjectButton"))->click();
     QCOMPARE(folderEntries(), QStringList({"current.qxw", "viaButton.QXW"}));
+}
+
+void TestProjectSave::saveRewritesOnlyTheFlaggedParts()
+{
+    QVERIFY(sqlite3(m_current, QStringLiteral("INSERT INTO COutMatrix(com_PortOut,com_Name) VALUES (1,'Out1');"
+                                              "INSERT INTO CPlanOutMatrixName(cpomn_PlanName) VALUES ('Morning');"
+                                              "INSERT INTO CInputItem(cii_Port,cii_Name) VALUES (9,'old');"))
+                .ok);
+    const QString others = sqlite3Text(m_current, kOtherTables);
+    m_fixture->widget().getSignalTree()->createDefaultInputItems(3);
+    QVERIFY(g_pProjectModified->inputsModified);
+    g_pProjectModified->wallsModified = false;
+
+    MessageCatcher catcher;
+    m_fixture->button(QStringLiteral("saveProjectButton"))->click();
+    QCOMPARE(catcher.count(), 0);
+    // The tree's inputs replace the old row.
+    QCOMPARE(sqlite3Text(m_current, QStringLiteral("SELECT COUNT(*) || '|' || SUM(cii_Name = 'old') FROM CInputItem")),
+             QStringLiteral("%1|0").arg(g_pTreeWidgetSignalMgr->items.size()));
+    QCOMPARE(sqlite3Text(m_current, kOtherTables), others);
+    QVERIFY(!g_pProjectModified->any());
+}
+
+void TestProjectSave::failedSaveKeepsFileAndFlag_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("an insert aborted by a trigger") << false;
+    QTest::newRow("a read-only project file") << true;
+}
+
+void TestProjectSave::failedSaveKeepsFileAndFlag()
+{
+    QFETCH(bool, readOnly);
+    QVERIFY(sqlite3(m_current, QStringLiteral("INSERT INTO CInputItem(cii_Port,cii_Name) VALUES (9,'old');"
+                                              "CREATE TRIGGER refuse BEFORE INSERT ON CInputItem "
+                                              "WHEN NEW.cii_Port = 2 AND NOT %1 BEGIN SELECT RAISE(ABORT, 'refused'); END;")
+                                   .arg(readOnly ? 1 : 0))
+                .ok);
+    if (readOnly && !setReadOnly(m_current, true))
+        QSKIP("this system cannot make the file read-only");
+    m_fixture->widget().getSignalTree()->createDefaultInputItems(3);
+    const QByteArray before = fileBytes(m_current);
+
+    MessageCatcher catcher;
+    m_fixture->button(QStringLiteral("saveProjectButton"))->click();
+    if (readOnly)
+        setReadOnly(m_current, false);
+    QVERIFY(catcher.count() >= 1);
+    QCOMPARE(catcher.lastTitle(), QStringLiteral("Error"));
+    QVERIFY(catcher.lastText().contains(QStringLiteral("inputs")));
+    QCOMPARE(fileBytes(m_current), before);
+    QCOMPARE(sqlite3Text(m_current, QStringLiteral("SELECT group_concat(cii_Port) FROM CInputItem")),
+             QStringLiteral("9"));
+    QVERIFY(g_pProjectModified->inputsModified);
+}
+
+void TestProjectSave::exportAndOpenStopAfterAFailedSave()
+{
+    QVERIFY(sqlite3(m_current, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON CInputItem "
+                                              "BEGIN SELECT RAISE(ABORT, 'refused'); END;"))
+                .ok);
+    m_fixture->widget().getSignalTree()->createDefaultInputItems(2);
+    MessageCatcher catcher;
+    QVERIFY(!m_fixture->widget().exportProjectTo(path(QStringLiteral("copy"))));
+    QCOMPARE(folderEntries(), QStringList({"current.qxw"}));
+    QCOMPARE(sqlite3Text(m_current, QStringLiteral("SELECT COUNT(*) FROM CProjectEx")), QStringLiteral("0"));
+
+    // Open asks for no file after a failed save.
+    const int told = catcher.count();
+    QVERIFY(told >= 1);
+    QString folder = QStringLiteral("not asked");
+    answerFileDialog(QString(), &folder);
+    m_fixture->button(QStringLiteral("openProjectButton"))->click();
+    QTest::qWait(50);
+    QCOMPARE(folder, QStringLiteral("not asked"));
+    QVERIFY(catcher.count() > told);
+    QCOMPARE(g_strProjectFile, m_current);
+    QVERIFY(g_pProjectModified->inputsModified);
 }
 
 QTEST_MAIN(TestProjectSave)
