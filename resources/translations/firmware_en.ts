@@ -92,4 +92,30 @@
         <translation>The device cancelled the firmware upgrade.</translation>
     </message>
 </context>
+<context>
+    <name>CThreadUpdateFirmware</name>
+    <message>
+        <source>Waiting for the machine preparation1...
+</source>
+        <translation>Wait for the machine to be ready1...</translation>
+    </message>
+    <message>
+        <source>Waiting for the machine preparation2...
+</source>
+        <translation>Wait for the machine to be ready2...</translation>
+    </message>
+    <message>
+        <source>Is sending...
+</source>
+        <translation>Transmitting...</translation>
+    </message>
+    <message>
+        <source>The firmware file could not be read; the upgrade was stopped.</source>
+        <translation>The firmware file could not be read; the upgrade was stopped.</translation>
+    </message>
+    <message>
+        <source>The port did not take the upgrade block; the upgrade was stopped.</source>
+        <translation>The port did not take the upgrade block; the upgrade was stopped.</translation>
+    </message>
+</context>
 </TS>

@@ -92,4 +92,30 @@
         <translation>设备取消了固件升级。</translation>
     </message>
 </context>
+<context>
+    <name>CThreadUpdateFirmware</name>
+    <message>
+        <source>Waiting for the machine preparation1...
+</source>
+        <translation>等待设备准备中1...</translation>
+    </message>
+    <message>
+        <source>Waiting for the machine preparation2...
+</source>
+        <translation>等待设备准备中2...</translation>
+    </message>
+    <message>
+        <source>Is sending...
+</source>
+        <translation>发送中...</translation>
+    </message>
+    <message>
+        <source>The firmware file could not be read; the upgrade was stopped.</source>
+        <translation>无法读取固件文件，升级已停止。</translation>
+    </message>
+    <message>
+        <source>The port did not take the upgrade block; the upgrade was stopped.</source>
+        <translation>串口未接收升级数据块，升级已停止。</translation>
+    </message>
+</context>
 </TS>

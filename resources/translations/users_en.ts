@@ -28,12 +28,16 @@
         <translation>Information</translation>
     </message>
     <message>
-        <source>Last project (</source>
-        <translation>Last project (</translation>
+        <source>Account error, please retype</source>
+        <translation>Account error, please retype</translation>
     </message>
     <message>
-        <source>) cannot find, opened default replace!</source>
-        <translation>) cannot find, opened default replace!</translation>
+        <source>Check succeed, loading....</source>
+        <translation>Check succeed, loading....</translation>
+    </message>
+    <message>
+        <source>Last project (%1) cannot find, opened default replace!</source>
+        <translation>Last project (%1) cannot find, opened default replace!</translation>
     </message>
 </context>
 <context>
@@ -97,6 +101,228 @@
     <message>
         <source>Joint Plan</source>
         <translation>Joint Plan</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Limit setting</source>
+        <translation>Limit setting</translation>
+    </message>
+    <message>
+        <source>Limit list</source>
+        <translation>Limit list</translation>
+    </message>
+    <message>
+        <source>All(limit list)</source>
+        <translation>All(Limit list)</translation>
+    </message>
+    <message>
+        <source>All(Limit list)</source>
+        <translation>All(Limit list)</translation>
+    </message>
+    <message>
+        <source>Cancel All</source>
+        <translation>Cancel All</translation>
+    </message>
+    <message>
+        <source>Input port</source>
+        <translation>Input port</translation>
+    </message>
+    <message>
+        <source>All(Input port)</source>
+        <translation>All(Input port)</translation>
+    </message>
+    <message>
+        <source>All(Input Signal)</source>
+        <translation>All(Input Signal)</translation>
+    </message>
+    <message>
+        <source>Cancel All(Input)</source>
+        <translation>Cancel All(Input)</translation>
+    </message>
+    <message>
+        <source>Output port</source>
+        <translation>Output port</translation>
+    </message>
+    <message>
+        <source>All(Output port)</source>
+        <translation>All(Output port)</translation>
+    </message>
+    <message>
+        <source>All(Output Signal)</source>
+        <translation>All(Output Signal)</translation>
+    </message>
+    <message>
+        <source>Cancel All(Output)</source>
+        <translation>Cancel All(Output)</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgUserManagement</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>User Manager</source>
+        <translation>User Manager</translation>
+    </message>
+    <message>
+        <source>User manage</source>
+        <translation>User manage</translation>
+    </message>
+    <message>
+        <source>User list</source>
+        <translation>User list</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>User Manage</source>
+        <translation>User Manage</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>User name：</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <source>Password：</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>repeat</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Cannot add as Administrator</source>
+        <translation>Cannot add as Administrator</translation>
+    </message>
+    <message>
+        <source>Please input user name</source>
+        <translation>Please input user name</translation>
+    </message>
+    <message>
+        <source>User ADMIN cannot change limit！</source>
+        <translation>User ADMIN cannot change limit!</translation>
+    </message>
+    <message>
+        <source>The password is no the same as last one, please retype！</source>
+        <translation>The two passwords differ, please retype!</translation>
+    </message>
+    <message>
+        <source>Change Succeed!</source>
+        <translation>Change Succeed!</translation>
+    </message>
+    <message>
+        <source>Add user succeed!</source>
+        <translation>Add user succeed!</translation>
+    </message>
+    <message>
+        <source>The change could not be stored in the project file.</source>
+        <translation>The change could not be stored in the project file.</translation>
+    </message>
+    <message>
+        <source>The user delete is not exists, please selelct again</source>
+        <translation>The user to delete does not exist, please select again</translation>
+    </message>
+    <message>
+        <source>User ADMIN cannot delete！</source>
+        <translation>User ADMIN cannot be deleted!</translation>
+    </message>
+    <message>
+        <source>Delete Succeed！</source>
+        <translation>Delete Succeed!</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgInputPWD</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Please input administrator's password</source>
+        <translation>Please input administrator's password</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>During the firmware upgrade process, please do not perform other operations(Poll plan, hot plug card etc).</source>
+        <translation>During the firmware upgrade, please do not perform other operations (plan polling, hot-plugging cards etc).</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Password error, please retype!</source>
+        <translation>Password error, please retype!</translation>
     </message>
 </context>
 </TS>

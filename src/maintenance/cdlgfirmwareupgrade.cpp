@@ -1,5 +1,6 @@
 #include "maintenance/cdlgfirmwareupgrade.h"
 
+#include "maintenance/cthreadupdatefirmware.h"
 #include "ui_cdlgfirmwareupgrade.h"
 
 #include <QCloseEvent>
@@ -76,19 +77,25 @@ CDlgFirmwareUpgrade::CDlgFirmwareUpgrade(QWidget *parent)
     fillPortList();
     fillChannelList();
 
+    m_pThread = new CThreadUpdateFirmware(this);
+
     connect(this, &CDlgFirmwareUpgrade::si_UpdateProgressValue, this,
             &CDlgFirmwareUpgrade::sl_UpdateProgressValue);
     connect(this, &CDlgFirmwareUpgrade::si_UpdateFinish, this,
             &CDlgFirmwareUpgrade::sl_UpdateFinish);
     connect(this, &CDlgFirmwareUpgrade::si_UpdateBrowser, this,
             &CDlgFirmwareUpgrade::sl_UpdateBrowser);
+    // The thread's request for the exit sequence is dropped when End/Exit or
+    // the close button has ended the upgrade before it arrives.
     connect(this, &CDlgFirmwareUpgrade::si_SendNormalExitUpdateCode, this,
-            &CDlgFirmwareUpgrade::SendNormalExitUpdateCode);
+            &CDlgFirmwareUpgrade::sl_TimedSendEnded);
+    connect(this, &CDlgFirmwareUpgrade::si_TimedSendFailed, this,
+            &CDlgFirmwareUpgrade::sl_TimedSendFailed);
 }
 
 CDlgFirmwareUpgrade::~CDlgFirmwareUpgrade()
 {
-    m_bSending = false;
+    stopTimedSend();
     releasePort();
     delete m_pFile;
     delete ui;
@@ -285,6 +292,8 @@ void CDlgFirmwareUpgrade::stopSpaceTimer()
 
 void CDlgFirmwareUpgrade::releasePort()
 {
+    // Never under the thread's feet: it ends before the port goes.
+    stopTimedSend();
     if (!m_pSerialPort)
         return;
     disconnect(m_pSerialPort, nullptr, this, nullptr);
@@ -339,6 +348,9 @@ QString CDlgFirmwareUpgrade::buildDownloadCommand()
 
 void CDlgFirmwareUpgrade::on_m_pBtnSend_clicked()
 {
+    // Send is disabled during an upgrade; should it come anyway, the thread
+    // of a timed upgrade ends before the file and the port change.
+    stopTimedSend();
     if (m_strLastPath.isEmpty()) {
         warn(QStringLiteral("Warning"),
              QStringLiteral("Please select the file that need update *.bin"));
@@ -400,9 +412,40 @@ void CDlgFirmwareUpgrade::on_m_pBtnSend_clicked()
 
 void CDlgFirmwareUpgrade::startTimedSend()
 {
-    // The timed mode (one block every 500 ms, no replies read) is not built
-    // yet; End/Exit ends this upgrade.
+    if (m_pThread->isRunning() || !m_pSerialPort)
+        return;
+    // The thread owns the port until it ends; the dialog reads nothing meanwhile.
     m_bAcceptReplies = false;
+    m_bTimedExitDue = false;
+    m_nTimedFirmwareType = firmwareTypeIndex();
+    disconnect(m_pSerialPort, nullptr, this, nullptr);
+    m_pSerialPort->moveToThread(m_pThread);
+    m_pThread->setDialog(this);
+    m_pThread->start(QThread::InheritPriority);
+}
+
+void CDlgFirmwareUpgrade::stopTimedSend()
+{
+    if (m_pThread->isRunning()) {
+        m_bSending = false;
+        m_pThread->wake();
+        m_pThread->wait();
+    }
+    // The thread handed the port back to this thread before it ended.
+    if (m_pSerialPort && m_pSerialPort->thread() == thread())
+        connect(m_pSerialPort, &QSerialPort::readyRead, this,
+                &CDlgFirmwareUpgrade::sl_ComRecvMessage, Qt::UniqueConnection);
+}
+
+void CDlgFirmwareUpgrade::sl_TimedSendEnded()
+{
+    if (m_bTimedExitDue.exchange(false))
+        SendNormalExitUpdateCode();
+}
+
+void CDlgFirmwareUpgrade::sl_TimedSendFailed(const QString &text)
+{
+    warn(tr("Warning"), text);
 }
 
 void CDlgFirmwareUpgrade::sendExitWords()
@@ -418,6 +461,7 @@ void CDlgFirmwareUpgrade::sendExitWords()
 
 void CDlgFirmwareUpgrade::SendNormalExitUpdateCode()
 {
+    stopTimedSend();
     ui->m_pBtnOpenCOM->setEnabled(false);
     m_bAcceptReplies = false;
     sendExitWords();
@@ -439,6 +483,8 @@ void CDlgFirmwareUpgrade::sendAbortExitCode()
     resetSelection(false);
     ui->m_pCbxFirmwareType->setEnabled(true);
     m_bSending = false;
+    stopTimedSend();
+    m_bTimedExitDue = false;
     if (!m_pSerialPort)
         return;
     for (int i = 0; i < 4; ++i) {
@@ -455,6 +501,9 @@ void CDlgFirmwareUpgrade::sendAbortExitCode()
 
 void CDlgFirmwareUpgrade::on_m_pBtnExit_clicked()
 {
+    // A timed upgrade stops before anything else: at most the block being
+    // built still goes out.
+    stopTimedSend();
     ui->m_pBtnExit->setEnabled(false);
     stopSpaceTimer();
     pause(200);
@@ -465,6 +514,8 @@ void CDlgFirmwareUpgrade::on_m_pBtnExit_clicked()
 
 void CDlgFirmwareUpgrade::closeEvent(QCloseEvent *event)
 {
+    stopTimedSend();
+    m_bTimedExitDue = false;
     m_bSending = false;
     stopSpaceTimer();
     releasePort();

@@ -17,6 +17,8 @@
 #include <QMutex>
 #include <QString>
 
+#include <atomic>
+
 namespace Ui {
 class CDlgFirmwareUpgrade;
 }
@@ -24,6 +26,7 @@ class CDlgFirmwareUpgrade;
 class QFile;
 class QSerialPort;
 class QTimer;
+class CThreadUpdateFirmware;
 
 class CDlgFirmwareUpgrade : public CFramelessDialog
 {
@@ -79,6 +82,8 @@ public:
     QSerialPort *serialPort() const { return m_pSerialPort; }
     int firmwareTypeIndex() const;
     bool isSending() const { return m_bSending; }
+    // The thread of the timed mode (a board type chosen), for the owner and tests.
+    CThreadUpdateFirmware *timedSendThread() const { return m_pThread; }
 
     bool openSerialPort(int rateCode);
     QString buildDownloadCommand();
@@ -93,6 +98,8 @@ signals:
     void si_UpdateFinish();
     void si_UpdateBrowser(QString strText);
     void si_SendNormalExitUpdateCode();
+    // The timed mode stopped on a failed file read or port write.
+    void si_TimedSendFailed(QString strText);
     // The dialog was closed and has released its port: the device link may connect again.
     void si_reconnectDevice();
 
@@ -128,7 +135,9 @@ private:
     void fillChannelList();
     void releasePort();
     void warn(const QString &title, const QString &text);
-    // Writes bytes and waits until they have left the program.
+    // Writes bytes and waits until they have left the program; false when the
+    // port did not take them.
+    static bool writeToPort(QSerialPort *port, const unsigned char *data, int length);
     void writeFlushed(const QByteArray &bytes);
     void writeFlushed(const unsigned char *data, int length);
     void stopSpaceTimer();
@@ -139,6 +148,12 @@ private:
     void appendToRing(const unsigned char *data, unsigned int length);
     void scanReplies();
     void sendUpdateKeyword();
+    // Reads the next chunk of the file (up to 1024 bytes) and keeps the count
+    // as the last read count; -1 when the read failed.
+    int readChunk(unsigned char *chunk);
+    // Builds the block of the current block number from a chunk into the block
+    // buffer and adds the chunk's bytes to the total.
+    void buildNextBlock(const unsigned char *chunk, int count);
     void sendFirstBlock();
     void sendNextBlock();
     void writeBlockBuffer();
@@ -147,6 +162,10 @@ private:
     void sendExitWords();
     void sendAbortExitCode();
     void startTimedSend();
+    // Stops the timed mode's thread, waits for it to end and takes the port back.
+    void stopTimedSend();
+    void sl_TimedSendEnded();
+    void sl_TimedSendFailed(const QString &text);
 
     Ui::CDlgFirmwareUpgrade *ui;
     int m_nDeviceFamily = 0;
@@ -154,12 +173,13 @@ private:
     QString m_strLastPath;
     QFile *m_pFile = nullptr;
     QTimer *m_pTimerSpace = nullptr;
-    bool m_bSending = false;
+    // Shared with the timed mode's thread.
+    std::atomic<bool> m_bSending{false};
     unsigned char m_block[kBlockSize] = {};
-    int m_nLastRead = 0;
-    int m_nBlockNo = 1;
-    int m_nTotalBytes = 0;
-    bool m_bAcceptReplies = true;
+    std::atomic<int> m_nLastRead{0};
+    std::atomic<int> m_nBlockNo{1};
+    std::atomic<int> m_nTotalBytes{0};
+    std::atomic<bool> m_bAcceptReplies{true};
     int m_nReadIndex = 0;
     int m_endPtr = 0;
     unsigned char m_ring[kRingSize] = {};
@@ -169,4 +189,12 @@ private:
     LastWrite m_lastWrite = WroteNothing;
     bool m_bReceiving = false;   // a read is being handled (the flushes may report more)
     bool m_bCancelled = false;   // the device sent CAN during this upgrade
+    CThreadUpdateFirmware *m_pThread = nullptr;
+    // The firmware type of the timed upgrade under way (the thread never reads a widget).
+    std::atomic<int> m_nTimedFirmwareType{0};
+    // The thread wrote its EOT and asked for the normal exit sequence; cleared
+    // when End/Exit or the close button ends the upgrade first.
+    std::atomic<bool> m_bTimedExitDue{false};
+
+    friend class CThreadUpdateFirmware;
 };

@@ -256,23 +256,32 @@ void CDlgFirmwareUpgrade::sendFirstBlock()
     pause(1000);
     stopSpaceTimer();
     unsigned char chunk[kDataSize];
-    const qint64 count = m_pFile->read(reinterpret_cast<char *>(chunk), kDataSize);
+    const int count = readChunk(chunk);
     if (count < 0)
         return;   // a failed read sends nothing; End/Exit ends the upgrade
-    m_nTotalBytes += int(count);
-    m_nLastRead = int(count);
-    buildBlock(m_block, m_nBlockNo, chunk, int(count));
+    buildNextBlock(chunk, count);
     writeBlockBuffer();
+}
+
+int CDlgFirmwareUpgrade::readChunk(unsigned char *chunk)
+{
+    const qint64 count = m_pFile ? m_pFile->read(reinterpret_cast<char *>(chunk), kDataSize) : -1;
+    m_nLastRead = int(count);
+    return int(count);
+}
+
+void CDlgFirmwareUpgrade::buildNextBlock(const unsigned char *chunk, int count)
+{
+    m_nTotalBytes += count;
+    buildBlock(m_block, m_nBlockNo, chunk, count);
 }
 
 void CDlgFirmwareUpgrade::sendNextBlock()
 {
     unsigned char chunk[kDataSize];
-    const qint64 count = m_pFile->read(reinterpret_cast<char *>(chunk), kDataSize);
+    const int count = readChunk(chunk);
     if (count < 0)
         return;
-    m_nTotalBytes += int(count);
-    m_nLastRead = int(count);
     if (count == 0) {
         if (m_pSerialPort) {
             writeFlushed(&kEot, 1);
@@ -281,7 +290,7 @@ void CDlgFirmwareUpgrade::sendNextBlock()
         m_bSending = false;
         return;
     }
-    buildBlock(m_block, m_nBlockNo, chunk, int(count));
+    buildNextBlock(chunk, count);
     writeBlockBuffer();
 }
 
@@ -320,16 +329,28 @@ void CDlgFirmwareUpgrade::writeFlushed(const QByteArray &bytes)
 
 void CDlgFirmwareUpgrade::writeFlushed(const unsigned char *data, int length)
 {
-    if (!m_pSerialPort || !m_pSerialPort->isOpen())
+    // During the timed mode the port belongs to the thread.
+    if (m_pSerialPort && m_pSerialPort->thread() != thread()) {
+        qWarning("Firmware upgrade: the port is busy with the timed upgrade");
         return;
-    m_pSerialPort->write(reinterpret_cast<const char *>(data), length);
+    }
+    writeToPort(m_pSerialPort, data, length);
+}
+
+bool CDlgFirmwareUpgrade::writeToPort(QSerialPort *port, const unsigned char *data, int length)
+{
+    if (!port || !port->isOpen())
+        return false;
+    if (port->write(reinterpret_cast<const char *>(data), length) != length)
+        return false;
     // 1029 bytes take about 90 ms at 115200 baud; a port that cannot send
     // them in seconds is stuck.
-    while (m_pSerialPort->bytesToWrite() > 0) {
-        if (!m_pSerialPort->waitForBytesWritten(5000)) {
+    while (port->bytesToWrite() > 0) {
+        if (!port->waitForBytesWritten(5000)) {
             qWarning("Firmware upgrade: the port did not take %d bytes: %s", length,
-                     qPrintable(m_pSerialPort->errorString()));
-            break;
+                     qPrintable(port->errorString()));
+            return false;
         }
     }
+    return true;
 }

@@ -5,7 +5,9 @@ Every chunk it receives is logged as "<seconds> <hex>" to the log file. It
 answers spaces with "Enter Update!>>>>"; after "update" and CR it sends two
 "C" and then, in mode "rx", hands the line to lrzsz's rx (which sends the
 third "C", takes the 1024-byte CRC blocks and acknowledges EOT), or, in mode
-"hold", sends a third "C" and keeps listening without answering.
+"hold", sends a third "C" and keeps listening without answering, or, in mode
+"nakcan", sends a third "C" and answers the first 1029 bytes after "update"
+with NAK and CAN (a timed upgrade must ignore both).
 """
 import os
 import select
@@ -22,6 +24,7 @@ def main():
     seen = b""
     rx = None
     done = False
+    after_update = -1   # bytes received since "update" (mode nakcan)
 
     def record(data):
         log.write("%.4f %s\n" % (time.monotonic() - start, data.hex()))
@@ -51,6 +54,11 @@ def main():
             rx.stdin.write(data)
             rx.stdin.flush()
             continue
+        if after_update >= 0:
+            after_update += len(data)
+            if after_update >= 1029:
+                os.write(fd, b"\x15\x18")
+                after_update = -1
         if done:
             continue
         seen += data
@@ -67,6 +75,8 @@ def main():
             else:
                 os.write(fd, b"C")
                 done = True
+                if mode == "nakcan":
+                    after_update = 0
         elif seen.endswith(b" ") and b"update" not in seen:
             os.write(fd, b"Enter Update!>>>>")
 

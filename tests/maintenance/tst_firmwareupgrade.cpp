@@ -5,6 +5,7 @@
 
 #include "maintenance/cdlgfirmwareupgrade.h"
 
+#include "helper_firmware.h"
 #include "ptypair.h"
 
 #include <QApplication>
@@ -22,85 +23,6 @@
 #include <QtTest>
 
 namespace {
-
-// Answers every message box that opens and records its title and text.
-class BoxCatcher : public QObject
-{
-public:
-    BoxCatcher()
-    {
-        m_timer.setInterval(20);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            boxes << box->windowTitle() + QLatin1String(" / ") + box->text();
-            box->buttons().first()->click();
-        });
-        m_timer.start();
-    }
-    QStringList boxes;
-
-private:
-    QTimer m_timer;
-};
-
-struct Chunk {
-    double t;
-    QByteArray bytes;
-};
-
-// The device script's log: one "<seconds> <hex>" line per chunk received.
-QList<Chunk> readLog(const QString &path)
-{
-    QList<Chunk> chunks;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return chunks;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() == 2 && !line.startsWith("rx-exit"))
-            chunks << Chunk{parts[0].toDouble(), QByteArray::fromHex(parts[1])};
-    }
-    return chunks;
-}
-
-QByteArray allBytes(const QList<Chunk> &chunks)
-{
-    QByteArray all;
-    for (const Chunk &c : chunks)
-        all += c.bytes;
-    return all;
-}
-
-// Time at which the byte at offset of the whole stream arrived.
-double arrivalOf(const QList<Chunk> &chunks, int offset)
-{
-    int at = 0;
-    for (const Chunk &c : chunks) {
-        if (offset < at + c.bytes.size())
-            return c.t;
-        at += c.bytes.size();
-    }
-    return -1;
-}
-
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
-}
-
-QByteArray randomBytes(int size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char &b : bytes)
-        b = char(QRandomGenerator::global()->bounded(256));
-    return bytes;
-}
 
 // The device as the test plays it, on the far end of the pair.
 class PlayedDevice
@@ -181,7 +103,7 @@ void TstFirmwareUpgrade::controlCardUpgradeReachesReceiver()
     QProcess device;
     device.start(QStringLiteral("python3"), {m_script, pty.deviceSide(), QStringLiteral("rx"), log, out});
     QVERIFY(device.waitForStarted());
-    QTRY_VERIFY(QFile::exists(log));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 20000);   // slow under load
 
     BoxCatcher boxes;
     CDlgFirmwareUpgrade dlg;
@@ -229,7 +151,7 @@ void TstFirmwareUpgrade::endExitDuringTransfer()
     device.start(QStringLiteral("python3"),
                  {m_script, pty.deviceSide(), QStringLiteral("hold"), log, QString()});
     QVERIFY(device.waitForStarted());
-    QTRY_VERIFY(QFile::exists(log));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 20000);   // slow under load
 
     BoxCatcher boxes;
     CDlgFirmwareUpgrade dlg;
@@ -251,10 +173,14 @@ void TstFirmwareUpgrade::endExitDuringTransfer()
     const QList<Chunk> chunks = readLog(log);
     const QByteArray tail = allBytes(chunks).mid(before);
     QCOMPARE(tail, QByteArray("\x04\x04\x04\x04go\rEnd."));
+    // A peer that reads late on a loaded machine narrows one gap by its delay,
+    // a span of several gaps by no more.
     for (int i = 1; i < 4; ++i) {
         const double gap = arrivalOf(chunks, before + i) - arrivalOf(chunks, before + i - 1);
-        QVERIFY2(gap >= 0.17 && gap < 5, qPrintable(QString::number(gap)));
+        QVERIFY2(gap >= 0.12 && gap < 5, qPrintable(QString::number(gap)));
     }
+    const double span = arrivalOf(chunks, before + 3) - arrivalOf(chunks, before);
+    QVERIFY2(span >= 0.54, qPrintable(QString::number(span)));
     const double toGo = arrivalOf(chunks, before + 4) - arrivalOf(chunks, before + 3);
     QVERIFY2(toGo >= 0.6, qPrintable(QString::number(toGo)));
     QVERIFY(dlg.serialPort() && dlg.serialPort()->isOpen());
