@@ -14,6 +14,7 @@
 #include "link/cdlgcommunicate.h"
 #include "link/clinknotifier.h"
 #include "link/ctcpedidserver.h"
+#include "maintenance/cdlgipsetting.h"
 #include "mainwindow/caboutdialog.h"
 #include "mainwindow/cdlglablescollsetting.h"
 #include "mainwindow/clabelscoll.h"
@@ -190,6 +191,7 @@ void Widget::createOwnedDialogs()
     m_pDlgCommandMonitor = new CDlgCommandMonitor(this);
     m_pDlgIpCardSetting = new CDlgIpCardSetting(this);
     m_pDlgSpliceCaptionSetting = new CDlgSpliceCaptionSetting(this);
+    m_pDlgIPSetting = new CDlgIPSetting(this);
 
     if (g_pAppStatus) {
         g_pAppStatus->planPreviewMode = ini->value(ConfigKey::MatrixPlanMode, false).toBool();
@@ -345,12 +347,17 @@ void Widget::updateLinkCardType(int n)
     switch (g_nLinkCardType.load()) {
     case 0:
         text += tr("unknown   ");
+        m_pDlgIPSetting->setPreviewCardEnabled(false);
         break;
     case 1:
         text += tr("control card   ");
+        m_pDlgIPSetting->setPreviewCardEnabled(false);
+        setVideoPreviewAreaVisible(false);
         break;
     case 2:
         text += tr("preview card   ");
+        m_pDlgIPSetting->setPreviewCardEnabled(true);
+        setVideoPreviewAreaVisible(true);
         break;
     default:
         break;
@@ -682,8 +689,8 @@ void Widget::resizeEvent(QResizeEvent *event)
 }
 
 // ---- Reply slots ---------------------------------------------------------------------------
-// The replies that reach the views are handled by the views' own updates;
-// those below are the ones the frame itself shows.
+// The frame's own labels; the slots of the other replies are in
+// widget_replies.cpp, refresh and export in widget_connect.cpp.
 
 void Widget::sl_showVideoPreviewArea(bool show)
 {
@@ -706,36 +713,6 @@ void Widget::sl_setLblCurrentUser(QString strUserName)
     ui->lblCurrentUser->setText(tr("  Current User:") + strUserName);
 }
 
-void Widget::sl_reloadTreeSignal() {}
-void Widget::sl_updateVideoPreview() {}
-void Widget::sl_updateMainView() {}
-void Widget::sl_updateSliceStatus(QStringList) {}
-void Widget::sl_updateOutInterface(int, int) {}
-void Widget::sl_updateDlgIPSettingPort(bool, QString) {}
-void Widget::sl_updateDlgIPSettingNetIP(bool, QString) {}
-void Widget::sl_updateDlgIPSettingNetSubnet(bool, QString) {}
-void Widget::sl_updateDlgIPSettingNetGateway(bool, QString) {}
-void Widget::sl_updateDlgIPSettingNetHardwareMac(bool, QString) {}
-void Widget::sl_updatePlanJointDevSaveStatus(int, QStringList) {}
-void Widget::sl_updateDlgIpCardSettingLocalIp(QString) {}
-void Widget::sl_updateDlgIpCardSettingLocalSubnet(QString) {}
-void Widget::sl_updateDlgIpCardSettingLocalGateway(QString) {}
-void Widget::sl_updateDlgIpCardSettingLocalHardwareMac(QString) {}
-void Widget::sl_updateDlgIpCardSettingLongDistanceNetIP(QString) {}
-void Widget::sl_updateDlgIpCardSettingLongDistanceNetSubnet(QString) {}
-void Widget::sl_updateDlgIpCardSettingLongDistanceNetGateway(QString) {}
-void Widget::sl_updateDlgIpCardSettingLongDistanceNetGroupIP(QString) {}
-void Widget::sl_updateDlgIpCardSettingLongDistanceNetGroupPort(QString) {}
-void Widget::sl_updateDlgIpCardSettingLongDistanceAutoSearch() {}
-void Widget::sl_updateDlgIpCardSettingLongDistanceProtocol(int) {}
-void Widget::sl_restartVideoPlay() {}
-void Widget::sl_sendCommandGetInfo() {}
-void Widget::sl_updateRowAndColumn(uint, uint, uint) {}
-void Widget::sl_updateChildScreenSize(uint, uint, uint) {}
-void Widget::sl_updateInAndOutResolution(int, int, int, QString) {}
-void Widget::sl_updateMatrixPlanDev() {}
-void Widget::sl_btnRefreshTimerOut() {}
-void Widget::sl_updateAudioStatus(int, int) {}
 void Widget::sl_OpenPlan() {}
 
 // ---- Scrolling caption -----------------------------------------------------

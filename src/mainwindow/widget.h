@@ -40,6 +40,7 @@ class CDlgFullScreenTip;
 class CDlgGlobalGroupSetting;
 class CDlgInputPWD;
 class CDlgInputSignalSet;
+class CDlgIPSetting;
 class CDlgIpCardSetting;
 class CDlgMatrixPlanSet;
 class CDlgPoll;
@@ -105,6 +106,10 @@ public:
     CDlgInputSignalSet *getInputSignalSetDialog() const { return m_pDlgInputSignalSet; }
     CDlgIpCardSetting *getIpCardSettingDialog() const { return m_pDlgIpCardSetting; }
     CDlgSpliceCaptionSetting *getSpliceCaptionDialog() const { return m_pDlgSpliceCaptionSetting; }
+    CDlgIPSetting *getIPSettingDialog() const { return m_pDlgIPSetting; }
+    CDlgSplice *getSpliceDialog() const { return m_pDlgSplice; }
+    CDlgScreenGroupSetting *getScreenGroupDialog() const { return m_pDlgScreenGroupSetting; }
+    CDlgSpliceSetResolution *getSpliceResolutionDialog() const { return m_pDlgSpliceSetResolution; }
     CDlgCommunicate *dlgCommunicate() const { return m_pDlgCommunicate; }
     CDlgChannel *dlgChannel() const { return m_pDlgChannel; }
     CDlgCommandMonitor *commandMonitor() const { return m_pDlgCommandMonitor; }
@@ -209,6 +214,26 @@ public:
     // The walls as the project loaders last read them.
     const WallLayout &wallLayout() const { return m_wallLayout; }
 
+    // ---- Device replies, refresh and device-status export (widget_replies.cpp,
+    // widget_connect.cpp) ------------------------------------------------------
+    // Wall 1 to 5 with a non-empty list: the wall's device plan slots named in
+    // the list are marked; anything else changes nothing.
+    void updateJointPlanDevSaveStatus(int wall, const QStringList &slotTexts);
+    // The wall-configuration dialogs hand over the walls' new grids and
+    // screen resolutions (first entry wall 1; only the flagged walls change).
+    void applyWallGrids(const int *rows, const int *columns, const QList<bool> &changed);
+    void applyWallResolutions(const QStringList &resolutions, const QList<bool> &changed);
+    // The export runs from the status queries until the device's identity
+    // reply has been written (CDeviceStatusExport).
+    bool isExportingDeviceStatus() const;
+    QString deviceStatusExportPath() const { return m_strExportPath; }
+    // Enters the export mode on the chosen file and sends the status queries.
+    void startDeviceStatusExport();
+    // How long Refresh keeps its button disabled after its queries, by the
+    // device's port count plus one; and the button lock's time by port count.
+    static int refreshSettleMs(int portLimit);
+    static int refreshLockMs(int portCount);
+
 signals:
     void si_reloadTreeSignal();
     void si_updateVideoPreview();
@@ -259,6 +284,14 @@ public slots:
     void on_saveProjectButton_clicked();
     void on_exportProjectButton_clicked();
     void on_openProjectButton_clicked();
+
+    // Brings the program's picture of the device up to date with one sweep
+    // of queries; the button stays disabled until the sweep has settled.
+    void on_btnRefresh_clicked();
+    // Asks for a file and writes the device's answers to the status queries into it.
+    void on_exportDeviceStatus_clicked();
+    // The refresh-button lock by device size; nothing connects it.
+    void sl_updateBtnRefreshTimer();
 
 private slots:
     void sl_btnShowHideStackedWidget_clicked();
@@ -379,6 +412,7 @@ private:
     CDlgCommandMonitor *m_pDlgCommandMonitor = nullptr;
     CDlgIpCardSetting *m_pDlgIpCardSetting = nullptr;
     CDlgSpliceCaptionSetting *m_pDlgSpliceCaptionSetting = nullptr;
+    CDlgIPSetting *m_pDlgIPSetting = nullptr;
 
     bool m_bTitleBarDrag = true;
     int m_nUserId = 0;
@@ -389,7 +423,6 @@ private:
     QStringList m_inputs;
     std::array<int, kWallCount> m_wallDisplayModes{{1, 1, 1, 1, 1}};
     int m_nCurrentWall = 1;
-    bool m_bExportDeviceStatus = false;
     QString m_strExportPath;
     bool m_bFullScreen = false;
     CDlgFullScreenTip *m_pFullScreenTip = nullptr;   // no parent: lives until the process ends

@@ -5,3 +5,12 @@ CTreeWidgetJointPlanDev::CTreeWidgetJointPlanDev(int wall, QWidget *parent)
 {
     setHeaderHidden(true);
 }
+
+void CTreeWidgetJointPlanDev::updateSaveStatus(const QStringList &slotTexts)
+{
+    for (const QString &entry : slotTexts) {
+        QTreeWidgetItem *item = topLevelItem(entry.toInt());
+        if (item)
+            item->setData(0, kSavedRole, !entry.isEmpty());
+    }
+}

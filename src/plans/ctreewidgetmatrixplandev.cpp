@@ -4,3 +4,12 @@ CTreeWidgetMatrixPlanDev::CTreeWidgetMatrixPlanDev(QWidget *parent) : QTreeWidge
 {
     setHeaderHidden(true);
 }
+
+void CTreeWidgetMatrixPlanDev::initItems()
+{
+    clear();
+    for (int row = 0; row < kSlotCount; ++row) {
+        auto *item = new QTreeWidgetItem(this, QStringList(tr("Matrix plan") + QString::number(row)));
+        item->setData(0, kSavedRole, false);
+    }
+}

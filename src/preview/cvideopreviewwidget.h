@@ -21,6 +21,9 @@ public:
     void adjustItemSize() {}
     // Starts the tiles' streams (the player comes with the preview's player).
     void initUi() {}
+    // Stops every tile's player; the tiles restart (the players come with
+    // the preview's player).
+    void refreshVideos() {}
     // The ports of all inputs, split into pages of four tiles.
     void initPageData(const QVector<int> &ports);
     int pageCount() const { return m_pages.size(); }

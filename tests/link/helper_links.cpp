@@ -60,7 +60,11 @@ QByteArray SerialLink::readDevice(int ms)
 EchoRecorder::EchoRecorder()
 {
     QObject::connect(CCodecNotifier::instance(), &CCodecNotifier::si_setMonitorSendCommand, this,
-                     [this](const QString &text) { texts << text; });
+                     [this](const QString &text) {
+                         texts << text;
+                         msecs << clock.elapsed();
+                     });
+    clock.start();
 }
 
 void setUpSenderGlobals()

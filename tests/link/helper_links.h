@@ -51,6 +51,8 @@ class EchoRecorder : public QObject
 public:
     EchoRecorder();
     QStringList texts;
+    QList<qint64> msecs;   // when each command was handed to the link, on clock
+    QElapsedTimer clock;   // started at construction
 };
 
 // Gives the program-wide objects the senders read (state record, input

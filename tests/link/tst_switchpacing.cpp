@@ -46,21 +46,6 @@ QByteArrayList inFifteens(const QByteArray &prefix, const QList<int> &outputs)
     return commands;
 }
 
-// The peer's arrival time of the byte at offset.
-qint64 arrivalOf(const QList<DevicePeer::Chunk> &chunks, int offset)
-{
-    int start = 0;
-    for (const DevicePeer::Chunk &chunk : chunks) {
-        if (offset < start + chunk.bytes.size())
-            return chunk.msecs;
-        start += chunk.bytes.size();
-    }
-    return -1;
-}
-
-// A wait is never shorter than asked; the peer may see the bytes before a
-// wait a little late, which shortens the gap it measures by that much.
-constexpr int kArrivalSlackMs = 5;
 // No wait of the switch may be missing or added: the smallest is 50 ms.
 constexpr int kOverrunMs = 400;
 
@@ -218,6 +203,7 @@ void TestSwitchPacing::commandsAndWaits()
         EchoRecorder echo;
 
         const qint64 start = link.clock.elapsed();
+        const qint64 echoStart = echo.clock.elapsed();
         g_pBaseHost->sendSwitch(input, outputs);
         duration = link.clock.elapsed() - start;
 
@@ -227,19 +213,16 @@ void TestSwitchPacing::commandsAndWaits()
         QCOMPARE(link.peer.received(), expected);
         QCOMPARE(echo.texts.size(), commands.size());
 
-        // Each wait lies between the commands it separates.
-        const QList<DevicePeer::Chunk> chunks = link.peer.chunks();
-        qint64 previous = start;
-        int offset = 0;
+        // Each wait lies between the commands it separates, timed when the
+        // link was handed each command (the peer may read a burst late).
+        qint64 previous = echoStart;
         totalWait = 0;
         for (int i = 0; i < commands.size(); ++i) {
-            const qint64 arrival = arrivalOf(chunks, offset);
-            const int slack = i == 0 ? 1 : kArrivalSlackMs;
-            QVERIFY2(arrival - previous >= waitsBefore.at(i) - slack,
+            const qint64 arrival = echo.msecs.at(i);
+            QVERIFY2(arrival - previous >= waitsBefore.at(i) - 1,
                      qPrintable(QStringLiteral("command %1 came %2 ms after the one before, expected %3")
                                     .arg(i + 1).arg(arrival - previous).arg(waitsBefore.at(i))));
             previous = arrival;
-            offset += commands.at(i).size();
             totalWait += waitsBefore.at(i);
         }
         QVERIFY2(duration >= totalWait,

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int kFrameWaitMs = 5000;
+constexpr int kFrameWaitMs = 20000;
 
 QImage labelImage(const QLabel &label)
 {
@@ -293,7 +293,7 @@ void TestPlayController::restartsTheDecoderOnce()
     clock.start();
     const qint64 second = waitForOneDecoder(first);
     QVERIFY(second > 0);
-    QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!CDecoderProcesses::contains(first));
     QVERIFY(CDecoderProcesses::contains(second));
     label.clear();

@@ -9,6 +9,8 @@
 
 #include "preview/playnetwork.h"
 
+#include "helper_netns.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -685,50 +687,6 @@ void TestPlayNetwork::stream()
         expected += m_sourcePictures.mid(pictures.at(i), pictures.at(i + 1) - pictures.at(i));
     QCOMPARE(decoded, expected);
 }
-
-namespace {
-
-// Runs this program again in a network namespace of its own; false when that
-// cannot be done. The marker holds the namespace the test was started in, so
-// the interface set-up below never runs there.
-const char kNamespaceMarker[] = "CORVEXA_TEST_OUTER_NETNS";
-
-QByteArray currentNetworkNamespace()
-{
-    char link[128] = {};
-    const ssize_t n = readlink("/proc/self/ns/net", link, sizeof(link) - 1);
-    return n > 0 ? QByteArray(link, int(n)) : QByteArray();
-}
-
-bool enterPrivateNetwork(int argc, char **argv)
-{
-    const QByteArray outer = qgetenv(kNamespaceMarker);
-    if (outer.isEmpty()) {
-        qputenv(kNamespaceMarker, currentNetworkNamespace());
-        std::vector<char *> args{const_cast<char *>("unshare"), const_cast<char *>("-n"),
-                                 const_cast<char *>("--")};
-        for (int i = 0; i < argc; ++i)
-            args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execvp("unshare", args.data());
-        std::perror("unshare");
-        return false;
-    }
-    if (outer == currentNetworkNamespace()) {
-        std::fprintf(stderr, "not in a network namespace of its own, refusing to set one up\n");
-        return false;
-    }
-    return true;
-}
-
-bool setUpLoopback()
-{
-    return QProcess::execute(QStringLiteral("ip"), {"link", "set", "lo", "up"}) == 0
-           && QProcess::execute(QStringLiteral("ip"),
-                                {"route", "add", "224.0.0.0/4", "dev", "lo"}) == 0;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
