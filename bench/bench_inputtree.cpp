@@ -5,7 +5,8 @@
 // - Save and load of the project's input table: the tree's saveAllToDB and
 //   initFromDB (after removing the items), against the same rows written and read with
 //   SQLite's own library (open, one transaction, close). Printed: ms, raw_ms
-//   and ratio (target: ratio at most 2).
+//   and ratio (target: ratio at most 2). ReadInputRows shows the table's
+//   part of the load alone (rows read, no items built).
 
 #include "benchmain.h"
 
@@ -18,6 +19,7 @@
 #include "app/cusableportmgr.h"
 #include "app/globals.h"
 #include "app/startup.h"
+#include "inputs/cinputitemtable.h"
 #include "inputs/ctreewidgetsignal.h"
 #include "preview/cvideopreviewwidget.h"
 
@@ -253,10 +255,37 @@ void LoadInputTable(benchmark::State &state)
     f.tree.removeAllInputItems();
 }
 
+// The table's part of the load alone: the rows read through the project
+// store (its wrapper creates missing tables and checks the colour column).
+void ReadInputRows(benchmark::State &state)
+{
+    TableFixture f;
+    QVector<CInputItemTable::Row> rows;
+    qint64 ns = 0, rawNs = 0, runs = 0;
+    bool ok = f.valid && f.saved;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        ok = CInputItemTable::load(g_strProjectFile, &rows) && rows.size() == kInputs && ok;
+        ns += clock.nsecsElapsed();
+        clock.start();
+        ok = rawLoad(g_strProjectFile) == kInputs && ok;
+        rawNs += clock.nsecsElapsed();
+        ++runs;
+    }
+    if (!ok)
+        state.SkipWithError("a read failed");
+    report(state, ns, rawNs, runs);
+    f.tree.removeAllInputItems();
+}
+
 } // namespace
 
-BENCHMARK(RebuildAfterScan)->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK(SaveInputTable)->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(LoadInputTable)->Unit(benchmark::kMillisecond)->Iterations(30);
+// The machine's load moves single runs a lot: five repetitions, medians shown.
+BENCHMARK(RebuildAfterScan)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(SaveInputTable)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(LoadInputTable)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ReadInputRows)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true);
+
 
 CORVEXA_BENCHMARK_MAIN()

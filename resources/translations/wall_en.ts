@@ -115,4 +115,67 @@
         <translation>No more video windows can be opened on this wall: all %1 window IDs or layers are in use.</translation>
     </message>
 </context>
+<context>
+    <name>CDlg_OpenWindowItemProperty</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Window info</source>
+        <translation>Window info</translation>
+    </message>
+    <message>
+        <source>Window id:</source>
+        <translation>Window ID:</translation>
+    </message>
+    <message>
+        <source>Layer:</source>
+        <translation>Layer:</translation>
+    </message>
+    <message>
+        <source>Window coordinates</source>
+        <translation>Window coordinates</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>Window size</source>
+        <translation>Window size</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>Height：</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Minimum width is 200，minimum height is 100.</source>
+        <translation>Minimum width is 200, minimum height is 100.</translation>
+    </message>
+    <message>
+        <source>No more than two layers of each entity screen video window. Click ok button to restore the original video window size!</source>
+        <translation>No more than two layers of each entity screen video window. Click ok button to restore the original video window size!</translation>
+    </message>
+</context>
 </TS>

@@ -115,4 +115,67 @@
         <translation>此墙无法再打开视频窗口：%1个窗口ID或图层已全部使用。</translation>
     </message>
 </context>
+<context>
+    <name>CDlg_OpenWindowItemProperty</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Window info</source>
+        <translation>窗口信息</translation>
+    </message>
+    <message>
+        <source>Window id:</source>
+        <translation>窗口ID：</translation>
+    </message>
+    <message>
+        <source>Layer:</source>
+        <translation>图层：</translation>
+    </message>
+    <message>
+        <source>Window coordinates</source>
+        <translation>窗口坐标</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X：</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y：</translation>
+    </message>
+    <message>
+        <source>Window size</source>
+        <translation>窗口大小</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>宽度：</translation>
+    </message>
+    <message>
+        <source>Height：</source>
+        <translation>高度：</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Minimum width is 200，minimum height is 100.</source>
+        <translation>最小宽度为200，最小高度为100。</translation>
+    </message>
+    <message>
+        <source>No more than two layers of each entity screen video window. Click ok button to restore the original video window size!</source>
+        <translation>每个实体屏视频窗口图层数已达上限，点击确定恢复原窗口大小！</translation>
+    </message>
+</context>
 </TS>

@@ -1,72 +1,35 @@
 #include "app/cdirectconnectstore.h"
 
 #include "app/cdatabaseproject.h"
+#include "app/projecttransaction.h"
 
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <functional>
-
-namespace {
-
-// Opens the project, runs body inside one transaction and commits; any
-// failure rolls the transaction back. An empty name would open a temporary
-// database that nothing ever reads again.
-bool runInTransaction(const QString &projectFile, const std::function<bool(QSqlQuery &)> &body)
-{
-    if (projectFile.isEmpty())
-        return false;
-    CDataBaseProject db(projectFile);
-    if (!db.isOpen())
-        return false;
-    if (!db.database.transaction()) {
-        db.close();
-        return false;
-    }
-    bool ok = body(db.query);
-    if (ok)
-        ok = db.database.commit();
-    if (!ok) {
-        qWarning() << "Power grid not stored:" << db.query.lastError().text()
-                   << db.database.lastError().text();
-        db.database.rollback();
-    }
-    db.query.finish();
-    db.close();
-    return ok;
-}
-
-} // namespace
-
 bool CDirectConnectStore::readWall(const QString &projectFile, int wall, QList<DirectConnectCell> &cells)
 {
     cells.clear();
-    if (projectFile.isEmpty())
-        return false;
-    CDataBaseProject db(projectFile);
-    if (!db.isOpen())
-        return false;
-    QSqlQuery &query = db.query;
-    bool ok = query.prepare(QStringLiteral(
-                  "SELECT SDC_ItemRow, SDC_ItemColumn, SDC_ItemState FROM CScreenDirectConnection "
-                  "WHERE SDC_ScreenWallNum = :wall ORDER BY SDC_ItemRow, SDC_ItemColumn"));
-    if (ok) {
-        query.bindValue(QStringLiteral(":wall"), wall);
-        ok = query.exec();
-    }
-    while (ok && query.next()) {
-        DirectConnectCell cell;
-        cell.nRow = query.value(0).toInt();
-        cell.nColumn = query.value(1).toInt();
-        cell.bOn = query.value(2).toBool();
-        cells.append(cell);
-    }
-    if (!ok)
-        qWarning() << "Power grid not read:" << query.lastError().text();
-    query.finish();
-    db.close();
-    return ok;
+    return runProjectRead(projectFile, [&](CDataBaseProject &db) {
+        QSqlQuery &query = db.query;
+        bool ok = query.prepare(QStringLiteral(
+            "SELECT SDC_ItemRow, SDC_ItemColumn, SDC_ItemState FROM CScreenDirectConnection "
+            "WHERE SDC_ScreenWallNum = :wall ORDER BY SDC_ItemRow, SDC_ItemColumn"));
+        if (ok) {
+            query.bindValue(QStringLiteral(":wall"), wall);
+            ok = query.exec();
+        }
+        while (ok && query.next()) {
+            DirectConnectCell cell;
+            cell.nRow = query.value(0).toInt();
+            cell.nColumn = query.value(1).toInt();
+            cell.bOn = query.value(2).toBool();
+            cells.append(cell);
+        }
+        if (!ok)
+            qWarning() << "Power grid not read:" << query.lastError().text();
+        return ok;
+    });
 }
 
 bool CDirectConnectStore::insertCells(QSqlQuery &query, int wall, const QList<DirectConnectCell> &cells)
@@ -88,7 +51,7 @@ bool CDirectConnectStore::insertCells(QSqlQuery &query, int wall, const QList<Di
 
 bool CDirectConnectStore::insertGrid(const QString &projectFile, int wall, int rows, int columns)
 {
-    return runInTransaction(projectFile, [&](QSqlQuery &query) {
+    return runProjectTransaction(projectFile, [&](QSqlQuery &query) {
         // The state keeps the table's default (off).
         if (!query.prepare(QStringLiteral(
                 "INSERT INTO CScreenDirectConnection (SDC_ScreenWallNum, SDC_ItemRow, SDC_ItemColumn) "
@@ -110,7 +73,7 @@ bool CDirectConnectStore::insertGrid(const QString &projectFile, int wall, int r
 bool CDirectConnectStore::setCellStates(const QString &projectFile, int wall,
                                         const QList<DirectConnectCell> &cells, bool on)
 {
-    return runInTransaction(projectFile, [&](QSqlQuery &query) {
+    return runProjectTransaction(projectFile, [&](QSqlQuery &query) {
         if (!query.prepare(QStringLiteral(
                 "UPDATE CScreenDirectConnection SET SDC_ItemState = :state "
                 "WHERE SDC_ScreenWallNum = :wall AND SDC_ItemRow = :row AND SDC_ItemColumn = :column")))
@@ -129,7 +92,7 @@ bool CDirectConnectStore::setCellStates(const QString &projectFile, int wall,
 
 bool CDirectConnectStore::setWallState(const QString &projectFile, int wall, bool on)
 {
-    return runInTransaction(projectFile, [&](QSqlQuery &query) {
+    return runProjectTransaction(projectFile, [&](QSqlQuery &query) {
         if (!query.prepare(QStringLiteral("UPDATE CScreenDirectConnection SET SDC_ItemState = :state "
                                           "WHERE SDC_ScreenWallNum = :wall")))
             return false;

@@ -10,6 +10,7 @@
 #include "mainwindow/widget.h"
 
 #include <QDataStream>
+#include <QHash>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -128,6 +129,18 @@ QString CTreeWidgetSignal::getSignalTypeIcon(int cardType, bool hasSignal)
     return kIconFolder + QLatin1String("Custom.png");
 }
 
+QIcon CTreeWidgetSignal::signalTypeIcon(int cardType, bool hasSignal)
+{
+    // Reading an icon file costs more than the rest of an item: a rebuild
+    // of 288 items reads each of the few images once.
+    static QHash<QString, QIcon> icons;
+    const QString path = getSignalTypeIcon(cardType, hasSignal);
+    auto it = icons.find(path);
+    if (it == icons.end())
+        it = icons.insert(path, QIcon(path));
+    return it.value();
+}
+
 void CTreeWidgetSignal::markIpChannel(QTreeWidgetItem *item, int port)
 {
     item->setData(0, Qt::UserRole, kIpChannelTag);
@@ -143,22 +156,25 @@ void CTreeWidgetSignal::createInputItems(const QList<int> &ports)
 {
     if (!g_pTreeWidgetSignalMgr)
         return;
+    QList<QTreeWidgetItem *> built;
     for (int port : ports) {
         CDataInput *input = port > 0 && g_pUsablePortMgr ? g_pUsablePortMgr->getInputPort(port) : nullptr;
         if (!input)
             continue;
-        auto *item = new QTreeWidgetItem(this);
+        auto *item = new QTreeWidgetItem;
+        built.append(item);
         if (input->name == CDataInput::tr("NoName"))
             input->name = defaultName(port);
         item->setText(0, input->name);
         item->setForeground(0, input->textColor);
-        item->setIcon(0, QIcon(getSignalTypeIcon(input->cardType, false)));
+        item->setIcon(0, signalTypeIcon(input->cardType, false));
         if (input->cardType == kIpCardType)
             markIpChannel(item, port);
         g_pTreeWidgetSignalMgr->items.append(item);
         input->port = port;
         g_pTreeWidgetSignalMgr->setInput(item, input);
     }
+    addTopLevelItems(built);   // one insertion for the view
     viewport()->update();
     setInputsModified();
     sendTotalItems();
@@ -168,7 +184,7 @@ void CTreeWidgetSignal::createDefaultInputItems(int count)
 {
     if (!g_pTreeWidgetSignalMgr)
         return;
-    const QIcon icon(getSignalTypeIcon(0, false));
+    const QIcon icon = signalTypeIcon(0, false);
     for (int port = 1; port <= count; ++port) {
         auto *item = new QTreeWidgetItem(this);
         item->setIcon(0, icon);

@@ -46,6 +46,8 @@ public:
 
     // Resource path of the icon of a card type, with or without signal.
     static QString getSignalTypeIcon(int cardType, bool hasSignal);
+    // That icon, read once per path.
+    static QIcon signalTypeIcon(int cardType, bool hasSignal);
 
     // One item per port of the list that the last port scan registered
     // (CUsablePortMgr), bound to that scan's record; sets the inputs flag and

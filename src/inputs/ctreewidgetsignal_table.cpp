@@ -13,6 +13,8 @@
 #include "app/globals.h"
 #include "inputs/cinputitemtable.h"
 
+#include <QSignalBlocker>
+
 namespace {
 
 CInputItemTable::Row rowOf(const QTreeWidgetItem &item, const CDataInput &input)
@@ -102,15 +104,23 @@ bool CTreeWidgetSignal::loadFromDB()
     QVector<CInputItemTable::Row> rows;
     if (!CInputItemTable::load(g_strProjectFile, &rows))
         return false;
-    QList<QTreeWidgetItem *> items = g_pTreeWidgetSignalMgr->items;
+    // The items join the tree together: one insertion for the view, not 288.
+    QList<QTreeWidgetItem *> loaded;
+    loaded.reserve(rows.size());
     for (const CInputItemTable::Row &row : qAsConst(rows)) {
-        auto *item = new QTreeWidgetItem(this);
+        auto *item = new QTreeWidgetItem;
         item->setForeground(0, QColor(row.color));
         g_pTreeWidgetSignalMgr->setInput(item, inputOf(row));
-        items.append(item);
-        item->setExpanded(true);
+        loaded.append(item);
     }
-    g_pTreeWidgetSignalMgr->items = items;
+    addTopLevelItems(loaded);
+    {
+        // Nothing listens to the tree's expansion signals while it loads.
+        const QSignalBlocker quiet(this);
+        for (QTreeWidgetItem *item : qAsConst(loaded))
+            item->setExpanded(true);
+    }
+    g_pTreeWidgetSignalMgr->items += loaded;
     return !rows.isEmpty();
 }
 
@@ -136,7 +146,7 @@ void CTreeWidgetSignal::initItemsFromInputs()
             item->setHidden(true);
         if (input->cardType == kIpCardType)
             markIpChannel(item, input->port);
-        item->setIcon(0, QIcon(getSignalTypeIcon(input->cardType, signal)));
+        item->setIcon(0, signalTypeIcon(input->cardType, signal));
         item->setText(0, input->name);
     }
     viewport()->update();

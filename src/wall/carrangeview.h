@@ -13,7 +13,11 @@
 #include <QMap>
 #include <QStringList>
 
+#include "app/cwallstore.h"
+
 class CArrangeScene;
+class CDlgSavePjtProgress;
+class CPlanJoint;
 class CDlgOpenPjtProgress;
 class CItemOpenWindow;
 class CSceneDirectConnect;
@@ -147,4 +151,46 @@ private:
     int m_nStoredZooms[kSceneCount];
     double m_dScale = 1.0;
     bool m_bShowingScene = false;   // a scene is handing its zoom to the slider
+
+    // ---- Project rows and splice plans --------------------------------------
+    // carrangeview_store.cpp: the walls in the project file.
+public:
+    // The ten zoom values from the walls' rows, matched by wall number (145
+    // for a wall without a row), into the stored values and the scenes.
+    void loadZoomsFromDB();
+    // The scenes' zoom values into the stored values and the walls' rows.
+    bool saveZoomsToDB();
+    // Empties the window, wall and power-grid tables (one transaction).
+    bool deleteAllFromDB();
+    // Writes every wall's row, its windows and the power grids, reporting on
+    // the dialog (nothing is written without one). One transaction.
+    bool saveAllToDB(CDlgSavePjtProgress *dialog);
+    // The wall step of a project save: the three tables emptied and written
+    // again in one transaction, so a failure leaves them as they were. True
+    // when the walls were written.
+    bool saveWallStep(CDlgSavePjtProgress *dialog);
+    // Places the stored windows on the walls; false when the project does not open.
+    bool loadOpenWindowsFromDB();
+
+    // carrangeview_plans.cpp: splice plans on the walls.
+    // The plan selected in the splice-plan tree, when it is the current wall's.
+    void recallSelectedJointPlan();
+    // The named plan of the current wall's plans, applied to the current wall;
+    // a name without plan changes nothing.
+    void recallJointPlan(const QString &strPlanName);
+    // Removes the windows of wall 1 to 5; its screens stay.
+    void removeWallWindows(int wall);
+    void rebindWindowVideo(int a, int b);
+    void rebindWindowVideos(const QList<int> &oldInputs, const QList<int> &newInputs);
+    // Appends the selected plan's instructions to the file; false when there
+    // is no plan or the file cannot be written.
+    bool exportJointPlanCommands(const QString &path);
+
+private:
+    QList<WallRecord> wallRecords() const;
+    QMap<int, QList<DirectConnectCell>> powerGridCells() const;
+    bool writeWalls(CDlgSavePjtProgress *dialog, bool emptyFirst);
+    CPlanJoint *currentTreePlan() const;
+    void applyJointPlan(int wall, const CPlanJoint &plan);
+    void handOverToConfigDialogs(int wall, int rows, int columns, int width, int height, int margin);
 };

@@ -9,6 +9,7 @@
 #include "mainwindow/widget.h"
 #include "preview/playcontroller.h"
 #include "wall/carrangeview.h"
+#include "wall/cdlg_openwindowitemproperty.h"
 #include "wall/citemopenwindowmgr.h"
 #include "wall/citemopenwindowtotalmgr.h"
 #include "wall/copenwindowchildmgr.h"
@@ -344,25 +345,24 @@ void CItemOpenWindow::recordPress(const QPointF &itemPos, const QPointF &scenePo
 bool CItemOpenWindow::sceneEvent(QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::GraphicsSceneMousePress: {
-        if (m_bTouching)
-            return true;
+    case QEvent::GraphicsSceneMousePress:
+        if (!m_bTouching)
+            pressGesture(static_cast<QGraphicsSceneMouseEvent *>(event));
+        return true;
+    case QEvent::GraphicsSceneMouseMove:
+        if (!m_bTouching)
+            moveGesture(static_cast<QGraphicsSceneMouseEvent *>(event));
+        return true;
+    case QEvent::GraphicsSceneMouseRelease:
+        if (!m_bTouching)
+            releaseGesture(static_cast<QGraphicsSceneMouseEvent *>(event));
+        return true;
+    case QEvent::GraphicsSceneMouseDoubleClick: {
         auto *mouse = static_cast<QGraphicsSceneMouseEvent *>(event);
-        if (mouse->button() != Qt::RightButton) {
-            recordPress(mouse->pos(), mouse->scenePos());
-            hitTitleButton(mouse->pos());
-            m_bJustPressed = true;
-            m_bReleaseDone = false;
-            m_bMouseEnabled = true;
-            QTimer::singleShot(50, this, &CItemOpenWindow::sl_resetTimer);
-        }
+        if (mouse->button() != Qt::RightButton && !m_bLatched)
+            doubleClickGesture(mouse);
         return true;
     }
-    case QEvent::GraphicsSceneMouseMove:
-    case QEvent::GraphicsSceneMouseRelease:
-        return true;
-    case QEvent::GraphicsSceneMouseDoubleClick:
-        return true;
     case QEvent::GraphicsSceneContextMenu: {
         auto *request = static_cast<QGraphicsSceneContextMenuEvent *>(event);
         m_rectPress = windowRect();
@@ -375,10 +375,10 @@ bool CItemOpenWindow::sceneEvent(QEvent *event)
         m_rectPress = windowRect();
         return true;
     case QEvent::TouchUpdate:
-        m_listTouchPoints = static_cast<QTouchEvent *>(event)->touchPoints();
+        touchUpdateGesture(static_cast<QTouchEvent *>(event));
         return true;
     case QEvent::TouchEnd:
-        m_pMouseTimer->start(100);
+        touchEndGesture();
         return true;
     default:
         return QGraphicsObject::sceneEvent(event);
@@ -649,7 +649,8 @@ void CItemOpenWindow::closeWindow()
 
 void CItemOpenWindow::sl_ScreenProperty()
 {
-    // The window property dialog is not part of the program yet.
+    CDlg_OpenWindowItemProperty dialog(this);
+    dialog.exec();
 }
 
 void CItemOpenWindow::sl_Property()

@@ -17,6 +17,7 @@
 
 #include <memory>
 
+class QGraphicsSceneMouseEvent;
 class QMenu;
 class QTimer;
 class CSceneOpenWindow;
@@ -61,6 +62,32 @@ public:
     // No layer-limit check: the callers make it. Without a wall scene only
     // the pre-zoom rectangle changes.
     void zoomToCoveredScreens();
+
+    // ---- Move, resize and zoom gestures (citemopenwindow_gestures.cpp) ----
+    // Places the window's corner at (x, y), snapped onto a screen boundary
+    // near it; false without a wall scene or for a wall-filling window
+    // dragged by its title.
+    bool moveTo(int x, int y);
+    // The edge or corner under the press follows the pointer, snapped to the
+    // screens; at least 50 units each way and within the wall.
+    bool resizeByEdge(QGraphicsSceneMouseEvent *event);
+    // point held within the wall and snapped onto a screen boundary near it.
+    static void snapPointToScreens(const CSceneOpenWindow *wall, QPointF &point);
+    // Far edges within 32 device units of a screen boundary land on it;
+    // true when the size changed.
+    bool snapSizeToScreens(const CSceneOpenWindow *wall);
+    bool coversWholeWall() const;
+    // Device units against the press rectangle.
+    bool changedSincePress(int x4, int y4, int w4, int h4) const;
+    bool isAlignedToScreens() const;
+    // The end of a drag or a title button: snapped, checked against the
+    // screens' layer limits with the press rectangle and told to the device;
+    // false when refused (the window back as at the press) or nothing to do.
+    bool applyRelease();
+    // One step of a two-finger resize (the drawn size only).
+    void pinchResize();
+    // The end of a two-finger resize, checked and told like a release.
+    bool applyTouchResize();
 
     // The wall scene the window is in, null when it is in none.
     CSceneOpenWindow *wallScene() const;
@@ -162,6 +189,19 @@ private:
     // The title button at item position pos (run on hover moves and presses).
     void hitTitleButton(const QPointF &pos);
     void recordPress(const QPointF &itemPos, const QPointF &scenePos);
+    void pressGesture(QGraphicsSceneMouseEvent *event);
+    void moveGesture(QGraphicsSceneMouseEvent *event);
+    void releaseGesture(QGraphicsSceneMouseEvent *event);
+    void doubleClickGesture(QGraphicsSceneMouseEvent *event);
+    void touchUpdateGesture(QTouchEvent *event);
+    void touchEndGesture();
+    // The window back at the press rectangle, size included.
+    void restorePress();
+    // The move from the press rectangle counted on the screens; on a refusal
+    // the operator is warned and the window restored.
+    bool checkLayerLimits();
+    void sendResize();
+    void finishGesture();
     // Shows the operator that a screen's layer limit refused a zoom.
     static void showLayerLimitWarning();
 };

@@ -56,6 +56,16 @@ void scanInto(CTreeWidgetSignal &tree, const QList<ScannedInput> &inputs)
     tree.createInputItems(ports);
 }
 
+// Counts the drags the tree would start (the drag itself would block the test).
+class DragCountingTree : public CTreeWidgetSignal
+{
+public:
+    int starts = 0;
+
+protected:
+    void startDrag(Qt::DropActions) override { ++starts; }
+};
+
 QModelIndexList indexesOf(const CTreeWidgetSignal &tree, const QList<int> &rows)
 {
     QModelIndexList indexes;
@@ -78,6 +88,8 @@ private slots:
     void lookups();
     void dragPayload_data();
     void dragPayload();
+    void dragStartsOnlyFromPortItems_data();
+    void dragStartsOnlyFromPortItems();
     void doubleClickNeitherExpandsNorEdits();
     void treeIsNoDropTarget();
     void inputLimit_data();
@@ -257,6 +269,43 @@ void TestTreeWidgetSignal::dragPayload()
     QCOMPARE(data->formats(), formats);
     if (!formats.isEmpty())
         QCOMPARE(data->data(formats.first()).toHex(), bytes.toHex());
+}
+
+void TestTreeWidgetSignal::dragStartsOnlyFromPortItems_data()
+{
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<int>("starts");
+    QTest::newRow("port item") << "port" << 1;
+    QTest::newRow("port item with a camera list") << "channel" << 1;
+    QTest::newRow("camera entry") << "camera" << 0;
+}
+
+void TestTreeWidgetSignal::dragStartsOnlyFromPortItems()
+{
+    QFETCH(QString, pressed);
+    QFETCH(int, starts);
+    InputTreeFixture f;
+    DragCountingTree tree;
+    QTreeWidgetItem *port = tree.topLevelItem(0);
+    QTreeWidgetItem *channel = tree.topLevelItem(1);
+    QTreeWidgetItem *camera = new QTreeWidgetItem(channel, QStringList(QStringLiteral("camera")));
+    channel->setExpanded(true);
+    tree.resize(200, 400);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QTreeWidgetItem *item = pressed == "port" ? port : pressed == "channel" ? channel : camera;
+
+    const QPoint from = tree.visualItemRect(item).center();
+    QTest::mousePress(tree.viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QCOMPARE(tree.currentItem(), item);
+    for (int step = 1; step <= 3; ++step) {
+        QMouseEvent move(QEvent::MouseMove, from + QPoint(0, 15 * step), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(tree.viewport(), &move);
+    }
+    QTest::mouseRelease(tree.viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(0, 45));
+
+    QCOMPARE(tree.starts, starts);
 }
 
 void TestTreeWidgetSignal::doubleClickNeitherExpandsNorEdits()

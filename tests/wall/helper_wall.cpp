@@ -204,6 +204,21 @@ int WallFixture::countOn(int index) const
     return COpenWindowChildMgr::getInstance()->getChild(kWall, index)->m_nItemCount;
 }
 
+CItemOpenWindow *WallFixture::open(const QRectF &rect)
+{
+    CItemOpenWindow *window = openWindow(mgr, scene, kWall, rect);
+    device->receivedAfter(20);
+    device->peer.clearReceived();
+    return window;
+}
+
+QStringList WallFixture::takeCommands()
+{
+    const QStringList commands = windowCommands(device->receivedAfter(100));
+    device->peer.clearReceived();
+    return commands;
+}
+
 QMimeData *inputDrag(int port, const QString &name)
 {
     QByteArray bytes;

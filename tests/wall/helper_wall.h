@@ -92,6 +92,11 @@ public:
     // The windows of the wall's manager.
     QList<CItemOpenWindow *> windows() const;
     int countOn(int index) const;
+    // Opens a window on the wall (openWindow below) and forgets what the
+    // device heard meanwhile; null when the screens refuse it.
+    CItemOpenWindow *open(const QRectF &rect);
+    // The window commands the device heard (within 100 ms), then forgotten.
+    QStringList takeCommands();
 
     bool ok = false;   // everything above was set up
     std::unique_ptr<SpliceDevice> device;

@@ -137,8 +137,9 @@ void TestSceneDraw::pressOnTitleStripDrawsNothing()
     m_wall->device->peer.clearReceived();
     m_wall->drawRect(QPointF(100, 10), QPointF(250, 150));   // title strip: 25s ≈ 26.7 high
     QCOMPARE(m_wall->windows().size(), 1);
+    // The drag moves the window by its title; it opens none.
     const QStringList afterTitle = sent();
-    QVERIFY2(afterTitle.isEmpty(), qPrintable(afterTitle.join(' ')));
+    QVERIFY2(afterTitle.filter(QStringLiteral("OPEN")).isEmpty(), qPrintable(afterTitle.join(' ')));
     m_wall->drawRect(QPointF(100, 60), QPointF(250, 170));   // the body: draws over the window
     QCOMPARE(m_wall->windows().size(), 2);
 }
