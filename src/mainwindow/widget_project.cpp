@@ -96,7 +96,14 @@ struct ProjectSteps
         return w.getSignalTree()->saveAllToDB(&dialog) ? StepResult::Written : StepResult::FailedTold;
     }
 
+    static StepResult saveWalls(Widget &w, CDlgSavePjtProgress &dialog)
+    {
+        // The three wall tables emptied and written again in one transaction.
+        return w.getJointView()->saveWallStep(&dialog) ? StepResult::Written : StepResult::Failed;
+    }
+
     // ---- Open ---------------------------------------------------------------
+    static void openLoadWindows(Widget &w, CDlgOpenPjtProgress &) { loadOpenWindows(w); }
     static void openRemoveInputs(Widget &w, CDlgOpenPjtProgress &dialog)
     {
         w.getSignalTree()->removeAllInputItemsWithProgress(&dialog);
@@ -137,7 +144,7 @@ const ProjectSteps::SaveStep ProjectSteps::kSaveSteps[] = {
     {1, &CProjectModified::inputsModified, QT_TRANSLATE_NOOP("Widget", "inputs"), &ProjectSteps::saveInputs},
     {2, &CProjectModified::outputsModified, QT_TRANSLATE_NOOP("Widget", "outputs"), &ProjectSteps::pendingSave},
     {3, &CProjectModified::wallsModified, QT_TRANSLATE_NOOP("Widget", "walls and windows"),
-     &ProjectSteps::pendingSave},
+     &ProjectSteps::saveWalls},
     {4, nullptr, QT_TRANSLATE_NOOP("Widget", "video preview"), &ProjectSteps::pendingSave},
     {4, &CProjectModified::groupsModified, QT_TRANSLATE_NOOP("Widget", "output groups"),
      &ProjectSteps::pendingSave},
@@ -163,7 +170,7 @@ const ProjectSteps::OpenStep ProjectSteps::kOpenSteps[] = {
     {'l', 12, &ProjectSteps::openReadWalls},
     {'m', 13, &ProjectSteps::openWallDisplayMode},
     {'n', 14, &ProjectSteps::openInitWalls},
-    {'o', 15, &ProjectSteps::pendingOpen},          // wall view: the open windows
+    {'o', 15, &ProjectSteps::openLoadWindows},
     {'p', 16, &ProjectSteps::pendingOpen},          // splice plans: load
     {'q', 17, &ProjectSteps::pendingOpen},          // preview pages: load
     {'r', 18, &ProjectSteps::pendingOpen},          // output groups: load
@@ -232,8 +239,11 @@ bool ProjectSteps::saveModified(Widget &w)
     return ok;
 }
 
-// Each wall's zoom values; the wall view writes them once it keeps them.
-void ProjectSteps::saveZooms(Widget &) {}
+// Each wall's zoom values, into the rows the save has just written.
+void ProjectSteps::saveZooms(Widget &w)
+{
+    w.getJointView()->saveZoomsToDB();
+}
 
 void ProjectSteps::tell(Widget &w, const char *title, const QString &text)
 {
@@ -431,8 +441,10 @@ void ProjectSteps::layOutWalls(Widget &w)
     w.setWallMargins(w.m_wallLayout.margins.data());
 }
 
-// The wall view places the stored windows once it keeps them.
-void ProjectSteps::loadOpenWindows(Widget &) {}
+void ProjectSteps::loadOpenWindows(Widget &w)
+{
+    w.getJointView()->loadOpenWindowsFromDB();
+}
 
 // ---- Start-up and caption loaders ----------------------------------------
 

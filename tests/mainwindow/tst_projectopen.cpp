@@ -14,9 +14,12 @@
 #include "mainwindow/clabelscoll.h"
 #include "mainwindow/widget.h"
 #include "wall/carrangeview.h"
+#include "wall/citemopenwindowmgr.h"
+#include "wall/citemopenwindowtotalmgr.h"
 #include "wall/csceneopenwindow.h"
 
 #include "sqlite3tool.h"
+#include "wallproject.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -62,6 +65,7 @@ private slots:
     void openKeepsAStoredCaption();
     void openDialogStartsAtTheLastFile();
     void firstStartWritesTheDefaultWalls();
+    void openPlacesTheStoredWindows();
 
 private:
     QString newProject(const QString &name, const QString &sql = QString());
@@ -311,6 +315,22 @@ void TestProjectOpen::firstStartWritesTheDefaultWalls()
              QStringList({"4x4@1280*720+0", "3x3@1280*720+0", "2x2@1280*720+0", "2x2@1280*720+0",
                           "1x1@1280*720+0"}));
     QCOMPARE(sqlite3Text(empty, QStringLiteral("SELECT COUNT(*) FROM CScreenParameters")), QStringLiteral("5"));
+}
+
+void TestProjectOpen::openPlacesTheStoredWindows()
+{
+    WallProjectShape shape;
+    shape.rows = 2;
+    shape.columns = 3;
+    shape.margin = 6;
+    const QString other = newProject(QStringLiteral("windows.QXW"), wallProjectSql(shape));
+    QVERIFY(m_fixture->widget().openProjectFile(other));
+    for (int wall = 1; wall <= Widget::kWallCount; ++wall) {
+        const CItemOpenWindowMgr *mgr = g_pItemOpenWindowTotalMgr->getMgr(wall);
+        QVERIFY(mgr);
+        QCOMPARE(mgr->m_listWindow.size(), 6);
+    }
+    QCOMPARE(shownWalls(m_fixture->widget()).first(), QStringLiteral("2x3@1280*720+6"));
 }
 
 QTEST_MAIN(TestProjectOpen)

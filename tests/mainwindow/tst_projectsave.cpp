@@ -62,6 +62,8 @@ private slots:
     void failedSaveKeepsFileAndFlag_data();
     void failedSaveKeepsFileAndFlag();
     void exportAndOpenStopAfterAFailedSave();
+    void saveOfTheWallsRewritesTheWallTables();
+    void failedWallSaveKeepsTheWallRows();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -301,7 +303,9 @@ void TestProjectSave::failedSaveKeepsFileAndFlag()
     QVERIFY(catcher.count() >= 1);
     QCOMPARE(catcher.lastTitle(), QStringLiteral("Error"));
     QVERIFY(catcher.lastText().contains(QStringLiteral("inputs")));
-    QCOMPARE(fileBytes(m_current), before);
+    // The walls' zoom values follow every save; a read-only file takes nothing.
+    if (readOnly)
+        QCOMPARE(fileBytes(m_current), before);
     QCOMPARE(sqlite3Text(m_current, QStringLiteral("SELECT group_concat(cii_Port) FROM CInputItem")),
              QStringLiteral("9"));
     QVERIFY(g_pProjectModified->inputsModified);
@@ -329,6 +333,46 @@ void TestProjectSave::exportAndOpenStopAfterAFailedSave()
     QVERIFY(catcher.count() > told);
     QCOMPARE(g_strProjectFile, m_current);
     QVERIFY(g_pProjectModified->inputsModified);
+}
+
+void TestProjectSave::saveOfTheWallsRewritesTheWallTables()
+{
+    QVERIFY(sqlite3(m_current, QStringLiteral("INSERT INTO CInputItem(cii_Port,cii_Name) VALUES (9,'old');")).ok);
+    const QString inputs = sqlite3Text(m_current, QStringLiteral("SELECT * FROM CInputItem"));
+    const QString wallIds = sqlite3Text(m_current, QStringLiteral("SELECT group_concat(ID) FROM CScreenParameters"));
+    const int margins[Widget::kWallCount] = {1, 2, 3, 4, 5};
+    m_fixture->widget().setWallMargins(margins);
+    g_pProjectModified->wallsModified = true;
+
+    MessageCatcher catcher;
+    m_fixture->button(QStringLiteral("saveProjectButton"))->click();
+    QCOMPARE(catcher.count(), 0);
+    QVERIFY(!g_pProjectModified->any());
+    QCOMPARE(sqlite3Text(m_current, QStringLiteral("SELECT * FROM CInputItem")), inputs);
+    QVERIFY(sqlite3Text(m_current, QStringLiteral("SELECT group_concat(ID) FROM CScreenParameters")) != wallIds);
+    QCOMPARE(sqlite3Text(m_current, QStringLiteral("SELECT group_concat(SP_ScreenWallNum || ':' || SP_MarginPix) "
+                                                   "FROM CScreenParameters")),
+             QStringLiteral("1:1,2:2,3:3,4:4,5:5"));
+    // The zoom values follow the save.
+    QCOMPARE(sqlite3Text(m_current, QStringLiteral("SELECT COUNT(*) FROM CScreenParameters "
+                                                   "WHERE SP_OpenWindowZoom IS NULL OR SP_DirectConnectZoom IS NULL")),
+             QStringLiteral("0"));
+}
+
+void TestProjectSave::failedWallSaveKeepsTheWallRows()
+{
+    QVERIFY(sqlite3(m_current, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON CScreenParameters "
+                                              "WHEN NEW.SP_ScreenWallNum = 4 BEGIN SELECT RAISE(ABORT, 'refused'); END;"))
+                .ok);
+    const QString walls = sqlite3Text(m_current, QStringLiteral("SELECT * FROM CScreenParameters"));
+    g_pProjectModified->wallsModified = true;
+    MessageCatcher catcher;
+    QVERIFY(!m_fixture->widget().saveProject());
+    QCOMPARE(catcher.count(), 1);
+    QCOMPARE(catcher.lastTitle(), QStringLiteral("Error"));
+    QVERIFY(catcher.lastText().contains(QStringLiteral("walls and windows")));
+    QCOMPARE(sqlite3Text(m_current, QStringLiteral("SELECT * FROM CScreenParameters")), walls);
+    QVERIFY(g_pProjectModified->wallsModified);
 }
 
 QTEST_MAIN(TestProjectSave)
