@@ -23,4 +23,12 @@ public:
     // store nothing there). One transaction: false, with the file as it was,
     // when the file is not a readable project or a statement fails.
     static bool save(const QString &projectFile, const TitleMarqueeRecord &record);
+
+    // Reads the row of the project file at `projectFile` into record (the
+    // table is created when missing). A table without a row gets `defaults`
+    // as its row and record takes them (inserted tells which). One
+    // transaction: false, with record and file unchanged, when the file is
+    // not a readable project or a statement fails.
+    static bool loadOrInsert(const QString &projectFile, const TitleMarqueeRecord &defaults,
+                             TitleMarqueeRecord &record, bool *inserted = nullptr);
 };

@@ -207,21 +207,6 @@ void Widget::createOwnedDialogs()
     initScreenParametersFromDB();
 }
 
-// The project loader reads the walls here; until it does, the walls start
-// with the layout of an empty project: 4 × 4, 3 × 3, 2 × 2, 2 × 2 and 1 × 1
-// screens of 1280 × 720, no margins.
-void Widget::initScreenParametersFromDB()
-{
-    const int rows[kWallCount] = {4, 3, 2, 2, 1};
-    const int margins[kWallCount] = {0, 0, 0, 0, 0};
-    ui->JointView->initWalls(rows, rows);
-    QStringList resolutions;
-    for (int wall = 1; wall <= kWallCount; ++wall)
-        resolutions << QStringLiteral("1280*720");
-    ui->JointView->setWallResolutions(resolutions);
-    setWallMargins(margins);
-}
-
 QString Widget::unconnectedTitle() const
 {
     return tr("Mireltra Switchers ") + tr("V1.0.22(05)") + tr(" ") + tr("(Unconnect)");

@@ -12,6 +12,8 @@
 // widget_drawers.cpp (side panel, full screen); the drawers' contents are
 // CPlanDrawers.
 
+#include "app/cwallparametersstore.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
@@ -26,6 +28,9 @@ class Widget;
 }
 
 class CAboutDialog;
+class CDlgOpenPjtProgress;
+class CDlgSavePjtProgress;
+class CProjectModified;
 class CArrangeView;
 class CDlgCenterControlSetting;
 class CDlgChannel;
@@ -149,7 +154,7 @@ public:
     // Keeps the send-mode buttons and the wall buttons each exclusive; a
     // send-mode button also sets g_nSendMode.
     void checkExclusiveButton(const QString &objectName);
-    // Loads the walls of the project; the project loader fills it in.
+    // Loads the walls of the current project at start-up (widget_project.cpp).
     void initScreenParametersFromDB();
 
     // ---- User ---------------------------------------------------------------
@@ -183,6 +188,31 @@ public:
 
     // Returns after ms milliseconds, keeping the event loop running meanwhile.
     void delayMsec(int ms);
+
+    // ---- Project file (widget_project.cpp) ---------------------------------
+    // Writes the flagged parts of the project (and the preview tables) under
+    // the save progress dialog, one step after the other; clears no flag.
+    // True when every step that ran was written; a failed step is rolled
+    // back and the operator is told. saved, when given, receives the flags
+    // of the parts that were written.
+    bool saveProject(CProjectModified *saved = nullptr);
+    // One camera-list file per IP-camera input, written whole.
+    void saveCameraChannelFiles();
+    // Export after the file dialog: saves a modified project, stamps the
+    // version and copies the project to the chosen name (suffix rule
+    // applied). True when the copy was written or the name is the current
+    // project; a failure is told to the operator.
+    bool exportProjectTo(const QString &chosenName);
+    // Open after the file dialog: the same-file warning, the refusal of a
+    // file that is not a readable project, then the twenty open steps.
+    // True when the project was opened.
+    bool openProjectFile(const QString &path);
+    // The caption of the project file; the default row goes into a project without one.
+    void initTitleMarqueeFromDB();
+    // The file last chosen with Open (empty before the first open).
+    QString lastOpenPath() const { return m_strLastOpenPath; }
+    // The walls as the project loaders last read them.
+    const WallLayout &wallLayout() const { return m_wallLayout; }
 
     // ---- Device replies, refresh and device-status export (widget_replies.cpp,
     // widget_connect.cpp) ------------------------------------------------------
@@ -250,6 +280,11 @@ public slots:
     void sl_connectDeviceTimeOut();
     // Opens the command monitor (modal).
     void sl_CommandMonitor();
+    // The project file's ribbon buttons.
+    void on_saveProjectButton_clicked();
+    void on_exportProjectButton_clicked();
+    void on_openProjectButton_clicked();
+
     // Brings the program's picture of the device up to date with one sweep
     // of queries; the button stays disabled until the sweep has settled.
     void on_btnRefresh_clicked();
@@ -394,6 +429,11 @@ private:
     int m_nInstanceSeq = 0;
     QString m_strCurrentUserName;
     QTimer *m_pRefreshTimer = nullptr;
+
+    // Project file: the steps of save and open (widget_project.cpp).
+    friend struct ProjectSteps;
+    QString m_strLastOpenPath;
+    WallLayout m_wallLayout;
 };
 
 extern Widget *g_pWidget;

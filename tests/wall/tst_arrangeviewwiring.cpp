@@ -69,19 +69,19 @@ QSlider *TestArrangeViewWiring::slider() const
     return m_widget->findChild<QSlider *>(QStringLiteral("scaleSlider"));
 }
 
-// A project without walls starts with 4 × 4, 3 × 3, 2 × 2, 2 × 2 and 1 × 1
-// screens of 1280 × 720, which the device is told, and wall 1 current.
+// A first start (a project without walls) shows 5 × 5, 4 × 4, 3 × 3, 2 × 2
+// and 1 × 1 screens of 1280 × 720, which the device is told, and wall 1 current.
 void TestArrangeViewWiring::startUpSetsUpWalls()
 {
     QCOMPARE(m_device->receivedAfter(),
-             QByteArray("<#VIR1,4,4><#VIR2,3,3><#VIR3,2,2><#VIR4,2,2><#VIR5,1,1>"
+             QByteArray("<#VIR1,5,5><#VIR2,4,4><#VIR3,3,3><#VIR4,2,2><#VIR5,1,1>"
                         "<#SIZE1,1280,720><#SIZE2,1280,720><#SIZE3,1280,720>"
                         "<#SIZE4,1280,720><#SIZE5,1280,720>"));
     QCOMPARE(g_pAppStatus->currentWall, 1);
-    const int screens[5] = {16, 9, 4, 4, 1};
+    const int screens[5] = {25, 16, 9, 4, 1};
     for (int wall = 1; wall <= 5; ++wall)
         QCOMPARE(COpenWindowChildMgr::getInstance()->childCount(wall), screens[wall - 1]);
-    QCOMPARE(view()->getOpenWindowScene(2)->sceneRect(), QRectF(0, 0, 960, 540));
+    QCOMPARE(view()->getOpenWindowScene(2)->sceneRect(), QRectF(0, 0, 1280, 720));
 }
 
 void TestArrangeViewWiring::wallButtonsShowScenes()
