@@ -630,13 +630,13 @@ void TestReplies::gridReportWithUnwritableProjectKeepsItsRows()
                                "0 AS SDC_ItemRow, 0 AS SDC_ItemColumn, 0 AS SDC_ItemState;"));
     QSignalSpy reported(&w(), &Widget::si_updateRowAndColumn);
 
-    peer.send("<VIR2,4,4>\r\n");   // a new grid: its power cells must go
+    peer.send("<VIR2,5,5>\r\n");   // a new grid: its power cells must go
     QTRY_COMPARE(reported.count(), 1);
     DevicePeer::pump(200);
 
     QCOMPARE(sql(QStringLiteral("SELECT SP_Row, SP_Column FROM CScreenParameters WHERE SP_ScreenWallNum = 2")),
              QStringLiteral("2|3"));
-    QCOMPARE(w().getJointView()->getOpenWindowScene(2)->m_nRow, 4);   // the view follows the device
+    QCOMPARE(w().getJointView()->getOpenWindowScene(2)->m_nRow, 5);   // the view follows the device
 }
 
 // Only the flagged walls take the dialogs' values.
@@ -646,11 +646,13 @@ void TestReplies::wallDialogsHandOverGridsAndResolutions()
     CArrangeView *view = w().getJointView();
     const int rows[Widget::kWallCount] = {5, 5, 4, 5, 5};
     const int columns[Widget::kWallCount] = {6, 6, 2, 6, 6};
+    const int wall1Rows = view->getOpenWindowScene(1)->m_nRow;
+    const int wall2Rows = view->getOpenWindowScene(2)->m_nRow;
     w().applyWallGrids(rows, columns, {false, false, true, false, false});
     QCOMPARE(view->getOpenWindowScene(3)->m_nRow, 4);
     QCOMPARE(view->getOpenWindowScene(3)->m_nColumn, 2);
-    QCOMPARE(view->getOpenWindowScene(1)->m_nRow, 4);   // the start-up grid of wall 1
-    QCOMPARE(view->getOpenWindowScene(2)->m_nRow, 3);
+    QCOMPARE(view->getOpenWindowScene(1)->m_nRow, wall1Rows);   // the other walls keep theirs
+    QCOMPARE(view->getOpenWindowScene(2)->m_nRow, wall2Rows);
 
     const QSizeF wall2 = view->getOpenWindowScene(2)->sceneRect().size();
     w().applyWallResolutions({"1280*720", "1280*720", "1920*1080", "1920*1080", "1280*720"},

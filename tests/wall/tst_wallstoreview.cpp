@@ -228,7 +228,11 @@ void TestWallStoreView::saveAndReloadKeepsWalls()
     QStringList before;
     for (int wall = 1; wall <= 5; ++wall)
         before << powerStates(wall);
-    QCOMPARE(before.at(0), QStringLiteral("1 1 1 1 1 2 1 1 1 1 1 1 1 1 1 1"));
+    // Every cell of wall 1 on but the sixth, whatever the wall's grid.
+    QStringList wall1;
+    for (int i = 0; i < grid1->m_nRow * grid1->m_nColumn; ++i)
+        wall1 << (i == 5 ? QStringLiteral("2") : QStringLiteral("1"));
+    QCOMPARE(before.at(0), wall1.join(QLatin1Char(' ')));
     view()->getOpenWindowScene(4)->m_nZoom = 480;
     view()->getDirectConnectScene(9)->m_nZoom = 510;
 
