@@ -94,7 +94,7 @@ int parseDuration(const char *context, const char *timestr, int64_t *out)
 {
     int64_t us = 0;
     if (av_parse_time(&us, timestr, 1) < 0) {
-        av_log(nullptr, AV_LOG_FATAL, "Invalid %s specification for %s: %s\n", "duration",
+        av_log(nullptr, AV_LOG_FATAL, "Invalid %s for %s: %s\n", "duration",
                context, timestr);
         return AVERROR(EINVAL);
     }

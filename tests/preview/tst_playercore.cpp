@@ -248,7 +248,7 @@ void TestPlayerCore::badOptions_data()
     QTest::newRow("x out of range") << QStringList{"-x", "0", "a.mp4"}
                                     << "The value for x was 0 which is not within";
     QTest::newRow("bad duration") << QStringList{"-t", "soon", "a.mp4"}
-                                  << "Invalid duration specification for t: soon";
+                                  << "Invalid duration for t: soon";
     QTest::newRow("unknown format") << QStringList{"-f", "nosuchformat", "a.mp4"}
                                     << "Unknown input format: nosuchformat";
     QTest::newRow("unknown option") << QStringList{"-nosuchoption", "1", "a.mp4"}
