@@ -1,10 +1,9 @@
 #include "app/ctitlemarqueestore.h"
 
-#include "app/cdatabaseproject.h"
+#include "app/projecttransaction.h"
 
-#include <QDebug>
-#include <QSqlError>
 #include <QSqlQuery>
+#include <QVariant>
 
 namespace {
 
@@ -19,102 +18,60 @@ void bindRecord(QSqlQuery &query, const TitleMarqueeRecord &record)
     query.bindValue(QStringLiteral(":text"), record.strText);
 }
 
+// Inserts the caption row with record's values.
+bool insertRecord(QSqlQuery &query, const TitleMarqueeRecord &record)
+{
+    if (!query.prepare(QStringLiteral(
+            "INSERT INTO CTitleMarquee (ctm_Direct, ctm_Speed, ctm_Font, ctm_FontColor, "
+            "ctm_FontBackground, ctm_ShowTimeType, ctm_Text) "
+            "VALUES (:direct, :speed, :font, :color, :background, :showTime, :text)")))
+        return false;
+    bindRecord(query, record);
+    return query.exec();
+}
+
 } // namespace
 
 bool CTitleMarqueeStore::save(const QString &projectFile, const TitleMarqueeRecord &record)
 {
-    // SQLite takes an empty name for a temporary database: the values would
-    // be "stored" where nothing ever reads them.
-    if (projectFile.isEmpty())
-        return false;
-    CDataBaseProject db(projectFile);
-    if (!db.isOpen())
-        return false;
-    if (!db.database.transaction()) {
-        db.close();
-        return false;
-    }
-
-    QSqlQuery &query = db.query;
-    bool ok = query.prepare(QStringLiteral(
-                  "UPDATE CTitleMarquee SET ctm_Direct = :direct, ctm_Speed = :speed, "
-                  "ctm_Font = :font, ctm_FontColor = :color, ctm_FontBackground = :background, "
-                  "ctm_ShowTimeType = :showTime, ctm_Text = :text"));
-    if (ok) {
+    return runProjectTransaction(projectFile, [&record](QSqlQuery &query) {
+        if (!query.prepare(QStringLiteral(
+                "UPDATE CTitleMarquee SET ctm_Direct = :direct, ctm_Speed = :speed, "
+                "ctm_Font = :font, ctm_FontColor = :color, ctm_FontBackground = :background, "
+                "ctm_ShowTimeType = :showTime, ctm_Text = :text")))
+            return false;
         bindRecord(query, record);
-        ok = query.exec();
-    }
-    if (ok && query.numRowsAffected() == 0) {
-        ok = query.prepare(QStringLiteral(
-            "INSERT INTO CTitleMarquee (ctm_Direct, ctm_Speed, ctm_Font, ctm_FontColor, "
-            "ctm_FontBackground, ctm_ShowTimeType, ctm_Text) "
-            "VALUES (:direct, :speed, :font, :color, :background, :showTime, :text)"));
-        if (ok) {
-            bindRecord(query, record);
-            ok = query.exec();
-        }
-    }
-    if (ok)
-        ok = db.database.commit();
-    if (!ok) {
-        qWarning() << "Title settings not stored:" << query.lastError().text()
-                   << db.database.lastError().text();
-        db.database.rollback();
-    }
-    query.finish();
-    db.close();
-    return ok;
+        if (!query.exec())
+            return false;
+        return query.numRowsAffected() != 0 || insertRecord(query, record);
+    });
 }
 
 bool CTitleMarqueeStore::loadOrInsert(const QString &projectFile, const TitleMarqueeRecord &defaults,
                                       TitleMarqueeRecord &record, bool *inserted)
 {
     bool insertedRow = false;
-    if (projectFile.isEmpty())
-        return false;
-    CDataBaseProject db(projectFile);
-    if (!db.isOpen())
-        return false;
-    db.createTitleMarqueeTable();
-    if (!db.database.transaction()) {
-        db.close();
-        return false;
-    }
-    QSqlQuery &query = db.query;
     TitleMarqueeRecord found = defaults;
-    bool ok = query.exec(QStringLiteral(
-        "SELECT ctm_Direct,ctm_Speed,ctm_Font,ctm_FontColor,ctm_FontBackground,ctm_ShowTimeType,"
-        "ctm_Text FROM CTitleMarquee"));
-    if (ok && query.next()) {
-        found.nDirect = query.value(0).toString().toInt();
-        found.nSpeed = query.value(1).toInt();
-        found.strFont = query.value(2).toString();
-        found.strFontColor = query.value(3).toString();
-        found.strFontBackground = query.value(4).toString();
-        found.nShowTimeType = query.value(5).toInt();
-        found.strText = query.value(6).toString();
-        query.finish();
-    } else if (ok) {
-        query.finish();
-        ok = query.prepare(QStringLiteral(
-            "INSERT INTO CTitleMarquee (ctm_Direct, ctm_Speed, ctm_Font, ctm_FontColor, "
-            "ctm_FontBackground, ctm_ShowTimeType, ctm_Text) "
-            "VALUES (:direct, :speed, :font, :color, :background, :showTime, :text)"));
-        if (ok) {
-            bindRecord(query, defaults);
-            ok = query.exec();
-            insertedRow = ok;
+    const bool ok = runProjectTransaction(projectFile, [&](QSqlQuery &query) {
+        if (!query.exec(QStringLiteral(
+                "SELECT ctm_Direct,ctm_Speed,ctm_Font,ctm_FontColor,ctm_FontBackground,"
+                "ctm_ShowTimeType,ctm_Text FROM CTitleMarquee")))
+            return false;
+        if (query.next()) {
+            found.nDirect = query.value(0).toString().toInt();
+            found.nSpeed = query.value(1).toInt();
+            found.strFont = query.value(2).toString();
+            found.strFontColor = query.value(3).toString();
+            found.strFontBackground = query.value(4).toString();
+            found.nShowTimeType = query.value(5).toInt();
+            found.strText = query.value(6).toString();
+            query.finish();
+            return true;
         }
-    }
-    if (ok)
-        ok = db.database.commit();
-    if (!ok) {
-        qWarning() << "Title settings not read:" << query.lastError().text()
-                   << db.database.lastError().text();
-        db.database.rollback();
-    }
-    query.finish();
-    db.close();
+        query.finish();
+        insertedRow = insertRecord(query, defaults);
+        return insertedRow;
+    });
     if (ok) {
         record = found;
         if (inserted)
