@@ -36,13 +36,18 @@ void CFramelessDialog::applyDialogLook(QWidget *background, QFrame *titleFrame,
             idSelector(titleFrame, "QFrame")
             + QStringLiteral("{\n\tborder-image: url(:/images/communication_Title.png);\n}"));
     if (closeButton) {
-        closeButton->setStyleSheet(QStringLiteral(
-            "QPushButton{border-image: url(:/images/communication_close.png);}"
-            "QPushButton:hover{border-image: url(:/images/communication_closeHover.png);}"));
-        closeButton->setFocusPolicy(Qt::NoFocus);
-        keepFromDragging({closeButton});
+        applyCloseButtonLook(closeButton);
         connect(closeButton, &QAbstractButton::clicked, this, &QWidget::close);
     }
+}
+
+void CFramelessDialog::applyCloseButtonLook(QAbstractButton *closeButton)
+{
+    closeButton->setStyleSheet(QStringLiteral(
+        "QPushButton{border-image: url(:/images/communication_close.png);}"
+        "QPushButton:hover{border-image: url(:/images/communication_closeHover.png);}"));
+    closeButton->setFocusPolicy(Qt::NoFocus);
+    keepFromDragging({closeButton});
 }
 
 void CFramelessDialog::applyButtonLook(const QList<QAbstractButton *> &buttons)

@@ -33,6 +33,9 @@ protected:
     // title-bar image on titleFrame, close images on closeButton, whose click
     // closes (rejects) the dialog. Any of them may be null.
     void applyDialogLook(QWidget *background, QFrame *titleFrame, QAbstractButton *closeButton);
+    // The close button's images alone (no focus, no dragging), without
+    // connecting its click.
+    void applyCloseButtonLook(QAbstractButton *closeButton);
     // The dialogs' text buttons: button images, text in the dialogs' blue
     // (grey when disabled); a press on them disarms dragging.
     void applyButtonLook(const QList<QAbstractButton *> &buttons);

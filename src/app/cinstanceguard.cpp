@@ -59,6 +59,14 @@ bool CInstanceGuard::runSequenceGuard()
     return run == 0;
 }
 
+void CInstanceGuard::release()
+{
+    if (m_instanceLock.isAttached())
+        m_instanceLock.detach();
+    if (m_sequenceBlock.isAttached())
+        m_sequenceBlock.detach();
+}
+
 bool CInstanceGuard::takeInstanceLock()
 {
     m_instanceLock.setKey(m_strLockKeyTemplate.arg(m_nInstanceSeq));

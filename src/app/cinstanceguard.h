@@ -40,6 +40,10 @@ public:
     // 0 for every instance that passes.
     int instanceSeq() const { return m_nInstanceSeq; }
 
+    // Lets both blocks go at once (the instance lock first), so that a start
+    // made while this process is still ending is a first start. Idempotent.
+    void release();
+
 private:
     static void removeStaleSegment(const QString &key);
     // Creates the block, replacing a segment under its key that nobody holds.

@@ -20,6 +20,12 @@ inline const QString PlanPollIsSlice = QStringLiteral("PlanPoll/IsSlice");
 inline const QString PlanPollIsSendCode = QStringLiteral("PlanPoll/IsSendCOde");
 inline const QString ResolutionCurrent = QStringLiteral("Resolution/Current");
 inline const QString InputTreeHideNoVideo = QStringLiteral("InputTree/HideNoVideo");
+// The network address the programmable send settings offer at first.
+inline const QString ProgrammableDefaultAddress = QStringLiteral("Programmable/DefaultAddress");
+// Card options the device cannot report, per port (%1): "1" first option, "2" second.
+inline const QString HdmiAudioType = QStringLiteral("HDMI/audioType%1");
+inline const QString HdBasetInputType = QStringLiteral("HDBaset/inputType%1");
+inline const QString HdBasetOutputType = QStringLiteral("HDBaset/outputType%1");
 // Keys of the file transforms: the 15-character key that scrambles working-copy
 // names and the 60-character key of sealed files.
 inline const QString EncryptNameKey = QStringLiteral("Encrypt/NameKey");

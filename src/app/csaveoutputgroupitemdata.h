@@ -14,6 +14,10 @@ class CSaveOutputGroupItemData : public QObject
 public:
     explicit CSaveOutputGroupItemData(QObject *parent = nullptr);
 
+    // A new record without parent holding copies of the four fields; later
+    // changes of either record leave the other as it is.
+    CSaveOutputGroupItemData *copy() const;
+
     QList<int> m_listOutPort;   // members' output ports, in the order given
     QColor m_colorCurrent;      // current colour of each member output
     QColor m_colorPreview;      // preview colour of each member output

@@ -1,5 +1,6 @@
 #include "app/cdlginputormessage.h"
 #include "app/cinstanceguard.h"
+#include "app/programexit.h"
 #include "app/startup.h"
 #include "fontawesome/fontawesomehelp.h"
 #include "mainwindow/widget.h"
@@ -41,6 +42,8 @@ int main(int argc, char *argv[])
         return 0;
     }
     const int instanceSeq = guard.instanceSeq();
+    // An exit or a change of user lets the guard go before the process ends.
+    ProgramExit::setInstanceGuard(&guard);
 
     QTranslator translator;
     const int lang = installLanguage(translator);
@@ -63,5 +66,6 @@ int main(int argc, char *argv[])
     login.reset();
     g_pWidget = nullptr;
     widget.reset();
+    ProgramExit::setInstanceGuard(nullptr);
     return result;
 }

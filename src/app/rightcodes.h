@@ -30,6 +30,8 @@ extern const std::array<int, kRightCodeCount> kRightCodesInDialogOrder;
 constexpr int kRightScreenRename = 3;
 // Code 9 enables the title-setting button and the caption's double click.
 constexpr int kRightTitleSetting = 9;
+// Code 12 enables the global-group button and the group tree's global switch.
+constexpr int kRightGlobalGroup = 12;
 
 // The row of a code, null outside 0 to 14.
 const RightCode *rightCode(int code);

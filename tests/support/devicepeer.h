@@ -15,6 +15,8 @@ class DevicePeer : public QObject
 {
     Q_OBJECT
 public:
+    // Milliseconds since the peer started, on the clock of its chunks.
+    qint64 elapsed() const { return m_clock.elapsed(); }
     struct Chunk {
         qint64 msecs;      // arrival time, milliseconds since the peer started
         QByteArray bytes;
