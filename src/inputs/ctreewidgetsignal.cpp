@@ -8,6 +8,8 @@
 #include "app/cusableportmgr.h"
 #include "app/globals.h"
 #include "mainwindow/widget.h"
+#include "matrix/cmainview.h"
+#include "matrix/cscenematrix.h"
 
 #include <QDataStream>
 #include <QHash>
@@ -150,7 +152,12 @@ void CTreeWidgetSignal::markIpChannel(QTreeWidgetItem *item, int port)
 
 void CTreeWidgetSignal::readCameraList(QTreeWidgetItem *, int) {}
 
-void CTreeWidgetSignal::switchCurrentInputToSelection() {}
+void CTreeWidgetSignal::switchCurrentInputToSelection()
+{
+    CMainView *view = g_pWidget ? g_pWidget->getMainView() : nullptr;
+    if (CSceneMatrix *scene = view ? view->getScene() : nullptr)
+        scene->switchCurrentInputToSelection();
+}
 
 void CTreeWidgetSignal::createInputItems(const QList<int> &ports)
 {

@@ -115,7 +115,7 @@ private:
     // files are not read yet: the channel is shown without cameras.
     void readCameraList(QTreeWidgetItem *item, int port);
     // The double click's switch of the current input to the matrix's
-    // selected output cells. The matrix scene does not take it yet.
+    // selected output cells (the matrix scene does it).
     void switchCurrentInputToSelection();
     // Deletes every registered item and its record, telling how many are gone.
     void takeAllInputItems(const std::function<void(int removed)> &removedSoFar);
