@@ -1,23 +1,51 @@
 #pragma once
-// Whether output groups act across the whole matrix.
+// Switches the global use of output groups: when it is on, a matrix-plan
+// recall keeps the project's groups and lays their colours over the recalled
+// outputs; when it is off, the group tree shows the groups saved with the
+// plan. A change of the check box is kept at once (the flag and Config.ini),
+// except while the first opening sets the box; below user level 2 the box is
+// disabled.
 
-#include <QDialog>
+#include "app/cframelessdialog.h"
 
-class QCheckBox;
+namespace Ui {
+class CDlgGlobalGroupSetting;
+}
 
-class CDlgGlobalGroupSetting : public QDialog
+class CDlgGlobalGroupSetting : public CFramelessDialog
 {
     Q_OBJECT
 public:
     explicit CDlgGlobalGroupSetting(QWidget *parent = nullptr);
+    ~CDlgGlobalGroupSetting() override;
 
-    // Sets the check box and forgets any change made in the dialog.
+    // Sets the check box (a change is kept at once once the dialog has loaded)
+    // and ends the loading.
     void setGlobalUse(bool use);
     bool isGlobalUse() const;
-    // Below user level 2 the mode cannot be changed.
+    // Below user level 2 (of the main window's user) the box is disabled and
+    // the title says so; nothing here enables it again.
+    void applyUserLevel();
     void applyUserLevel(int level);
 
+public slots:
+    void sl_StartPlanPreview(bool flag);
+    void sl_Close();
+    void sl_Close_Press();
+    void sl_OK();
+    void sl_Cancel();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
-    QCheckBox *m_pCheckGlobal;
-    bool m_bChanged = false;
+    void retranslate();
+    void closeKeepingState();
+
+    Ui::CDlgGlobalGroupSetting *ui;
+    bool m_bLoading = true;
 };
+
+// Keeps the global use of output groups in the application state and in
+// Config.ini (MatrixPlanGroup/IsGloabalUse).
+void storeGlobalGroupUse(bool use);

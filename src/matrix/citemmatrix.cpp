@@ -167,7 +167,9 @@ void CItemMatrix::paintPortNumber(QPainter *painter, const Palette &colours, int
         return;
     painter->setPen(solidPen(colours.number));
     painter->setFont(QFont(tr("黑体"), 60));
-    painter->drawText(numberBoxRect(port, bandHeight), Qt::AlignLeft | Qt::AlignTop, QString::number(port));
+    // The digits of the number font reach below the box: drawn whole, not cut at its edge.
+    painter->drawText(numberBoxRect(port, bandHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                      QString::number(port));
 }
 
 void CItemMatrix::paintNormal(QPainter *painter, const Palette &colours, const CDataMatrixOutput *output)

@@ -38,7 +38,26 @@ public:
     static QString currentInputText(int inputPort);
     static QString previewInputText(int inputPort);
 
+    // Switching one input to the selected cells of the matrix scene (after a
+    // drop). The tree's current input; with portSource 2 a single selected
+    // cell is this cell, with 1 the selected cell.
+    void switchTreeInputToSelection(int portSource);
+    // The given input, when the input tree has it.
+    void switchInputToSelection(int inputPort);
+
+    // The formats a cell takes drops of: one input of the input tree and a
+    // preview tile (its number, then its input port, both int32).
+    static const char *const kMimeTreeInput;
+    static const char *const kMimePreviewTile;
+
     int m_nOutPort = 0;   // the output this cell stands for; set by the scene
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent *event) override;
 
 private:
     struct Palette;
@@ -47,6 +66,9 @@ private:
     void paintNormal(QPainter *painter, const Palette &colours, const CDataMatrixOutput *output);
     void paintPlanPreview(QPainter *painter, const Palette &colours, const CDataMatrixOutput *output);
     void paintPortNumber(QPainter *painter, const Palette &colours, int port, int bandHeight);
+    // The input to the selected cells; singleOutput stands for a single
+    // selected cell (0: that cell's own port).
+    void switchToSelection(int inputPort, int singleOutput);
 };
 
 // Draws the output's audio icon (volume up for state 1, off for state 2, nothing

@@ -29,3 +29,35 @@ void CSaveOutputGroup::removeItemData(QTreeWidgetItem *item)
 {
     RecordBinding::unbindAndDelete(m_mapItemData, item);
 }
+
+QTreeWidgetItem *CSaveOutputGroup::findItem(const CSaveOutputGroupItemData *data) const
+{
+    if (!data)
+        return nullptr;
+    for (auto it = m_mapItemData.cbegin(); it != m_mapItemData.cend(); ++it) {
+        if (it.value() == data)
+            return it.key();
+    }
+    return nullptr;
+}
+
+QList<QList<int>> CSaveOutputGroup::groupMembers() const
+{
+    QList<QList<int>> groups;
+    const QList<QTreeWidgetItem *> items = m_listGroupItem;
+    for (QTreeWidgetItem *item : items) {
+        if (const CSaveOutputGroupItemData *data = getItemData(item))
+            groups.append(data->m_listOutPort);
+    }
+    return groups;
+}
+
+QList<int> CSaveOutputGroup::firstGroupOf(int port) const
+{
+    const QList<QList<int>> groups = groupMembers();
+    for (const QList<int> &members : groups) {
+        if (members.contains(port))
+            return members;
+    }
+    return {};
+}

@@ -2,6 +2,7 @@
 
 #include "app/cdatamatrixoutput.h"
 #include "app/cdatamatrixoutputmgr.h"
+#include "app/cdlgopenpjtprogress.h"
 #include "app/cprojectmodified.h"
 #include "app/csaveoutputgroupitemdata.h"
 #include "app/cusableportmgr.h"
@@ -148,6 +149,20 @@ void CSceneMatrix::createDefaultOutputItems()
     g_pDataMatrixOutputMgr->items = cells;
 }
 
+void CSceneMatrix::deleteCell(CItemMatrix *cell)
+{
+    if (CDataMatrixOutput *output = g_pDataMatrixOutputMgr->getOutput(cell)) {
+        // A scanned record is also held by the usable-port registry: take it
+        // out of the matrix registry without deleting it there.
+        if (g_pUsablePortMgr && g_pUsablePortMgr->getOutputPort(output->outputPort) == output)
+            g_pDataMatrixOutputMgr->outputByItem.remove(cell);
+        else
+            g_pDataMatrixOutputMgr->removeOutput(cell);
+    }
+    g_pDataMatrixOutputMgr->removeItem(cell);
+    delete cell;
+}
+
 void CSceneMatrix::removeAllOutputItems()
 {
     m_arrLastInPort.fill(0);
@@ -160,20 +175,33 @@ void CSceneMatrix::removeAllOutputItems()
         if (CDataMatrixOutput *output = g_pDataMatrixOutputMgr->getOutput(cell)) {
             if (output->outputPort >= 0 && output->outputPort <= kMaxOutputPort)
                 m_arrLastInPort[size_t(output->outputPort)] = output->inputPort;
-            // A scanned record is also held by the usable-port registry: take
-            // it out of the matrix registry without deleting it there.
-            if (g_pUsablePortMgr && g_pUsablePortMgr->getOutputPort(output->outputPort) == output)
-                g_pDataMatrixOutputMgr->outputByItem.remove(cell);
-            else
-                g_pDataMatrixOutputMgr->removeOutput(cell);
         }
-        g_pDataMatrixOutputMgr->removeItem(cell);
-        delete cell;
+        deleteCell(cell);
     }
     if (!all.isEmpty()) {
         m_dNextX = 0;
         m_dNextY = 0;
     }
+}
+
+void CSceneMatrix::removeAllOutputItemsWithProgress(CDlgOpenPjtProgress *dialog)
+{
+    const QList<QGraphicsItem *> all = items();
+    if (!dialog || all.isEmpty())
+        return;
+    emit dialog->si_OneProgressRange(all.size() + 1);
+    emit dialog->si_OneProgressValue(0);
+    int removed = 0;
+    for (QGraphicsItem *graphicsItem : all) {
+        auto *cell = dynamic_cast<CItemMatrix *>(graphicsItem);
+        if (!cell)
+            continue;
+        deleteCell(cell);
+        emit dialog->si_OneProgressValue(++removed);
+    }
+    m_dNextX = 0;
+    m_dNextY = 0;
+    emit dialog->si_OneProgressValue(removed);
 }
 
 int CSceneMatrix::lastInputOf(int output) const
@@ -232,14 +260,14 @@ QList<int> CSceneMatrix::collectSelectedPorts()
 
 QList<QList<int>> CSceneMatrix::groupMembers()
 {
-    QList<QList<int>> groups;
-    if (!g_pSaveOutputGroup)
-        return groups;
-    for (QTreeWidgetItem *item : g_pSaveOutputGroup->m_listGroupItem) {
-        if (CSaveOutputGroupItemData *data = g_pSaveOutputGroup->getItemData(item))
-            groups.append(data->m_listOutPort);
-    }
-    return groups;
+    return g_pSaveOutputGroup ? g_pSaveOutputGroup->groupMembers() : QList<QList<int>>();
+}
+
+bool CSceneMatrix::isOutputUsable(int port) const
+{
+    if (const CItemMatrix *cell = g_pDataMatrixOutputMgr->getItemByPort(port))
+        return cell->isEnabled();
+    return m_listLimitPort.isEmpty() || m_listLimitPort.contains(QString::number(port));
 }
 
 bool CSceneMatrix::selectionTouchesGroup()
@@ -277,8 +305,9 @@ void CSceneMatrix::extendSelectionToGroups()
                                          [&members](int port) { return members.contains(port); });
         if (!touched)
             continue;
+        // A member the user may not use joins no switching.
         for (int port : members) {
-            if (!m_listSelectedPort.contains(port))
+            if (!m_listSelectedPort.contains(port) && isOutputUsable(port))
                 m_listSelectedPort.append(port);
         }
     }

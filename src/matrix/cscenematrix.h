@@ -6,12 +6,18 @@
 #include "wall/carrangescene.h"
 
 #include <QList>
+#include <QMap>
 #include <QStringList>
 
 #include <array>
 
 class CItemMatrix;
 class CDataMatrixOutput;
+class CDlgSavePjtProgress;
+class CPlanMatrix;
+class QSqlQuery;
+class QTreeWidgetItem;
+class CDlgOpenPjtProgress;
 
 class CSceneMatrix : public CArrangeScene
 {
@@ -59,6 +65,34 @@ public:
     int lastInputOf(int output) const;
     QPointF nextCellPosition() const { return QPointF(m_dNextX, m_dNextY); }
 
+    // ---- Switching (cscenematrix_switch.cpp) -------------------------------
+    // A double click on an input of the input tree: the tree's current input
+    // to the selected outputs, extended to whole output groups.
+    void switchCurrentInputToSelection();
+    // Switches input to the outputs listed. In plan preview mode the outputs'
+    // preview inputs are set and nothing is sent; otherwise the ports go out
+    // in ascending order, 15 per switch command. Only port numbers are held
+    // while the sender waits with the event loop running, so cells removed
+    // meanwhile are never touched.
+    void switchInputToPorts(int input, const QList<int> &ports);
+    // Sends every output's preview input, group members under the input of
+    // the first member met.
+    void switchPreviewSignals();
+    // The same for the given cells, in their order.
+    void switchPreviewSignalsOf(const QList<CItemMatrix *> &cells);
+    // Input to output ports as preview switching sends them, built from the
+    // cells in their order; key 0 collects outputs without preview input.
+    QMap<int, QList<int>> previewSwitchLists(const QList<CItemMatrix *> &cells) const;
+    // The ports in ascending order, cut into switch commands of at most 15.
+    static QList<QList<int>> switchBatches(const QList<int> &ports);
+    // False for an output the logged-in user may not use: its cell is
+    // disabled, or a stored limit does not list it.
+    bool isOutputUsable(int port) const;
+
+    // Deletes every cell and its record while a project is opened, telling
+    // the dialog how far it got; without a dialog nothing happens.
+    void removeAllOutputItemsWithProgress(CDlgOpenPjtProgress *dialog);
+
     int m_nRows = 4;
     int m_nColumns = 4;
     QList<int> m_listSelectedPort;
@@ -70,6 +104,9 @@ private:
     // Creates a cell for port at the cursor, bound to output, and advances.
     CItemMatrix *placeNewCell(int port, CDataMatrixOutput *output, int column, int columns);
     void advanceCursor(int column, int columns);
+    // Unbinds the cell's record (deleting it unless the port scan's registry
+    // holds it too), takes the cell out of the registry and deletes it.
+    void deleteCell(CItemMatrix *cell);
     static QList<QList<int>> groupMembers();
 
     double m_dNextX = 0;
@@ -78,4 +115,45 @@ private:
     double m_dCellHeight = 139.0;
     std::array<int, kMaxOutputPort + 1> m_arrLastInPort{};
     QStringList m_listLimitPort;
+
+    // ------------------------------------------------------------------
+    // The project's output table (cscenematrix_table.cpp) and the recall of
+    // matrix plans (cscenematrix_recall.cpp).
+    // ------------------------------------------------------------------
+public:
+    // Empties the output table of the current project; false when it could not.
+    bool deleteAllFromDB();
+    // Rewrites the output table of the current project: the zoom row, then one
+    // row per cell with a record, in registry order, reporting each row to the
+    // dialog's one-part bar. All in one transaction: false (the file keeps its
+    // previous rows) when anything failed; nothing happens without a dialog.
+    bool saveAllToDB(CDlgSavePjtProgress *dialog);
+    // Builds the cells of the project file path and lays them out; true when
+    // at least one output row was loaded.
+    bool loadFromDB(const QString &path);
+    // Builds cells and records from the rows that query (an open project's)
+    // reads, and gives the matrix view the stored zoom; the cells get their
+    // places from layoutOutputItems. True when at least one output row was read.
+    bool loadOutputsFromQuery(QSqlQuery &query);
+
+    // A poll step: rebuilds the cells from the plan named planName, marks its
+    // item of the plan tree and gives prevName's item its normal look back.
+    // A name without plan changes nothing.
+    void recallMatrixPlan(const QString &prevName, const QString &planName);
+    // The plan tree's double-click: rebuilds the cells from the tree's current
+    // plan and sends the camera addresses the plan stored for the IP inputs.
+    void recallSelectedMatrixPlan();
+
+    // Input port to the outputs that go to it, over all cells in registry
+    // order, with the members of an output group under the input of the first
+    // member met; keyed by the preview inputs or by the current inputs.
+    QMap<int, QList<int>> switchMapByInput(bool byPreviewInput) const;
+
+private:
+    // Replaces every cell by cells built from plan (which must exist).
+    void rebuildFromPlan(const CPlanMatrix *plan);
+    // Sends one "V" switch per input of the map, in ascending input order (input 0 excepted).
+    static void sendSwitchMap(const QMap<int, QList<int>> &map);
+    // Selects each IP input's card and sends the camera address planName stored for it.
+    static void sendStoredCameraAddresses(const QString &planName);
 };

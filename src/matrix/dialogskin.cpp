@@ -1,0 +1,44 @@
+#include "matrix/dialogskin.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace DialogSkin {
+
+namespace {
+const char kTitleGradient[] =
+    "qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, stop:0 #E6F5FD, stop:1 #A8CEE5)";
+}
+
+QWidget *makeMainPanel(QWidget *dialog)
+{
+    auto *panel = new QWidget(dialog);
+    panel->setObjectName(QStringLiteral("widgetMain"));
+    panel->setStyleSheet(QStringLiteral(
+        "QWidget#widgetMain{border: 1px solid lightblue; border-radius: 10px; "
+        "border-image: url(:/images/dialogbackground.png);color: rgb(3, 67, 115);}"));
+    return panel;
+}
+
+QFrame *makeTitleFrame(QWidget *parent, QLabel *title, QPushButton *close)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("titleframe"));
+    frame->setStyleSheet(QStringLiteral("QFrame#titleframe{background: %1;}")
+                             .arg(QLatin1String(kTitleGradient)));
+    title->setParent(frame);
+    title->setFixedHeight(31);
+    title->setStyleSheet(QStringLiteral("background: %1;").arg(QLatin1String(kTitleGradient)));
+    close->setParent(frame);
+    close->setFixedSize(34, 31);
+    auto *row = new QHBoxLayout(frame);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(title);
+    row->addWidget(close);
+    return frame;
+}
+
+} // namespace DialogSkin
