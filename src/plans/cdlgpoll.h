@@ -11,9 +11,25 @@ public:
 
     explicit CDlgPoll(QWidget *parent = nullptr);
 
+    // Set while a poll runs; the matrix view passes its keys on only then.
     bool isRunning() const { return m_bRunning; }
+    void setRunning(bool running) { m_bRunning = running; }
     int mode() const { return m_nMode; }
     void setMode(int mode) { m_nMode = mode; }
+
+    // The title: "Poll plan - " followed by the kind of plan.
+    void setPollTitle(const QString &kind);
+    // The table's rows: the matrix plans, or the current wall's splice
+    // plans, and again for the current mode (the table comes with the
+    // poll's form).
+    void initMatrixPlanTable() {}
+    void initJointPlanTable() {}
+    void reloadPlanTable() {}
+    // Starts a poll of the current mode (the run comes with the poll's timer).
+    void startPoll() { m_bRunning = true; }
+    // Stops a running poll of that kind; a poll of the other kind runs on.
+    void stopMatrixPlanPoll();
+    void stopJointPlanPoll();
 
 signals:
     // Steps a running poll: 1 next, 2 previous, 3 pause or resume.

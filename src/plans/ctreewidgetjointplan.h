@@ -15,4 +15,7 @@ public:
     void rebuildItems();
     // Shows the items of the current wall's plans and hides the others.
     void filterByCurrentWall();
+    // Asks for a name and stores the current wall's windows as a new plan
+    // (the name dialog and the plan store come with the plan tree).
+    void saveNewPlan() {}
 };

@@ -1,0 +1,8 @@
+#include "plans/cdlgoutputrename.h"
+
+void CDlgOutputReName::sl_Ok()
+{
+    const QString name = typedName();
+    if (!name.isEmpty())
+        acceptName(name);
+}
