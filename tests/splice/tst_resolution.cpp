@@ -1,0 +1,472 @@
+// The screen resolution dialog in a main window on a project of its own: the
+// list kept in Config.ini, the sliders, Add through the timing dialog,
+// Delete, and OK, which sends the changed walls' sizes to a device on this
+// machine and writes all five walls into the project.
+
+#include "devicepeer.h"
+#include "modalanswerer.h"
+#include "programfolder.h"
+#include "sqlite3tool.h"
+
+#include "app/cappstatus.h"
+#include "app/configkeys.h"
+#include "app/globals.h"
+#include "app/startup.h"
+#include "link/cbasehost.h"
+#include "link/ctcpclient.h"
+#include "mainwindow/widget.h"
+#include "splice/cdlgaddresolutionsetting.h"
+#include "splice/cdlgsplicesetresolution.h"
+#include "wall/carrangeview.h"
+#include "wall/csceneopenwindow.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kStandard = QStringLiteral(
+    "800*600:1024*768:1280*720:1280*768:1280*800:1280*960:1280*1024:1360*768:1366*768:"
+    "1600*900:1600*1200:1920*1080:1920*1200");
+
+const char *const kSliders[] = {"pSliderScreenResolutionOne", "pSliderScreenResolutionTwo",
+                                "pSliderScreenResolutionThree", "pSliderScreenResolutionFour",
+                                "pSliderScreenResolutionFive"};
+const char *const kLabels[] = {"lblResolutionOne", "lblResolutionTwo", "lblResolutionThree",
+                               "lblResolutionFour", "lblResolutionFive"};
+
+} // namespace
+
+// Q_INIT_RESOURCE declares its function in the enclosing namespace: global scope.
+static void initResourcesOnce()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    Q_INIT_RESOURCE(corvexa);
+    createGlobalManagers();
+}
+
+class TestResolution : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void withoutStoredListSlidersRunToTwelve();
+    void storedListIsRead_data();
+    void storedListIsRead();
+    void slidersShowWallResolutions();
+    void addPutsResolutionInOrder_data();
+    void addPutsResolutionInOrder();
+    void addRefusesMalformedOrKnownTexts_data();
+    void addRefusesMalformedOrKnownTexts();
+    void addDropsHalfTextFromTimingDialog();
+    void deleteRemovesShownEntry();
+    void deleteShowsNewLastEntry();
+    void lastEntryCannotBeDeleted();
+    void okSendsChangedWallsAndWritesAll();
+    void cancelAppliesNothing();
+    void openingShowsCurrentWallTab();
+    void ribbonOpensOnCurrentWall();
+    void projectWallsReachTheDialog();
+    void languageChangeKeepsWallNames();
+
+private:
+    // The main window built on the folder's project; Config.ini may be set first.
+    void build();
+    // The dialog alone, for what needs no main window (no wall names, no walls).
+    void buildDialog();
+    // Connects the send facade to the peer with a splice card present.
+    void connectDevice();
+    CDlgSpliceSetResolution *dialog() const
+    {
+        return m_widget ? m_widget->getSpliceResolutionDialog() : m_dialog.get();
+    }
+    QSlider *slider(int wall) const { return dialog()->findChild<QSlider *>(QLatin1String(kSliders[wall - 1])); }
+    QLabel *label(int wall) const { return dialog()->findChild<QLabel *>(QLatin1String(kLabels[wall - 1])); }
+    QPushButton *button(const char *name) const { return dialog()->findChild<QPushButton *>(QLatin1String(name)); }
+    QString stored() const { return m_folder->readConfig(ConfigKey::ResolutionCurrent).toString(); }
+    QList<int> maxima() const;
+    // Opens the dialog as the ribbon does.
+    void open();
+    QString sql(const QString &statement) const { return sqlite3Text(g_strProjectFile, statement); }
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<Widget> m_widget;
+    std::unique_ptr<CDlgSpliceSetResolution> m_dialog;
+    std::unique_ptr<DevicePeer> m_peer;
+    std::unique_ptr<CTcpClient> m_client;
+    QTemporaryDir m_logDir;
+    QString m_oldDir;
+};
+
+void TestResolution::init()
+{
+    initResourcesOnce();
+    m_folder = std::make_unique<ProgramFolder>();
+    QVERIFY(m_folder->isValid());
+    g_strAppDir = m_folder->path();
+    QDir().mkpath(m_folder->projectFolder());
+    g_strProjectFile = m_folder->projectFolder() + QStringLiteral("walls.QXW");
+    delete g_pAppStatus;
+    g_pAppStatus = new CAppStatus;
+    m_oldDir = QDir::currentPath();
+    QDir::setCurrent(m_logDir.path());   // the splice log goes here
+}
+
+void TestResolution::cleanup()
+{
+    if (g_pBaseHost)
+        g_pBaseHost->setTcpClient(nullptr);
+    m_client.reset();
+    m_peer.reset();
+    m_dialog.reset();
+    g_pWidget = nullptr;
+    m_widget.reset();
+    g_pAppStatus->spliceCardPresent = false;
+    QDir::setCurrent(m_oldDir);
+    g_strAppDir.clear();
+    m_folder.reset();
+}
+
+void TestResolution::build()
+{
+    m_widget = std::make_unique<Widget>();
+    g_pWidget = m_widget.get();
+}
+
+void TestResolution::buildDialog()
+{
+    m_dialog = std::make_unique<CDlgSpliceSetResolution>();
+}
+
+void TestResolution::connectDevice()
+{
+    m_peer = std::make_unique<DevicePeer>();
+    m_client = std::make_unique<CTcpClient>();
+    m_client->socket->connectToHost(QHostAddress::LocalHost, m_peer->port());
+    QVERIFY(m_client->socket->waitForConnected(3000));
+    QVERIFY(m_peer->waitForClient());
+    g_pBaseHost->setTcpClient(m_client.get());
+    g_pAppStatus->spliceCardPresent = true;
+}
+
+QList<int> TestResolution::maxima() const
+{
+    QList<int> values;
+    for (int wall = 1; wall <= 5; ++wall)
+        values << slider(wall)->maximum();
+    return values;
+}
+
+void TestResolution::open()
+{
+    dialog()->initSliderValues();
+    dialog()->initWallTabs();
+    dialog()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog()));
+}
+
+void TestResolution::withoutStoredListSlidersRunToTwelve()
+{
+    buildDialog();
+    QCOMPARE(maxima(), QList<int>({12, 12, 12, 12, 12}));
+    QCOMPARE(dialog()->resolutionList().join(QLatin1Char(':')), kStandard);
+    QVERIFY(!m_folder->hasConfig(ConfigKey::ResolutionCurrent));
+}
+
+// Entries that are not two whole numbers of at least 1 are dropped: "1280*"
+// would give the wall's screens no height.
+void TestResolution::storedListIsRead_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("list");
+    const QString fifteen = kStandard + QStringLiteral(":2560*1440:3840*2160");
+    QTest::newRow("15 entries") << fifteen << fifteen;
+    QTest::newRow("empty") << QString() << kStandard;
+    QTest::newRow("malformed dropped")
+        << "800*600:1280*::*720:abc:0*600:1280*720*2:1920*1080:0800*600:"
+        << "800*600:1920*1080";
+    QTest::newRow("nothing usable") << "1280*:x" << kStandard;
+}
+
+void TestResolution::storedListIsRead()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, list);
+    m_folder->writeConfig(ConfigKey::ResolutionCurrent, value);
+    buildDialog();
+    QCOMPARE(dialog()->resolutionList().join(QLatin1Char(':')), list);
+    const int last = list.count(QLatin1Char(':'));
+    QCOMPARE(maxima(), QList<int>({last, last, last, last, last}));
+}
+
+void TestResolution::slidersShowWallResolutions()
+{
+    buildDialog();
+    const int widths[5] = {1920, 800, 1280, 3000, 1366};
+    const int heights[5] = {1080, 600, 720, 2000, 768};
+    dialog()->setResolutions(widths, heights);
+    open();
+    const QList<int> values = {11, 0, 2, 0, 8};   // 3000*2000 is not listed: first entry
+    const QStringList labels = {"1920*1080", "800*600", "1280*720", "800*600", "1366*768"};
+    for (int wall = 1; wall <= 5; ++wall) {
+        QCOMPARE(slider(wall)->value(), values[wall - 1]);
+        QCOMPARE(label(wall)->text(), labels[wall - 1]);
+    }
+    QVERIFY(!button("btnDeleteResolution")->isEnabled());
+}
+
+void TestResolution::addPutsResolutionInOrder_data()
+{
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("1440*900")
+        << "1440*900" << 9
+        << "800*600:1024*768:1280*720:1280*768:1280*800:1280*960:1280*1024:1360*768:1366*768:"
+           "1440*900:1600*900:1600*1200:1920*1080:1920*1200";
+    QTest::newRow("1280*900")
+        << "1280*900" << 5
+        << "800*600:1024*768:1280*720:1280*768:1280*800:1280*900:1280*960:1280*1024:1360*768:"
+           "1366*768:1600*900:1600*1200:1920*1080:1920*1200";
+    QTest::newRow("640*480 first") << "640*480" << 0 << "640*480:" + kStandard;
+}
+
+// The new entry goes to the current wall's slider, whichever tab is shown.
+void TestResolution::addPutsResolutionInOrder()
+{
+    QFETCH(QString, added);
+    QFETCH(int, index);
+    QFETCH(QString, list);
+    buildDialog();
+    g_pAppStatus->currentWall = 2;
+    open();
+    dialog()->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(4);
+    dialog()->receiveResolutionSettingData(added);
+    QCOMPARE(maxima(), QList<int>({13, 13, 13, 13, 13}));
+    QCOMPARE(slider(2)->value(), index);
+    QCOMPARE(label(2)->text(), added);
+    QVERIFY(button("btnDeleteResolution")->isEnabled());
+    QCOMPARE(stored(), list);   // written before OK
+    QCOMPARE(label(1)->text(), QStringLiteral("1280*720"));
+}
+
+void TestResolution::addRefusesMalformedOrKnownTexts_data()
+{
+    QTest::addColumn<QString>("added");
+    QTest::newRow("known") << "1280*720";
+    QTest::newRow("no height") << "1280*";
+    QTest::newRow("no star") << "1280";
+    QTest::newRow("two stars") << "1280*720*1";
+    QTest::newRow("zero width") << "0*720";
+    QTest::newRow("letters") << "a*b";
+}
+
+void TestResolution::addRefusesMalformedOrKnownTexts()
+{
+    QFETCH(QString, added);
+    buildDialog();
+    open();
+    dialog()->receiveResolutionSettingData(added);
+    QCOMPARE(dialog()->resolutionList().join(QLatin1Char(':')), kStandard);
+    QCOMPARE(maxima(), QList<int>({12, 12, 12, 12, 12}));
+    QVERIFY(!m_folder->hasConfig(ConfigKey::ResolutionCurrent));
+}
+
+// Add, the timing dialog with its height emptied, "Yes": nothing joins.
+void TestResolution::addDropsHalfTextFromTimingDialog()
+{
+    m_folder->writeConfig(ConfigKey::ResolutionCurrent, kStandard);
+    buildDialog();
+    open();
+    QTest::mouseClick(button("btnAddResolution"), Qt::LeftButton);
+    CDlgAddResolutionSetting *timing = dialog()->addDialog();
+    QTRY_VERIFY(timing->isVisible());
+    QVERIFY(timing->isModal());
+    auto *width = timing->findChild<QLineEdit *>(QStringLiteral("edtActiveHorizontalPixel"));
+    auto *height = timing->findChild<QLineEdit *>(QStringLiteral("edtActiveVerticalPixel"));
+    QCOMPARE(width->text(), QStringLiteral("1280"));   // the shown wall's resolution
+    QCOMPARE(height->text(), QStringLiteral("720"));
+    height->clear();
+    width->clear();
+    QTest::keyClicks(width, QStringLiteral("1280"));
+    QSignalSpy sent(timing, &CDlgAddResolutionSetting::sendResolutionSettingData);
+    QTest::mouseClick(timing->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+    QCOMPARE(sent.count(), 1);
+    QCOMPARE(sent.first().first().toString(), QStringLiteral("1280*"));
+    QCOMPARE(dialog()->resolutionList().join(QLatin1Char(':')), kStandard);
+    QCOMPARE(stored(), kStandard);
+    QCOMPARE(maxima(), QList<int>({12, 12, 12, 12, 12}));
+}
+
+void TestResolution::deleteRemovesShownEntry()
+{
+    buildDialog();
+    open();
+    dialog()->receiveResolutionSettingData(QStringLiteral("1440*900"));
+    QCOMPARE(slider(1)->value(), 9);
+    QTest::mouseClick(button("btnDeleteResolution"), Qt::LeftButton);
+    QCOMPARE(label(1)->text(), QStringLiteral("1600*900"));   // entry 9 of the shortened list
+    QCOMPARE(stored(), kStandard);
+    QVERIFY(!button("btnDeleteResolution")->isEnabled());
+    QCOMPARE(maxima(), QList<int>({12, 12, 12, 12, 12}));
+}
+
+void TestResolution::deleteShowsNewLastEntry()
+{
+    buildDialog();
+    open();
+    dialog()->receiveResolutionSettingData(QStringLiteral("2560*1440"));
+    QCOMPARE(slider(1)->value(), 13);
+    QTest::mouseClick(button("btnDeleteResolution"), Qt::LeftButton);
+    QCOMPARE(label(1)->text(), QStringLiteral("1920*1200"));
+    QCOMPARE(slider(1)->value(), 12);
+    QVERIFY(!stored().contains(QStringLiteral("2560*1440")));
+}
+
+void TestResolution::lastEntryCannotBeDeleted()
+{
+    m_folder->writeConfig(ConfigKey::ResolutionCurrent, QStringLiteral("1440*900"));
+    buildDialog();
+    open();
+    QCOMPARE(label(1)->text(), QStringLiteral("1440*900"));
+    QVERIFY(button("btnDeleteResolution")->isEnabled());
+    ModalAnswerer answerer;
+    answerer.answerWith(ModalAnswerer::pressKey(Qt::Key_Escape));
+    QTest::mouseClick(button("btnDeleteResolution"), Qt::LeftButton);
+    QTRY_VERIFY(answerer.answered());
+    QVERIFY(answerer.seenText().contains(QStringLiteral("cannot be deleted")));
+    QCOMPARE(dialog()->resolutionList(), QStringList{QStringLiteral("1440*900")});
+    QCOMPARE(label(1)->text(), QStringLiteral("1440*900"));
+    QCOMPARE(stored(), QStringLiteral("1440*900"));
+}
+
+void TestResolution::okSendsChangedWallsAndWritesAll()
+{
+    build();
+    connectDevice();
+    dialog()->setResolution(3, 1024, 768);   // wall 4 as the device reported it
+    open();
+    slider(2)->setValue(11);
+    QCOMPARE(label(2)->text(), QStringLiteral("1920*1080"));
+    m_peer->clearReceived();
+    QTest::mouseClick(button("btnOK"), Qt::LeftButton);
+    QVERIFY(!dialog()->isVisible());
+    DevicePeer::pump(300);
+    QCOMPARE(m_peer->received(), QByteArray("<#SIZE2,1920,1080>"));
+    QCOMPARE(sql(QStringLiteral("SELECT SP_ScreenWallNum, SP_ResolutionWidth, SP_ResolutionHeight "
+                                "FROM CScreenParameters ORDER BY SP_ScreenWallNum")),
+             QStringLiteral("1|1280|720\n2|1920|1080\n3|1280|720\n4|1024|768\n5|1280|720"));
+    QCOMPARE(dialog()->resolution(1), QStringLiteral("1920*1080"));
+    QCOMPARE(m_widget->getJointView()->getOpenWindowScene(2)->m_dScreenWidth, 1920.0);
+
+    // The flags went with OK: a second OK sends nothing.
+    open();
+    m_peer->clearReceived();
+    QTest::mouseClick(button("btnOK"), Qt::LeftButton);
+    DevicePeer::pump(200);
+    QCOMPARE(m_peer->received(), QByteArray());
+}
+
+void TestResolution::cancelAppliesNothing()
+{
+    build();
+    connectDevice();
+    const QString before = sql(QStringLiteral("SELECT * FROM CScreenParameters"));
+    open();
+    slider(2)->setValue(11);
+    m_peer->clearReceived();
+    QTest::mouseClick(button("btnCancel"), Qt::LeftButton);
+    QVERIFY(!dialog()->isVisible());
+    DevicePeer::pump(200);
+    QCOMPARE(m_peer->received(), QByteArray());
+    QCOMPARE(sql(QStringLiteral("SELECT * FROM CScreenParameters")), before);
+    QCOMPARE(dialog()->resolution(1), QStringLiteral("1280*720"));
+    open();
+    QCOMPARE(label(2)->text(), QStringLiteral("1280*720"));   // the next opening starts again
+}
+
+void TestResolution::openingShowsCurrentWallTab()
+{
+    build();
+    g_pAppStatus->currentWall = 3;
+    open();
+    auto *tabs = dialog()->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    QCOMPARE(tabs->currentIndex(), 2);
+    for (int wall = 1; wall <= 5; ++wall)
+        QCOMPARE(tabs->tabText(wall - 1), m_widget->getScreenWallName(wall));
+}
+
+void TestResolution::ribbonOpensOnCurrentWall()
+{
+    build();
+    g_pAppStatus->currentWall = 3;
+    dialog()->setResolution(2, 1920, 1080);
+    auto *opener = m_widget->findChild<QAbstractButton *>(QStringLiteral("screenJointResolution"));
+    QVERIFY(opener);
+    opener->setEnabled(true);
+    opener->click();
+    QTRY_VERIFY(dialog()->isVisible());
+    QVERIFY(dialog()->isModal());
+    QCOMPARE(dialog()->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex(), 2);
+    QCOMPARE(label(3)->text(), QStringLiteral("1920*1080"));
+    QCOMPARE(slider(3)->value(), 11);
+}
+
+void TestResolution::projectWallsReachTheDialog()
+{
+    const Sqlite3Result made = sqlite3(
+        g_strProjectFile,
+        QStringLiteral("CREATE TABLE CScreenParameters (ID INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
+                       "SP_ScreenWallNum INTEGER, SP_Row INTEGER, SP_Column INTEGER, "
+                       "SP_ResolutionWidth INTEGER, SP_ResolutionHeight INTEGER, "
+                       "SP_IsOpenWindowModel BOOL DEFAULT TRUE, SP_OpenWindowZoom INTEGER DEFAULT 20, "
+                       "SP_DirectConnectZoom INTEGER DEFAULT 140, SP_MarginPix INTEGER DEFAULT 0);"
+                       "INSERT INTO CScreenParameters (SP_ScreenWallNum, SP_Row, SP_Column, "
+                       "SP_ResolutionWidth, SP_ResolutionHeight) VALUES (1,2,2,1280,720),"
+                       "(2,2,2,1920,1080),(3,2,2,1366,768),(4,2,2,1280,720),(5,1,1,800,600);"));
+    QVERIFY2(made.ok, qPrintable(made.errors));
+    build();
+    const QStringList expected = {"1280*720", "1920*1080", "1366*768", "1280*720", "800*600"};
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(dialog()->resolution(i), expected[i]);
+    open();
+    QCOMPARE(label(3)->text(), QStringLiteral("1366*768"));
+}
+
+void TestResolution::languageChangeKeepsWallNames()
+{
+    build();
+    open();
+    auto *tabs = dialog()->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    const QString wallName = tabs->tabText(0);
+    QTranslator chinese;
+    QVERIFY(chinese.load(QStringLiteral(":/chinese")));
+    QCoreApplication::installTranslator(&chinese);
+    QTRY_COMPARE(dialog()->findChild<QLabel *>(QStringLiteral("lblTitle"))->text(),
+                 QStringLiteral("分辨率设置"));
+    QCOMPARE(button("btnAddResolution")->text(), QStringLiteral("添加"));
+    QCOMPARE(tabs->tabText(0), wallName);
+    QCOMPARE(label(1)->text(), QStringLiteral("1280*720"));
+    QCoreApplication::removeTranslator(&chinese);
+    QTRY_COMPARE(button("btnAddResolution")->text(), QStringLiteral("Add"));
+}
+
+QTEST_MAIN(TestResolution)
+#include "tst_resolution.moc"
