@@ -53,6 +53,8 @@ public:
     QList<QSize> getPlayInfo() const { return m_listPlayInfo; }
 
     qint32 playerHandle() const { return m_nHandle; }
+    // True once a frame has been shown (it stays true while the controller lives).
+    bool hasShownFrame() const { return m_gotFrame; }
     static PlayController *fromPlayerHandle(qint32 handle);
 
     // The decoder program: "Kestrun" in the program folder.
