@@ -328,17 +328,6 @@ PlanPoll</source>
     </message>
 </context>
 <context>
-    <name>CDlgGlobalGroupSetting</name>
-    <message>
-        <source>Global group setting mode</source>
-        <translation>Global group setting mode</translation>
-    </message>
-    <message>
-        <source>Global group setting mode(the normal user cannot set)</source>
-        <translation>Global group setting mode(the normal user cannot set)</translation>
-    </message>
-</context>
-<context>
     <name>CSceneMatrix</name>
     <message>
         <source>Item Is Enabled</source>

@@ -322,17 +322,6 @@ PlanPoll</source>
     </message>
 </context>
 <context>
-    <name>CDlgGlobalGroupSetting</name>
-    <message>
-        <source>Global group setting mode</source>
-        <translation>全局分区设置模式</translation>
-    </message>
-    <message>
-        <source>Global group setting mode(the normal user cannot set)</source>
-        <translation>全局分区设置模式(普通用户不能设置)</translation>
-    </message>
-</context>
-<context>
     <name>CSceneMatrix</name>
     <message>
         <source>Item Is Enabled</source>

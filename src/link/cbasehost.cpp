@@ -93,6 +93,14 @@ void CBaseHost::sendString(const QString &text)
     writeToLink(bytes.constData(), bytes.size(), NoFlush);
 }
 
+bool CBaseHost::trySendString(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    const QByteArray bytes = text.toLatin1();
+    return writeToLink(bytes.constData(), bytes.size(), NoFlush) == bytes.size();
+}
+
 void CBaseHost::sendScanPortAudio()
 {
     sendString(QStringLiteral("/:ScanPortAudio;"));

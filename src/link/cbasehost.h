@@ -47,6 +47,9 @@ public:
     // Writes the text's Latin-1 bytes unchanged: no codec, no echo, no flush,
     // no length limit. An empty text writes nothing.
     void sendString(const QString &text);
+    // As sendString, and says whether the link in use took every byte
+    // (false without a link or for an empty text).
+    bool trySendString(const QString &text);
     // "/:ScanPortAudio;" through sendString (so it is not echoed).
     void sendScanPortAudio();
     // "/:HeartBeat;", never echoed, flushed on TCP. Without a link it leaves

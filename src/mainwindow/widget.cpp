@@ -132,6 +132,7 @@ Widget::Widget(QWidget *parent) : QDialog(parent), ui(new Ui::Widget)
         showCenterControl();
     });
 
+    initPreviewPanel();
     ui->signalTreeWidget->sendTotalItems();
     ui->label_windowTitle->setText(unconnectedTitle());
     installWallNeighbours();
@@ -145,6 +146,8 @@ Widget::Widget(QWidget *parent) : QDialog(parent), ui(new Ui::Widget)
     connect(ui->m_pLblScoll, &CLabelScoll::MouseDoubleClicked, this, &Widget::sl_ChangeLabelScoll);
     connectOwnSignals();
     connectNotifiers();
+    connectRibbonActions();
+    connectSpliceDialogs();
 
     initToolBarIcons();
     ui->disconnectCPUButton->setButtonDisabled(true);
@@ -651,6 +654,7 @@ void Widget::setNextPageButtonEnabled(bool enabled)
 // the main window.
 void Widget::keyPressEvent(QKeyEvent *event)
 {
+    handleShortcutKey(event);
     switch (event->key()) {
     case Qt::Key_F11:
         if (m_bFullScreen)
@@ -765,7 +769,7 @@ void Widget::installWallNeighbours()
         QList<WallNeighbours::PreviewTile> tiles;
         if (self) {
             for (const CVideoPreviewItem *item : self->ui->videoPreviewWidget->items())
-                tiles.append({item->inputPort(), nullptr});
+                tiles.append({item->inputPort(), item->player()});
         }
         return tiles;
     });

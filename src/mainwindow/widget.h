@@ -33,6 +33,7 @@ class CDlgSavePjtProgress;
 class CProjectModified;
 class CArrangeView;
 class CDlgCenterControlSetting;
+class CDlgFirmwareUpgrade;
 class CDlgChannel;
 class CDlgCommandMonitor;
 class CDlgCommunicate;
@@ -51,6 +52,7 @@ class CDlgSpliceCaptionSetting;
 class CDlgSpliceSetResolution;
 class CDlgUserManagement;
 class CMainView;
+class COutMatrixPortValues;
 class CPlanDrawers;
 class CRibbonButtons;
 class CTcpEDIDServer;
@@ -61,6 +63,7 @@ class CTreeWidgetMatrixPlanDev;
 class CTreeWidgetPlan;
 class CTreeWidgetSignal;
 class CVideoPreviewWidget;
+class CDlgPreviewVideoPollSetting;
 class QGroupBox;
 class QPushButton;
 class QTabWidget;
@@ -172,6 +175,9 @@ public:
     bool mayRenameWalls();
     // Administrators change the caption; other users need the "Title setting" right.
     bool mayChangeTitle();
+    // Administrators switch the global use of groups; other users need the
+    // "Global group" right (widget_groups.cpp).
+    bool mayUseGlobalGroups();
 
     // ---- Pager and status labels ------------------------------------------
     void setLastPageButtonText(int page);
@@ -234,6 +240,35 @@ public:
     static int refreshSettleMs(int portLimit);
     static int refreshLockMs(int portCount);
 
+    // ---- Ribbon actions, exit, change of user, help and keys
+    // (widget_actions.cpp, widget_exit.cpp, widget_keys.cpp) ----------------
+    // The save of the Save button: a modified project is saved with its
+    // zoom values and the flags of what was written cleared. True when the
+    // project needed no save or every part was written (widget_project.cpp).
+    bool saveModifiedProject();
+    // The firmware dialog, made on first use (none before).
+    CDlgFirmwareUpgrade *firmwareDialog() const { return m_pDlgFirmwareUpgrade; }
+    // ---- Splice wall configuration (widget_splice.cpp) ---------------------
+    // The device's replies for the wall-configuration dialogs reach them.
+    void connectSpliceDialogs();
+    // The screen mapping of the current project file, on the walls' grids as
+    // the wall loader last read them (start-up and project open).
+    void loadScreenMapping();
+    // The splice setting dialog's record takes the walls as the wall loader
+    // last read them; at start-up its boxes show them too.
+    void loadSpliceWalls(bool fillBoxes);
+
+    // ---- Matrix view (widget_matrixview.cpp) ---------------------------------
+    // Shows the matrix view's zoom on the slider without handing it back to
+    // a view (the project load sets the view itself).
+    void showMatrixZoomOnSlider(int zoom);
+    // Gathers the device's reports of output resolutions and temperatures for
+    // the project's output table.
+    COutMatrixPortValues *outputPortValues();
+    // ---- Preview panel (widget_preview.cpp) ---------------------------------
+    // The page-polling dialog, built with the window and shown by nothing.
+    CDlgPreviewVideoPollSetting *getPreviewPollDialog() const { return m_pDlgPreviewVideoPollSetting; }
+
 signals:
     void si_reloadTreeSignal();
     void si_updateVideoPreview();
@@ -269,6 +304,8 @@ signals:
     void si_setLblCurrentUser(QString strUserName);
     void si_updateBtnRefreshTimer();
     void si_updateAudioStatus(int nPort, int status);
+    // Matrix view: an output temperature report, for the output table.
+    void si_updateOutputTemperature(int nFirstPort, int nLastPort, float fTemperature);
 
 public slots:
     // Connects by the link chosen in the connection dialog; a device that has
@@ -360,8 +397,42 @@ private slots:
     void sl_setLblCurrentUser(QString strUserName);
     void sl_btnRefreshTimerOut();
     void sl_updateAudioStatus(int nPort, int status);
+    // Matrix view (widget_matrixview.cpp).
+    void sl_updateOutputTemperature(int nFirstPort, int nLastPort, float fTemperature);
+
+    // ---- Ribbon actions (widget_actions.cpp) ----------------------------
+    void on_aboutButton_clicked();
+    void on_spliceButton_clicked();
+    void on_userManagerButton_clicked();
+    void on_programableButton_clicked();
+    void on_screenGroupButton_clicked();
+    void on_globalGroupSetting_clicked();
+    void sl_SetJointResolution();
+    void on_InputCharSettingButton_clicked();
+    void on_btnSpliceCaption_clicked();
+    void on_planSettingButton_clicked();
+    void on_firmwareUpgradeButton_clicked();
+    void on_ipSettingButton_clicked();
+    void on_edidButton_clicked();
+    void sl_PreviewSwitch();
+    void on_btnPollMatrixPlan_clicked();
+    void on_btnPollJointPlan_clicked();
+    void on_showHideVideoBtn_clicked();
+    void sl_SaveMatrixPlan();
+    void sl_SaveJointPlan();
+    void on_btnMinimize_clicked();
+    void on_btnRestore_clicked();
+    void on_btnMinimize_pressed() {}
+    void on_btnRestore_pressed() {}
+    void on_btnClose_released() {}
+    // ---- Exit, change of user and help (widget_exit.cpp, widget_keys.cpp) --
+    void on_exitButton_clicked();
+    void on_btnClose_clicked();
+    void on_changeUser_clicked();
+    void on_helpButton_clicked();
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -430,10 +501,32 @@ private:
     QString m_strCurrentUserName;
     QTimer *m_pRefreshTimer = nullptr;
 
+    // ---- Ribbon actions, exit and keys (widget_actions.cpp, widget_exit.cpp,
+    // widget_keys.cpp) ---------------------------------------------------
+    void connectRibbonActions();
+    // The poll buttons: the question when a poll of the other kind runs,
+    // then the poll dialog in the given mode.
+    void openPollDialog(int mode);
+    // The exit question; on Yes writes what the exit keeps and ends the
+    // process (never returns then). False when the operator stays.
+    bool exitProgram();
+    // After a failed save: true when the operator leaves anyway.
+    bool leaveAfterFailedSave(const QString &question);
+    // F1 and Control+S; the other keys are the frame's.
+    void handleShortcutKey(QKeyEvent *event);
+    CDlgFirmwareUpgrade *m_pDlgFirmwareUpgrade = nullptr;
+
     // Project file: the steps of save and open (widget_project.cpp).
     friend struct ProjectSteps;
     QString m_strLastOpenPath;
     WallLayout m_wallLayout;
+
+    // Matrix view (widget_matrixview.cpp).
+    COutMatrixPortValues *m_pOutputPortValues = nullptr;
+    // Preview panel (widget_preview.cpp): the panel becomes the reply side's
+    // view of the tiles and follows the link's stop and restart requests.
+    void initPreviewPanel();
+    CDlgPreviewVideoPollSetting *m_pDlgPreviewVideoPollSetting = nullptr;
 };
 
 extern Widget *g_pWidget;

@@ -25,8 +25,14 @@
 #include "app/globals.h"
 #include "app/projectfile.h"
 #include "inputs/ctreewidgetsignal.h"
+#include "matrix/cmainview.h"
+#include "matrix/cscenematrix.h"
+#include "matrix/ctreewidgetgroup.h"
 #include "mainwindow/clabelscoll.h"
 #include "plans/ctreewidgetjointplan.h"
+#include "splice/cdlgsplicesetresolution.h"
+#include "preview/cvideopreviewwidget.h"
+#include "preview/cvideopreviewwidgetmgr.h"
 #include "wall/carrangeview.h"
 
 #include <QDebug>
@@ -96,13 +102,37 @@ struct ProjectSteps
         return w.getSignalTree()->saveAllToDB(&dialog) ? StepResult::Written : StepResult::FailedTold;
     }
 
+    static StepResult saveOutputs(Widget &w, CDlgSavePjtProgress &dialog)
+    {
+        // The zoom row and the cells' rows replace the table in one transaction.
+        CSceneMatrix *scene = w.getMainView()->getScene();
+        if (!scene)
+            return StepResult::Pending;   // no cells before the login built them
+        return scene->saveAllToDB(&dialog) ? StepResult::Written : StepResult::Failed;
+    }
+
+    static StepResult savePreview(Widget &w, CDlgSavePjtProgress &)
+    {
+        // The preview tables emptied and the pages written in one transaction.
+        return w.getVideoPreviewWidget()->savePagesToDB() ? StepResult::Written : StepResult::Failed;
+    }
+
     static StepResult saveWalls(Widget &w, CDlgSavePjtProgress &dialog)
     {
         // The three wall tables emptied and written again in one transaction.
         return w.getJointView()->saveWallStep(&dialog) ? StepResult::Written : StepResult::Failed;
     }
 
+    static StepResult saveGroups(Widget &w, CDlgSavePjtProgress &)
+    {
+        // Both group tables emptied and written again in one transaction.
+        return w.getGroupTree()->rewriteAllInDB() ? StepResult::Written : StepResult::Failed;
+    }
+
     // ---- Open ---------------------------------------------------------------
+    // The previous project's groups leave before those of the opened file come.
+    static void openClearGroups(Widget &w, CDlgOpenPjtProgress &) { w.getGroupTree()->clearGroups(); }
+    static void openLoadGroups(Widget &w, CDlgOpenPjtProgress &) { w.getGroupTree()->loadFromDB(); }
     static void openLoadWindows(Widget &w, CDlgOpenPjtProgress &) { loadOpenWindows(w); }
     static void openRemoveInputs(Widget &w, CDlgOpenPjtProgress &dialog)
     {
@@ -110,6 +140,13 @@ struct ProjectSteps
     }
     static void openLoadInputs(Widget &w, CDlgOpenPjtProgress &) { w.getSignalTree()->initFromDB(); }
     static void openCaption(Widget &w, CDlgOpenPjtProgress &) { w.initTitleMarqueeFromDB(); }
+    static void openRemoveOutputs(Widget &w, CDlgOpenPjtProgress &dialog);
+    static void openLoadOutputs(Widget &w, CDlgOpenPjtProgress &);
+    static void openDropPreviewPages(Widget &, CDlgOpenPjtProgress &) { CVideoPreviewWidgetMgr::destroyInstance(); }
+    static void openLoadPreviewPages(Widget &w, CDlgOpenPjtProgress &)
+    {
+        w.getVideoPreviewWidget()->loadFromDB(g_strProjectFile);
+    }
     static void openClearWalls(Widget &w, CDlgOpenPjtProgress &dialog);
     static void openReadWalls(Widget &w, CDlgOpenPjtProgress &dialog);
     static void openWallDisplayMode(Widget &w, CDlgOpenPjtProgress &);
@@ -142,12 +179,12 @@ struct ProjectSteps
 // In the order the project save has always written its parts.
 const ProjectSteps::SaveStep ProjectSteps::kSaveSteps[] = {
     {1, &CProjectModified::inputsModified, QT_TRANSLATE_NOOP("Widget", "inputs"), &ProjectSteps::saveInputs},
-    {2, &CProjectModified::outputsModified, QT_TRANSLATE_NOOP("Widget", "outputs"), &ProjectSteps::pendingSave},
+    {2, &CProjectModified::outputsModified, QT_TRANSLATE_NOOP("Widget", "outputs"), &ProjectSteps::saveOutputs},
     {3, &CProjectModified::wallsModified, QT_TRANSLATE_NOOP("Widget", "walls and windows"),
      &ProjectSteps::saveWalls},
-    {4, nullptr, QT_TRANSLATE_NOOP("Widget", "video preview"), &ProjectSteps::pendingSave},
+    {4, nullptr, QT_TRANSLATE_NOOP("Widget", "video preview"), &ProjectSteps::savePreview},
     {4, &CProjectModified::groupsModified, QT_TRANSLATE_NOOP("Widget", "output groups"),
-     &ProjectSteps::pendingSave},
+     &ProjectSteps::saveGroups},
     {5, &CProjectModified::matrixPlansModified, QT_TRANSLATE_NOOP("Widget", "matrix plans"),
      &ProjectSteps::pendingSave},
     {6, &CProjectModified::jointPlansModified, QT_TRANSLATE_NOOP("Widget", "splice plans"),
@@ -159,21 +196,21 @@ const ProjectSteps::OpenStep ProjectSteps::kOpenSteps[] = {
     {'a', 1, &ProjectSteps::openCaption},
     {'b', 2, &ProjectSteps::openRemoveInputs},
     {'c', 3, &ProjectSteps::openLoadInputs},
-    {'d', 4, &ProjectSteps::pendingOpen},           // matrix scene: remove the outputs
-    {'e', 5, &ProjectSteps::pendingOpen},           // matrix scene: load the outputs
+    {'d', 4, &ProjectSteps::openRemoveOutputs},
+    {'e', 5, &ProjectSteps::openLoadOutputs},
     {'f', 6, &ProjectSteps::pendingOpen},           // matrix plans: clear
     {'g', 7, &ProjectSteps::pendingOpen},           // matrix plans: load
     {'h', 8, &ProjectSteps::openClearWalls},
     {'i', 9, &ProjectSteps::pendingOpen},           // splice plans: clear
-    {'j', 10, &ProjectSteps::pendingOpen},          // preview pages: drop
-    {'k', 11, &ProjectSteps::pendingOpen},          // output groups: drop
+    {'j', 10, &ProjectSteps::openDropPreviewPages},
+    {'k', 11, &ProjectSteps::openClearGroups},
     {'l', 12, &ProjectSteps::openReadWalls},
     {'m', 13, &ProjectSteps::openWallDisplayMode},
     {'n', 14, &ProjectSteps::openInitWalls},
     {'o', 15, &ProjectSteps::openLoadWindows},
     {'p', 16, &ProjectSteps::pendingOpen},          // splice plans: load
-    {'q', 17, &ProjectSteps::pendingOpen},          // preview pages: load
-    {'r', 18, &ProjectSteps::pendingOpen},          // output groups: load
+    {'q', 17, &ProjectSteps::openLoadPreviewPages},
+    {'r', 18, &ProjectSteps::openLoadGroups},
     {'s', 19, &ProjectSteps::openClearFlags},
     {'t', 20, &ProjectSteps::openShowViews},
 };
@@ -249,6 +286,11 @@ void ProjectSteps::tell(Widget &w, const char *title, const QString &text)
 {
     CDlgInputOrMessage box(CDlgInputOrMessage::Information, Widget::tr(title), text, QString(), &w);
     box.exec();
+}
+
+bool Widget::saveModifiedProject()
+{
+    return ProjectSteps::saveModified(*this);
 }
 
 void Widget::on_saveProjectButton_clicked()
@@ -352,7 +394,7 @@ bool Widget::openProjectFile(const QString &path)
             qWarning("project path not written to %s", qPrintable(ini->fileName()));
     }
     m_strLastOpenPath = path;
-    // Stopping the preview tiles comes with the preview panel's players.
+    getVideoPreviewWidget()->stopAllVideos();
 
     auto *dialog = new CDlgOpenPjtProgress(this);
     dialog->setModal(true);
@@ -368,6 +410,20 @@ bool Widget::openProjectFile(const QString &path)
     dialog->close();
     delete dialog;
     return true;
+}
+
+void ProjectSteps::openRemoveOutputs(Widget &w, CDlgOpenPjtProgress &dialog)
+{
+    if (CSceneMatrix *scene = w.getMainView()->getScene())
+        scene->removeAllOutputItemsWithProgress(&dialog);
+}
+
+// The cells and the zoom of the opened project; an empty table leaves the
+// matrix without cells.
+void ProjectSteps::openLoadOutputs(Widget &w, CDlgOpenPjtProgress &)
+{
+    if (CSceneMatrix *scene = w.getMainView()->getScene())
+        scene->loadFromDB(g_strProjectFile);
 }
 
 void ProjectSteps::openClearWalls(Widget &w, CDlgOpenPjtProgress &dialog)
@@ -404,6 +460,10 @@ void ProjectSteps::openWallDisplayMode(Widget &w, CDlgOpenPjtProgress &)
 void ProjectSteps::openInitWalls(Widget &w, CDlgOpenPjtProgress &)
 {
     layOutWalls(w);
+    w.loadSpliceWalls(false);
+    // The opened file's mapping, not the previous project's: the next close
+    // of the mapping dialog writes what it holds into this file.
+    w.loadScreenMapping();
 }
 
 void ProjectSteps::openClearFlags(Widget &, CDlgOpenPjtProgress &)
@@ -439,6 +499,9 @@ void ProjectSteps::layOutWalls(Widget &w)
     view->initWalls(w.m_wallLayout.rows.data(), w.m_wallLayout.columns.data());
     view->setWallResolutions(w.m_wallLayout.resolutionTexts());
     w.setWallMargins(w.m_wallLayout.margins.data());
+    // The resolution dialog's sliders start from the project's walls.
+    if (CDlgSpliceSetResolution *resolution = w.getSpliceResolutionDialog())
+        resolution->setResolutions(w.m_wallLayout.widths.data(), w.m_wallLayout.heights.data());
 }
 
 void ProjectSteps::loadOpenWindows(Widget &w)
@@ -457,13 +520,13 @@ void Widget::initScreenParametersFromDB()
         CWallParametersStore::insertDefaultWalls(g_strProjectFile);
         m_wallLayout = WallLayout();
     }
-    // The splice dialog's spin boxes and the screen-group mapping take the
-    // walls once those dialogs keep them.
     const bool wasHidden = ui->JointView->isHidden();
     ProjectSteps::applyDisplayModes(*this);
     if (wasHidden && wallDisplayMode(1) == 2 && g_pAppStatus)
         g_pAppStatus->currentView = 0;
+    loadSpliceWalls(true);
     ProjectSteps::layOutWalls(*this);
+    loadScreenMapping();
     ProjectSteps::loadOpenWindows(*this);
 }
 

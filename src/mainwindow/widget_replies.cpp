@@ -20,10 +20,12 @@
 #include "maintenance/cdlgipsetting.h"
 #include "matrix/citemmatrix.h"
 #include "matrix/cmainview.h"
+#include "matrix/coutmatrixportvalues.h"
 #include "matrix/cscenematrix.h"
 #include "plans/ctreewidgetjointplandev.h"
 #include "plans/ctreewidgetmatrixplandev.h"
 #include "preview/cvideopreviewwidget.h"
+#include "preview/cvideopreviewwidgetmgr.h"
 #include "splice/cdlgscreengroupsetting.h"
 #include "splice/cdlgsplice.h"
 #include "splice/cdlgsplicesetresolution.h"
@@ -58,7 +60,8 @@ void Widget::sl_reloadTreeSignal()
 void Widget::sl_updateVideoPreview()
 {
     const QList<int> ports = g_pUsablePortMgr ? g_pUsablePortMgr->inputPorts : QList<int>();
-    ui->videoPreviewWidget->initPageData(ports.toVector());
+    CVideoPreviewWidgetMgr::destroyInstance();
+    ui->videoPreviewWidget->initPageData(ports);
 }
 
 void Widget::sl_updateMainView()
@@ -193,6 +196,7 @@ void Widget::sl_updateInAndOutResolution(int nPort, int nInOrOut, int nResolutio
     if (nInOrOut == 2) {
         if (g_pDataMatrixOutputMgr)
             g_pDataMatrixOutputMgr->setResolutionByPort(nPort, strResolution);
+        outputPortValues()->queueResolution(nPort, strResolution);
         return;
     }
     if (nInOrOut != 1 || !g_pTreeWidgetSignalMgr)

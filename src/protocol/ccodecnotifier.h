@@ -48,6 +48,9 @@ signals:
     void si_updateInAndOutResolution(int nPort, int nInOrOut, int nResolution,
                                      QString strResolution);
     void si_updateAudioStatus(int nPort, int status);
+    // The device reported the temperature of the output ports nFirstPort to
+    // nLastPort (the records already hold it); for the project's output table.
+    void si_updateOutputTemperature(int nFirstPort, int nLastPort, float fTemperature);
     void si_updateOutInterface(int nIn, int nOut);
     // Network settings of the control card (flag false) and the preview card
     // (flag true)

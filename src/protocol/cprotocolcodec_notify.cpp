@@ -174,6 +174,8 @@ void CProtocolCodec::updatePortTemperature(int firstPort, int lastPort, int kind
     if (firstPort <= 0 || lastPort < firstPort)
         return;
     runOnGuiThread([=] { storeTemperature(firstPort, lastPort, kind, temperature); });
+    if (kind == kOutputPorts)
+        emit notifier()->si_updateOutputTemperature(firstPort, lastPort, temperature);
 }
 
 void CProtocolCodec::notifyDlgIPSettingPort(bool previewCard, const QString &text)

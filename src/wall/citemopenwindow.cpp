@@ -7,6 +7,7 @@
 #include "fontawesome/fontawesomehelp.h"
 #include "link/cbasehost.h"
 #include "mainwindow/widget.h"
+#include "matrix/cdlginpropery.h"
 #include "preview/playcontroller.h"
 #include "wall/carrangeview.h"
 #include "wall/cdlg_openwindowitemproperty.h"
@@ -655,7 +656,9 @@ void CItemOpenWindow::sl_ScreenProperty()
 
 void CItemOpenWindow::sl_Property()
 {
-    // The input property dialog is not part of the program yet.
+    // The properties of the input the window shows, in a window of its own.
+    CDlgInPropery dialog(m_nInputPort);
+    dialog.exec();
 }
 
 void CItemOpenWindow::sl_CloseAllItem()

@@ -239,7 +239,10 @@ void TestConnect::refreshSendsItsQueriesAndHoldsTheButton()
     QVERIFY(!enabledDuringSweep);
     QVERIFY(refreshButton()->isEnabled());
     QVERIFY2(held >= heldMs, qPrintable(QString::number(held)));
-    QVERIFY2(held < heldMs + 5000, qPrintable(QString::number(held)));
+    // The sweep also rebuilds the preview tiles, whose players start during
+    // its waits: each start of a decoder process holds the window for a
+    // moment (long under the sanitizers).
+    QVERIFY2(held < heldMs + 15000, qPrintable(QString::number(held)));
     QVERIFY(g_pUsablePortMgr->inputPorts.isEmpty());
     QVERIFY(g_pUsablePortMgr->outputPorts.isEmpty());
     QVERIFY(g_pUsablePortMgr->spliceOutputPorts.isEmpty());

@@ -302,7 +302,9 @@ void TestProjectSave::failedSaveKeepsFileAndFlag()
         setReadOnly(m_current, false);
     QVERIFY(catcher.count() >= 1);
     QCOMPARE(catcher.lastTitle(), QStringLiteral("Error"));
-    QVERIFY(catcher.lastText().contains(QStringLiteral("inputs")));
+    // The inputs' saver tells its failure itself; a read-only file also
+    // refuses the preview tables, which the last box names.
+    QVERIFY(catcher.lastText().contains(readOnly ? QStringLiteral("video preview") : QStringLiteral("inputs")));
     // The walls' zoom values follow every save; a read-only file takes nothing.
     if (readOnly)
         QCOMPARE(fileBytes(m_current), before);

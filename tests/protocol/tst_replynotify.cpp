@@ -292,7 +292,11 @@ void TestReplyNotify::temperatures()
     AllSignals spies;
     CProtocolCodec codec;
     codec.updatePortTemperature(first, last, kind, 45.5f);
-    QVERIFY(spies.emitted().isEmpty());
+    // Only a report of output ports is announced, for the project's output table.
+    const QStringList announced =
+        !outputs.isEmpty() ? QStringList{QStringLiteral("si_updateOutputTemperature(%1,%2,45.5)").arg(first).arg(last)}
+                           : QStringList();
+    QCOMPARE(spies.emitted(), announced);
     for (int port = 1; port <= kPorts; ++port) {
         QCOMPARE(g_pTreeWidgetSignalMgr->getInputByPort(port)->temperature,
                  inputs.contains(port) ? 45.5f : 0.0f);

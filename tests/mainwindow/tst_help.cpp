@@ -1,0 +1,178 @@
+// Help: the stored copy beside the program (every byte rotated left by one
+// bit) is restored into the readable copy, which is then opened; a copy
+// already restored is opened as it is; without a document, or without a
+// program to open it, the operator is told. A restore that cannot be
+// completed leaves no readable copy behind.
+
+#include "helper_mainwindow.h"
+
+#include "app/globals.h"
+#include "mainwindow/helpdocument.h"
+#include "mainwindow/widget.h"
+
+#include "modalanswerer.h"
+
+#include <QAbstractButton>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Stands in for the desktop's document viewer.
+class DocumentOpener : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+class TestHelp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void restoredThenOpened_data();
+    void restoredThenOpened();
+    void restoredCopyOpenedAsItIs();
+    void noDocument_data();
+    void noDocument();
+    void noViewer();
+
+private:
+    QString inFolder(const QString &name) const { return g_strAppDir + name; }
+    // Presses F1 (or the Help button) with the answerer armed; the box's texts.
+    QString askForHelp(bool key);
+
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    DocumentOpener m_opener;
+};
+
+void TestHelp::init()
+{
+    m_fixture = std::make_unique<MainWindowFixture>();
+    m_opener.opened.clear();
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_opener, "open");
+}
+
+void TestHelp::cleanup()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    m_fixture.reset();
+}
+
+QString TestHelp::askForHelp(bool key)
+{
+    ModalAnswerer answerer;
+    answerer.answerWith(ModalAnswerer::clickObject(QStringLiteral("btnOK")), 1000);
+    if (key)
+        QTest::keyClick(&m_fixture->widget(), Qt::Key_F1);
+    else
+        m_fixture->button(QStringLiteral("helpButton"))->click();
+    return answerer.answered() ? answerer.seenText() : QString();
+}
+
+void TestHelp::restoredThenOpened_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<bool>("key");
+    QTest::newRow("abc, Help button") << QByteArray("\xC2\xC4\xC6") << QByteArray("abc") << false;
+    QTest::newRow("abc, F1") << QByteArray("\xC2\xC4\xC6") << QByteArray("abc") << true;
+    QTest::newRow("low and high bits") << QByteArray("\x01\x80\x03\xFF\x00", 5) << QByteArray("\x80\x40\x81\xFF\x00", 5)
+                                       << false;
+}
+
+void TestHelp::restoredThenOpened()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, plain);
+    QFETCH(bool, key);
+    QVERIFY(writeFile(inFolder(HelpDocument::kStoredName), stored));
+
+    QCOMPARE(askForHelp(key), QString());
+
+    QCOMPARE(readFile(inFolder(HelpDocument::kRestoredName)), plain);
+    QCOMPARE(readFile(inFolder(HelpDocument::kStoredName)), stored);
+    QCOMPARE(m_opener.opened, QList<QUrl>{QUrl::fromLocalFile(inFolder(HelpDocument::kRestoredName))});
+}
+
+void TestHelp::restoredCopyOpenedAsItIs()
+{
+    QVERIFY(writeFile(inFolder(HelpDocument::kStoredName), "\xC2\xC4\xC6"));
+    QVERIFY(writeFile(inFolder(HelpDocument::kRestoredName), "%PDF kept"));
+
+    QCOMPARE(askForHelp(false), QString());
+
+    QCOMPARE(readFile(inFolder(HelpDocument::kRestoredName)), QByteArray("%PDF kept"));
+    QCOMPARE(readFile(inFolder(HelpDocument::kStoredName)), QByteArray("\xC2\xC4\xC6"));
+    QCOMPARE(m_opener.opened.size(), 1);
+}
+
+void TestHelp::noDocument_data()
+{
+    QTest::addColumn<bool>("unreadableStoredCopy");
+    QTest::newRow("both copies missing") << false;
+    // A stored copy that cannot be read (here a folder of that name).
+    QTest::newRow("stored copy unreadable") << true;
+}
+
+void TestHelp::noDocument()
+{
+    QFETCH(bool, unreadableStoredCopy);
+    if (unreadableStoredCopy)
+        QVERIFY(QDir().mkdir(inFolder(HelpDocument::kStoredName)));
+
+    const QString seen = askForHelp(true);
+
+    QVERIFY2(seen.contains(QLatin1String("File open failed, please confirm whether there is help documentation!")),
+             qPrintable(seen));
+    QVERIFY(seen.contains(QLatin1String("Warning")));
+    QVERIFY(!QFile::exists(inFolder(HelpDocument::kRestoredName)));
+    QVERIFY(m_opener.opened.isEmpty());
+    // Nothing half-written either.
+    const QStringList left = QDir(g_strAppDir).entryList({QStringLiteral("*Help*")}, QDir::Files | QDir::Hidden);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(','))));
+}
+
+// Without a handler and without any program on the search path the desktop
+// cannot open the document.
+void TestHelp::noViewer()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QVERIFY(writeFile(inFolder(HelpDocument::kStoredName), "\xC2\xC4\xC6"));
+    QTemporaryDir emptyPath;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(emptyPath.path()));
+    const QString seen = askForHelp(false);
+    qputenv("PATH", path);
+
+    QVERIFY2(seen.contains(QLatin1String("File open failed, please make sure the installation PDF reader!")),
+             qPrintable(seen));
+    // The restored copy stays for the next time.
+    QCOMPARE(readFile(inFolder(HelpDocument::kRestoredName)), QByteArray("abc"));
+}
+
+QTEST_MAIN(TestHelp)
+#include "tst_help.moc"
