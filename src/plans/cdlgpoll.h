@@ -32,6 +32,10 @@ public:
     void stopJointPlanPoll();
 
 signals:
+    // Rows for matrix plans saved as new or pasted, deleted, or renamed.
+    void si_AddTabWidgetRow(QString strPlanName);
+    void si_DelTabWidgetRow(QString strPlanName);
+    void si_UpdateTabWidgetRowName(QString strPlanOldName, QString strPlanNewName);
     // Steps a running poll: 1 next, 2 previous, 3 pause or resume.
     void si_sliderRegularRoundTour(int code);
 

@@ -7,6 +7,7 @@ CTreeWidgetPlan::CTreeWidgetPlan(QWidget *parent) : QTreeWidget(parent)
         if (item && item->treeWidget() == this)
             scrollToItem(item, QAbstractItemView::PositionAtCenter);
     });
+    loadPlansOfCurrentProject();
 }
 
 QTreeWidgetItem *CTreeWidgetPlan::getCurrentItem() const
