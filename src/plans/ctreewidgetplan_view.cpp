@@ -50,11 +50,14 @@ bool pollRunning()
     return poll && poll->isRunning();
 }
 
-// Steps a running poll: 1 next, 2 previous, 3 pause or resume.
-void stepPoll(int code)
+// Steps a running poll: 1 next, 2 previous, 3 pause or resume. True when
+// the poll took the step.
+bool stepPoll(int code)
 {
-    if (pollRunning())
-        emit g_pWidget->getPollDialog()->si_sliderRegularRoundTour(code);
+    if (!pollRunning())
+        return false;
+    emit g_pWidget->getPollDialog()->si_sliderRegularRoundTour(code);
+    return true;
 }
 
 } // namespace
@@ -115,6 +118,7 @@ void CTreeWidgetPlan::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
     const bool ctrlOnly = event->modifiers() == Qt::ControlModifier;
+    bool stepped = false;
     if (key == Qt::Key_Delete) {
         if (mayEditPlans())
             emit si_DelTreeWidgetSeclctItem();
@@ -128,14 +132,18 @@ void CTreeWidgetPlan::keyPressEvent(QKeyEvent *event)
         if (mayEditPlans())
             QMetaObject::invokeMethod(this, "sl_ReName");
     } else if (key == Qt::Key_Space) {
-        stepPoll(3);
+        stepped = stepPoll(3);
     } else if (key == Qt::Key_Left || key == Qt::Key_Up) {
-        stepPoll(2);
+        stepped = stepPoll(2);
     } else if (key == Qt::Key_Right || key == Qt::Key_Down) {
-        stepPoll(1);
+        stepped = stepPoll(1);
     }
     // The arrows also move the current item.
     QTreeWidget::keyPressEvent(event);
+    // An arrow that moves no item is passed on to the main window, which
+    // would step the poll a second time.
+    if (stepped)
+        event->accept();
 }
 
 // ---- Recall -------------------------------------------------------------------------
@@ -203,8 +211,9 @@ void CTreeWidgetPlan::dropEvent(QDropEvent *event)
     }
     if (target != currentItem())
         movePlanTo(target);
-    // Taken as a copy, so the drag's source removes no row afterwards.
-    event->setDropAction(Qt::CopyAction);
+    // The rows stay where they are: the drag's source must not remove the
+    // dragged row as it would after a move.
+    event->setDropAction(Qt::IgnoreAction);
     event->accept();
 }
 
