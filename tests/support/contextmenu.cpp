@@ -29,6 +29,8 @@ ContextMenuRun chooseFromContextMenu(QWidget *w, const QString &entry, QPoint at
         for (QAction *a : actions) {
             run.entries << a->text();
             run.shortcuts << a->shortcut().toString();
+            run.enabled << a->isEnabled();
+            run.checked << a->isChecked();
             if (!entry.isEmpty() && a->text() == entry)
                 wanted = a;
         }

@@ -2,6 +2,7 @@
 // Drives a widget's context menu from a test: sends the context-menu event
 // and, while the menu runs, records its entries and chooses one by text.
 
+#include <QList>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,8 @@ struct ContextMenuRun
     bool menuSeen = false;      // a menu popped up
     QStringList entries;        // its entries' texts, in order
     QStringList shortcuts;      // their shortcuts, in order
+    QList<bool> enabled;        // whether each entry could be chosen, in order
+    QList<bool> checked;        // whether each entry was checked, in order
     bool chosen = false;        // the entry was found and chosen
 };
 
