@@ -128,6 +128,8 @@ void CDlgCloseOutput::initUi(const QList<int> &outputPorts, const QList<int> &in
     m_pTable->setHorizontalHeaderLabels({tr("Port"), tr("OutputName")});
     m_pTable->setColumnWidth(0, 75);
     m_pTable->setColumnWidth(1, 160);
+    // A wider dialog (a long title) gives the names the room.
+    m_pTable->horizontalHeader()->setStretchLastSection(true);
     m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_pTable->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -167,15 +169,17 @@ void CDlgCloseOutput::initUi(const QList<int> &outputPorts, const QList<int> &in
 void CDlgCloseOutput::layoutTitleBar()
 {
     m_pWidgetBackground->adjustSize();
-    resize(m_pWidgetBackground->size());
-    const int w = width();
-    const int h = height();
+    // Wide enough for the whole title beside the close button: translated
+    // titles and larger system fonts run longer than the table.
+    const int titleWidth = qMax(120, m_pLabelTitle->sizeHint().width());
+    const int w = qMax(m_pWidgetBackground->width(), 15 + titleWidth + 10 + 34 + 15);
+    const int h = m_pWidgetBackground->height();
+    resize(w, h);
     m_pWidgetBackground->setGeometry(0, 0, w, h);
     m_pFrameTitle->setGeometry(0, h * 14 / 475, w, 31);
     m_pFrameTitle->raise();
     m_pBtnClose->setGeometry((w - 1) - w * 14 / 711 - 32, 0, 34, 31);
-    // At least 120 wide, and never clipping a longer translated title.
-    m_pLabelTitle->setGeometry(15, 0, qMax(120, m_pLabelTitle->sizeHint().width()), 31);
+    m_pLabelTitle->setGeometry(15, 0, titleWidth, 31);
 }
 
 void CDlgCloseOutput::sendClose()
