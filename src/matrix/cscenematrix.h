@@ -198,8 +198,12 @@ private:
     CDataMatrixOutput *firstSelectedOutput() const;
     // True when every cell of the registry is selected.
     bool allCellsSelected() const;
-    // As extendSelectionToGroups, and names each group that added an output.
-    QStringList extendSelectionNotingGroups();
+    // Extends m_listSelectedPort, in the groups' order, by the members of
+    // every group that shares an output with the list as it stands at that
+    // group's turn; returns those groups' items. onlyUsable keeps out members
+    // the user may not use; noted, when given, gets the name of each group
+    // that added an output.
+    QList<QTreeWidgetItem *> extendSelectedPortsByGroups(bool onlyUsable, QStringList *noted = nullptr);
     // The first selected output's audio state and the device's audio command.
     void setFirstSelectedAudio(int state);
     // Makes the group name of the ports of m_listSelectedPort, sorted, with

@@ -325,10 +325,9 @@ void CSceneMatrix::sl_SetFont()
     }
 }
 
-QStringList CSceneMatrix::extendSelectionNotingGroups()
+QList<QTreeWidgetItem *> CSceneMatrix::extendSelectedPortsByGroups(bool onlyUsable, QStringList *noted)
 {
-    collectSelectedPorts();
-    QStringList noted;
+    QList<QTreeWidgetItem *> touchedGroups;
     const QList<QTreeWidgetItem *> groups =
         g_pSaveOutputGroup ? g_pSaveOutputGroup->m_listGroupItem : QList<QTreeWidgetItem *>();
     for (QTreeWidgetItem *item : groups) {
@@ -340,18 +339,18 @@ QStringList CSceneMatrix::extendSelectionNotingGroups()
                                          [group](int port) { return group->m_listOutPort.contains(port); });
         if (!touched)
             continue;
+        touchedGroups.append(item);
         bool added = false;
         for (int port : group->m_listOutPort) {
-            if (!m_listSelectedPort.contains(port) && isOutputUsable(port)) {
+            if (!m_listSelectedPort.contains(port) && (!onlyUsable || isOutputUsable(port))) {
                 m_listSelectedPort.append(port);
                 added = true;
             }
         }
-        if (added && !noted.contains(group->m_strName))
-            noted.append(group->m_strName);
+        if (noted && added && !noted->contains(group->m_strName))
+            noted->append(group->m_strName);
     }
-    m_listSelectedPort = sortPorts(m_listSelectedPort);
-    return noted;
+    return touchedGroups;
 }
 
 void CSceneMatrix::sl_SetBackgroundColor()
@@ -369,7 +368,11 @@ void CSceneMatrix::sl_SetBackgroundColor()
         return;
     const QColor newCurrent = dialog.getColor();
     const QColor newPreview = dialog.getPreColor();
-    const QStringList groups = extendSelectionNotingGroups();
+    // As extendSelectionToGroups, noting the groups that added an output.
+    collectSelectedPorts();
+    QStringList groups;
+    extendSelectedPortsByGroups(true, &groups);
+    m_listSelectedPort = sortPorts(m_listSelectedPort);
     for (int port : qAsConst(m_listSelectedPort)) {
         const PortCell found = portCell(port);
         if (!found.output)
@@ -604,20 +607,8 @@ void CSceneMatrix::sl_SetMergeGroupName()
     collectSelectedPorts();
     // Every group that shares an output with the list joins it and goes; the
     // merged group takes fresh colours.
-    const QList<QTreeWidgetItem *> groups = g_pSaveOutputGroup->m_listGroupItem;
-    for (QTreeWidgetItem *item : groups) {
-        const CSaveOutputGroupItemData *group = g_pSaveOutputGroup->getItemData(item);
-        if (!group)
-            continue;
-        const QList<int> before = m_listSelectedPort;
-        const bool touched = std::any_of(before.cbegin(), before.cend(),
-                                         [group](int port) { return group->m_listOutPort.contains(port); });
-        if (!touched)
-            continue;
-        for (int port : group->m_listOutPort) {
-            if (!m_listSelectedPort.contains(port))
-                m_listSelectedPort.append(port);
-        }
+    const QList<QTreeWidgetItem *> merged = extendSelectedPortsByGroups(false);
+    for (QTreeWidgetItem *item : merged) {
         g_pSaveOutputGroup->removeItemData(item);
         g_pSaveOutputGroup->m_listGroupItem.removeAll(item);
         delete item;

@@ -105,6 +105,7 @@ private slots:
     void cleanup();
     void menuRows_data();
     void menuRows();
+    void englishWording();
     void noMenu_data();
     void noMenu();
     void factorySetting_data();
@@ -354,6 +355,20 @@ void TestSceneMatrixMenu::menuRows()
         QVERIFY(shortcut.isEmpty());
     // Opening the menu sends nothing.
     QVERIFY(received().isEmpty());
+}
+
+void TestSceneMatrixMenu::englishWording()
+{
+    m_fixture.reset();
+    m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral(":/english"));
+    start(QStringLiteral("User"));
+    output(2)->audioState = 0;
+    select({2});
+    const ContextMenuRun run = menuOn(2);
+    QCOMPARE(run.entries, QStringList({"Switch Preview Signal", "Cancel Preview Signal", "", "Rename",
+                                       "Close Port", "Attribute", "Signal Adjustment", "Font Settings",
+                                       "Background Color Setting", "", "New Partition",
+                                       "Partition Combination", "", "Restore Factory Setting"}));
 }
 
 void TestSceneMatrixMenu::noMenu_data()
