@@ -215,13 +215,18 @@ void TestPollRun::stopDuringPacedRecall()
     f.addMatrixPlan(QStringLiteral("Big A"), 1, 288, true, 5);
     f.addMatrixPlan(QStringLiteral("Big B"), 2, 288, true, 5);
     f.openPoll(CDlgPoll::MatrixPlans);
+    // The stop is pressed as soon as the first commands are in, from inside
+    // the recall's waits (the peer takes its bytes in the same event loop).
+    bool stoppedEarly = false;
+    QMetaObject::Connection stopper = QObject::connect(&f.peer(), &DevicePeer::bytesArrived, [&] {
+        QObject::disconnect(stopper);
+        stoppedEarly = !f.peer().received().contains(switchV(1, 286, 288));
+        f.clickStartStop();
+    });
     f.clickStartStop();
     QVERIFY(f.dialog().isPolling());
-    // As soon as the first commands are in, the stop is pressed.
-    QVERIFY(f.peer().waitForBytes(1, 5000));
-    QVERIFY(!f.peer().received().contains(switchV(1, 286, 288)));
-    f.clickStartStop();
-    QVERIFY(!f.dialog().isPolling());
+    QTRY_VERIFY_WITH_TIMEOUT(!f.dialog().isPolling(), 5000);
+    QVERIFY(stoppedEarly);
     QVERIFY(f.peer().waitForText(switchV(1, 286, 288), 10000));
     const QByteArray recall = f.peer().received();
     DevicePeer::pump(7000);
