@@ -24,11 +24,13 @@
 #include <QTimer>
 #include <QTreeWidgetItem>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
 
 constexpr int kColumnWidths[] = {30, 150, 120, 125};
+constexpr int kHeaderPadding = 16;
 // Cycle times in seconds of a plan row; a splice plan keeps none and shows 10.
 constexpr int kCycleMinimum = 5;
 constexpr int kCycleMaximum = 36000;
@@ -65,8 +67,6 @@ CDlgPoll::CDlgPoll(QWidget *parent) : CFramelessDialog(parent), ui(new Ui::CDlgP
     ui->m_pBtnBeginOrStop->setFocusPolicy(Qt::NoFocus);
 
     QTableWidget *table = ui->tblPoll;
-    for (int column = 0; column < int(std::size(kColumnWidths)); ++column)
-        table->setColumnWidth(column, kColumnWidths[column]);
     table->horizontalHeader()->setStretchLastSection(true);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -116,8 +116,14 @@ void CDlgPoll::setPollTitle(const QString &kind)
 
 void CDlgPoll::setHeaderLabels()
 {
-    ui->tblPoll->setHorizontalHeaderLabels(
-        {tr("Status"), tr("Name"), tr("Description"), tr("Cycles time(S)")});
+    QTableWidget *table = ui->tblPoll;
+    const QStringList labels{tr("Status"), tr("Name"), tr("Description"), tr("Cycles time(S)")};
+    table->setHorizontalHeaderLabels(labels);
+    // The narrow columns grow to their header's text, so no label is cut.
+    const QFontMetrics metrics(table->horizontalHeader()->font());
+    for (int column = 0; column < int(std::size(kColumnWidths)); ++column)
+        table->setColumnWidth(column, std::max(kColumnWidths[column],
+                                               metrics.horizontalAdvance(labels.at(column)) + kHeaderPadding));
 }
 
 // ---- Rows -------------------------------------------------------------------
