@@ -167,7 +167,10 @@ void CDlgPoll::addPlanRow(int row, const QString &name, bool selected, const QSt
     nameItem->setTextAlignment(Qt::AlignCenter);
     nameItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
     table->setItem(row, NameColumn, nameItem);
-    table->setItem(row, DescriptionColumn, new QTableWidgetItem(describe));
+    auto *describeItem = new QTableWidgetItem(describe);
+    if (m_bRunning)   // a refill during a run keeps the rows locked
+        describeItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+    table->setItem(row, DescriptionColumn, describeItem);
 
     auto *box = new QSpinBox;
     box->setRange(cycleMinimum, cycleMaximum);

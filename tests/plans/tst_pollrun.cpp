@@ -118,13 +118,15 @@ void TestPollRun::timedRunOrderAndSpacing()
         QVERIFY2(gap >= 6000 && gap < 7500, qPrintable(QString::number(gap)));
     }
 
+    // The stop gives the plan shown last its normal look back, here C.
+    QTRY_VERIFY_WITH_TIMEOUT(recallsOf(f.peer()).size() >= 4, 10000);
+    QTreeWidgetItem *shown = CDlgPoll::findMatrixPlanItem(QStringLiteral("C"));
+    QCOMPARE(shown->font(0).weight(), int(QFont::Bold));
     f.clickStartStop();
     QVERIFY(!f.dialog().isPolling());
     QCOMPARE(buttonText(f), QStringLiteral("Start"));
     QVERIFY(f.table().isEnabled());
     QVERIFY(f.statusBox(0)->isEnabled());
-    // The stop gives the plan shown last its normal look back.
-    QTreeWidgetItem *shown = CDlgPoll::findMatrixPlanItem(QStringLiteral("A"));
     QCOMPARE(shown->foreground(0).color(), QColor(Qt::black));
     QCOMPARE(shown->font(0).weight(), int(QFont::Normal));
     f.peer().clearReceived();
