@@ -32,6 +32,8 @@ private slots:
     void slideKeys();
     void slideClicks();
     void stopDuringPacedRecall();
+    void previewModeAsksForSendCode_data();
+    void previewModeAsksForSendCode();
     void matrixPollDuringSplicePoll_data();
     void matrixPollDuringSplicePoll();
 };
@@ -234,6 +236,38 @@ void TestPollRun::stopDuringPacedRecall()
     DevicePeer::pump(7000);
     QCOMPARE(f.peer().received().size(), recall.size());
     QVERIFY(recall.endsWith(switchV(1, 286, 288)));
+}
+
+void TestPollRun::previewModeAsksForSendCode_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("sendCode");
+    QTest::newRow("Yes: no pre-switch commands") << true << false;
+    QTest::newRow("Cancel: the box is switched on") << false << true;
+}
+
+// In plan preview mode without the send box, the start asks; the run
+// starts either way.
+void TestPollRun::previewModeAsksForSendCode()
+{
+    QFETCH(bool, yes);
+    QFETCH(bool, sendCode);
+    PollFixture f(true);
+    QVERIFY(f.isReady());
+    f.addMatrixPlan(QStringLiteral("A"), 1, 3, true);
+    f.addMatrixPlan(QStringLiteral("B"), 2, 3, true);
+    g_pAppStatus->planPreviewMode = true;
+    f.openPoll(CDlgPoll::MatrixPlans);
+    ModalAnswerer answerer;
+    answerer.answerWith(ModalAnswerer::clickObject(yes ? QStringLiteral("btnOK") : QStringLiteral("btnCancel")));
+    f.clickStartStop();
+    QVERIFY(answerer.answered());
+    QVERIFY(answerer.seenText().contains(QStringLiteral("Do not open pre-cut sending options")));
+    QVERIFY(f.dialog().isPolling());
+    QCOMPARE(f.box("m_pChkBxSendCode")->isChecked(), sendCode);
+    QCOMPARE(g_pAppStatus->pollSendCode, sendCode);
+    QCOMPARE(f.folder().readConfig(QStringLiteral("PlanPoll/IsSendCOde"), false).toBool(), sendCode);
+    QVERIFY(!f.box("m_pChkBxSendCode")->isEnabled());
 }
 
 void TestPollRun::matrixPollDuringSplicePoll_data()
