@@ -50,7 +50,7 @@ bool pollRunning()
     return poll && poll->isRunning();
 }
 
-// Steps a running poll: 1 next, 2 previous, 3 pause or resume. True when
+// Steps a running poll: 1 and 3 forward, 2 back. True when
 // the poll took the step.
 bool stepPoll(int code)
 {
