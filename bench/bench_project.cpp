@@ -194,9 +194,11 @@ bool fillProject(const QString &file)
         db.close();
     }
     sqlite3 *db = nullptr;
-    bool ok = sqlite3_open(file.toUtf8().constData(), &db) == SQLITE_OK && exec(db, "BEGIN")
-              && exec(db, wallProjectSql().toUtf8().constData()) && insertSavedRows(db) && insertPlanRows(db)
-              && exec(db, "COMMIT");
+    bool ok = sqlite3_open(file.toUtf8().constData(), &db) == SQLITE_OK
+              && exec(db, wallProjectSql().toUtf8().constData()) && exec(db, "BEGIN") && insertSavedRows(db)
+              && insertPlanRows(db) && exec(db, "COMMIT");
+    if (!ok)
+        qWarning("project not made: %s", sqlite3_errmsg(db));
     sqlite3_close(db);
     return ok;
 }
@@ -235,6 +237,8 @@ struct Setup
         // As the login does: the matrix cells exist before a project is opened.
         widget->getMainView()->initScene();
         ok = widget->openProjectFile(projectA);
+        if (!ok)
+            qWarning("project not opened");
     }
 };
 

@@ -79,10 +79,14 @@ int colourChannel(int milliseconds, int factor)
 
 QColor randomWindowColour()
 {
-    const int red = colourChannel(QTime::currentTime().msec(), 265);
-    const int green = colourChannel(QTime::currentTime().msec(), 18);
-    const int blue = colourChannel(QTime::currentTime().msec(), 158);
-    return QColor(red, green, blue, 170);
+    // The colour depends on the millisecond alone; seeding a generator costs
+    // more than a window, so each millisecond's colour is worked out once.
+    static QColor byMillisecond[1000];
+    const int ms = QTime::currentTime().msec();
+    QColor &colour = byMillisecond[ms];
+    if (!colour.isValid())
+        colour = QColor(colourChannel(ms, 265), colourChannel(ms, 18), colourChannel(ms, 158), 170);
+    return colour;
 }
 
 // The title buttons from the right edge leftward: glyph, the width the
