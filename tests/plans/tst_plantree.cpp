@@ -14,6 +14,7 @@
 #include "helper_plans.h"
 #include "link/cbasehost.h"
 #include "link/ctcpclient.h"
+#include "modalanswerer.h"
 #include "mainwindow/widget.h"
 #include "plans/cdlgpoll.h"
 #include "plans/ctreewidgetplan.h"
@@ -192,7 +193,12 @@ void TestPlanTree::gates()
     g_pAppStatus->planPreviewMode = false;
 
     // Delete asks for the deletion only for the allowed.
+    // The deletion itself may tell of the fixture's project file: the box is
+    // closed, whatever it says.
     QSignalSpy deletion(tree(), &CTreeWidgetPlan::si_DelTreeWidgetSeclctItem);
+    ModalAnswerer answerer;
+    if (allowed)
+        answerer.answerWith(ModalAnswerer::pressKey(Qt::Key_Escape), 1000);
     tree()->setFocus();
     QTest::keyClick(tree(), Qt::Key_Delete);
     QCOMPARE(deletion.count(), allowed ? 1 : 0);
