@@ -68,6 +68,15 @@ public:
     void setInputLimit(const QStringList &inputs);
     QStringList inputLimit() const { return m_listAllowedPorts; }
 
+    // The address of the active camera of IP input port (column 1's user
+    // data of its item), empty when none was activated or the port is no IP
+    // input; and its setter (false when the port is no IP input). Matrix
+    // plans store and recall it.
+    static QString getIpChannelAddress(int port);
+    static bool setIpChannelAddress(int port, const QString &address);
+    // The IP inputs' ports, in tree order.
+    static QList<int> getIpChannelPorts();
+
     // Emits sigTotalItem with the ports of the registered inputs.
     void sendTotalItems();
 
@@ -95,6 +104,19 @@ public slots:
     // the user's input rights, and remembers the choice in Config.ini.
     void sl_ForbiddenAllNoVideo(bool hide);
 
+    // Camera lists of IP channels (ctreewidgetsignal_camera.cpp).
+    // A folder under the current item, named by the operator.
+    void sl_addGroup();
+    // The add-camera dialog for the current item.
+    void sl_addCamera();
+    // Makes the current camera its channel's active camera: checks its
+    // address (four numbers 0-255, else a warning and nothing is sent or
+    // kept), keeps it on the channel item and sends "SetIP<port>." and
+    // "<#RemoteSIPR...>".
+    void sl_activeCamera();
+    // Takes the current folder or camera, with all under it, out of the tree.
+    void sl_deleteCamera();
+
 signals:
     void sigTotalItem(QVector<int> &vInputs);
 
@@ -111,9 +133,12 @@ private:
     // The IP-channel data of an IP card's item; its camera list is read
     // under it.
     void markIpChannel(QTreeWidgetItem *item, int port);
-    // Reads the camera list of the channel under its item. The camera-list
-    // files are not read yet: the channel is shown without cameras.
+    // Reads the camera list of the channel under its item (a missing or
+    // unreadable file leaves the channel without list).
     void readCameraList(QTreeWidgetItem *item, int port);
+    // Deletes the top-level items without input (bookmarks and separators
+    // of camera-list files) before a rebuild reads the files again.
+    void removeStrayListItems();
     // The double click's switch of the current input to the matrix's
     // selected output cells (the matrix scene does it).
     void switchCurrentInputToSelection();
