@@ -34,6 +34,8 @@ public:
     static constexpr int kDefaultInputCount = 16;
     // Dragging and double-click switching need this user level.
     static constexpr int kDragLevel = 2;
+    // Renaming, colours, card and camera commands need this user level.
+    static constexpr int kEditLevel = 2;
 
     explicit CTreeWidgetSignal(QWidget *parent = nullptr);
     // Takes its items out of the input registry and deletes their records.
@@ -43,6 +45,7 @@ public:
     // window's getUserLevel; 0 without a main window).
     static void setUserLevelSource(std::function<int()> source);
     static int userLevel();
+    static bool mayEdit() { return userLevel() >= kEditLevel; }
 
     // Resource path of the icon of a card type, with or without signal.
     static QString getSignalTypeIcon(int cardType, bool hasSignal);
@@ -104,6 +107,24 @@ public slots:
     // the user's input rights, and remembers the choice in Config.ini.
     void sl_ForbiddenAllNoVideo(bool hide);
 
+    // The context menu's commands (ctreewidgetsignal_menu.cpp). Below user
+    // level 2 only Property and the filter act; the others change nothing.
+    // Gives every selected input the name the operator enters ("[port]"
+    // + name); also on F2.
+    void sl_ReName();
+    void sl_Property();
+    void sl_SignalAdjust();
+    void sl_SetTextColor();
+    void sl_InputSignalSetTextInfo();
+    // The signal-clip dialog of the current input; no entry opens it.
+    void sl_SignalTailor();
+    void sl_IpCardSetting();
+    void sl_HDMISetting();
+    void sl_HDBasetSetting();
+    // The selected inputs' factory settings, in selection order, without a
+    // question ("$AllDefaultIn!" when every input is selected).
+    void sl_DefaultIn();
+
     // Camera lists of IP channels (ctreewidgetsignal_camera.cpp).
     // A folder under the current item, named by the operator.
     void sl_addGroup();
@@ -125,6 +146,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;

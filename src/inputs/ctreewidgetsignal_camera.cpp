@@ -89,7 +89,7 @@ QList<int> CTreeWidgetSignal::getIpChannelPorts()
 void CTreeWidgetSignal::sl_addGroup()
 {
     QTreeWidgetItem *parent = currentItem();
-    if (!parent)
+    if (!parent || !mayEdit())
         return;
     CDlgInputReName dialog(this);
     dialog.setTitle(tr("Add camera group"));
@@ -103,7 +103,7 @@ void CTreeWidgetSignal::sl_addGroup()
 void CTreeWidgetSignal::sl_addCamera()
 {
     QTreeWidgetItem *parent = currentItem();
-    if (!parent)
+    if (!parent || !mayEdit())
         return;
     CDlgAddCamera dialog(parent, g_pWidget ? static_cast<QWidget *>(g_pWidget) : this);
     dialog.exec();
@@ -112,7 +112,7 @@ void CTreeWidgetSignal::sl_addCamera()
 void CTreeWidgetSignal::sl_activeCamera()
 {
     QTreeWidgetItem *camera = currentItem();
-    if (!camera || !g_pTreeWidgetSignalMgr)
+    if (!camera || !g_pTreeWidgetSignalMgr || !mayEdit())
         return;
     const int port = CameraListItems::portOf(camera);
     QTreeWidgetItem *channel = g_pTreeWidgetSignalMgr->getItemByPort(port);
@@ -142,7 +142,7 @@ void CTreeWidgetSignal::sl_deleteCamera()
 {
     QTreeWidgetItem *item = currentItem();
     // Only list entries: an input's own item has no parent.
-    if (!item || !item->parent())
+    if (!item || !item->parent() || !mayEdit())
         return;
     item->parent()->removeChild(item);
     delete item;

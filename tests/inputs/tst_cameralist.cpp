@@ -79,6 +79,7 @@ private slots:
     void groupThenCameraThenActivate();
     void deleteCamera();
     void rebuildDropsStrayBookmarks();
+    void belowLevelTwoNothingChanges();
 
 private:
     // A tree holding IP input 5 (and input 6 of another card), its camera
@@ -104,6 +105,7 @@ void TestCameraList::init()
     m_client->socket->connectToHost(QHostAddress::LocalHost, m_peer->port());
     QVERIFY(m_client->socket->waitForConnected(3000) && m_peer->waitForClient());
     g_pBaseHost->setTcpClient(m_client.get());
+    m_fixture->setUserLevel(CTreeWidgetSignal::kEditLevel);
     m_tree = m_fixture->makeTree();
     buildTree();
 }
@@ -452,6 +454,24 @@ void TestCameraList::rebuildDropsStrayBookmarks()
     QCOMPARE(m_tree->topLevelItemCount(), 4);
     QCOMPARE(m_tree->topLevelItem(2)->text(0), QStringLiteral("Top"));
     QCOMPARE(channel()->childCount(), 0);
+}
+
+void TestCameraList::belowLevelTwoNothingChanges()
+{
+    QTreeWidgetItem *camera = addCamera(channel(), kCameraA);
+    m_fixture->setUserLevel(1);
+    m_tree->setCurrentItem(camera);
+    ModalAnswerer answerer;
+    answerer.answerWith(ModalAnswerer::pressKey(Qt::Key_Escape), 300);
+    m_tree->sl_activeCamera();
+    m_tree->sl_deleteCamera();
+    m_tree->setCurrentItem(channel());
+    m_tree->sl_addGroup();
+    m_tree->sl_addCamera();
+    QVERIFY(!answerer.answered());
+    QCOMPARE(sent(), QByteArray());
+    QCOMPARE(channel()->childCount(), 1);
+    QCOMPARE(CTreeWidgetSignal::getIpChannelAddress(kChannel), QString());
 }
 
 QTEST_MAIN(TestCameraList)
