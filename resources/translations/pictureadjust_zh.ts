@@ -48,6 +48,34 @@
         <translation>垂直大小：</translation>
     </message>
     <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>  R:</source>
+        <translation>  R:</translation>
+    </message>
+    <message>
+        <source>  G:</source>
+        <translation>  G:</translation>
+    </message>
+    <message>
+        <source>  B:</source>
+        <translation>  B:</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
         <source>saturation:</source>
         <translation>饱和度：</translation>
     </message>
@@ -113,6 +141,34 @@
     <message>
         <source>Vsize:</source>
         <translation>垂直大小：</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>  R:</source>
+        <translation>  R:</translation>
+    </message>
+    <message>
+        <source>  G:</source>
+        <translation>  G:</translation>
+    </message>
+    <message>
+        <source>  B:</source>
+        <translation>  B:</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
     </message>
     <message>
         <source>Saturation</source>
