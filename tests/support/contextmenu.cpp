@@ -29,10 +29,13 @@ ContextMenuRun chooseFromContextMenu(QWidget *w, const QString &entry, QPoint at
         for (QAction *a : actions) {
             run.entries << a->text();
             run.shortcuts << a->shortcut().toString();
+            run.enabled << a->isEnabled();
+            run.checked << a->isChecked();
             if (!entry.isEmpty() && a->text() == entry)
                 wanted = a;
         }
-        if (!wanted) {
+        // A disabled entry cannot be chosen: the menu closes without a choice.
+        if (!wanted || !wanted->isEnabled()) {
             menu->close();
             return;
         }
