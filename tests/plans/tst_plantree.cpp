@@ -14,7 +14,6 @@
 #include "helper_plans.h"
 #include "link/cbasehost.h"
 #include "link/ctcpclient.h"
-#include "modalanswerer.h"
 #include "mainwindow/widget.h"
 #include "plans/cdlgpoll.h"
 #include "plans/ctreewidgetplan.h"
@@ -81,6 +80,8 @@ private:
 void TestPlanTree::init()
 {
     m_fixture = std::make_unique<MainWindowFixture>();
+    // A project of its own: the plan edits the keys reach write to it.
+    g_strProjectFile = m_fixture->folder().projectFolder() + QStringLiteral("tree.qxw");
     g_pProjectModified->clear();
     m_fixture->widget().show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->widget()));
@@ -192,16 +193,12 @@ void TestPlanTree::gates()
     QCOMPARE(g_pAppStatus->planPreviewMode, allowed);
     g_pAppStatus->planPreviewMode = false;
 
-    // Delete asks for the deletion only for the allowed.
-    // The deletion itself may tell of the fixture's project file: the box is
-    // closed, whatever it says.
+    // Delete asks for the deletion only for the allowed, and the current plan goes.
     QSignalSpy deletion(tree(), &CTreeWidgetPlan::si_DelTreeWidgetSeclctItem);
-    ModalAnswerer answerer;
-    if (allowed)
-        answerer.answerWith(ModalAnswerer::pressKey(Qt::Key_Escape), 1000);
     tree()->setFocus();
     QTest::keyClick(tree(), Qt::Key_Delete);
     QCOMPARE(deletion.count(), allowed ? 1 : 0);
+    QCOMPARE(matrixPlanNames(), allowed ? QStringList({"B"}) : QStringList({"A", "B"}));
 
     // A drag starts only with drag data.
     std::unique_ptr<QMimeData> data(tree()->model()->mimeData({tree()->currentIndex()}));
