@@ -80,6 +80,8 @@ private:
 void TestPlanTree::init()
 {
     m_fixture = std::make_unique<MainWindowFixture>();
+    // A project of its own: the plan edits the keys reach write to it.
+    g_strProjectFile = m_fixture->folder().projectFolder() + QStringLiteral("tree.qxw");
     g_pProjectModified->clear();
     m_fixture->widget().show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->widget()));
@@ -191,11 +193,12 @@ void TestPlanTree::gates()
     QCOMPARE(g_pAppStatus->planPreviewMode, allowed);
     g_pAppStatus->planPreviewMode = false;
 
-    // Delete asks for the deletion only for the allowed.
+    // Delete asks for the deletion only for the allowed, and the current plan goes.
     QSignalSpy deletion(tree(), &CTreeWidgetPlan::si_DelTreeWidgetSeclctItem);
     tree()->setFocus();
     QTest::keyClick(tree(), Qt::Key_Delete);
     QCOMPARE(deletion.count(), allowed ? 1 : 0);
+    QCOMPARE(matrixPlanNames(), allowed ? QStringList({"B"}) : QStringList({"A", "B"}));
 
     // A drag starts only with drag data.
     std::unique_ptr<QMimeData> data(tree()->model()->mimeData({tree()->currentIndex()}));
