@@ -137,6 +137,12 @@ struct ProjectSteps
         return w.getMatrixPlanTree()->rewriteNamesInDB() ? StepResult::Written : StepResult::Failed;
     }
 
+    static StepResult saveJointPlans(Widget &w, CDlgSavePjtProgress &)
+    {
+        // The splice plans' name rows replaced in one transaction.
+        return w.getJointPlanTree()->saveAllToDB() ? StepResult::Written : StepResult::Failed;
+    }
+
     // ---- Open ---------------------------------------------------------------
     static void openClearMatrixPlans(Widget &w, CDlgOpenPjtProgress &dialog)
     {
@@ -155,6 +161,14 @@ struct ProjectSteps
         w.getSignalTree()->removeAllInputItemsWithProgress(&dialog);
     }
     static void openLoadInputs(Widget &w, CDlgOpenPjtProgress &) { w.getSignalTree()->initFromDB(); }
+    static void openClearJointPlans(Widget &w, CDlgOpenPjtProgress &dialog)
+    {
+        w.getJointPlanTree()->clearPlans(&dialog);
+    }
+    static void openLoadJointPlans(Widget &w, CDlgOpenPjtProgress &dialog)
+    {
+        w.getJointPlanTree()->loadFromDB(g_strProjectFile, &dialog);
+    }
     static void openCaption(Widget &w, CDlgOpenPjtProgress &) { w.initTitleMarqueeFromDB(); }
     static void openRemoveOutputs(Widget &w, CDlgOpenPjtProgress &dialog);
     static void openLoadOutputs(Widget &w, CDlgOpenPjtProgress &);
@@ -204,7 +218,7 @@ const ProjectSteps::SaveStep ProjectSteps::kSaveSteps[] = {
     {5, &CProjectModified::matrixPlansModified, QT_TRANSLATE_NOOP("Widget", "matrix plans"),
      &ProjectSteps::saveMatrixPlans},
     {6, &CProjectModified::jointPlansModified, QT_TRANSLATE_NOOP("Widget", "splice plans"),
-     &ProjectSteps::pendingSave},
+     &ProjectSteps::saveJointPlans},
 };
 
 // In the order the project open has always read its parts.
@@ -217,14 +231,14 @@ const ProjectSteps::OpenStep ProjectSteps::kOpenSteps[] = {
     {'f', 6, &ProjectSteps::openClearMatrixPlans},
     {'g', 7, &ProjectSteps::openLoadMatrixPlans},
     {'h', 8, &ProjectSteps::openClearWalls},
-    {'i', 9, &ProjectSteps::pendingOpen},           // splice plans: clear
+    {'i', 9, &ProjectSteps::openClearJointPlans},
     {'j', 10, &ProjectSteps::openDropPreviewPages},
     {'k', 11, &ProjectSteps::openClearGroups},
     {'l', 12, &ProjectSteps::openReadWalls},
     {'m', 13, &ProjectSteps::openWallDisplayMode},
     {'n', 14, &ProjectSteps::openInitWalls},
     {'o', 15, &ProjectSteps::openLoadWindows},
-    {'p', 16, &ProjectSteps::pendingOpen},          // splice plans: load
+    {'p', 16, &ProjectSteps::openLoadJointPlans},
     {'q', 17, &ProjectSteps::openLoadPreviewPages},
     {'r', 18, &ProjectSteps::openLoadGroups},
     {'s', 19, &ProjectSteps::openClearFlags},
