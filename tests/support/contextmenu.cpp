@@ -29,10 +29,12 @@ ContextMenuRun chooseFromContextMenu(QWidget *w, const QString &entry, QPoint at
         for (QAction *a : actions) {
             run.entries << a->text();
             run.shortcuts << a->shortcut().toString();
+            run.enabled << a->isEnabled();
             if (!entry.isEmpty() && a->text() == entry)
                 wanted = a;
         }
-        if (!wanted) {
+        // A disabled entry cannot be chosen: the menu would stay open.
+        if (!wanted || !wanted->isEnabled()) {
             menu->close();
             return;
         }
