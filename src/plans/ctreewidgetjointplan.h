@@ -113,6 +113,9 @@ protected:
     QMimeData *mimeData(const QList<QTreeWidgetItem *> items) const override;
 
 private:
+    // The reorder of a drop: the current item's plan takes target's place in
+    // the current wall's order.
+    void reorderOnto(QTreeWidgetItem *target);
     // The current wall's items, in tree order.
     QList<QTreeWidgetItem *> currentWallItems() const;
     // The wall's item of name, or null.

@@ -12,6 +12,7 @@
 #include "app/globals.h"
 #include "app/projecttransaction.h"
 #include "mainwindow/widget.h"
+#include "plans/cdlgsavejointplan.h"
 #include "wall/carrangeview.h"
 
 #include <QContextMenuEvent>
@@ -181,10 +182,19 @@ void CTreeWidgetJointPlan::dropEvent(QDropEvent *event)
         event->ignore();
         return;
     }
+    if (event->mimeData()->hasFormat(QLatin1String(kNameFormat)))
+        reorderOnto(target);
+    // Items never move: the drag's source must not remove the dragged item
+    // as it would after a move.
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+}
+
+void CTreeWidgetJointPlan::reorderOnto(QTreeWidgetItem *target)
+{
     CPlanJointMgr *plans = currentWallPlans();
     QTreeWidgetItem *dragged = currentItem();
-    if (!plans || plans->names.isEmpty() || !dragged || target == dragged
-        || !event->mimeData()->hasFormat(QLatin1String(kNameFormat)))
+    if (!plans || plans->names.isEmpty() || !dragged || target == dragged)
         return;
     QStringList names = plans->names;
     const QString moved = dragged->text(0);
@@ -207,14 +217,37 @@ void CTreeWidgetJointPlan::dropEvent(QDropEvent *event)
         items.at(i)->setText(0, shown.at(i));
     if (QTreeWidgetItem *now = items.value(shown.indexOf(moved)))
         setCurrentItem(now);
-    event->accept();
 }
 
 // ---- Saving a new plan ----------------------------------------------------------
 
 void CTreeWidgetJointPlan::saveNewPlan()
 {
-    // The name dialog comes with the plan name dialogs.
+    if (!mayEditPlans()) {
+        tell(tr("Warning"), tr("Saving splice plans needs an advanced user or an administrator with the "
+                               "splice plan right."));
+        return;
+    }
+    CDlgSaveJointPlan dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = dialog.planName();
+    const bool captured = buildNewPlan(name);
+    const bool written = runProjectTransaction(
+        g_strProjectFile, [&](QSqlQuery &query) { return writeNewPlanRows(query, name); });
+    if (captured && written) {
+        if (g_pPlanMgr)
+            g_pPlanMgr->jointPlanNames << name;
+        return;
+    }
+    // Nothing of the plan stays: the file has none of its rows.
+    const int wall = currentWall();
+    if (CPlanJointMgr *plans = currentWallPlans()) {
+        plans->names.removeAll(name);
+        plans->deletePlan(name);
+    }
+    delete wallItem(wall, name);
+    tell(tr("Error"), tr("Profile Name: %1 Save failed!0x%2%3").arg(name).arg(int(captured)).arg(int(written)));
 }
 
 void CTreeWidgetJointPlan::tell(const QString &title, const QString &text)
@@ -232,8 +265,9 @@ void CTreeWidgetJointPlan::sl_ExportPlanOrder()
     if (exportPath.isEmpty())
         exportPath = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + tr("/JointPlanOrder");
     exportPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // The file is appended to, never replaced: no question about an existing one.
     exportPath = QFileDialog::getSaveFileName(this, tr("Export splice plan instruction"), exportPath,
-                                              tr("TXT(*.txt)"));
+                                              tr("TXT(*.txt)"), nullptr, QFileDialog::DontConfirmOverwrite);
     if (exportPath.isEmpty())
         return;
     const bool written = g_pWidget && g_pWidget->getJointView()->exportJointPlanCommands(exportPath);

@@ -4,7 +4,7 @@
 // wall's plans after a capture again, and the name rows of a project save,
 // all or nothing.
 
-#include "helper_mainwindow.h"
+#include "helper_jointplans.h"
 #include "helper_projectfiles.h"
 
 #include "app/cappstatus.h"
@@ -59,17 +59,6 @@ const char *const kStoredPlans =
     "('P',5,0,NULL,NULL,1,1,1280,720,145);"
     "UPDATE CScreenParameters SET SP_MarginPix = 6 WHERE SP_ScreenWallNum = 2;";
 
-CPlanJointMgr *wallPlans(int wall)
-{
-    return g_pPlanMgr->jointPlanMgrByWall.value(wall);
-}
-
-QList<CItemOpenWindow *> copiesOf(const CPlanJoint *plan)
-{
-    const auto *mgr = qobject_cast<const CItemOpenWindowMgr *>(plan ? plan->windows : nullptr);
-    return mgr ? mgr->m_listWindow : QList<CItemOpenWindow *>();
-}
-
 QString windowText(const CItemOpenWindow *w)
 {
     return QStringLiteral("%1,%2,%3 %4,%5 %6x%7 pre %8x%9")
@@ -105,107 +94,30 @@ private slots:
     void failedSaveKeepsRowsAndFlag();
 
 private:
-    Widget &widget() const { return m_fixture->widget(); }
-    CTreeWidgetJointPlan *tree() const { return widget().getJointPlanTree(); }
-    CSceneOpenWindow *scene(int wall) const { return widget().getJointView()->getOpenWindowScene(wall); }
-    void setWallName(int wall, const QString &name);
-    // Makes wall current with rows x columns screens of 1280 x 720 and no window.
-    void prepareWall(int wall, int rows, int columns);
-    void openWindow(int wall, const QString &record);
-    // buildNewPlan and writeNewPlanRows in one transaction, as a new plan is saved.
-    bool saveNew(const QString &name);
-    QStringList treeTexts(bool visibleOnly) const;
-    // A new main window, as the next start builds it (its tree loads the plans).
-    void rebuildWindow();
+    Widget &widget() const { return m_f->widget(); }
+    CTreeWidgetJointPlan *tree() const { return m_f->tree(); }
+    CSceneOpenWindow *scene(int wall) const { return m_f->scene(wall); }
+    void setWallName(int wall, const QString &name) { m_f->setWallName(wall, name); }
+    void prepareWall(int wall, int rows, int columns) { m_f->prepareWall(wall, rows, columns); }
+    void openWindow(int wall, const QString &record) { m_f->openWindow(wall, record); }
+    bool saveNew(const QString &name) { return m_f->saveNew(name); }
+    QStringList treeTexts(bool visibleOnly) const { return m_f->treeTexts(visibleOnly); }
+    void rebuildWindow() { m_f->rebuildWindow(); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<JointPlanFixture> m_f;
     QString m_project;
-    std::unique_ptr<MainWindowFixture> m_fixture;
 };
 
 void TestJointPlanStore::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_project = m_dir->filePath(QStringLiteral("plans.qxw"));
-    {
-        CDataBaseProject db(m_project);
-        db.upgradePlanJointScreenNames();
-        db.upgradePlanJointDescribe();
-        db.close();
-    }
-    QVERIFY(sqlite3(m_project, QStringLiteral("INSERT INTO CScreenParameters (SP_ScreenWallNum,SP_Row,SP_Column,"
-                                              "SP_ResolutionWidth,SP_ResolutionHeight) VALUES "
-                                              "(1,2,2,1280,720),(2,2,2,1280,720),(3,1,1,1280,720),"
-                                              "(4,2,5,1280,720),(5,1,1,1280,720);"))
-                .ok);
-    g_strProjectFile = m_project;
-    m_fixture = std::make_unique<MainWindowFixture>();
-    m_fixture->login(QStringLiteral("Administrators"));
-    g_pProjectModified->clear();
+    m_f = std::make_unique<JointPlanFixture>();
+    QVERIFY(m_f->ok);
+    m_project = m_f->project;
 }
 
 void TestJointPlanStore::cleanup()
 {
-    // The walls' managers outlive the window; their windows go with its scenes.
-    for (int wall = 1; wall <= 5; ++wall)
-        g_pItemOpenWindowTotalMgr->removeWallWindows(wall);
-    m_fixture.reset();
-    g_pPlanMgr->clearJointPlans();
-    g_pPlanMgr->jointPlanNames.clear();
-    g_pProjectModified->clear();
-    g_pAppStatus->currentWall = 1;
-    m_dir.reset();
-}
-
-void TestJointPlanStore::setWallName(int wall, const QString &name)
-{
-    m_fixture->button(QStringLiteral("screenWall%1Button").arg(wall))->setText(name);
-}
-
-void TestJointPlanStore::prepareWall(int wall, int rows, int columns)
-{
-    const int allRows[5] = {2, 2, 1, 2, 1};
-    const int allColumns[5] = {2, 2, 1, 5, 1};
-    int r[5], c[5];
-    std::copy(allRows, allRows + 5, r);
-    std::copy(allColumns, allColumns + 5, c);
-    r[wall - 1] = rows;
-    c[wall - 1] = columns;
-    widget().getJointView()->initWalls(r, c);
-    g_pAppStatus->currentWall = wall;
-    tree()->filterByCurrentWall();
-}
-
-void TestJointPlanStore::openWindow(int wall, const QString &record)
-{
-    scene(wall)->createWindowFromRecord(record.split(QLatin1Char(',')));
-}
-
-bool TestJointPlanStore::saveNew(const QString &name)
-{
-    if (!tree()->buildNewPlan(name))
-        return false;
-    return runProjectTransaction(g_strProjectFile,
-                                 [&](QSqlQuery &query) { return tree()->writeNewPlanRows(query, name); });
-}
-
-void TestJointPlanStore::rebuildWindow()
-{
-    for (int wall = 1; wall <= 5; ++wall)
-        g_pItemOpenWindowTotalMgr->removeWallWindows(wall);
-    m_fixture->rebuild();
-}
-
-QStringList TestJointPlanStore::treeTexts(bool visibleOnly) const
-{
-    QStringList texts;
-    for (int i = 0; i < tree()->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = tree()->topLevelItem(i);
-        if (!visibleOnly || !item->isHidden())
-            texts << item->text(0);
-    }
-    return texts;
+    m_f.reset();
 }
 
 void TestJointPlanStore::captureWritesHeaderWindowAndNameRows()
@@ -330,13 +242,8 @@ void TestJointPlanStore::openReplacesPlansAndItems()
     QVERIFY(saveNew(QStringLiteral("Old")));
     QCOMPARE(treeTexts(false), QStringList{QStringLiteral("Old")});
 
-    const QString other = m_dir->filePath(QStringLiteral("other.qxw"));
-    {
-        CDataBaseProject db(other);
-        db.upgradePlanJointScreenNames();
-        db.upgradePlanJointDescribe();
-        db.close();
-    }
+    const QString other = m_f->dir->filePath(QStringLiteral("other.qxw"));
+    JointPlanFixture::makeProject(other);
     QVERIFY(sqlite3(other, QLatin1String(kStoredPlans)).ok);
     QVERIFY(widget().openProjectFile(other));
 
