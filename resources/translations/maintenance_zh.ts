@@ -187,4 +187,151 @@
         <translation>应用</translation>
     </message>
 </context>
+<context>
+    <name>CDlgIPSetting</name>
+    <message>
+        <source>IP setting</source>
+        <translation>IP设置</translation>
+    </message>
+    <message>
+        <source>Matrix network setting</source>
+        <translation>矩阵网络设置</translation>
+    </message>
+    <message>
+        <source>Preview card network setting</source>
+        <translation>预览卡网络设置</translation>
+    </message>
+    <message>
+        <source>IP address：</source>
+        <translation>IP地址：</translation>
+    </message>
+    <message>
+        <source>Port：</source>
+        <translation>端口：</translation>
+    </message>
+    <message>
+        <source>Gateway：</source>
+        <translation>网关：</translation>
+    </message>
+    <message>
+        <source>Mask：</source>
+        <translation>子网掩码：</translation>
+    </message>
+    <message>
+        <source>Mac：</source>
+        <translation>MAC：</translation>
+    </message>
+    <message>
+        <source>Set to Default</source>
+        <translation>恢复默认</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Setting...</source>
+        <translation>设置中...</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>No connection to the host devices, to IP Settings!Please connect host devices.</source>
+        <translation>未连接主机设备，无法进行IP设置！请先连接主机设备。</translation>
+    </message>
+    <message>
+        <source>Control Card(ZKRO_Con) port must between 2000 and 60000，please retype</source>
+        <translation>控制卡(ZKRO_Con)端口必须在2000到60000之间，请重新输入</translation>
+    </message>
+    <message>
+        <source>Control Card(ZKRO_Con)IP address must be four digit split by point, for example: %1</source>
+        <translation>控制卡(ZKRO_Con)IP地址必须是以点分隔的四个数字，例如：%1</translation>
+    </message>
+    <message>
+        <source>Control Card(ZKRO_Con)mask must be four digit split by point,for example: 255.255.255.0</source>
+        <translation>控制卡(ZKRO_Con)子网掩码必须是以点分隔的四个数字，例如：255.255.255.0</translation>
+    </message>
+    <message>
+        <source>Control Card(ZKRO_Con)gateway must be four digit split by point, for example: %1</source>
+        <translation>控制卡(ZKRO_Con)网关必须是以点分隔的四个数字，例如：%1</translation>
+    </message>
+    <message>
+        <source>Control Card(ZKRO_Con)mac must be six digit split by colon,for example:ca:34:3d:85:8e:2b</source>
+        <translation>控制卡(ZKRO_Con)MAC地址必须是以冒号分隔的六个数字，例如：ca:34:3d:85:8e:2b</translation>
+    </message>
+    <message>
+        <source>Preview Card(ZKRO-PR LINK)port must between 2000 and 60000，please retype</source>
+        <translation>预览卡(ZKRO-PR LINK)端口必须在2000到60000之间，请重新输入</translation>
+    </message>
+    <message>
+        <source>Preview Card(ZKRO-PR LINK)IP must be four digit split by point,for example:%1</source>
+        <translation>预览卡(ZKRO-PR LINK)IP地址必须是以点分隔的四个数字，例如：%1</translation>
+    </message>
+    <message>
+        <source>Preview Card(ZKRO-PR LINK)mask must be four digit split by point,for example:255.255.255.0</source>
+        <translation>预览卡(ZKRO-PR LINK)子网掩码必须是以点分隔的四个数字，例如：255.255.255.0</translation>
+    </message>
+    <message>
+        <source>Preview Card(ZKRO-PR LINK)gateway must be four digit split by point,for example:192.168.1.1</source>
+        <translation>预览卡(ZKRO-PR LINK)网关必须是以点分隔的四个数字，例如：192.168.1.1</translation>
+    </message>
+    <message>
+        <source>Preview Card(ZKRO-PR LINK)mac must be six digit split by colon,for example:ca:34:3d:85:8e:2b</source>
+        <translation>预览卡(ZKRO-PR LINK)MAC地址必须是以冒号分隔的六个数字，例如：ca:34:3d:85:8e:2b</translation>
+    </message>
+    <message>
+        <source>Control Card IP:</source>
+        <translation>Control Card IP:</translation>
+    </message>
+    <message>
+        <source>Control Card Port:</source>
+        <translation>Control Card Port:</translation>
+    </message>
+    <message>
+        <source>Control Card Gateway:</source>
+        <translation>Control Card Gateway:</translation>
+    </message>
+    <message>
+        <source>Control Card mask:</source>
+        <translation>Control Card mask:</translation>
+    </message>
+    <message>
+        <source>Browse Card IP:  </source>
+        <translation>Browse Card IP:  </translation>
+    </message>
+    <message>
+        <source>Browse Card Port:  </source>
+        <translation>Browse Card Port:  </translation>
+    </message>
+    <message>
+        <source>Browse Card Gateway:  </source>
+        <translation>Browse Card Gateway:  </translation>
+    </message>
+    <message>
+        <source>Browse Card mask:  </source>
+        <translation>Browse Card mask:  </translation>
+    </message>
+    <message>
+        <source>Control Card(ZKRO_Con)IP set succeed，it's need to reboot to apply this changes。</source>
+        <translation>控制卡(ZKRO_Con)IP设置成功，需要重启设备才能生效。</translation>
+    </message>
+    <message>
+        <source>Preview Card(ZKRO-PR LINK)IP set succeed，do yout want to connect now？</source>
+        <translation>预览卡(ZKRO-PR LINK)IP设置成功，是否现在连接？</translation>
+    </message>
+    <message>
+        <source>Are you sure to set “Matrix netword setting” to default？</source>
+        <translation>确定要将“矩阵网络设置”恢复默认吗？</translation>
+    </message>
+    <message>
+        <source>Are you sure to set “Preview Card netword setting” to default？</source>
+        <translation>确定要将“预览卡网络设置”恢复默认吗？</translation>
+    </message>
+</context>
 </TS>

@@ -9,3 +9,14 @@ CDataMatrixOutput::CDataMatrixOutput(QObject *parent)
 {
     textFormat->setFont(font);
 }
+
+void CDataMatrixOutput::copyPictureValues(const CDataMatrixOutput &other)
+{
+    bright = other.bright;
+    contrast = other.contrast;
+    saturation = other.saturation;
+    sharp = other.sharp;
+    red = other.red;
+    green = other.green;
+    blue = other.blue;
+}

@@ -17,6 +17,9 @@ class CDataMatrixOutput : public QObject
 public:
     explicit CDataMatrixOutput(QObject *parent = nullptr);
 
+    // Takes the seven picture values (bright to blue) of other.
+    void copyPictureValues(const CDataMatrixOutput &other);
+
     int outputPort = 0;         // device output port, 1-based
     int inputPort = 0;          // input switched to the output, 0 none
     int cardType = 0;           // card-type code of the output card

@@ -29,6 +29,9 @@ public:
     bool okPressed = false;
     QString enteredText;
 
+    // The label of the message text, for a caller that gives it its own look.
+    QLabel *messageLabel() const { return m_pLabelText; }
+
 public slots:
     // Every way of closing the box other than Yes answers like Cancel.
     void reject() override;

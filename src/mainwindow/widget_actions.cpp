@@ -166,7 +166,7 @@ void Widget::on_btnSpliceCaption_clicked()
 void Widget::on_planSettingButton_clicked()
 {
     m_pDlgMatrixPlanSet->setPreviewChecked(g_pAppStatus && g_pAppStatus->planPreviewMode);
-    m_pDlgMatrixPlanSet->applyUserLevel(getUserLevel());
+    m_pDlgMatrixPlanSet->applyUserLevel();
     m_pDlgMatrixPlanSet->exec();
     const auto ini = openConfig();
     ini->setValue(ConfigKey::MatrixPlanMode, g_pAppStatus && g_pAppStatus->planPreviewMode);

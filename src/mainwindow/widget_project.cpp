@@ -30,6 +30,7 @@
 #include "matrix/ctreewidgetgroup.h"
 #include "mainwindow/clabelscoll.h"
 #include "plans/ctreewidgetjointplan.h"
+#include "plans/ctreewidgetplan.h"
 #include "splice/cdlgsplicesetresolution.h"
 #include "preview/cvideopreviewwidget.h"
 #include "preview/cvideopreviewwidgetmgr.h"
@@ -129,7 +130,21 @@ struct ProjectSteps
         return w.getGroupTree()->rewriteAllInDB() ? StepResult::Written : StepResult::Failed;
     }
 
+    static StepResult saveMatrixPlans(Widget &w, CDlgSavePjtProgress &)
+    {
+        // The name rows emptied and written again in tree order in one transaction.
+        return w.getMatrixPlanTree()->rewriteNamesInDB() ? StepResult::Written : StepResult::Failed;
+    }
+
     // ---- Open ---------------------------------------------------------------
+    static void openClearMatrixPlans(Widget &w, CDlgOpenPjtProgress &dialog)
+    {
+        w.getMatrixPlanTree()->clearPlans(&dialog);
+    }
+    static void openLoadMatrixPlans(Widget &w, CDlgOpenPjtProgress &)
+    {
+        w.getMatrixPlanTree()->loadFromDB(g_strProjectFile);
+    }
     // The previous project's groups leave before those of the opened file come.
     static void openClearGroups(Widget &w, CDlgOpenPjtProgress &) { w.getGroupTree()->clearGroups(); }
     static void openLoadGroups(Widget &w, CDlgOpenPjtProgress &) { w.getGroupTree()->loadFromDB(); }
@@ -186,7 +201,7 @@ const ProjectSteps::SaveStep ProjectSteps::kSaveSteps[] = {
     {4, &CProjectModified::groupsModified, QT_TRANSLATE_NOOP("Widget", "output groups"),
      &ProjectSteps::saveGroups},
     {5, &CProjectModified::matrixPlansModified, QT_TRANSLATE_NOOP("Widget", "matrix plans"),
-     &ProjectSteps::pendingSave},
+     &ProjectSteps::saveMatrixPlans},
     {6, &CProjectModified::jointPlansModified, QT_TRANSLATE_NOOP("Widget", "splice plans"),
      &ProjectSteps::pendingSave},
 };
@@ -198,8 +213,8 @@ const ProjectSteps::OpenStep ProjectSteps::kOpenSteps[] = {
     {'c', 3, &ProjectSteps::openLoadInputs},
     {'d', 4, &ProjectSteps::openRemoveOutputs},
     {'e', 5, &ProjectSteps::openLoadOutputs},
-    {'f', 6, &ProjectSteps::pendingOpen},           // matrix plans: clear
-    {'g', 7, &ProjectSteps::pendingOpen},           // matrix plans: load
+    {'f', 6, &ProjectSteps::openClearMatrixPlans},
+    {'g', 7, &ProjectSteps::openLoadMatrixPlans},
     {'h', 8, &ProjectSteps::openClearWalls},
     {'i', 9, &ProjectSteps::pendingOpen},           // splice plans: clear
     {'j', 10, &ProjectSteps::openDropPreviewPages},

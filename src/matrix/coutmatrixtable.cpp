@@ -1,27 +1,28 @@
 #include "matrix/coutmatrixtable.h"
 
 #include "app/cdatabaseproject.h"
+#include "app/cdatamatrixoutput.h"
 #include "app/projecttransaction.h"
 
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 namespace {
 
-// The writing and the reading statements name the 19 columns in one order.
-#define OUTPUT_COLUMNS                                                                        \
-    "com_PortIn,com_PlanPortIn,com_PortOut,com_Name,com_CurColor,com_PreColor,com_Font,"      \
-    "com_CardType,com_Resolution,com_Temperature,com_MCUVersion,com_FPGAVersion,com_Bright," \
-    "com_Contrast,com_Saturation,com_Sharp,com_Red,com_Green,com_Blue"
+// The 19 value columns in the order of the table (after the identity column
+// and, in the plans' table, the plan name); writing and reading name them so.
+const char *const kColumnSuffixes[] = {
+    "PortIn",     "PlanPortIn", "PortOut",    "Name",     "CurColor", "PreColor", "Font",
+    "CardType",   "Resolution", "Temperature", "MCUVersion", "FPGAVersion", "Bright",
+    "Contrast",   "Saturation", "Sharp",      "Red",      "Green",    "Blue"};
+
+const QString kPrefix = QStringLiteral("com_");
 
 const char *const kDelete = "DELETE FROM COutMatrix";
 const char *const kInsertZoom = "INSERT INTO COutMatrix (com_PortIn,com_PortOut) VALUES (?,?)";
-const char *const kInsert = "INSERT INTO COutMatrix (" OUTPUT_COLUMNS
-                            ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
-const char *const kSelect = "SELECT " OUTPUT_COLUMNS
-                            " FROM COutMatrix WHERE com_CardType < ? OR com_CardType IS NULL";
 // The zoom row keeps its NULL columns: a port report never names it.
 const char *const kUpdateResolution =
     "UPDATE COutMatrix SET com_Resolution = ? WHERE com_PortOut = ? "
@@ -30,47 +31,136 @@ const char *const kUpdateTemperature =
     "UPDATE COutMatrix SET com_Temperature = ? WHERE com_PortOut BETWEEN ? AND ? "
     "AND (com_PortIn IS NULL OR com_PortIn <> -1)";
 
-#undef OUTPUT_COLUMNS
+QString insertStatement()
+{
+    return QStringLiteral("INSERT INTO COutMatrix (%1) VALUES (?%2)")
+        .arg(COutMatrixTable::columnNames(kPrefix), QStringLiteral(",?").repeated(18));
+}
 
-void bindRow(QSqlQuery &query, const COutMatrixTable::Row &row)
+QString selectStatement()
+{
+    return QStringLiteral("SELECT %1 FROM COutMatrix WHERE com_CardType < ? OR com_CardType IS NULL")
+        .arg(COutMatrixTable::columnNames(kPrefix));
+}
+
+// The font a row names; an unconvertible text gives the default font. Rows
+// mostly share one font, so the last text read is kept.
+QFont fontOf(const QString &text)
+{
+    static QString lastText;
+    static QFont lastFont;
+    if (text != lastText || text.isEmpty()) {
+        QFont font;
+        lastFont = font.fromString(text) ? font : QFont();
+        lastText = text;
+    }
+    return lastFont;
+}
+
+} // namespace
+
+QString COutMatrixTable::columnNames(const QString &prefix)
+{
+    QStringList names;
+    for (const char *suffix : kColumnSuffixes)
+        names << prefix + QLatin1String(suffix);
+    return names.join(QLatin1Char(','));
+}
+
+void COutMatrixTable::bindRow(QSqlQuery &query, const Row &row, int first)
 {
     const QVariantList values = {row.portIn,        row.planPortIn,   row.portOut,
                                  row.name,          row.currentColor, row.previewColor,
                                  row.font,          row.cardType,     row.resolution,
-                                 COutMatrixTable::storedTemperature(row.temperature),
+                                 storedTemperature(row.temperature),
                                  row.mcuVersion,    row.fpgaVersion,  row.bright,
                                  row.contrast,      row.saturation,   row.sharp,
                                  row.red,           row.green,        row.blue};
     for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values.at(i));
+        query.bindValue(first + i, values.at(i));
 }
 
-COutMatrixTable::Row readRow(const QSqlQuery &query)
+COutMatrixTable::Row COutMatrixTable::readRow(const QSqlQuery &query, int first)
 {
-    COutMatrixTable::Row row;
-    row.portIn = query.value(0).toInt();
-    row.planPortIn = query.value(1).toInt();
-    row.portOut = query.value(2).toInt();
-    row.name = query.value(3).toString();
-    row.currentColor = query.value(4).toString();
-    row.previewColor = query.value(5).toString();
-    row.font = query.value(6).toString();
-    row.cardType = query.value(7).toInt();
-    row.resolution = query.value(8).toString();
-    row.temperature = query.value(9).toFloat();
-    row.mcuVersion = query.value(10).toString();
-    row.fpgaVersion = query.value(11).toString();
-    row.bright = query.value(12).toInt();
-    row.contrast = query.value(13).toInt();
-    row.saturation = query.value(14).toInt();
-    row.sharp = query.value(15).toInt();
-    row.red = query.value(16).toInt();
-    row.green = query.value(17).toInt();
-    row.blue = query.value(18).toInt();
+    const auto value = [&query, first](int column) { return query.value(first + column); };
+    Row row;
+    row.portIn = value(0).toInt();
+    row.planPortIn = value(1).toInt();
+    row.portOut = value(2).toInt();
+    row.name = value(3).toString();
+    row.currentColor = value(4).toString();
+    row.previewColor = value(5).toString();
+    row.font = value(6).toString();
+    row.cardType = value(7).toInt();
+    row.resolution = value(8).toString();
+    row.temperature = value(9).toFloat();
+    row.mcuVersion = value(10).toString();
+    row.fpgaVersion = value(11).toString();
+    row.bright = value(12).toInt();
+    row.contrast = value(13).toInt();
+    row.saturation = value(14).toInt();
+    row.sharp = value(15).toInt();
+    row.red = value(16).toInt();
+    row.green = value(17).toInt();
+    row.blue = value(18).toInt();
     return row;
 }
 
-} // namespace
+COutMatrixTable::Row COutMatrixTable::rowOf(const CDataMatrixOutput &output)
+{
+    Row row;
+    row.portIn = output.inputPort;
+    row.planPortIn = output.previewInputPort;
+    row.portOut = output.outputPort;
+    row.name = output.name;
+    row.currentColor = output.currentColor.name(QColor::HexRgb);
+    row.previewColor = output.previewColor.name(QColor::HexRgb);
+    // The cell draws with its text format's font, so that is the one kept.
+    row.font = (output.textFormat ? output.textFormat->font() : output.font).toString();
+    row.cardType = output.cardType;
+    row.resolution = output.resolution;
+    row.temperature = output.temperature;
+    row.mcuVersion = output.mcuVersion;
+    row.fpgaVersion = output.fpgaVersion;
+    row.bright = output.bright;
+    row.contrast = output.contrast;
+    row.saturation = output.saturation;
+    row.sharp = output.sharp;
+    row.red = output.red;
+    row.green = output.green;
+    row.blue = output.blue;
+    return row;
+}
+
+// A record as a row describes it; audio starts on (the table keeps no audio state).
+CDataMatrixOutput *COutMatrixTable::outputOf(const Row &row)
+{
+    auto *output = new CDataMatrixOutput;
+    output->inputPort = row.portIn;
+    output->previewInputPort = row.planPortIn;
+    output->outputPort = row.portOut;
+    output->name = row.name;
+    // A text that names no colour gives an invalid colour.
+    output->currentColor = QColor(row.currentColor);
+    output->previewColor = QColor(row.previewColor);
+    output->font = fontOf(row.font);
+    // The record's own new format takes the font.
+    output->textFormat->setFont(output->font);
+    output->cardType = row.cardType;
+    output->resolution = row.resolution;
+    output->temperature = row.temperature;
+    output->mcuVersion = row.mcuVersion;
+    output->fpgaVersion = row.fpgaVersion;
+    output->bright = row.bright;
+    output->contrast = row.contrast;
+    output->saturation = row.saturation;
+    output->sharp = row.sharp;
+    output->red = row.red;
+    output->green = row.green;
+    output->blue = row.blue;
+    output->audioState = 1;
+    return output;
+}
 
 double COutMatrixTable::storedTemperature(float temperature)
 {
@@ -91,7 +181,7 @@ bool COutMatrixTable::rewrite(const QString &projectFile, int zoom, const QVecto
             return false;
         query.bindValue(0, kZoomRowPortIn);
         query.bindValue(1, zoom);
-        if (!query.exec() || !query.prepare(QLatin1String(kInsert)))
+        if (!query.exec() || !query.prepare(insertStatement()))
             return false;
         for (int i = 0; i < rows.size(); ++i) {
             bindRow(query, rows.at(i));
@@ -108,7 +198,7 @@ bool COutMatrixTable::load(QSqlQuery &query, Content *content)
 {
     *content = Content();
     query.setForwardOnly(true);
-    if (!query.prepare(QLatin1String(kSelect))) {
+    if (!query.prepare(selectStatement())) {
         qWarning() << "Outputs not read:" << query.lastError().text();
         return false;
     }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class CDataMatrixOutput;
 class QSqlQuery;
 
 class COutMatrixTable
@@ -44,6 +45,19 @@ public:
         int green = 128;
         int blue = 128;
     };
+
+    // The 19 column names after prefix ("com_", or "cpom_" of the matrix
+    // plans' output table, which has the same columns), comma separated.
+    static QString columnNames(const QString &prefix);
+    // Binds the 19 values of row to the placeholders from first on.
+    static void bindRow(QSqlQuery &query, const Row &row, int first = 0);
+    // The row in the 19 columns from first on of the query's current record.
+    static Row readRow(const QSqlQuery &query, int first = 0);
+    // The row of a record: the font of its text format, colours as "#rrggbb".
+    static Row rowOf(const CDataMatrixOutput &output);
+    // A new record from a row: a text that names no colour gives an invalid
+    // colour, one that names no font the default font; audio starts on.
+    static CDataMatrixOutput *outputOf(const Row &row);
 
     // What a load read: the output rows in the database's order and the
     // zoom of the last zoom row (none when the table holds no zoom row).

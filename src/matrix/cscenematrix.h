@@ -5,6 +5,7 @@
 
 #include "wall/carrangescene.h"
 
+#include <QColor>
 #include <QList>
 #include <QMap>
 #include <QStringList>
@@ -17,7 +18,9 @@ class CDlgSavePjtProgress;
 class CPlanMatrix;
 class QSqlQuery;
 class QTreeWidgetItem;
+class CTreeWidgetGroup;
 class CDlgOpenPjtProgress;
+class QGraphicsSceneContextMenuEvent;
 
 class CSceneMatrix : public CArrangeScene
 {
@@ -156,4 +159,55 @@ private:
     static void sendSwitchMap(const QMap<int, QList<int>> &map);
     // Selects each IP input's card and sends the camera address planName stored for it.
     static void sendStoredCameraAddresses(const QString &planName);
+
+    // ------------------------------------------------------------------
+    // The cells' context menu and its commands (cscenematrix_menu.cpp).
+    // Each command works on the selection as it stands when it runs and
+    // does nothing when no cell is selected.
+    // ------------------------------------------------------------------
+public:
+    // One colour of a new output group, drawn from seed: red, green and
+    // blue in that order, each 1 to 255; alpha 255.
+    static QColor drawGroupColor(uint seed);
+
+public slots:
+    void sl_RenameAndFont();
+    void sl_ClosePort();
+    void sl_SetAttribute();
+    void sl_SetSignalAdjust();
+    void sl_SetFont();
+    void sl_SetBackgroundColor();
+    void sl_SetNewGroupName();
+    void sl_SetMergeGroupName();
+    void sl_SetChangePreviewSignal();
+    void sl_SetCancelPreviewSignal();
+    void sl_HDBasetSet();
+    void sl_DefaultOut();
+    void sl_CopyEDIDTo();
+    void sl_IPCardSetting();
+    void sl_audioOn();
+    void sl_audioOff();
+
+protected:
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+
+private:
+    // The selected cells in the order the scene reports them.
+    QList<CItemMatrix *> selectedCells() const;
+    // The record of the first selected cell; null without one.
+    CDataMatrixOutput *firstSelectedOutput() const;
+    // True when every cell of the registry is selected.
+    bool allCellsSelected() const;
+    // Extends m_listSelectedPort, in the groups' order, by the members of
+    // every group that shares an output with the list as it stands at that
+    // group's turn; returns those groups' items. onlyUsable keeps out members
+    // the user may not use; noted, when given, gets the name of each group
+    // that added an output.
+    QList<QTreeWidgetItem *> extendSelectedPortsByGroups(bool onlyUsable, QStringList *noted = nullptr);
+    // The first selected output's audio state and the device's audio command.
+    void setFirstSelectedAudio(int state);
+    // Makes the group name of the ports of m_listSelectedPort, sorted, with
+    // freshly drawn colours that its outputs take, marks outputs and groups
+    // modified and turns the main window to its groups page.
+    void addGroupOfSelectedPorts(CTreeWidgetGroup *tree, const QString &name);
 };

@@ -87,15 +87,8 @@ CDataMatrixOutput *recordFromPlan(const CDataMatrixOutput &stored)
         output->font = stored.font;
         output->textFormat->setFont(stored.font);
     }
-    if (carriesPictureValues(stored.cardType)) {
-        output->bright = stored.bright;
-        output->contrast = stored.contrast;
-        output->saturation = stored.saturation;
-        output->sharp = stored.sharp;
-        output->red = stored.red;
-        output->green = stored.green;
-        output->blue = stored.blue;
-    }
+    if (carriesPictureValues(stored.cardType))
+        output->copyPictureValues(stored);
     return output;
 }
 

@@ -24,76 +24,6 @@ CMainView *matrixViewOf(const QObject *scene)
     return g_pWidget ? g_pWidget->getMainView() : nullptr;
 }
 
-COutMatrixTable::Row rowOf(const CDataMatrixOutput &output)
-{
-    COutMatrixTable::Row row;
-    row.portIn = output.inputPort;
-    row.planPortIn = output.previewInputPort;
-    row.portOut = output.outputPort;
-    row.name = output.name;
-    row.currentColor = output.currentColor.name(QColor::HexRgb);
-    row.previewColor = output.previewColor.name(QColor::HexRgb);
-    // The cell draws with its text format's font, so that is the one kept.
-    row.font = (output.textFormat ? output.textFormat->font() : output.font).toString();
-    row.cardType = output.cardType;
-    row.resolution = output.resolution;
-    row.temperature = output.temperature;
-    row.mcuVersion = output.mcuVersion;
-    row.fpgaVersion = output.fpgaVersion;
-    row.bright = output.bright;
-    row.contrast = output.contrast;
-    row.saturation = output.saturation;
-    row.sharp = output.sharp;
-    row.red = output.red;
-    row.green = output.green;
-    row.blue = output.blue;
-    return row;
-}
-
-// The font a row names; an unconvertible text gives the default font. Rows
-// mostly share one font, so the last text read is kept.
-QFont fontOf(const QString &text)
-{
-    static QString lastText;
-    static QFont lastFont;
-    if (text != lastText || text.isEmpty()) {
-        QFont font;
-        lastFont = font.fromString(text) ? font : QFont();
-        lastText = text;
-    }
-    return lastFont;
-}
-
-// A record as a row describes it; audio starts on (the table keeps no audio state).
-CDataMatrixOutput *outputOf(const COutMatrixTable::Row &row)
-{
-    auto *output = new CDataMatrixOutput;
-    output->inputPort = row.portIn;
-    output->previewInputPort = row.planPortIn;
-    output->outputPort = row.portOut;
-    output->name = row.name;
-    // A text that names no colour gives an invalid colour.
-    output->currentColor = QColor(row.currentColor);
-    output->previewColor = QColor(row.previewColor);
-    output->font = fontOf(row.font);
-    // The record's own new format takes the font.
-    output->textFormat->setFont(output->font);
-    output->cardType = row.cardType;
-    output->resolution = row.resolution;
-    output->temperature = row.temperature;
-    output->mcuVersion = row.mcuVersion;
-    output->fpgaVersion = row.fpgaVersion;
-    output->bright = row.bright;
-    output->contrast = row.contrast;
-    output->saturation = row.saturation;
-    output->sharp = row.sharp;
-    output->red = row.red;
-    output->green = row.green;
-    output->blue = row.blue;
-    output->audioState = 1;
-    return output;
-}
-
 } // namespace
 
 bool CSceneMatrix::deleteAllFromDB()
@@ -114,7 +44,7 @@ bool CSceneMatrix::saveAllToDB(CDlgSavePjtProgress *dialog)
     rows.reserve(cells.size());
     for (int i = 0; i < cells.size(); ++i) {
         if (const CDataMatrixOutput *output = g_pDataMatrixOutputMgr->getOutput(cells.at(i))) {
-            rows.append(rowOf(*output));
+            rows.append(COutMatrixTable::rowOf(*output));
             progressOfRow.append(i + 1);
         }
     }
@@ -158,7 +88,7 @@ bool CSceneMatrix::loadOutputsFromQuery(QSqlQuery &query)
     for (const COutMatrixTable::Row &row : qAsConst(content.rows)) {
         auto *cell = new CItemMatrix;
         addItem(cell);
-        g_pDataMatrixOutputMgr->setOutput(cell, outputOf(row));
+        g_pDataMatrixOutputMgr->setOutput(cell, COutMatrixTable::outputOf(row));
         cells.append(cell);
     }
     g_pDataMatrixOutputMgr->items = cells;

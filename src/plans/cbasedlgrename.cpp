@@ -1,7 +1,5 @@
 #include "plans/cbasedlgrename.h"
 
-#include "app/cdlginputormessage.h"
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,10 +63,4 @@ void CBaseDlgReName::acceptName(const QString &name)
 {
     m_strNewName = name;
     close();
-}
-
-void CBaseDlgReName::inform(const QString &title, const QString &text)
-{
-    CDlgInputOrMessage box(CDlgInputOrMessage::Information, title, text, QString(), this);
-    box.exec();
 }

@@ -34,8 +34,6 @@ protected:
     QString typedName() const;
     // Takes name as the result and closes the dialog.
     void acceptName(const QString &name);
-    // An information box with Yes only, parented to this dialog.
-    void inform(const QString &title, const QString &text);
 
     QString m_strOldName;
 

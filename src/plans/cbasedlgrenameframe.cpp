@@ -2,6 +2,8 @@
 
 #include "ui_cbasedlgrenameframe.h"
 
+#include "app/cdlginputormessage.h"
+
 CBaseDlgReNameFrame::CBaseDlgReNameFrame(QWidget *parent)
     : CFramelessDialog(parent), ui(new Ui::CBaseDlgReNameFrame)
 {
@@ -47,4 +49,36 @@ QPushButton *CBaseDlgReNameFrame::cancelButton() const
 QPushButton *CBaseDlgReNameFrame::closeButton() const
 {
     return ui->m_pBtnClose;
+}
+
+void CBaseDlgReNameFrame::setTitleLabelWidth(int width)
+{
+    ui->m_pLabelTitle->setFixedWidth(width);
+}
+
+void CBaseDlgReNameFrame::setContentWidget(QWidget *content)
+{
+    ui->m_pLabelName->hide();
+    ui->m_pLineEditName->hide();
+    ui->layoutName->addWidget(content);
+}
+
+void CBaseDlgReNameFrame::setSingleButton(const QSize &size)
+{
+    ui->m_pBtnCancel->hide();
+    ui->m_pBtnOK->setFixedSize(size);
+}
+
+void CBaseDlgReNameFrame::setArialTexts()
+{
+    QFont arial(QStringLiteral("Arial"), 9, QFont::Normal);
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->m_pBtnOK, ui->m_pBtnCancel, ui->m_pBtnClose,
+                                                       ui->m_pLabelName, ui->m_pLineEditName, ui->m_pLabelTitle})
+        w->setFont(arial);
+}
+
+void CBaseDlgReNameFrame::inform(const QString &title, const QString &text)
+{
+    CDlgInputOrMessage box(CDlgInputOrMessage::Information, title, text, QString(), this);
+    box.exec();
 }

@@ -2,11 +2,8 @@
 
 CTreeWidgetPlan::CTreeWidgetPlan(QWidget *parent) : QTreeWidget(parent)
 {
-    setHeaderHidden(true);
-    connect(this, &CTreeWidgetPlan::si_CenterTreeItem, this, [this](QTreeWidgetItem *item) {
-        if (item && item->treeWidget() == this)
-            scrollToItem(item, QAbstractItemView::PositionAtCenter);
-    });
+    initTree();
+    loadPlansOfCurrentProject();
 }
 
 QTreeWidgetItem *CTreeWidgetPlan::getCurrentItem() const

@@ -215,7 +215,9 @@ void TestPlayerCore::openingTakesOverOptions()
     QCOMPARE(QString::fromUtf8(is->filename), m_clip);
     QVERIFY(play_video_filters().empty());
     QCOMPARE(play_close(is), 0);
-    QCOMPARE(host.lastStop.load(), int(PLAY_STOP_CLOSED));
+    // With -an and -nodisp no stream is left to play, so the reading may end
+    // by itself before the close: either way the host hears of it once.
+    QCOMPARE(host.stops.load(), 1);
 
     Args second({"-nodisp", "-i", m_clip});
     is = play_open(second.argc(), second.argv());

@@ -30,10 +30,11 @@ ContextMenuRun chooseFromContextMenu(QWidget *w, const QString &entry, QPoint at
             run.entries << a->text();
             run.shortcuts << a->shortcut().toString();
             run.enabled << a->isEnabled();
+            run.checked << a->isChecked();
             if (!entry.isEmpty() && a->text() == entry)
                 wanted = a;
         }
-        // A disabled entry cannot be chosen: the menu would stay open.
+        // A disabled entry cannot be chosen: the menu closes without a choice.
         if (!wanted || !wanted->isEnabled()) {
             menu->close();
             return;

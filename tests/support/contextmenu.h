@@ -15,6 +15,7 @@ struct ContextMenuRun
     QStringList entries;        // its entries' texts, in order
     QStringList shortcuts;      // their shortcuts, in order
     QList<bool> enabled;        // whether each entry could be chosen, in order
+    QList<bool> checked;        // whether each entry was ticked, in order
     bool chosen = false;        // the entry was found and chosen
 };
 

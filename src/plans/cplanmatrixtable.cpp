@@ -1,0 +1,273 @@
+#include "plans/cplanmatrixtable.h"
+
+#include "app/cdatabaseproject.h"
+
+#include <QDebug>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+const QString kOutputPrefix = QStringLiteral("cpom_");
+
+// The five tables of a plan with their plan-name columns, in the order a
+// plan's rows are deleted and renamed (the name row first).
+struct PlanTable
+{
+    const char *table;
+    const char *nameColumn;
+};
+const PlanTable kPlanTables[] = {
+    {"CPlanOutMatrixName", "cpomn_PlanName"},
+    {"CPlanOutMatrix", "cpom_PlanName"},
+    {"CMatrixPlanGroupItem", "cmpgi_PlanName"},
+    {"CMatrixPlanGroupItemData", "cmpgid_PlanName"},
+    {"CPlanIPInputCard", "cpii_PlanName"},
+};
+
+const char *const kInsertName = "INSERT INTO CPlanOutMatrixName (cpomn_PlanName) VALUES (?)";
+const char *const kInsertFullName =
+    "INSERT INTO CPlanOutMatrixName (cpomn_PlanName,cpomn_PlanDescribe,cpomn_PlanSelect,"
+    "cpomn_PlanDelayTime) VALUES (?,?,?,?)";
+const char *const kSelectNames =
+    "SELECT cpomn_PlanName,cpomn_PlanDescribe,cpomn_PlanSelect,cpomn_PlanDelayTime "
+    "FROM CPlanOutMatrixName ORDER BY cpomn_ID";
+const char *const kDeleteNames = "DELETE FROM CPlanOutMatrixName";
+const char *const kInsertGroup =
+    "INSERT INTO CMatrixPlanGroupItem (cmpgi_PlanName,cmpgi_Name,cmpgi_CurColor,cmpgi_PreColor) "
+    "VALUES (?,?,?,?)";
+const char *const kInsertMember =
+    "INSERT INTO CMatrixPlanGroupItemData (cmpgid_PlanName,cmpgid_Name,cmpgid_OutPort) VALUES (?,?,?)";
+const char *const kSelectGroups =
+    "SELECT cmpgi_Name,cmpgi_CurColor,cmpgi_PreColor FROM CMatrixPlanGroupItem "
+    "WHERE cmpgi_PlanName = ? ORDER BY cmpgi_ID";
+const char *const kSelectMembers =
+    "SELECT cmpgid_OutPort FROM CMatrixPlanGroupItemData WHERE cmpgid_PlanName = ? "
+    "AND cmpgid_Name = ? ORDER BY cmpgid_ID";
+const char *const kDeleteGroups = "DELETE FROM CMatrixPlanGroupItem WHERE cmpgi_PlanName = ?";
+const char *const kDeleteMembers = "DELETE FROM CMatrixPlanGroupItemData WHERE cmpgid_PlanName = ?";
+const char *const kInsertCamera =
+    "INSERT INTO CPlanIPInputCard (cpii_PlanName,cpii_Channel,cpii_IP) VALUES (?,?,?)";
+const char *const kUpdateOutput =
+    "UPDATE CPlanOutMatrix SET cpom_PortIn = ?, cpom_PlanPortIn = ?, cpom_Name = ?, "
+    "cpom_CurColor = ?, cpom_PreColor = ?, cpom_Font = ?, cpom_CardType = ?, cpom_Resolution = ?, "
+    "cpom_Temperature = ?, cpom_MCUVersion = ?, cpom_FPGAVersion = ? "
+    "WHERE cpom_PlanName = ? AND cpom_PortOut = ?";
+
+// A second statement on the project's connection, beside the caller's query.
+QSqlQuery secondQuery()
+{
+    return QSqlQuery(QSqlDatabase::database(QLatin1String(CDataBaseProject::kConnectionName), false));
+}
+
+bool failed(const QSqlQuery &query, const char *what)
+{
+    qWarning() << "Matrix plan rows:" << what << query.lastError().text();
+    return false;
+}
+
+bool execBound(QSqlQuery &query, const QVariantList &values, const char *what)
+{
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+    return query.exec() || failed(query, what);
+}
+
+bool prepare(QSqlQuery &query, const QString &statement, const char *what)
+{
+    return query.prepare(statement) || failed(query, what);
+}
+
+bool prepare(QSqlQuery &query, const char *statement, const char *what)
+{
+    return prepare(query, QLatin1String(statement), what);
+}
+
+bool insertGroups(QSqlQuery &query, const QString &name, const QList<CGroupTableRow> &groups)
+{
+    if (groups.isEmpty())
+        return true;
+    QSqlQuery members = secondQuery();
+    if (!prepare(query, kInsertGroup, "group insert") || !prepare(members, kInsertMember, "member insert"))
+        return false;
+    for (const CGroupTableRow &group : groups) {
+        if (!execBound(query, {name, group.name, group.current.name(), group.preview.name()},
+                       "INSERT CMatrixPlanGroupItem"))
+            return false;
+        for (int port : group.ports) {
+            if (!execBound(members, {name, group.name, port}, "INSERT CMatrixPlanGroupItemData"))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+namespace CPlanMatrixTable {
+
+bool insertPlan(QSqlQuery &query, const QString &name, const QVector<COutMatrixTable::Row> &outputs,
+                const QList<CGroupTableRow> &groups)
+{
+    if (!outputs.isEmpty()) {
+        const QString insert = QStringLiteral("INSERT INTO CPlanOutMatrix (cpom_PlanName,%1) VALUES (?%2)")
+                                   .arg(COutMatrixTable::columnNames(kOutputPrefix),
+                                        QStringLiteral(",?").repeated(19));
+        if (!prepare(query, insert, "output insert"))
+            return false;
+        for (const COutMatrixTable::Row &row : outputs) {
+            query.bindValue(0, name);
+            COutMatrixTable::bindRow(query, row, 1);
+            if (!query.exec())
+                return failed(query, "INSERT CPlanOutMatrix");
+        }
+    }
+    return prepare(query, kInsertName, "name insert")
+           && execBound(query, {name}, "INSERT CPlanOutMatrixName") && insertGroups(query, name, groups);
+}
+
+bool insertCameras(QSqlQuery &query, const QString &name, const QList<CPlanCameraRow> &cameras)
+{
+    if (cameras.isEmpty())
+        return true;
+    if (!prepare(query, kInsertCamera, "camera insert"))
+        return false;
+    for (const CPlanCameraRow &camera : cameras) {
+        if (!execBound(query, {name, camera.first, camera.second}, "INSERT CPlanIPInputCard"))
+            return false;
+    }
+    return true;
+}
+
+bool deleteNames(QSqlQuery &query)
+{
+    return query.exec(QLatin1String(kDeleteNames)) || failed(query, "DELETE CPlanOutMatrixName");
+}
+
+bool insertNames(QSqlQuery &query, const QList<CPlanNameRow> &names)
+{
+    if (names.isEmpty())
+        return true;
+    if (!prepare(query, kInsertFullName, "name insert"))
+        return false;
+    for (const CPlanNameRow &row : names) {
+        if (!execBound(query, {row.name, row.describe, row.selected ? 1 : 0, row.delayTime},
+                       "INSERT CPlanOutMatrixName"))
+            return false;
+    }
+    return true;
+}
+
+bool readNames(QSqlQuery &query, QList<CPlanNameRow> *names)
+{
+    names->clear();
+    query.setForwardOnly(true);
+    if (!query.exec(QLatin1String(kSelectNames)))
+        return failed(query, "SELECT CPlanOutMatrixName");
+    while (query.next()) {
+        CPlanNameRow row;
+        row.name = query.value(0).toString();
+        row.describe = query.value(1).toString();
+        row.selected = query.value(2).toBool();
+        row.delayTime = query.value(3).toInt();
+        names->append(row);
+    }
+    query.finish();
+    return true;
+}
+
+bool readOutputs(QSqlQuery &query, const QString &name, QVector<COutMatrixTable::Row> *outputs)
+{
+    outputs->clear();
+    query.setForwardOnly(true);
+    const QString select = QStringLiteral("SELECT %1 FROM CPlanOutMatrix WHERE cpom_PlanName = ? ORDER BY cpom_ID")
+                               .arg(COutMatrixTable::columnNames(kOutputPrefix));
+    if (!prepare(query, select, "output read") || !execBound(query, {name}, "SELECT CPlanOutMatrix"))
+        return false;
+    while (query.next())
+        outputs->append(COutMatrixTable::readRow(query));
+    query.finish();
+    return true;
+}
+
+bool readGroups(QSqlQuery &query, const QString &name, QList<CGroupTableRow> *groups)
+{
+    groups->clear();
+    query.setForwardOnly(true);
+    if (!prepare(query, kSelectGroups, "group read") || !execBound(query, {name}, "SELECT CMatrixPlanGroupItem"))
+        return false;
+    while (query.next()) {
+        CGroupTableRow group;
+        group.name = query.value(0).toString();
+        // A text that names no colour gives an invalid colour.
+        group.current = QColor(query.value(1).toString());
+        group.preview = QColor(query.value(2).toString());
+        groups->append(group);
+    }
+    query.finish();
+    return true;
+}
+
+bool readMembers(QSqlQuery &query, const QString &name, const QString &group, QList<int> *ports)
+{
+    ports->clear();
+    query.setForwardOnly(true);
+    if (!prepare(query, kSelectMembers, "member read")
+        || !execBound(query, {name, group}, "SELECT CMatrixPlanGroupItemData"))
+        return false;
+    while (query.next())
+        ports->append(query.value(0).toInt());
+    query.finish();
+    return true;
+}
+
+bool updateOutputs(QSqlQuery &query, const QString &name, const QVector<COutMatrixTable::Row> &outputs)
+{
+    if (outputs.isEmpty())
+        return true;
+    if (!prepare(query, kUpdateOutput, "output update"))
+        return false;
+    for (const COutMatrixTable::Row &row : outputs) {
+        if (!execBound(query,
+                       {row.portIn, row.planPortIn, row.name, row.currentColor, row.previewColor, row.font,
+                        row.cardType, row.resolution, COutMatrixTable::storedTemperature(row.temperature),
+                        row.mcuVersion, row.fpgaVersion, name, row.portOut},
+                       "UPDATE CPlanOutMatrix"))
+            return false;
+    }
+    return true;
+}
+
+bool replaceGroups(QSqlQuery &query, const QString &name, const QList<CGroupTableRow> &groups)
+{
+    return prepare(query, kDeleteGroups, "group delete")
+           && execBound(query, {name}, "DELETE CMatrixPlanGroupItem")
+           && prepare(query, kDeleteMembers, "member delete")
+           && execBound(query, {name}, "DELETE CMatrixPlanGroupItemData") && insertGroups(query, name, groups);
+}
+
+bool deletePlan(QSqlQuery &query, const QString &name)
+{
+    for (const PlanTable &table : kPlanTables) {
+        const QString statement =
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(table.table), QLatin1String(table.nameColumn));
+        if (!prepare(query, statement, table.table) || !execBound(query, {name}, table.table))
+            return false;
+    }
+    return true;
+}
+
+bool renamePlan(QSqlQuery &query, const QString &oldName, const QString &newName)
+{
+    for (const PlanTable &table : kPlanTables) {
+        const QString statement = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
+                                      .arg(QLatin1String(table.table), QLatin1String(table.nameColumn));
+        if (!prepare(query, statement, table.table) || !execBound(query, {newName, oldName}, table.table))
+            return false;
+    }
+    return true;
+}
+
+} // namespace CPlanMatrixTable
