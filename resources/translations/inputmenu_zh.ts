@@ -71,11 +71,4 @@
         <translation>6680</translation>
     </message>
 </context>
-<context>
-    <name>CTreeWidgetGroup</name>
-    <message>
-        <source>song typeface</source>
-        <translation>宋体</translation>
-    </message>
-</context>
 </TS>

@@ -183,6 +183,8 @@ const Wording kChinese[] = {
     {"CTreeWidgetGroup", "All the output port of the partition:\n", "该分区的所有输出端口：", false},
     {"CTreeWidgetGroup", "There does not exist the output port of:\n", "不存在包含输出端口", false},
     {"CTreeWidgetGroup", "Whether to remove the partition?", "是否要删除该分区？", false},
+    // The font family of a reset output keeps its source name in Chinese too.
+    {"CTreeWidgetGroup", "song typeface", "song typeface", false},
     {"CDlgSaveGroup", "New Group", "新建分区", false},
     {"CDlgSaveGroup", "Group Name:", "分区名称：", false},
     {"CDlgSaveGroup", "group(1)", "分区(1)", false},
