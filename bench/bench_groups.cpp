@@ -8,6 +8,9 @@
 #include "benchmain.h"
 
 #include "app/cdatabaseproject.h"
+#include "app/cdatamatrixoutput.h"
+#include "app/cdatamatrixoutputmgr.h"
+#include "app/cusableportmgr.h"
 #include "app/globals.h"
 #include "app/startup.h"
 #include "mainwindow/widget.h"
@@ -131,11 +134,20 @@ struct Setup
         g_pWidget = widget;
         widget->setCurrentUser(1, QStringLiteral("admin"), QStringLiteral("Administrators"), {}, {}, {});
         widget->getMainView()->initScene();
+        // The outputs a scan registered: a cell is made only for a scanned port.
         QList<int> ports;
-        for (int port = 1; port <= kOutputs; ++port)
+        g_pUsablePortMgr->clear();
+        for (int port = 1; port <= kOutputs; ++port) {
             ports << port;
-        widget->getMainView()->getScene()->createOutputItems(ports);
-        ok = true;
+            auto *output = new CDataMatrixOutput;
+            output->cardType = 18;
+            g_pUsablePortMgr->outputPorts.append(port);
+            g_pUsablePortMgr->setOutputPort(port, output);
+        }
+        CSceneMatrix *scene = widget->getMainView()->getScene();
+        scene->removeAllOutputItems();
+        scene->createOutputItems(ports);
+        ok = g_pDataMatrixOutputMgr->items.size() == kOutputs;
     }
 };
 

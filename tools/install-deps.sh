@@ -10,6 +10,8 @@ PACKAGES=(
     libswscale-dev libswresample-dev libpostproc-dev libsdl2-dev
     fonts-font-awesome fonts-wqy-microhei
     socat sqlite3 xvfb xauth lrzsz libbenchmark-dev openssl
+    # xmllint checks the camera-list files the tests write.
+    libxml2-utils
     ffmpeg
     python3
     iproute2

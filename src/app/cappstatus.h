@@ -20,6 +20,9 @@ public:
     std::atomic<bool> spliceCardPresent{false};  // wall and window commands go out only while set
     std::atomic<int> portLimit{289};             // device port count plus one
     int copiedInputPort = 0;
+    // The device's protocol version: 0 answers "<^JOINT>" for every wall,
+    // 1 the query of one wall. Nothing changes it yet.
+    int protocolVersion = 0;
     bool matrixPlanRight = true;
     bool jointPlanRight = true;
     std::atomic<bool> deviceAnswered{false};

@@ -30,6 +30,8 @@ inline const QString HdBasetOutputType = QStringLiteral("HDBaset/outputType%1");
 // names and the 60-character key of sealed files.
 inline const QString EncryptNameKey = QStringLiteral("Encrypt/NameKey");
 inline const QString EncryptFileKey = QStringLiteral("Encrypt/FileKey");
+// The password the add-camera dialog offers for a new camera.
+inline const QString CameraDefaultPassword = QStringLiteral("Camera/DefaultPassword");
 } // namespace ConfigKey
 
 // The program folder: g_strAppDir once start-up has set it, otherwise the

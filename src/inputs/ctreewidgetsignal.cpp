@@ -150,8 +150,6 @@ void CTreeWidgetSignal::markIpChannel(QTreeWidgetItem *item, int port)
     readCameraList(item, port);
 }
 
-void CTreeWidgetSignal::readCameraList(QTreeWidgetItem *, int) {}
-
 void CTreeWidgetSignal::switchCurrentInputToSelection()
 {
     CMainView *view = g_pWidget ? g_pWidget->getMainView() : nullptr;
@@ -175,13 +173,18 @@ void CTreeWidgetSignal::createInputItems(const QList<int> &ports)
         item->setText(0, input->name);
         item->setForeground(0, input->textColor);
         item->setIcon(0, signalTypeIcon(input->cardType, false));
-        if (input->cardType == kIpCardType)
-            markIpChannel(item, port);
         g_pTreeWidgetSignalMgr->items.append(item);
         input->port = port;
         g_pTreeWidgetSignalMgr->setInput(item, input);
     }
     addTopLevelItems(built);   // one insertion for the view
+    // Camera lists are read once the channel is in the tree, so that their
+    // folders can be shown expanded.
+    for (QTreeWidgetItem *item : qAsConst(built)) {
+        const CDataInput *input = inputOf(item);
+        if (input->cardType == kIpCardType)
+            markIpChannel(item, input->port);
+    }
     viewport()->update();
     setInputsModified();
     sendTotalItems();

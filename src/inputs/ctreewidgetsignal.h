@@ -34,6 +34,8 @@ public:
     static constexpr int kDefaultInputCount = 16;
     // Dragging and double-click switching need this user level.
     static constexpr int kDragLevel = 2;
+    // Renaming, colours, card and camera commands need this user level.
+    static constexpr int kEditLevel = 2;
 
     explicit CTreeWidgetSignal(QWidget *parent = nullptr);
     // Takes its items out of the input registry and deletes their records.
@@ -43,6 +45,7 @@ public:
     // window's getUserLevel; 0 without a main window).
     static void setUserLevelSource(std::function<int()> source);
     static int userLevel();
+    static bool mayEdit() { return userLevel() >= kEditLevel; }
 
     // Resource path of the icon of a card type, with or without signal.
     static QString getSignalTypeIcon(int cardType, bool hasSignal);
@@ -67,6 +70,15 @@ public:
     // list changes nothing.
     void setInputLimit(const QStringList &inputs);
     QStringList inputLimit() const { return m_listAllowedPorts; }
+
+    // The address of the active camera of IP input port (column 1's user
+    // data of its item), empty when none was activated or the port is no IP
+    // input; and its setter (false when the port is no IP input). Matrix
+    // plans store and recall it.
+    static QString getIpChannelAddress(int port);
+    static bool setIpChannelAddress(int port, const QString &address);
+    // The IP inputs' ports, in tree order.
+    static QList<int> getIpChannelPorts();
 
     // Emits sigTotalItem with the ports of the registered inputs.
     void sendTotalItems();
@@ -95,6 +107,37 @@ public slots:
     // the user's input rights, and remembers the choice in Config.ini.
     void sl_ForbiddenAllNoVideo(bool hide);
 
+    // The context menu's commands (ctreewidgetsignal_menu.cpp). Below user
+    // level 2 only Property and the filter act; the others change nothing.
+    // Gives every selected input the name the operator enters ("[port]"
+    // + name); also on F2.
+    void sl_ReName();
+    void sl_Property();
+    void sl_SignalAdjust();
+    void sl_SetTextColor();
+    void sl_InputSignalSetTextInfo();
+    // The signal-clip dialog of the current input; no entry opens it.
+    void sl_SignalTailor();
+    void sl_IpCardSetting();
+    void sl_HDMISetting();
+    void sl_HDBasetSetting();
+    // The selected inputs' factory settings, in selection order, without a
+    // question ("$AllDefaultIn!" when every input is selected).
+    void sl_DefaultIn();
+
+    // Camera lists of IP channels (ctreewidgetsignal_camera.cpp).
+    // A folder under the current item, named by the operator.
+    void sl_addGroup();
+    // The add-camera dialog for the current item.
+    void sl_addCamera();
+    // Makes the current camera its channel's active camera: checks its
+    // address (four numbers 0-255, else a warning and nothing is sent or
+    // kept), keeps it on the channel item and sends "SetIP<port>." and
+    // "<#RemoteSIPR...>".
+    void sl_activeCamera();
+    // Takes the current folder or camera, with all under it, out of the tree.
+    void sl_deleteCamera();
+
 signals:
     void sigTotalItem(QVector<int> &vInputs);
 
@@ -103,6 +146,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -111,9 +156,12 @@ private:
     // The IP-channel data of an IP card's item; its camera list is read
     // under it.
     void markIpChannel(QTreeWidgetItem *item, int port);
-    // Reads the camera list of the channel under its item. The camera-list
-    // files are not read yet: the channel is shown without cameras.
+    // Reads the camera list of the channel under its item (a missing or
+    // unreadable file leaves the channel without list).
     void readCameraList(QTreeWidgetItem *item, int port);
+    // Deletes the top-level items without input (bookmarks and separators
+    // of camera-list files) before a rebuild reads the files again.
+    void removeStrayListItems();
     // The double click's switch of the current input to the matrix's
     // selected output cells (the matrix scene does it).
     void switchCurrentInputToSelection();

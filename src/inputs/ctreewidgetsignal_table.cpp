@@ -175,6 +175,7 @@ void CTreeWidgetSignal::takeAllInputItems(const std::function<void(int removed)>
 {
     if (!g_pTreeWidgetSignalMgr)
         return;
+    removeStrayListItems();
     const QList<QTreeWidgetItem *> items = g_pTreeWidgetSignalMgr->items;
     int removed = 0;
     for (QTreeWidgetItem *item : items) {

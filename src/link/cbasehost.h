@@ -63,8 +63,8 @@ public:
 
     // Every sender below takes its builder's arguments, in its order, writes
     // the number of bytes the builder returns (with the zero byte where the
-    // device counts it) and returns nothing. Only those marked flush the TCP
-    // socket after the write.
+    // device counts it) and returns nothing unless it says otherwise. Only
+    // those marked flush the TCP socket after the write.
 
     // ------------------------------------------------------------------
     // Device query and maintenance commands
@@ -223,13 +223,15 @@ public:
     void sendQueryCharPos();
     void sendQueryCharSize();
 
-    void sendSaveJointPlan(int wall, int plan);
-    void sendRecallJointPlan(int wall, int plan);
-    void sendClearJointPlan(int wall, int plan);
+    // The device's plan slots. Each returns the link write's result: the
+    // bytes written, negative when the write failed, 0 without a link.
+    qint64 sendSaveJointPlan(int wall, int plan);
+    qint64 sendRecallJointPlan(int wall, int plan);
+    qint64 sendClearJointPlan(int wall, int plan);
     void sendCheckJointPlan();
-    void sendSaveMatrixPlan(int plan);
-    void sendRecallMatrixPlan(int plan);
-    void sendClearMatrixPlan(int plan);
+    qint64 sendSaveMatrixPlan(int plan);
+    qint64 sendRecallMatrixPlan(int plan);
+    qint64 sendClearMatrixPlan(int plan);
 
     void sendSetIP(int input);
     void sendSetIPOut(int output);
@@ -360,6 +362,16 @@ private:
             n = std::invoke(std::forward<Builder>(build), codec, buf, std::forward<Args>(args)...);
         }
         return writeToLink(buf, n, flush);
+    }
+
+    // The plan-slot write path: built and echoed like any command, and the
+    // write's result, with 0 (not -1) when no link is set.
+    template <typename Builder, typename... Args>
+    qint64 sendSlotCommand(Builder &&build, Args &&...args)
+    {
+        const qint64 written = sendBuilt(NoFlush, std::forward<Builder>(build),
+                                         std::forward<Args>(args)...);
+        return currentLink() == Link::None ? 0 : written;
     }
 
     // The gated and logged write path of the wall and window commands.

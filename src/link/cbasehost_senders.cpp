@@ -299,36 +299,36 @@ void CBaseHost::sendQueryColor() { sendBuilt(NoFlush, &Codec::buildQueryColor); 
 void CBaseHost::sendQueryCharPos() { sendBuilt(NoFlush, &Codec::buildQueryCharPos); }
 void CBaseHost::sendQueryCharSize() { sendBuilt(NoFlush, &Codec::buildQueryCharSize); }
 
-void CBaseHost::sendSaveJointPlan(int wall, int plan)
+qint64 CBaseHost::sendSaveJointPlan(int wall, int plan)
 {
-    sendBuilt(NoFlush, &Codec::buildSaveJointPlan, wall, plan);
+    return sendSlotCommand(&Codec::buildSaveJointPlan, wall, plan);
 }
 
-void CBaseHost::sendRecallJointPlan(int wall, int plan)
+qint64 CBaseHost::sendRecallJointPlan(int wall, int plan)
 {
-    sendBuilt(NoFlush, &Codec::buildRecallJointPlan, wall, plan);
+    return sendSlotCommand(&Codec::buildRecallJointPlan, wall, plan);
 }
 
-void CBaseHost::sendClearJointPlan(int wall, int plan)
+qint64 CBaseHost::sendClearJointPlan(int wall, int plan)
 {
-    sendBuilt(NoFlush, &Codec::buildClearJointPlan, wall, plan);
+    return sendSlotCommand(&Codec::buildClearJointPlan, wall, plan);
 }
 
 void CBaseHost::sendCheckJointPlan() { sendBuilt(NoFlush, &Codec::buildCheckJointPlan); }
 
-void CBaseHost::sendSaveMatrixPlan(int plan)
+qint64 CBaseHost::sendSaveMatrixPlan(int plan)
 {
-    sendBuilt(NoFlush, &Codec::buildSaveMatrixPlan, plan);
+    return sendSlotCommand(&Codec::buildSaveMatrixPlan, plan);
 }
 
-void CBaseHost::sendRecallMatrixPlan(int plan)
+qint64 CBaseHost::sendRecallMatrixPlan(int plan)
 {
-    sendBuilt(NoFlush, &Codec::buildRecallMatrixPlan, plan);
+    return sendSlotCommand(&Codec::buildRecallMatrixPlan, plan);
 }
 
-void CBaseHost::sendClearMatrixPlan(int plan)
+qint64 CBaseHost::sendClearMatrixPlan(int plan)
 {
-    sendBuilt(NoFlush, &Codec::buildClearMatrixPlan, plan);
+    return sendSlotCommand(&Codec::buildClearMatrixPlan, plan);
 }
 
 void CBaseHost::sendSetIP(int input) { sendBuilt(NoFlush, &Codec::buildSetIP, input); }

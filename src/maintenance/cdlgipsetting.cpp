@@ -214,11 +214,6 @@ QLineEdit *CDlgIPSetting::edit(bool previewCard, Field field) const
     return ui->*kEdits[previewCard ? 1 : 0][field];
 }
 
-const CDlgIPSetting::Card &CDlgIPSetting::card(bool previewCard) const
-{
-    return previewCard ? kPreviewCard : kControlCard;
-}
-
 void CDlgIPSetting::setNetPort(bool previewCard, const QString &text)
 {
     edit(previewCard, Port)->setText(text);

@@ -95,7 +95,6 @@ private:
     void runConnectionDialog(const QString &ip, const QString &port);
 
     QLineEdit *edit(bool previewCard, Field field) const;
-    const Card &card(bool previewCard) const;
     void tell(const QString &title, const QString &text, bool red = false);
     bool ask(const QString &text);
     void delayMsec(int ms);

@@ -25,6 +25,7 @@
 #include "app/globals.h"
 #include "app/projectfile.h"
 #include "inputs/ctreewidgetsignal.h"
+#include "inputs/cxcelwriter.h"
 #include "matrix/cmainview.h"
 #include "matrix/cscenematrix.h"
 #include "matrix/ctreewidgetgroup.h"
@@ -336,14 +337,15 @@ void Widget::saveCameraChannelFiles()
         const CDataInput *input = g_pTreeWidgetSignalMgr->getInput(item);
         if (!input || input->cardType != kIpInputCardType)
             continue;
-        // A file name, not a text to translate.
-        ProjectSteps::writeCameraList(item, g_strAppDir + QStringLiteral("/camera/channel%1.xcel").arg(input->port));
+        ProjectSteps::writeCameraList(item, CXcelWriter::filePath(input->port));
     }
 }
 
-// The camera-list writer comes with the inputs' camera lists; until then the
-// files stay as they are (never truncated).
-void ProjectSteps::writeCameraList(QTreeWidgetItem *, const QString &) {}
+// Written whole: a failed write leaves the previous file (no message).
+void ProjectSteps::writeCameraList(QTreeWidgetItem *channelItem, const QString &path)
+{
+    CXcelWriter::writeChannelFile(channelItem, path);
+}
 
 // ---- Export ----------------------------------------------------------------------
 

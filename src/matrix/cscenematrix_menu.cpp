@@ -20,6 +20,7 @@
 #include "inputs/cdlgedidcopy.h"
 #include "inputs/cdlghdbasetsetting.h"
 #include "inputs/cdlgipcardsetting.h"
+#include "inputs/cdlgoutputsignaladjust.h"
 #include "link/cbasehost.h"
 #include "mainwindow/widget.h"
 #include "matrix/cdlgcloseoutput.h"
@@ -462,6 +463,7 @@ void CSceneMatrix::sl_SetSignalAdjust()
     const CDataMatrixOutput *first = firstSelectedOutput();
     if (!mayEdit() || !first)
         return;
+    CDlgOutputSignalAdjust::openForPort(first->outputPort, g_pWidget);
 }
 
 // ---- Card settings ------------------------------------------------------------

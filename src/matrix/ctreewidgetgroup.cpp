@@ -106,6 +106,14 @@ void CTreeWidgetGroup::setGroupsModified()
 void CTreeWidgetGroup::addGroup(const QString &name, const QList<int> &ports, const QColor &current,
                                 const QColor &preview)
 {
+    appendGroup(name, ports, current, preview);
+    expandAll();
+    viewport()->update();
+}
+
+void CTreeWidgetGroup::appendGroup(const QString &name, const QList<int> &ports, const QColor &current,
+                                   const QColor &preview)
+{
     if (!g_pSaveOutputGroup)
         return;
     auto *item = new QTreeWidgetItem(this, QStringList(name));
@@ -116,8 +124,6 @@ void CTreeWidgetGroup::addGroup(const QString &name, const QList<int> &ports, co
     record->m_colorPreview = preview;
     record->m_strName = name;
     g_pSaveOutputGroup->setItemData(item, record);
-    expandAll();
-    viewport()->update();
 }
 
 void CTreeWidgetGroup::removeGroupItem(QTreeWidgetItem *item)
@@ -219,8 +225,11 @@ bool CTreeWidgetGroup::loadFromDB()
     QList<CGroupTableRow> rows;
     if (!CGroupTableStore::load(g_strProjectFile, rows))
         return false;
+    // One layout pass for the whole file, not one per group.
     for (const CGroupTableRow &row : qAsConst(rows))
-        addGroup(row.name, row.ports, row.current, row.preview);
+        appendGroup(row.name, row.ports, row.current, row.preview);
+    expandAll();
+    viewport()->update();
     return true;
 }
 

@@ -335,7 +335,8 @@ void CDlgPoll::clickWhileRunning(int row)
     m_nCurrentPos = position - 1;   // the next forward step shows this plan
     const QString name = rowName(row);
     if (m_nPollMode == MatrixPlans && prevName != name && g_pWidget) {
-        // MARK_NEXT: tree->markNextPolledPlan(prevName, name) once the tree has it
+        if (CTreeWidgetPlan *tree = g_pWidget->getMatrixPlanTree())
+            tree->markNextPolledPlan(prevName, name);
     }
 }
 

@@ -1,24 +1,32 @@
 #pragma once
-// The splice plan slots one wall has stored in the device.
+// The splice plan slots stored in the device, one tree per wall page of the
+// splice drawer, twelve slots each. Every tree acts on the current wall,
+// whichever page it stands on; the device's "<PJStatus" reports reach the
+// tree of the wall they name.
 
-#include <QStringList>
-#include <QTreeWidget>
+#include "plans/ctreewidgetplandevbase.h"
 
-class CTreeWidgetJointPlanDev : public QTreeWidget
+class CTreeWidgetJointPlanDev : public CTreeWidgetPlanDevBase
 {
     Q_OBJECT
 public:
-    // A slot item's saved flag (bool) in column 0.
-    static constexpr int kSavedRole = Qt::UserRole + 1;
+    static constexpr int kSlotCount = 12;
+    // Between the recall and the query of the windows it opened.
+    static constexpr int kRecallWaitMs = 1000;
 
     explicit CTreeWidgetJointPlanDev(int wall, QWidget *parent = nullptr);
+    // The wall of the drawer page the tree stands on.
     int wall() const { return m_nWall; }
 
-    // The device's report of its slots: each entry names a row (its decimal
-    // value, 0 when it is not a number); a non-empty entry marks that slot
-    // saved, an empty one not saved. Slots the list does not name keep their
-    // state, and rows the tree lacks are ignored.
-    void updateSaveStatus(const QStringList &slotTexts);
+protected:
+    qint64 sendSave(int row) override;
+    qint64 sendClear(int row) override;
+    // A saved slot only: the current wall's windows go, the device recalls
+    // the slot and, a second later, is asked for the windows it opened.
+    void recallSlot(QTreeWidgetItem *item, int row) override;
+    bool hasRight() const override;
+    bool callNeedsSavedSlot() const override { return true; }
+    QString retranslatedSlotText() const override;
 
 private:
     int m_nWall;

@@ -22,6 +22,7 @@
 #include "matrix/csaveoutputgroup.h"
 #include "plans/cdlgmatrixplanrename.h"
 #include "plans/cdlgpoll.h"
+#include "plans/cdlgsaveplan.h"
 
 #include <QPair>
 #include <QSqlQuery>
@@ -49,12 +50,6 @@ bool planPreviewMode()
 CDlgPoll *pollDialog()
 {
     return g_pWidget ? g_pWidget->getPollDialog() : nullptr;
-}
-
-// User level 2 or more and the matrix-plan right, as for the tree's own entries.
-bool userMayEditPlans()
-{
-    return g_pWidget && g_pWidget->getUserLevel() >= 2 && g_pAppStatus && g_pAppStatus->matrixPlanRight;
 }
 
 // A plan's own record of an output: everything but the picture values, which
@@ -163,32 +158,6 @@ QString digit(bool flag)
     return flag ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// Asks for the name of a new plan: not empty and no plan's name.
-bool askNewPlanName(QWidget *parent, QString *name)
-{
-    for (;;) {
-        CDlgInputOrMessage box(CDlgInputOrMessage::Input, CTreeWidgetPlan::tr("Save Profile Name"),
-                               CTreeWidgetPlan::tr("Profile Name:"), CTreeWidgetPlan::tr("Profile Name"), parent);
-        box.exec();
-        if (!box.okPressed)
-            return false;
-        const QString typed = box.enteredText;
-        bool taken = false;
-        for (const QTreeWidgetItem *item : qAsConst(g_pPlanMgr->planItems))
-            taken = taken || (item && item->text(0) == typed);
-        if (!typed.isEmpty() && !taken) {
-            *name = typed;
-            return true;
-        }
-        CDlgInputOrMessage refusal(CDlgInputOrMessage::Information,
-                                   typed.isEmpty() ? CTreeWidgetPlan::tr("Warning") : CTreeWidgetPlan::tr("Information"),
-                                   typed.isEmpty() ? CTreeWidgetPlan::tr("Matrix plan name cannot be empty!")
-                                                   : CTreeWidgetPlan::tr("Rename name already exists, please rename!"),
-                                   QString(), parent);
-        refusal.exec();
-    }
-}
-
 } // namespace
 
 void CTreeWidgetPlan::tell(const QString &title, const QString &text)
@@ -200,7 +169,7 @@ void CTreeWidgetPlan::tell(const QString &title, const QString &text)
 bool CTreeWidgetPlan::refusedWhilePolling()
 {
     const CDlgPoll *poll = pollDialog();
-    if (!poll || !poll->isRunning())
+    if (!poll || !poll->isPolling())
         return false;
     tell(tr("Information"), tr("Matrix plan is under a state of round tour, can't do this!"));
     return true;
@@ -213,13 +182,14 @@ void CTreeWidgetPlan::saveNewPlan()
     if (!g_pPlanMgr)
         return;
     // The drawer's button is no gate of its own: the tree's entries' rule holds.
-    if (!userMayEditPlans()) {
+    if (!mayEditPlans()) {
         tell(tr("Information"), tr("The current user has no right to save matrix plans!"));
         return;
     }
-    QString name;
-    if (!askNewPlanName(this, &name))
+    CDlgSavePlan dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
         return;
+    const QString name = dialog.planName();
     const bool made = createPlanFromMatrix(name);
     // The plan's rows and its camera rows are stored together or not at all.
     const bool stored = writePlanRows(name, true);

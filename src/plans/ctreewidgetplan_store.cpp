@@ -6,13 +6,12 @@
 
 #include "app/cappstatus.h"
 #include "app/cdatabaseproject.h"
-#include "app/cdatainput.h"
 #include "app/cdatamatrixoutput.h"
 #include "app/cplanmgr.h"
 #include "app/csaveoutputgroupitemdata.h"
-#include "app/ctreewidgetsignalmgr.h"
 #include "app/globals.h"
 #include "app/projecttransaction.h"
+#include "inputs/ctreewidgetsignal.h"
 
 #include <QDebug>
 #include <QSqlQuery>
@@ -23,10 +22,6 @@
 
 namespace {
 
-// The card type of an IP input card, whose camera addresses a plan keeps.
-constexpr int kIpInputCardType = 16;
-// The input tree keeps the address of an IP input's active camera here.
-constexpr int kCameraAddressColumn = 1;
 // Output cards whose stored picture values a loaded plan takes; the others
 // keep the record's defaults.
 constexpr int kStoredPictureCardTypes[] = {4, 9, 11};
@@ -122,14 +117,9 @@ QList<CGroupTableRow> CTreeWidgetPlan::groupRowsOf(const CPlanMatrix &plan)
 QList<CPlanCameraRow> CTreeWidgetPlan::cameraRows()
 {
     QList<CPlanCameraRow> rows;
-    if (!g_pTreeWidgetSignalMgr)
-        return rows;
-    for (QTreeWidgetItem *item : qAsConst(g_pTreeWidgetSignalMgr->items)) {
-        const CDataInput *input = g_pTreeWidgetSignalMgr->getInput(item);
-        // The row is kept also without an address: the plan then names none.
-        if (input && input->cardType == kIpInputCardType)
-            rows.append({input->port, item->data(kCameraAddressColumn, Qt::UserRole).toString()});
-    }
+    // The row is kept also without an address: the plan then names none.
+    for (int port : CTreeWidgetSignal::getIpChannelPorts())
+        rows.append({port, CTreeWidgetSignal::getIpChannelAddress(port)});
     return rows;
 }
 

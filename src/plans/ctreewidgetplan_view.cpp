@@ -79,8 +79,7 @@ void CTreeWidgetPlan::initTree()
     setAutoScroll(true);
     setStyleSheet(QStringLiteral("QTreeWidget::item{ margin: 2px 0px; padding: 0px; height: 20px;}"));
     connect(this, &CTreeWidgetPlan::si_CenterTreeItem, this, &CTreeWidgetPlan::sl_CenterTreeItem);
-    connect(this, &CTreeWidgetPlan::si_DelTreeWidgetSeclctItem, this,
-            [this] { QMetaObject::invokeMethod(this, "sl_DelProject"); });
+    connect(this, &CTreeWidgetPlan::si_DelTreeWidgetSeclctItem, this, &CTreeWidgetPlan::sl_DelProject);
 }
 
 bool CTreeWidgetPlan::mayEditPlans()
@@ -96,17 +95,17 @@ void CTreeWidgetPlan::contextMenuEvent(QContextMenuEvent *event)
         return;
     QMenu menu;
     QList<QAction *> entries;
-    entries << menu.addAction(tr("Rename(F2)"), this, SLOT(sl_ReName()));
-    entries << menu.addAction(tr("Save plan"), this, SLOT(sl_SaveProject()));
-    entries << menu.addAction(tr("Delete(D)"), this, SLOT(sl_DelProject()));
+    entries << menu.addAction(tr("Rename(F2)"), this, &CTreeWidgetPlan::sl_ReName);
+    entries << menu.addAction(tr("Save plan"), this, &CTreeWidgetPlan::sl_SaveProject);
+    entries << menu.addAction(tr("Delete(D)"), this, &CTreeWidgetPlan::sl_DelProject);
     QAction *preview = menu.addAction(tr("Open signal preSwitch"));
     preview->setCheckable(true);
     preview->setChecked(g_pAppStatus && g_pAppStatus->planPreviewMode);
     connect(preview, &QAction::toggled, this, &CTreeWidgetPlan::sl_PlanPreview);
     entries << preview;
     menu.addSeparator();
-    entries << menu.addAction(tr("Copy(C)"), this, SLOT(sl_Copy()));
-    entries << menu.addAction(tr("Paste(P)"), this, SLOT(sl_Past()));
+    entries << menu.addAction(tr("Copy(C)"), this, &CTreeWidgetPlan::sl_Copy);
+    entries << menu.addAction(tr("Paste(P)"), this, &CTreeWidgetPlan::sl_Past);
     const bool enabled = mayEditPlans();
     for (QAction *entry : qAsConst(entries))
         entry->setEnabled(enabled);
@@ -124,13 +123,13 @@ void CTreeWidgetPlan::keyPressEvent(QKeyEvent *event)
             emit si_DelTreeWidgetSeclctItem();
     } else if (key == Qt::Key_C && ctrlOnly) {
         if (mayEditPlans())
-            QMetaObject::invokeMethod(this, "sl_Copy");
+            sl_Copy();
     } else if (key == Qt::Key_V && ctrlOnly) {
         if (mayEditPlans())
-            QMetaObject::invokeMethod(this, "sl_Past");
+            pastePlan();
     } else if (key == Qt::Key_F2) {
         if (mayEditPlans())
-            QMetaObject::invokeMethod(this, "sl_ReName");
+            sl_ReName();
     } else if (key == Qt::Key_Space) {
         stepped = stepPoll(3);
     } else if (key == Qt::Key_Left || key == Qt::Key_Up) {

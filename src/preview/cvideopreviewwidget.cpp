@@ -11,6 +11,7 @@
 #include "mainwindow/widget.h"
 #include "preview/cvideopreviewitem.h"
 #include "preview/cvideopreviewwidgetmgr.h"
+#include "splice/cdlgsplice.h"
 #include "wall/carrangeview.h"
 
 #include <QDataStream>
@@ -513,8 +514,13 @@ QString CVideoPreviewWidget::signalTypeIconPath(int cardType) const
     return CTreeWidgetSignal::getSignalTypeIcon(cardType, false);
 }
 
-// The splice dialog shows no preview-card resolution yet.
-void CVideoPreviewWidget::setPreviewCardResolution(const QString &) {}
+// The device's answer to the preview-card resolution query belongs to the
+// splice dialog, which shows it.
+void CVideoPreviewWidget::setPreviewCardResolution(const QString &text)
+{
+    if (CDlgSplice *splice = g_pWidget ? g_pWidget->getSpliceDialog() : nullptr)
+        splice->setPreviewCardResolution(text);
+}
 
 bool CVideoPreviewWidget::isNetworkLink() const
 {

@@ -458,7 +458,8 @@ void TestIPSetting::refusalsSendAndWriteNothing()
     case CDlgIPSetting::Subnet: dlg()->setNetSubnet(previewCard, text); break;
     default: dlg()->setNetHardware(previewCard, text); break;
     }
-    const QList<const void *> players = startTiles();
+    // Only the preview card stops the tiles: the control card's rows need none.
+    const QList<const void *> players = previewCard ? startTiles() : tilePlayers();
     showDialog();
     const QByteArray config = configBytes();
     QSignalSpy restarts(widget().getVideoPreviewWidget(), &CVideoPreviewWidget::si_RePlayVideo);
@@ -472,7 +473,8 @@ void TestIPSetting::refusalsSendAndWriteNothing()
     QCOMPARE(seen.title, QStringLiteral("Warning"));
     QCOMPARE(seen.text, previewCard ? previewMessage(field) : controlMessage(field));
 
-    DevicePeer::pump(CDlgIPSetting::kSendPauseMs + 200);
+    // A first command would have gone out at once, before any pause.
+    DevicePeer::pump(300);
     QCOMPARE(peer.received(), QByteArray());
     QVERIFY(!QFile::exists(QString::fromLatin1(kLogName)));
     QCOMPARE(configBytes(), config);

@@ -332,7 +332,7 @@ void TestReplies::devicePlanSlots_data()
     QTest::addColumn<QStringList>("report");
     QTest::addColumn<QString>("saved");   // saved flags of the five slots of wall 2
     QTest::newRow("wall 2, unnamed slots kept") << 2 << QStringList{"1", "3"} << "11010";
-    QTest::newRow("empty entry marks not saved") << 2 << QStringList{"0", ""} << "00000";
+    QTest::newRow("empty entry ignored") << 2 << QStringList{"", "2"} << "10100";
     QTest::newRow("wall 0") << 0 << QStringList{"1"} << "10000";
     QTest::newRow("wall 6") << 6 << QStringList{"1"} << "10000";
     QTest::newRow("empty list") << 2 << QStringList{} << "10000";

@@ -763,16 +763,21 @@ void TestSceneMatrixMenu::dialogEntries_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("dialogClass");
     QTest::addColumn<QString>("shownText");   // a text the dialog shows; empty: none checked
+    QTest::addColumn<QByteArray>("sent");     // what opening the dialog sends
 
     QTest::newRow("property of one output") << "Guest" << QList<int>{4} << 5 << "Property"
-                                           << "CDlgOutputProperty" << "";
+                                           << "CDlgOutputProperty" << "" << QByteArray();
     QTest::newRow("property of several outputs") << "Guest" << QList<int>{4, 2} << 5 << "Property"
-                                                << "CDlgMultiOutputProperty" << "";
+                                                << "CDlgMultiOutputProperty" << "" << QByteArray();
     QTest::newRow("HDBaseT card, one output") << "User" << QList<int>{7} << 8 << "HDBaset setting"
-                                             << "CDlgHDBasetSetting" << "(Output7)";
-    QTest::newRow("EDID copy") << "User" << QList<int>{7} << 6 << "Copy EDID To..." << "CDlgEDIDCopy" << "";
+                                             << "CDlgHDBasetSetting" << "(Output7)" << QByteArray();
+    QTest::newRow("EDID copy") << "User" << QList<int>{7} << 6 << "Copy EDID To..." << "CDlgEDIDCopy" << ""
+                               << QByteArray();
     QTest::newRow("close some outputs") << "User" << QList<int>{7, 3} << 5 << "Close Port"
-                                       << "CDlgCloseOutput" << "Close the video port below:";
+                                       << "CDlgCloseOutput" << "Close the video port below:" << QByteArray();
+    QTest::newRow("signal adjust of a multi-format output")
+        << "User" << QList<int>{9} << 20 << "Signal Adjust" << "CDlgOutputSignalAdjust" << "[OUT]Output9"
+        << QByteArray("SetVGAOut9.");
 }
 
 void TestSceneMatrixMenu::dialogEntries()
@@ -783,6 +788,7 @@ void TestSceneMatrixMenu::dialogEntries()
     QFETCH(QString, entry);
     QFETCH(QString, dialogClass);
     QFETCH(QString, shownText);
+    QFETCH(QByteArray, sent);
 
     start(user);
     for (int port : selected)
@@ -798,7 +804,7 @@ void TestSceneMatrixMenu::dialogEntries()
     QCOMPARE(seenClass, dialogClass);
     if (!shownText.isEmpty())
         QVERIFY2(answerer.seenText().contains(shownText), qPrintable(answerer.seenText()));
-    QVERIFY(received().isEmpty());
+    QCOMPARE(received(sent.size()), sent);
 }
 
 void TestSceneMatrixMenu::ipCardDialogShownForOutput()

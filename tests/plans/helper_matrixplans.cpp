@@ -3,6 +3,7 @@
 #include "app/cdatainput.h"
 #include "app/ctreewidgetsignalmgr.h"
 #include "app/globals.h"
+#include "inputs/cameralistitems.h"
 #include "sqlite3tool.h"
 
 #include <QTreeWidgetItem>
@@ -21,7 +22,8 @@ QString planRowCounts(const QString &file, const QString &plan)
 QTreeWidgetItem *addInputItem(int port, int cardType, const QString &address)
 {
     auto *item = new QTreeWidgetItem;
-    item->setData(1, Qt::UserRole, address);
+    // Where the input tree keeps the active camera, whatever the card.
+    item->setData(CameraListItems::kActiveAddressColumn, Qt::UserRole, address);
     auto *input = new CDataInput;
     input->port = port;
     input->cardType = cardType;

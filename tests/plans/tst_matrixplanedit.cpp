@@ -234,7 +234,7 @@ void TestMatrixPlanEdit::newPlanCapturesTheMatrix()
     QFETCH(QString, savedInputs);
     build();
     g_pAppStatus->planPreviewMode = previewMode;
-    m_inputItems << addInputItem(6, 16, QStringLiteral("10.0.0.6"));
+    m_inputItems << addInputItem(60, 16, QStringLiteral("10.0.0.6"));
     addGlobalGroup(QStringLiteral("Front"), {2, 1});
     QSignalSpy added(poll(), &CDlgPoll::si_AddTabWidgetRow);
 
@@ -249,7 +249,7 @@ void TestMatrixPlanEdit::newPlanCapturesTheMatrix()
     // Picture values come along for VGA (4) and YUV (9) cards only.
     QCOMPARE(sqlite3Text(m_file, outputs), savedInputs + QStringLiteral("|11;4|4|50"));
     QCOMPARE(sqlite3Text(m_file, QStringLiteral("SELECT cpii_Channel||'|'||cpii_IP FROM CPlanIPInputCard")),
-             QStringLiteral("6|10.0.0.6"));
+             QStringLiteral("60|10.0.0.6"));
     QTreeWidgetItem *a = item(QStringLiteral("A"));
     QVERIFY(a);
     QCOMPARE(a->foreground(0).color() == QColor(Qt::blue), previewMode);
@@ -269,7 +269,7 @@ void TestMatrixPlanEdit::newPlanCapturesTheMatrix()
 void TestMatrixPlanEdit::newPlanWithRefusedNameRow()
 {
     build(refusal(QStringLiteral("INSERT"), QStringLiteral("CPlanOutMatrixName")));
-    m_inputItems << addInputItem(6, 16, QStringLiteral("10.0.0.6"));
+    m_inputItems << addInputItem(60, 16, QStringLiteral("10.0.0.6"));
     QSignalSpy added(poll(), &CDlgPoll::si_AddTabWidgetRow);
     QString told;
     saveNewPlan(QStringLiteral("A"), &told);

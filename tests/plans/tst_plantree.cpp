@@ -17,6 +17,8 @@
 #include "mainwindow/widget.h"
 #include "plans/cdlgpoll.h"
 #include "plans/ctreewidgetplan.h"
+#include "modalanswerer.h"
+#include "sqlite3tool.h"
 
 #include <QHostAddress>
 #include <QLabel>
@@ -61,6 +63,9 @@ private slots:
     void markNextPolledPlan();
     void keysStepARunningPoll_data();
     void keysStepARunningPoll();
+    void editKeys_data();
+    void editKeys();
+    void projectSaveWritesTheNewOrder();
 
 private:
     CTreeWidgetPlan *tree() const { return m_fixture->widget().getMatrixPlanTree(); }
@@ -80,6 +85,8 @@ private:
 void TestPlanTree::init()
 {
     m_fixture = std::make_unique<MainWindowFixture>();
+    // A project of its own: the plan edits the keys reach write to it.
+    g_strProjectFile = m_fixture->folder().projectFolder() + QStringLiteral("tree.qxw");
     g_pProjectModified->clear();
     m_fixture->widget().show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->widget()));
@@ -191,11 +198,12 @@ void TestPlanTree::gates()
     QCOMPARE(g_pAppStatus->planPreviewMode, allowed);
     g_pAppStatus->planPreviewMode = false;
 
-    // Delete asks for the deletion only for the allowed.
+    // Delete asks for the deletion only for the allowed, and the current plan goes.
     QSignalSpy deletion(tree(), &CTreeWidgetPlan::si_DelTreeWidgetSeclctItem);
     tree()->setFocus();
     QTest::keyClick(tree(), Qt::Key_Delete);
     QCOMPARE(deletion.count(), allowed ? 1 : 0);
+    QCOMPARE(matrixPlanNames(), allowed ? QStringList({"B"}) : QStringList({"A", "B"}));
 
     // A drag starts only with drag data.
     std::unique_ptr<QMimeData> data(tree()->model()->mimeData({tree()->currentIndex()}));
@@ -364,6 +372,68 @@ void TestPlanTree::keysStepARunningPoll()
     poll->setRunning(false);
     QCOMPARE(steps.count(), 1);
     QCOMPARE(steps.at(0).at(0).toInt(), code);
+}
+
+void TestPlanTree::editKeys_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<int>("copyModifiers");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<bool>("renameAsked");
+    const int ctrl = int(Qt::ControlModifier);
+    QTest::newRow("level 0") << "Guest" << kMatrixPlanRight << ctrl << false << false;
+    QTest::newRow("level 2 without the right") << "Advanced User" << "" << ctrl << false << false;
+    QTest::newRow("level 2 with the right") << "User" << kMatrixPlanRight << ctrl << true << true;
+    QTest::newRow("Ctrl+Shift+C copies nothing")
+        << "Administrators" << "" << int(Qt::ControlModifier | Qt::ShiftModifier) << false << true;
+}
+
+// Ctrl+C, Ctrl+V and F2 reach the plan operations only for the allowed.
+void TestPlanTree::editKeys()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, rights);
+    QFETCH(int, copyModifiers);
+    QFETCH(bool, pasted);
+    QFETCH(bool, renameAsked);
+    m_fixture->login(type, rights, kAllInputs, kAllOutputs);
+    addMatrixPlan(QStringLiteral("A"), {1});
+    tree()->setCurrentItem(tree()->topLevelItem(0));
+    tree()->setFocus();
+
+    QTest::keyClick(tree(), Qt::Key_C, Qt::KeyboardModifiers(copyModifiers));
+    QTest::keyClick(tree(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(matrixPlanNames(), pasted ? QStringList({"A", "Copy by A"}) : QStringList({"A"}));
+
+    tree()->setCurrentItem(tree()->topLevelItem(0));
+    ModalAnswerer answerer;
+    answerer.answerWith(ModalAnswerer::clickObject(QStringLiteral("m_pBtnCancel")), 300);
+    QTest::keyClick(tree(), Qt::Key_F2);
+    if (!renameAsked)
+        QTRY_VERIFY(answerer.timedOut());
+    QCOMPARE(answerer.answered(), renameAsked);
+    QCOMPARE(tree()->topLevelItem(0)->text(0), QStringLiteral("A"));
+}
+
+// A reorder changes the tree at once and the file at the next project save.
+void TestPlanTree::projectSaveWritesTheNewOrder()
+{
+    m_fixture->login(QStringLiteral("Administrators"));
+    for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+        addMatrixPlan(name, {1});
+        QVERIFY(tree()->writeNewPlanToDB(name));
+    }
+    const QString names = QStringLiteral("SELECT cpomn_PlanName FROM CPlanOutMatrixName ORDER BY cpomn_ID;");
+    QCOMPARE(sqlite3Text(g_strProjectFile, names), QStringLiteral("A\nB\nC"));
+
+    tree()->setCurrentItem(g_pPlanMgr->planItems.at(0));
+    dropOnto(g_pPlanMgr->planItems.at(2));
+    QCOMPARE(matrixPlanNames(), QStringList({"B", "C", "A"}));
+    QCOMPARE(sqlite3Text(g_strProjectFile, names), QStringLiteral("A\nB\nC"));
+
+    QVERIFY(m_fixture->widget().saveProject());
+    QCOMPARE(sqlite3Text(g_strProjectFile, names), QStringLiteral("B\nC\nA"));
 }
 
 QTEST_MAIN(TestPlanTree)

@@ -34,6 +34,7 @@ private slots:
     void stopDuringPacedRecall();
     void previewModeAsksForSendCode_data();
     void previewModeAsksForSendCode();
+    void treeRefusesDuringRun();
     void matrixPollDuringSplicePoll_data();
     void matrixPollDuringSplicePoll();
 };
@@ -268,6 +269,29 @@ void TestPollRun::previewModeAsksForSendCode()
     QCOMPARE(g_pAppStatus->pollSendCode, sendCode);
     QCOMPARE(f.folder().readConfig(QStringLiteral("PlanPoll/IsSendCOde"), false).toBool(), sendCode);
     QVERIFY(!f.box("m_pChkBxSendCode")->isEnabled());
+}
+
+// The plan tree asks the running poll before it deletes a plan.
+void TestPollRun::treeRefusesDuringRun()
+{
+    PollFixture f(true);
+    QVERIFY(f.isReady());
+    f.addMatrixPlan(QStringLiteral("A"), 1, 3, true);
+    f.addMatrixPlan(QStringLiteral("B"), 2, 3, true);
+    f.openPoll(CDlgPoll::MatrixPlans);
+    f.clickStartStop();
+    QVERIFY(f.dialog().isPolling());
+    CTreeWidgetPlan *tree = f.widget().getMatrixPlanTree();
+    tree->setCurrentItem(CDlgPoll::findMatrixPlanItem(QStringLiteral("B")));
+    ModalAnswerer answerer;
+    answerer.answerWith(ModalAnswerer::clickObject(QStringLiteral("btnOK")));
+    tree->sl_DelProject();
+    QVERIFY(answerer.answered());
+    QVERIFY(answerer.seenText().contains(QStringLiteral("Matrix plan is under a state of round tour, can't do this!")));
+    QVERIFY(CDlgPoll::findMatrixPlan(QStringLiteral("B")));
+    QCOMPARE(f.sql(QStringLiteral("SELECT count(*) FROM CPlanOutMatrixName WHERE cpomn_PlanName = 'B'")),
+             QStringLiteral("1"));
+    QCOMPARE(f.table().rowCount(), 2);
 }
 
 void TestPollRun::matrixPollDuringSplicePoll_data()

@@ -1,0 +1,126 @@
+#include "inputs/ccamerapassword.h"
+
+#include "app/configkeys.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+namespace CameraPassword {
+
+namespace {
+
+const QLatin1String kPrefix("kx1:");
+constexpr int kKeySize = 32;
+constexpr int kNonceSize = 16;
+constexpr int kTagSize = 16;
+
+QByteArray hmac(const QByteArray &key, const QByteArray &message)
+{
+    return QMessageAuthenticationCode::hash(message, key, QCryptographicHash::Sha256);
+}
+
+QByteArray randomBytes(int count)
+{
+    QByteArray bytes(count, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()),
+                                          count / int(sizeof(quint32)));
+    return bytes;
+}
+
+// The installation key, or empty when there is none (or it is damaged).
+QByteArray readKey()
+{
+    QFile file(keyFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray key = file.read(kKeySize + 1);
+    return key.size() == kKeySize ? key : QByteArray();
+}
+
+// Made once: written whole, readable and writable by its owner only.
+QByteArray readOrMakeKey()
+{
+    const QByteArray existing = readKey();
+    if (!existing.isEmpty())
+        return existing;
+    if (QFile::exists(keyFilePath()))
+        return QByteArray();   // a damaged key is not replaced: older files need it
+    const QByteArray key = randomBytes(kKeySize);
+    QSaveFile file(keyFilePath());
+    if (!file.open(QIODevice::WriteOnly)
+        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(key) != key.size() || !file.commit())
+        return QByteArray();
+    return key;
+}
+
+// The two keys derived from the installation key.
+QByteArray cipherKey(const QByteArray &key) { return hmac(key, "camera password cipher"); }
+QByteArray tagKey(const QByteArray &key) { return hmac(key, "camera password tag"); }
+
+// Enciphers and deciphers alike: XOR with HMAC(key, nonce | block counter).
+QByteArray applyKeyStream(const QByteArray &key, const QByteArray &nonce, QByteArray data)
+{
+    const QByteArray streamKey = cipherKey(key);
+    for (int offset = 0, block = 0; offset < data.size(); ++block) {
+        QByteArray counter(4, '\0');
+        counter[0] = char(block >> 24);
+        counter[1] = char(block >> 16);
+        counter[2] = char(block >> 8);
+        counter[3] = char(block);
+        const QByteArray stream = hmac(streamKey, nonce + counter);
+        for (int i = 0; i < stream.size() && offset < data.size(); ++i, ++offset)
+            data[offset] = char(data.at(offset) ^ stream.at(i));
+    }
+    return data;
+}
+
+QByteArray tagOf(const QByteArray &key, const QByteArray &nonceAndCipher)
+{
+    return hmac(tagKey(key), nonceAndCipher).left(kTagSize);
+}
+
+} // namespace
+
+QString keyFilePath()
+{
+    return programFolder() + QStringLiteral("camera.key");
+}
+
+bool looksProtected(const QString &text)
+{
+    return text.startsWith(kPrefix);
+}
+
+bool protect(const QString &password, QString *protectedText)
+{
+    const QByteArray key = readOrMakeKey();
+    if (key.isEmpty())
+        return false;
+    const QByteArray nonce = randomBytes(kNonceSize);
+    const QByteArray body = nonce + applyKeyStream(key, nonce, password.toUtf8());
+    *protectedText = kPrefix + QString::fromLatin1((body + tagOf(key, body)).toBase64());
+    return true;
+}
+
+QString reveal(const QString &stored)
+{
+    if (!looksProtected(stored))
+        return stored;
+    const QByteArray key = readKey();
+    const auto decoded = QByteArray::fromBase64Encoding(stored.mid(kPrefix.size()).toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (key.isEmpty() || !decoded || decoded.decoded.size() < kNonceSize + kTagSize)
+        return stored;
+    const QByteArray body = decoded.decoded.left(decoded.decoded.size() - kTagSize);
+    // The file is read locally: the time a comparison takes tells nobody anything.
+    if (tagOf(key, body) != decoded.decoded.right(kTagSize))
+        return stored;
+    return QString::fromUtf8(applyKeyStream(key, body.left(kNonceSize), body.mid(kNonceSize)));
+}
+
+} // namespace CameraPassword
