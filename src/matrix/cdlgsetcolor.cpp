@@ -115,12 +115,13 @@ void CDlgSetColor::initUi(int nGroups, int nPurpose)
 
     auto *boxes = new QVBoxLayout;
     boxes->setSpacing(5);
-    boxes->setContentsMargins(10, 6, 10, 4);
+    // Narrow side margins leave the group boxes room for their titles.
+    boxes->setContentsMargins(10, 6, 6, 4);
     boxes->addWidget(m_cur.box);
     boxes->addWidget(m_pre.box);
     auto *swatches = new QVBoxLayout;
     swatches->setSpacing(0);
-    swatches->setContentsMargins(10, 10, 10, 10);
+    swatches->setContentsMargins(2, 10, 6, 10);
     swatches->addWidget(m_cur.swatch);
     swatches->addWidget(m_pre.swatch);
     auto *middle = new QHBoxLayout;
