@@ -66,6 +66,11 @@ void CDlgGlobalGroupSetting::applyUserLevel(int level)
         return;
     ui->m_pCheckGlobal->setEnabled(false);
     ui->m_pLabelTitle->setText(tr("Global group setting mode(the normal user cannot set)"));
+    // The longer title widens the dialog instead of being cut; the frames
+    // around it still hold the size of the shorter title until told.
+    ui->m_pTitleFrame->updateGeometry();
+    ui->m_pBackground->updateGeometry();
+    resize(sizeHint().expandedTo(size()));
 }
 
 void CDlgGlobalGroupSetting::sl_StartPlanPreview(bool flag)
