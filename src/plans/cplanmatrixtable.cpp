@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace {
@@ -40,12 +41,11 @@ const char *const kInsertGroup =
     "VALUES (?,?,?,?)";
 const char *const kInsertMember =
     "INSERT INTO CMatrixPlanGroupItemData (cmpgid_PlanName,cmpgid_Name,cmpgid_OutPort) VALUES (?,?,?)";
-const char *const kSelectGroups =
-    "SELECT cmpgi_Name,cmpgi_CurColor,cmpgi_PreColor FROM CMatrixPlanGroupItem "
-    "WHERE cmpgi_PlanName = ? ORDER BY cmpgi_ID";
-const char *const kSelectMembers =
-    "SELECT cmpgid_OutPort FROM CMatrixPlanGroupItemData WHERE cmpgid_PlanName = ? "
-    "AND cmpgid_Name = ? ORDER BY cmpgid_ID";
+const char *const kSelectAllGroups =
+    "SELECT cmpgi_PlanName,cmpgi_Name,cmpgi_CurColor,cmpgi_PreColor FROM CMatrixPlanGroupItem "
+    "ORDER BY cmpgi_ID";
+const char *const kSelectAllMembers =
+    "SELECT cmpgid_PlanName,cmpgid_Name,cmpgid_OutPort FROM CMatrixPlanGroupItemData ORDER BY cmpgid_ID";
 const char *const kDeleteGroups = "DELETE FROM CMatrixPlanGroupItem WHERE cmpgi_PlanName = ?";
 const char *const kDeleteMembers = "DELETE FROM CMatrixPlanGroupItemData WHERE cmpgid_PlanName = ?";
 const char *const kInsertCamera =
@@ -178,47 +178,40 @@ bool readNames(QSqlQuery &query, QList<CPlanNameRow> *names)
     return true;
 }
 
-bool readOutputs(QSqlQuery &query, const QString &name, QVector<COutMatrixTable::Row> *outputs)
+bool readAllPlanRows(QSqlQuery &query, StoredPlanRows *rows)
 {
-    outputs->clear();
+    *rows = StoredPlanRows();
     query.setForwardOnly(true);
-    const QString select = QStringLiteral("SELECT %1 FROM CPlanOutMatrix WHERE cpom_PlanName = ? ORDER BY cpom_ID")
-                               .arg(COutMatrixTable::columnNames(kOutputPrefix));
-    if (!prepare(query, select, "output read") || !execBound(query, {name}, "SELECT CPlanOutMatrix"))
-        return false;
-    while (query.next())
-        outputs->append(COutMatrixTable::readRow(query));
-    query.finish();
-    return true;
-}
-
-bool readGroups(QSqlQuery &query, const QString &name, QList<CGroupTableRow> *groups)
-{
-    groups->clear();
-    query.setForwardOnly(true);
-    if (!prepare(query, kSelectGroups, "group read") || !execBound(query, {name}, "SELECT CMatrixPlanGroupItem"))
-        return false;
+    // The plan name follows the output columns, so a row reads as the outputs table's.
+    const QString selectOutputs =
+        QStringLiteral("SELECT %1,cpom_PlanName FROM CPlanOutMatrix ORDER BY cpom_ID")
+            .arg(COutMatrixTable::columnNames(kOutputPrefix));
+    if (!query.exec(selectOutputs))
+        return failed(query, "SELECT CPlanOutMatrix");
+    int nameColumn = -1;
     while (query.next()) {
-        CGroupTableRow group;
-        group.name = query.value(0).toString();
-        // A text that names no colour gives an invalid colour.
-        group.current = QColor(query.value(1).toString());
-        group.preview = QColor(query.value(2).toString());
-        groups->append(group);
+        if (nameColumn < 0)
+            nameColumn = query.record().count() - 1;
+        rows->outputs[query.value(nameColumn).toString()].append(COutMatrixTable::readRow(query));
     }
     query.finish();
-    return true;
-}
 
-bool readMembers(QSqlQuery &query, const QString &name, const QString &group, QList<int> *ports)
-{
-    ports->clear();
-    query.setForwardOnly(true);
-    if (!prepare(query, kSelectMembers, "member read")
-        || !execBound(query, {name, group}, "SELECT CMatrixPlanGroupItemData"))
-        return false;
+    if (!query.exec(QLatin1String(kSelectAllGroups)))
+        return failed(query, "SELECT CMatrixPlanGroupItem");
+    while (query.next()) {
+        CGroupTableRow group;
+        group.name = query.value(1).toString();
+        // A text that names no colour gives an invalid colour.
+        group.current = QColor(query.value(2).toString());
+        group.preview = QColor(query.value(3).toString());
+        rows->groups[query.value(0).toString()].append(group);
+    }
+    query.finish();
+
+    if (!query.exec(QLatin1String(kSelectAllMembers)))
+        return failed(query, "SELECT CMatrixPlanGroupItemData");
     while (query.next())
-        ports->append(query.value(0).toInt());
+        rows->members[qMakePair(query.value(0).toString(), query.value(1).toString())].append(query.value(2).toInt());
     query.finish();
     return true;
 }

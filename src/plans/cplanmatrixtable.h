@@ -14,6 +14,7 @@
 #include "matrix/cgrouptablestore.h"
 #include "matrix/coutmatrixtable.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -45,12 +46,16 @@ bool deleteNames(QSqlQuery &query);
 bool insertNames(QSqlQuery &query, const QList<CPlanNameRow> &names);
 bool readNames(QSqlQuery &query, QList<CPlanNameRow> *names);
 
-// The outputs of one plan name, in stored order.
-bool readOutputs(QSqlQuery &query, const QString &name, QVector<COutMatrixTable::Row> *outputs);
-// The groups of one plan name (name and colours), in stored order.
-bool readGroups(QSqlQuery &query, const QString &name, QList<CGroupTableRow> *groups);
-// The members of one group of one plan name, in stored order.
-bool readMembers(QSqlQuery &query, const QString &name, const QString &group, QList<int> *ports);
+// The stored plans' outputs, groups and group members, each table read in
+// one pass in stored order and sorted by plan name (a project of a hundred
+// plans would otherwise take three selects per plan over unindexed tables).
+struct StoredPlanRows
+{
+    QHash<QString, QVector<COutMatrixTable::Row>> outputs;          // by plan name
+    QHash<QString, QList<CGroupTableRow>> groups;                    // by plan name, no members
+    QHash<QPair<QString, QString>, QList<int>> members;              // by plan and group name
+};
+bool readAllPlanRows(QSqlQuery &query, StoredPlanRows *rows);
 
 // Overwrite: the stored outputs of the plan take the row's inputs, name,
 // colours, font, card data, resolution and temperature (the picture values

@@ -32,27 +32,20 @@ bool keepsStoredPictureValues(int cardType)
            != std::end(kStoredPictureCardTypes);
 }
 
-// The plan's groups from their rows, members read per group.
-void loadGroups(QSqlQuery &query, const QString &name, CPlanMatrix *plan)
+// The plan's groups with their members, from the rows read for every plan.
+void loadGroups(const CPlanMatrixTable::StoredPlanRows &stored, const QString &name, CPlanMatrix *plan)
 {
-    QList<CGroupTableRow> groups;
-    if (!CPlanMatrixTable::readGroups(query, name, &groups)) {
-        qDebug("------SELECT CMatrixPlanGroupItem ERROR--------");
-        return;
-    }
-    for (const CGroupTableRow &group : qAsConst(groups)) {
+    const QList<CGroupTableRow> groups = stored.groups.value(name);
+    for (const CGroupTableRow &group : groups) {
         auto *key = new QTreeWidgetItem(QStringList(group.name));
         auto *record = new CSaveOutputGroupItemData;
         record->m_strName = group.name;
         record->m_colorCurrent = group.current;
         record->m_colorPreview = group.preview;
+        // Two groups of one name share the members stored under that name.
+        record->m_listOutPort = stored.members.value(qMakePair(name, group.name));
         plan->groupItems.append(key);
         plan->setGroup(key, record);
-    }
-    for (QTreeWidgetItem *key : qAsConst(plan->groupItems)) {
-        CSaveOutputGroupItemData *record = plan->getGroup(key);
-        if (record && !CPlanMatrixTable::readMembers(query, name, key->text(0), &record->m_listOutPort))
-            qDebug("------SELECT CMatrixPlanGroupItemData ERROR--------");
     }
 }
 
@@ -162,11 +155,11 @@ bool CTreeWidgetPlan::loadPlans(QSqlQuery &query)
     QList<CPlanNameRow> names;
     if (!CPlanMatrixTable::readNames(query, &names))
         return false;
+    CPlanMatrixTable::StoredPlanRows stored;
+    if (!CPlanMatrixTable::readAllPlanRows(query, &stored))
+        return false;
     for (const CPlanNameRow &name : qAsConst(names)) {
-        QVector<COutMatrixTable::Row> rows;
-        // A plan whose outputs cannot be read stays in the file, out of the tree.
-        if (!CPlanMatrixTable::readOutputs(query, name.name, &rows))
-            continue;
+        const QVector<COutMatrixTable::Row> rows = stored.outputs.value(name.name);
         QTreeWidgetItem *item = newPlanItem(name.name);
         auto *plan = new CPlanMatrix;
         for (const COutMatrixTable::Row &row : qAsConst(rows)) {
@@ -185,7 +178,7 @@ bool CTreeWidgetPlan::loadPlans(QSqlQuery &query)
         plan->delayTime = name.delayTime;
         g_pPlanMgr->planItems.append(item);
         g_pPlanMgr->setPlanMatrix(item, plan);
-        loadGroups(query, name.name, plan);
+        loadGroups(stored, name.name, plan);
     }
     expandAll();
     return true;
