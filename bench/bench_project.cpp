@@ -8,6 +8,7 @@
 // time, the pauses the program must make, and the target 2 x raw + pauses.
 
 #include "benchmain.h"
+#include "rawtarget.h"
 
 #include "app/cdatabaseproject.h"
 #include "app/cprojectmodified.h"
@@ -338,17 +339,6 @@ double rawReadMs(const QString &file)
     return ms;
 }
 
-void report(benchmark::State &state, double programMs, double rawMs, double pausesMs, int64_t runs)
-{
-    const double program = runs ? programMs / double(runs) : 0;
-    const double raw = runs ? rawMs / double(runs) : 0;
-    state.counters["program_ms"] = program;
-    state.counters["raw_sqlite_ms"] = raw;
-    state.counters["pauses_ms"] = pausesMs;
-    state.counters["target_ms"] = 2 * raw + pausesMs;
-    state.counters["within_target"] = program <= 2 * raw + pausesMs ? 1 : 0;
-}
-
 void SaveFullProject(benchmark::State &state)
 {
     Setup &s = setup();
@@ -382,7 +372,7 @@ void SaveFullProject(benchmark::State &state)
         rawMs += raw;
         ++runs;
     }
-    report(state, programMs, rawMs, kSavePausesMs, runs);
+    reportAgainstRaw(state, programMs, rawMs, kSavePausesMs, runs);
 }
 
 void OpenFullProject(benchmark::State &state)
@@ -410,7 +400,7 @@ void OpenFullProject(benchmark::State &state)
         rawMs += raw;
         ++runs;
     }
-    report(state, programMs, rawMs, kOpenPausesMs, runs);
+    reportAgainstRaw(state, programMs, rawMs, kOpenPausesMs, runs);
 }
 
 } // namespace

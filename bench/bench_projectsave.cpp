@@ -8,6 +8,7 @@
 // 2 x raw + pauses.
 
 #include "benchmain.h"
+#include "rawtarget.h"
 
 #include "app/cdatabaseproject.h"
 #include "app/cprojectmodified.h"
@@ -185,17 +186,6 @@ double rawReadMs(const QString &file)
     return ms;
 }
 
-void report(benchmark::State &state, double programMs, double rawMs, double pausesMs, int64_t runs)
-{
-    const double program = runs ? programMs / double(runs) : 0;
-    const double raw = runs ? rawMs / double(runs) : 0;
-    state.counters["program_ms"] = program;
-    state.counters["raw_sqlite_ms"] = raw;
-    state.counters["pauses_ms"] = pausesMs;
-    state.counters["target_ms"] = 2 * raw + pausesMs;
-    state.counters["within_target"] = program <= 2 * raw + pausesMs ? 1 : 0;
-}
-
 void SaveFiveFullWalls(benchmark::State &state)
 {
     Setup &s = setup();
@@ -226,7 +216,7 @@ void SaveFiveFullWalls(benchmark::State &state)
         rawMs += raw;
         ++runs;
     }
-    report(state, programMs, rawMs, kSavePausesMs, runs);
+    reportAgainstRaw(state, programMs, rawMs, kSavePausesMs, runs);
 }
 
 void OpenFiveFullWalls(benchmark::State &state)
@@ -254,7 +244,7 @@ void OpenFiveFullWalls(benchmark::State &state)
         rawMs += raw;
         ++runs;
     }
-    report(state, programMs, rawMs, kOpenPausesMs, runs);
+    reportAgainstRaw(state, programMs, rawMs, kOpenPausesMs, runs);
 }
 
 } // namespace
