@@ -11,6 +11,7 @@
 #include "mainwindow/widget.h"
 #include "modalanswerer.h"
 #include "plans/cdlgpoll.h"
+#include "plans/ctreewidgetjointplan.h"
 #include "plans/ctreewidgetplan.h"
 
 #include <QAbstractButton>
@@ -35,6 +36,7 @@ private slots:
     void previewModeAsksForSendCode_data();
     void previewModeAsksForSendCode();
     void treeRefusesDuringRun();
+    void spliceSlideStepAndStop();
     void matrixPollDuringSplicePoll_data();
     void matrixPollDuringSplicePoll();
 };
@@ -292,6 +294,30 @@ void TestPollRun::treeRefusesDuringRun()
     QCOMPARE(f.sql(QStringLiteral("SELECT count(*) FROM CPlanOutMatrixName WHERE cpomn_PlanName = 'B'")),
              QStringLiteral("1"));
     QCOMPARE(f.table().rowCount(), 2);
+}
+
+// A splice poll recalls through the wall view, which marks the plan shown;
+// the stop gives that plan of the current wall its normal look back.
+void TestPollRun::spliceSlideStepAndStop()
+{
+    PollFixture f(true);
+    QVERIFY(f.isReady());
+    f.addJointPlan(2, QStringLiteral("Day"));
+    f.addJointPlan(1, QStringLiteral("Day"), true);
+    f.addJointPlan(1, QStringLiteral("Night"), true);
+    g_pAppStatus->currentWall = 1;
+    f.openPoll(CDlgPoll::JointPlans);
+    f.clickStartStop();
+    QVERIFY(f.dialog().isPolling());
+    QTest::keyClick(&f.dialog(), Qt::Key_Space);
+    QTreeWidget *tree = f.widget().getJointPlanTree();
+    QTreeWidgetItem *shown = tree->topLevelItem(1);
+    QCOMPARE(shown->data(0, Qt::UserRole).toInt(), 1);
+    QTRY_COMPARE(shown->font(0).weight(), int(QFont::Bold));
+    f.clickStartStop();
+    QVERIFY(!f.dialog().isPolling());
+    QCOMPARE(shown->font(0).weight(), int(QFont::Normal));
+    QCOMPARE(shown->foreground(0).color(), QColor(Qt::black));
 }
 
 void TestPollRun::matrixPollDuringSplicePoll_data()
