@@ -1,13 +1,12 @@
 #include "inputs/cdlgipcardsetting.h"
 
 #include "app/cdlginputormessage.h"
+#include "app/settinglog.h"
 #include "link/cbasehost.h"
 #include "link/netaddresscheck.h"
 #include "ui_cdlgipcardsetting.h"
 
-#include <QDateTime>
 #include <QEvent>
-#include <QFile>
 
 #include <array>
 
@@ -295,12 +294,7 @@ void CDlgIpCardSetting::on_radioButtonRTSP_clicked() { sendCommand(&CBaseHost::s
 
 void CDlgIpCardSetting::writeIpCardLog(const QString &text)
 {
-    QFile file{QString::fromLatin1(kLogFile)};
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    const QByteArray stamp =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss :")).toLatin1();
-    file.write("\r\n" + stamp + text.toLatin1() + "\r\n");
+    appendSettingLogRecord(QString::fromLatin1(kLogFile), text);
 }
 
 void CDlgIpCardSetting::changeEvent(QEvent *event)

@@ -6,15 +6,14 @@
 #include "app/configkeys.h"
 #include "app/eventwait.h"
 #include "app/globals.h"
+#include "app/settinglog.h"
 #include "link/cbasehost.h"
 #include "link/cdlgcommunicate.h"
 #include "link/netaddresscheck.h"
 #include "mainwindow/widget.h"
 #include "preview/cvideopreviewwidget.h"
 
-#include <QDateTime>
 #include <QEvent>
-#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QStringList>
@@ -513,11 +512,5 @@ void CDlgIPSetting::delayMsec(int ms)
 
 void CDlgIPSetting::appendSettingLog(const QString &text)
 {
-    QFile file(QString::fromLatin1(kLogFile));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    // Each record begins on a line of its own; line breaks are CR LF.
-    const QByteArray stamp =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss :")).toLatin1();
-    file.write("\r\n" + stamp + text.toLatin1() + "\r\n");
+    appendSettingLogRecord(QString::fromLatin1(kLogFile), text);
 }
