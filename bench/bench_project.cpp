@@ -43,8 +43,6 @@ constexpr int kSplicePlans = 100;
 constexpr int kWindowsPerPlan = 288;
 constexpr int kWalls = 5;
 
-constexpr double kSavePausesMs = 7 * 10.0;   // after each of six steps and once more
-constexpr double kOpenPausesMs = 5.0;
 
 bool exec(sqlite3 *db, const char *sql)
 {
@@ -349,30 +347,17 @@ void SaveFullProject(benchmark::State &state)
     const QString rawFile = s.folder + QStringLiteral("raw.QXW");
     QFile::remove(rawFile);
     QFile::copy(s.projectB, rawFile);
-    double programMs = 0, rawMs = 0;
-    int64_t runs = 0;
-    for (auto _ : state) {
-        g_pProjectModified->inputsModified = true;
-        g_pProjectModified->outputsModified = true;
-        g_pProjectModified->wallsModified = true;
-        g_pProjectModified->groupsModified = true;
-        g_pProjectModified->matrixPlansModified = true;
-        g_pProjectModified->jointPlansModified = true;
-        QElapsedTimer clock;
-        clock.start();
-        const bool saved = s.widget->saveProject();
-        programMs += double(clock.nsecsElapsed()) / 1e6;
-        state.PauseTiming();
-        const double raw = rawSaveMs(rawFile);
-        state.ResumeTiming();
-        if (!saved || raw < 0) {
-            state.SkipWithError("a save failed");
-            return;
-        }
-        rawMs += raw;
-        ++runs;
-    }
-    reportAgainstRaw(state, programMs, rawMs, kSavePausesMs, runs);
+    measureAgainstRaw(
+        state, kProjectSavePausesMs, "a save failed",
+        [] {
+            g_pProjectModified->inputsModified = true;
+            g_pProjectModified->outputsModified = true;
+            g_pProjectModified->wallsModified = true;
+            g_pProjectModified->groupsModified = true;
+            g_pProjectModified->matrixPlansModified = true;
+            g_pProjectModified->jointPlansModified = true;
+        },
+        [&s] { return s.widget->saveProject(); }, [&rawFile] { return rawSaveMs(rawFile); });
 }
 
 void OpenFullProject(benchmark::State &state)
@@ -382,25 +367,11 @@ void OpenFullProject(benchmark::State &state)
         state.SkipWithError("the project could not be made or opened");
         return;
     }
-    double programMs = 0, rawMs = 0;
-    int64_t runs = 0;
-    for (auto _ : state) {
-        const QString next = g_strProjectFile == s.projectA ? s.projectB : s.projectA;
-        QElapsedTimer clock;
-        clock.start();
-        const bool opened = s.widget->openProjectFile(next);
-        programMs += double(clock.nsecsElapsed()) / 1e6;
-        state.PauseTiming();
-        const double raw = rawReadMs(next);
-        state.ResumeTiming();
-        if (!opened || raw < 0) {
-            state.SkipWithError("an open failed");
-            return;
-        }
-        rawMs += raw;
-        ++runs;
-    }
-    reportAgainstRaw(state, programMs, rawMs, kOpenPausesMs, runs);
+    QString next;
+    measureAgainstRaw(
+        state, kProjectOpenPausesMs, "an open failed",
+        [&s, &next] { next = g_strProjectFile == s.projectA ? s.projectB : s.projectA; },
+        [&s, &next] { return s.widget->openProjectFile(next); }, [&next] { return rawReadMs(next); });
 }
 
 } // namespace

@@ -38,8 +38,6 @@ bool exec(sqlite3 *db, const char *sql)
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-constexpr double kSavePausesMs = 7 * 10.0;   // after each of six steps and once more
-constexpr double kOpenPausesMs = 5.0;
 
 const WallProjectShape kShape;
 
@@ -197,26 +195,13 @@ void SaveFiveFullWalls(benchmark::State &state)
     const QString rawFile = s.filePath(QStringLiteral("raw.QXW"));
     QFile::remove(rawFile);
     QFile::copy(s.projectA, rawFile);
-    double programMs = 0, rawMs = 0;
-    int64_t runs = 0;
-    for (auto _ : state) {
-        g_pProjectModified->clear();
-        g_pProjectModified->wallsModified = true;
-        QElapsedTimer clock;
-        clock.start();
-        const bool saved = s.widget->saveProject();
-        programMs += double(clock.nsecsElapsed()) / 1e6;
-        state.PauseTiming();
-        const double raw = rawSaveMs(rawFile);
-        state.ResumeTiming();
-        if (!saved || raw < 0) {
-            state.SkipWithError("a save failed");
-            return;
-        }
-        rawMs += raw;
-        ++runs;
-    }
-    reportAgainstRaw(state, programMs, rawMs, kSavePausesMs, runs);
+    measureAgainstRaw(
+        state, kProjectSavePausesMs, "a save failed",
+        [] {
+            g_pProjectModified->clear();
+            g_pProjectModified->wallsModified = true;
+        },
+        [&s] { return s.widget->saveProject(); }, [&rawFile] { return rawSaveMs(rawFile); });
 }
 
 void OpenFiveFullWalls(benchmark::State &state)
@@ -226,25 +211,11 @@ void OpenFiveFullWalls(benchmark::State &state)
         state.SkipWithError("the project could not be made");
         return;
     }
-    double programMs = 0, rawMs = 0;
-    int64_t runs = 0;
-    for (auto _ : state) {
-        const QString next = g_strProjectFile == s.projectA ? s.projectB : s.projectA;
-        QElapsedTimer clock;
-        clock.start();
-        const bool opened = s.widget->openProjectFile(next);
-        programMs += double(clock.nsecsElapsed()) / 1e6;
-        state.PauseTiming();
-        const double raw = rawReadMs(next);
-        state.ResumeTiming();
-        if (!opened || raw < 0) {
-            state.SkipWithError("an open failed");
-            return;
-        }
-        rawMs += raw;
-        ++runs;
-    }
-    reportAgainstRaw(state, programMs, rawMs, kOpenPausesMs, runs);
+    QString next;
+    measureAgainstRaw(
+        state, kProjectOpenPausesMs, "an open failed",
+        [&s, &next] { next = g_strProjectFile == s.projectA ? s.projectB : s.projectA; },
+        [&s, &next] { return s.widget->openProjectFile(next); }, [&next] { return rawReadMs(next); });
 }
 
 } // namespace
