@@ -328,18 +328,23 @@ bool CSceneMatrix::toggleAudioAt(const QPointF &scenePos)
         return false;
     CDataMatrixOutput *output = g_pDataMatrixOutputMgr->getOutput(cell);
     // A cell the user may not use takes no audio click.
-    if (output && cell->isEnabled() && (output->audioState == 1 || output->audioState == 2)) {
-        const bool turnOff = output->audioState == 1;
-        output->audioState = turnOff ? 2 : 1;
-        const QString command = turnOff ? QStringLiteral("$%1AudioOff!") : QStringLiteral("$%1AudioOn!");
-        if (g_pBaseHost)
-            g_pBaseHost->sendString(command.arg(output->outputPort));
-        CDataMatrixOutput *scanned = g_pUsablePortMgr ? g_pUsablePortMgr->getOutputPort(output->outputPort) : nullptr;
-        if (scanned)
-            scanned->audioState = output->audioState;
-    }
-    cell->update();
+    if (output && cell->isEnabled() && (output->audioState == 1 || output->audioState == 2))
+        setOutputAudio(cell, output, output->audioState == 1 ? 2 : 1);
+    else
+        cell->update();
     return true;
+}
+
+void CSceneMatrix::setOutputAudio(CItemMatrix *cell, CDataMatrixOutput *output, int state)
+{
+    output->audioState = state;
+    const int port = output->outputPort;
+    if (CDataMatrixOutput *scanned = g_pUsablePortMgr ? g_pUsablePortMgr->getOutputPort(port) : nullptr)
+        scanned->audioState = state;
+    cell->update();
+    const QString command = state == 1 ? QStringLiteral("$%1AudioOn!") : QStringLiteral("$%1AudioOff!");
+    if (g_pBaseHost)
+        g_pBaseHost->sendString(command.arg(port));
 }
 
 void CSceneMatrix::mousePressEvent(QGraphicsSceneMouseEvent *event)

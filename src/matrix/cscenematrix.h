@@ -206,6 +206,9 @@ private:
     QList<QTreeWidgetItem *> extendSelectedPortsByGroups(bool onlyUsable, QStringList *noted = nullptr);
     // The first selected output's audio state and the device's audio command.
     void setFirstSelectedAudio(int state);
+    // Gives the output audio state 1 (on) or 2 (off) in its record and its
+    // scanned record, tells the device and repaints the cell.
+    void setOutputAudio(CItemMatrix *cell, CDataMatrixOutput *output, int state);
     // Makes the group name of the ports of m_listSelectedPort, sorted, with
     // freshly drawn colours that its outputs take, marks outputs and groups
     // modified and turns the main window to its groups page.

@@ -515,16 +515,8 @@ void CSceneMatrix::setFirstSelectedAudio(int state)
     const QList<QGraphicsItem *> selected = selectedItems();
     auto *cell = selected.isEmpty() ? nullptr : dynamic_cast<CItemMatrix *>(selected.first());
     CDataMatrixOutput *output = cell ? g_pDataMatrixOutputMgr->getOutput(cell) : nullptr;
-    if (!output)
-        return;
-    output->audioState = state;
-    const int port = output->outputPort;
-    if (CDataMatrixOutput *scanned = g_pUsablePortMgr ? g_pUsablePortMgr->getOutputPort(port) : nullptr)
-        scanned->audioState = state;
-    cell->update();
-    const QString command = state == 1 ? QStringLiteral("$%1AudioOn!") : QStringLiteral("$%1AudioOff!");
-    if (g_pBaseHost)
-        g_pBaseHost->sendString(command.arg(port));
+    if (output)
+        setOutputAudio(cell, output, state);
 }
 
 void CSceneMatrix::sl_audioOn()
