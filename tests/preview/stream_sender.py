@@ -14,7 +14,8 @@ Driven by lines on standard input:
   next     send the next picture, then print "next more" or, after the
            last one, "next done"
   stream   send the rest of the file, paced per picture, then print "sent N"
-  flood    send the file over and over without pause until "quit"
+  flood    send the file over and over, with only a breath between pictures,
+           until "quit"
   quit     stop
 Prints "ready" once it listens, and "heard TEXT" for every request datagram
 (shorter than 12 bytes) that reaches the group.
@@ -143,18 +144,23 @@ class Sender:
                 break
         return self.at < len(self.plan)
 
-    def stream(self, paced=True):
-        """Sends the rest of the plan; the next pass numbers on from where it ended."""
+    def stream(self, pause=None):
+        """Sends the rest of the plan, pausing after every picture (the pacing
+        interval unless told); the next pass numbers on from where it ended."""
+        pause = self.interval if pause is None else pause
         while not self.stop.is_set() and self.next_picture():
-            if paced:
-                time.sleep(self.interval)
+            time.sleep(pause)
         self.first_seq += len(self.plan)
         self.at = 0
         return self.sent
 
     def flood(self):
+        # The flood loops back to this socket too. The breath after each
+        # picture lets the listening thread drain it, so that the requests
+        # that reach the group are heard; the flood still far outruns a
+        # receiver's buffer.
         while not self.stop.is_set():
-            self.stream(paced=False)
+            self.stream(pause=0.0002)
 
     def listen(self):
         while True:

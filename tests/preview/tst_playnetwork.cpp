@@ -607,7 +607,7 @@ void TestPlayNetwork::requestHeaderEndsOnStreamWithoutHeader()
     QTimer::singleShot(10, [&] { fired = true; });
     QTRY_VERIFY(fired);
     QVERIFY(sender.quit());
-    // Asked again while the stream ran (some requests drown in the flood).
+    // Asked again while the stream ran.
     QVERIFY(sender.heard("GETHEADER") > 0);
 }
 
