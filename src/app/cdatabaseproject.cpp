@@ -1,8 +1,12 @@
 #include "app/cdatabaseproject.h"
 
 #include <QDebug>
+#include <QSet>
 #include <QSqlError>
 #include <QStringList>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -218,6 +222,15 @@ const UpgradeStep kUpgradeSteps[] = {
      {{"cii_Color", "DEFAULT '#000000'"}}},
 };
 
+// True when every table of a project is among the names.
+bool hasEveryTable(const QSet<QString> &tables)
+{
+    return std::all_of(std::begin(kTableStatements), std::end(kTableStatements),
+                       [&tables](const TableStatement &table) {
+                           return tables.contains(QLatin1String(table.table));
+                       });
+}
+
 bool columnsMissing(QSqlDatabase &db, const UpgradeStep &step)
 {
     QSqlQuery probe(db);
@@ -311,16 +324,22 @@ CDataBaseProject::CDataBaseProject(const QString &path)
 
     bool ok = database.open();
     QString error = database.lastError().text();
+    bool complete = false;
     if (ok) {
         // SQLite opens any file; reading the schema is what tells a project
         // from a text file ("file is not a database"). Nothing is written
-        // before this read has succeeded.
+        // before this read has succeeded. The same read names the tables, so
+        // a file that has them all is not written to at all.
         QSqlQuery schema(database);
-        ok = schema.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) && schema.next();
+        ok = schema.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
         error = schema.lastError().text();
+        QSet<QString> present;
+        while (ok && schema.next())
+            present.insert(schema.value(0).toString());
+        complete = hasEveryTable(present);
     }
     query = QSqlQuery(database);
-    if (ok)
+    if (ok && !complete)
         ok = createTables();
     if (!ok) {
         qDebug(" -- Open DB Faild -- ");

@@ -25,7 +25,8 @@ public:
     static const char *const kConnectionName;
 
     // Opens `path` (the file is created when it does not exist), creates the
-    // missing tables and commits. A file that cannot be opened, is not an
+    // missing tables and commits; a file that has every table is only read.
+    // A file that cannot be opened, is not an
     // SQLite database or cannot take the tables leaves the connection closed:
     // every statement on `query` fails and openSucceeded() is false.
     explicit CDataBaseProject(const QString &path = g_strProjectFile);
