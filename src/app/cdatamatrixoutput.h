@@ -20,6 +20,12 @@ public:
     // Takes the seven picture values (bright to blue) of other.
     void copyPictureValues(const CDataMatrixOutput &other);
 
+    // A text format that draws with font. Records mostly share a font or
+    // two, so on the GUI thread the formats of the last few fonts asked for
+    // are kept and handed out again (formats are implicitly shared: a copy
+    // costs nothing and changing one leaves the others as they are).
+    static QTextCharFormat formatWithFont(const QFont &font);
+
     int outputPort = 0;         // device output port, 1-based
     int inputPort = 0;          // input switched to the output, 0 none
     int cardType = 0;           // card-type code of the output card

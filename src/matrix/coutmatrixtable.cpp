@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
+#include <iterator>
+
 namespace {
 
 // The 19 value columns in the order of the table (after the identity column
@@ -40,7 +43,40 @@ QString insertStatement()
 QString selectStatement()
 {
     return QStringLiteral("SELECT %1 FROM COutMatrix WHERE com_CardType < ? OR com_CardType IS NULL")
-        .arg(COutMatrixTable::columnNames(kPrefix));
+        .arg(COutMatrixTable::selectColumns(kPrefix));
+}
+
+// The text columns, by their index among the 19.
+constexpr bool isTextColumn(int column)
+{
+    return column == 3 || column == 4 || column == 5 || column == 6 || column == 8 || column == 10
+           || column == 11;
+}
+
+// An integer column's value. The driver hands integers over as 64-bit
+// values, which convert without the general conversion path; anything
+// else (NULL, text) converts as before.
+int intOf(const QVariant &value)
+{
+    return int(value.toLongLong());
+}
+
+// The colour a text names (invalid for none). Rows mostly share their two
+// colours, so the last two texts read are kept.
+QColor colourOf(const QString &text)
+{
+    static QString lastTexts[2];
+    static QColor lastColours[2];
+    static int next = 0;
+    for (int i = 0; i < 2; ++i) {
+        if (!lastTexts[i].isNull() && text == lastTexts[i])
+            return lastColours[i];
+    }
+    const QColor colour(text);
+    lastTexts[next] = text;
+    lastColours[next] = colour;
+    next = 1 - next;
+    return colour;
 }
 
 // The font a row names; an unconvertible text gives the default font. Rows
@@ -59,11 +95,51 @@ QFont fontOf(const QString &text)
 
 } // namespace
 
+// A text column's value: its UTF-8 bytes when the SELECT asked for them
+// (selectColumns), else the driver's text. NULL stays a null text and an
+// empty text an empty one, so a row written back is the row that was read.
+// Rows mostly repeat their colours, font and resolution, so the last text
+// of each column is kept and handed out again for the same bytes.
+class COutMatrixTable::TextColumns
+{
+public:
+    QString text(const QVariant &value, int column)
+    {
+        if (value.userType() != QMetaType::QByteArray)
+            return value.toString();
+        const QByteArray bytes = value.toByteArray();
+        Last &last = m_last[size_t(column)];
+        if (!last.text.isNull() && bytes == last.bytes)
+            return last.text;
+        last.bytes = bytes;
+        last.text = bytes.isEmpty() ? QString(QLatin1String("")) : QString::fromUtf8(bytes);
+        return last.text;
+    }
+
+private:
+    struct Last
+    {
+        QByteArray bytes;
+        QString text;
+    };
+    std::array<Last, 19> m_last;
+};
+
 QString COutMatrixTable::columnNames(const QString &prefix)
 {
     QStringList names;
     for (const char *suffix : kColumnSuffixes)
         names << prefix + QLatin1String(suffix);
+    return names.join(QLatin1Char(','));
+}
+
+QString COutMatrixTable::selectColumns(const QString &prefix)
+{
+    QStringList names;
+    for (int i = 0; i < int(std::size(kColumnSuffixes)); ++i) {
+        const QString name = prefix + QLatin1String(kColumnSuffixes[i]);
+        names << (isTextColumn(i) ? QStringLiteral("CAST(%1 AS BLOB)").arg(name) : name);
+    }
     return names.join(QLatin1Char(','));
 }
 
@@ -82,27 +158,36 @@ void COutMatrixTable::bindRow(QSqlQuery &query, const Row &row, int first)
 
 COutMatrixTable::Row COutMatrixTable::readRow(const QSqlQuery &query, int first)
 {
-    const auto value = [&query, first](int column) { return query.value(first + column); };
+    TextColumns texts;
+    return readRow(query, first, texts);
+}
+
+COutMatrixTable::Row COutMatrixTable::readRow(const QSqlQuery &query, int first, TextColumns &texts)
+{
+    const auto number = [&query, first](int column) { return intOf(query.value(first + column)); };
+    const auto text = [&query, first, &texts](int column) {
+        return texts.text(query.value(first + column), column);
+    };
     Row row;
-    row.portIn = value(0).toInt();
-    row.planPortIn = value(1).toInt();
-    row.portOut = value(2).toInt();
-    row.name = value(3).toString();
-    row.currentColor = value(4).toString();
-    row.previewColor = value(5).toString();
-    row.font = value(6).toString();
-    row.cardType = value(7).toInt();
-    row.resolution = value(8).toString();
-    row.temperature = value(9).toFloat();
-    row.mcuVersion = value(10).toString();
-    row.fpgaVersion = value(11).toString();
-    row.bright = value(12).toInt();
-    row.contrast = value(13).toInt();
-    row.saturation = value(14).toInt();
-    row.sharp = value(15).toInt();
-    row.red = value(16).toInt();
-    row.green = value(17).toInt();
-    row.blue = value(18).toInt();
+    row.portIn = number(0);
+    row.planPortIn = number(1);
+    row.portOut = number(2);
+    row.name = text(3);
+    row.currentColor = text(4);
+    row.previewColor = text(5);
+    row.font = text(6);
+    row.cardType = number(7);
+    row.resolution = text(8);
+    row.temperature = query.value(first + 9).toFloat();
+    row.mcuVersion = text(10);
+    row.fpgaVersion = text(11);
+    row.bright = number(12);
+    row.contrast = number(13);
+    row.saturation = number(14);
+    row.sharp = number(15);
+    row.red = number(16);
+    row.green = number(17);
+    row.blue = number(18);
     return row;
 }
 
@@ -141,11 +226,11 @@ CDataMatrixOutput *COutMatrixTable::outputOf(const Row &row)
     output->outputPort = row.portOut;
     output->name = row.name;
     // A text that names no colour gives an invalid colour.
-    output->currentColor = QColor(row.currentColor);
-    output->previewColor = QColor(row.previewColor);
+    output->currentColor = colourOf(row.currentColor);
+    output->previewColor = colourOf(row.previewColor);
     output->font = fontOf(row.font);
     // The record's own new format takes the font.
-    output->textFormat->setFont(output->font);
+    *output->textFormat = CDataMatrixOutput::formatWithFont(output->font);
     output->cardType = row.cardType;
     output->resolution = row.resolution;
     output->temperature = row.temperature;
@@ -207,11 +292,12 @@ bool COutMatrixTable::load(QSqlQuery &query, Content *content)
         qWarning() << "Outputs not read:" << query.lastError().text();
         return false;
     }
+    TextColumns texts;
     while (query.next()) {
-        if (query.value(0).toInt() == kZoomRowPortIn)
-            content->zoom = query.value(2).toInt();
+        if (intOf(query.value(0)) == kZoomRowPortIn)
+            content->zoom = intOf(query.value(2));
         else
-            content->rows.append(readRow(query));
+            content->rows.append(readRow(query, 0, texts));
     }
     query.finish();
     return true;

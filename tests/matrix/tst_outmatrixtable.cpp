@@ -77,6 +77,8 @@ private slots:
     void load_data();
     void load();
     void unconvertibleTextsGiveDefaults();
+    void textsComeBackAsStored_data();
+    void textsComeBackAsStored();
     void loginBuildsCells_data();
     void loginBuildsCells();
     void portReportsSkipTheZoomRow();
@@ -325,6 +327,47 @@ void TestOutMatrixTable::unconvertibleTextsGiveDefaults()
     QCOMPARE(read->bright, 0);
     QCOMPARE(read->name, QString());
     QCOMPARE(read->inputPort, 3);
+}
+
+void TestOutMatrixTable::textsComeBackAsStored_data()
+{
+    // SQL literals of the name column and of the other text columns.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("texts");
+    QTest::newRow("NULL stays NULL") << "NULL" << "NULL";
+    QTest::newRow("empty stays empty") << "''" << "''";
+    QTest::newRow("accents") << "'Ausgang ü'" << "'é'";
+    QTest::newRow("Chinese") << "'输出七'" << "'宋体'";
+    QTest::newRow("apostrophe") << "'Lobby''s screen'" << "'x''y'";
+}
+
+// Rows read and written back hold what they held, text for text: the load
+// reads texts as their bytes, and a NULL must not come back as an empty text
+// or an empty text as NULL.
+void TestOutMatrixTable::textsComeBackAsStored()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, texts);
+    freshView();
+    m_view->getScene()->removeAllOutputItems();
+    QVERIFY(sqlite3(g_strProjectFile,
+                    QStringLiteral("INSERT INTO COutMatrix (com_PortIn,com_PortOut,com_Name,com_CurColor,"
+                                   "com_PreColor,com_Resolution,com_MCUVersion,com_FPGAVersion) "
+                                   "VALUES (0,%1,%2,'#102030','#405060',%3,%3,%3);")
+                        .arg(QString::number(1), name, texts)
+                        + QStringLiteral("INSERT INTO COutMatrix (com_PortIn,com_PortOut,com_Name,com_CurColor,"
+                                         "com_PreColor) VALUES (0,2,%1,'#102030','#405060');")
+                              .arg(name))
+                .ok);
+    const QString query = QStringLiteral(
+        "SELECT com_PortOut,quote(com_Name),quote(com_Resolution),quote(com_MCUVersion),"
+        "quote(com_FPGAVersion) FROM COutMatrix WHERE com_PortIn <> -1 ORDER BY com_PortOut;");
+    const QString stored = sqlite3(g_strProjectFile, query).output;
+    QVERIFY(m_view->getScene()->loadFromDB(g_strProjectFile));
+    QCOMPARE(cellPorts(), QList<int>({1, 2}));
+    CDlgSavePjtProgress dialog;
+    QVERIFY(m_view->getScene()->saveAllToDB(&dialog));
+    QCOMPARE(sqlite3(g_strProjectFile, query).output, stored);
 }
 
 void TestOutMatrixTable::loginBuildsCells_data()
