@@ -77,25 +77,30 @@ bool load(const QString &projectFile, QList<CGroupTableRow> &groups)
     const bool ok = runProjectRead(projectFile, [&read](CDataBaseProject &db) {
         QSqlQuery &query = db.query;
         // Row order is the order of saving.
-        if (!query.exec(QStringLiteral("SELECT cgi_Name,cgi_CurColor,cgi_PreColor FROM CGroupItem ")))
+        if (!query.exec(QStringLiteral("SELECT cgi_Name,cgi_CurColor,cgi_PreColor,CAST(cgi_Name AS BLOB) "
+                                       "FROM CGroupItem ")))
             return false;
+        QList<QByteArray> storedNames;
         while (query.next()) {
             CGroupTableRow row;
             row.name = query.value(0).toString();
             row.current = QColor(query.value(1).toString());
             row.preview = QColor(query.value(2).toString());
             read.append(row);
+            storedNames.append(query.value(3).toByteArray());
         }
         // Members by group name, in their stored order; a name that two groups
-        // share gives both groups the members of both.
+        // share gives both groups the members of both. Names are matched as
+        // the file holds them (their bytes, as SQL compares them), without
+        // making a text of every member's name. The input port is not used.
         if (!query.exec(QStringLiteral(
-                "SELECT cgid_Name,cgid_InPort,cgid_OutPort FROM CGroupItemData ORDER BY cgid_ID")))
+                "SELECT CAST(cgid_Name AS BLOB),cgid_OutPort FROM CGroupItemData ORDER BY cgid_ID")))
             return false;
-        QHash<QString, QList<int>> members;
+        QHash<QByteArray, QList<int>> members;
         while (query.next())
-            members[query.value(0).toString()].append(query.value(2).toInt());
-        for (CGroupTableRow &row : read)
-            row.ports = members.value(row.name);
+            members[query.value(0).toByteArray()].append(int(query.value(1).toLongLong()));
+        for (int i = 0; i < read.size(); ++i)
+            read[i].ports = members.value(storedNames.at(i));
         return true;
     });
     if (ok)

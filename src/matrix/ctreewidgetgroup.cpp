@@ -106,17 +106,18 @@ void CTreeWidgetGroup::setGroupsModified()
 void CTreeWidgetGroup::addGroup(const QString &name, const QList<int> &ports, const QColor &current,
                                 const QColor &preview)
 {
-    appendGroup(name, ports, current, preview);
+    if (QTreeWidgetItem *item = makeGroup(name, ports, current, preview))
+        addTopLevelItem(item);
     expandAll();
     viewport()->update();
 }
 
-void CTreeWidgetGroup::appendGroup(const QString &name, const QList<int> &ports, const QColor &current,
-                                   const QColor &preview)
+QTreeWidgetItem *CTreeWidgetGroup::makeGroup(const QString &name, const QList<int> &ports, const QColor &current,
+                                             const QColor &preview)
 {
     if (!g_pSaveOutputGroup)
-        return;
-    auto *item = new QTreeWidgetItem(this, QStringList(name));
+        return nullptr;
+    auto *item = new QTreeWidgetItem(QStringList(name));
     g_pSaveOutputGroup->m_listGroupItem.append(item);
     auto *record = new CSaveOutputGroupItemData;
     record->m_listOutPort = ports;
@@ -124,6 +125,7 @@ void CTreeWidgetGroup::appendGroup(const QString &name, const QList<int> &ports,
     record->m_colorPreview = preview;
     record->m_strName = name;
     g_pSaveOutputGroup->setItemData(item, record);
+    return item;
 }
 
 void CTreeWidgetGroup::removeGroupItem(QTreeWidgetItem *item)
@@ -225,10 +227,16 @@ bool CTreeWidgetGroup::loadFromDB()
     QList<CGroupTableRow> rows;
     if (!CGroupTableStore::load(g_strProjectFile, rows))
         return false;
-    // One layout pass for the whole file, not one per group.
-    for (const CGroupTableRow &row : qAsConst(rows))
-        appendGroup(row.name, row.ports, row.current, row.preview);
-    expandAll();
+    // A group item has no children, so there is nothing to expand: the tree
+    // lays the new items out once, when it is next painted, instead of
+    // measuring every item's text now.
+    QList<QTreeWidgetItem *> items;
+    for (const CGroupTableRow &row : qAsConst(rows)) {
+        if (QTreeWidgetItem *item = makeGroup(row.name, row.ports, row.current, row.preview))
+            items.append(item);
+    }
+    // The tree takes them in one step, not one change of its rows per group.
+    addTopLevelItems(items);
     viewport()->update();
     return true;
 }

@@ -63,9 +63,10 @@ protected slots:
     void sl_GlobalUseGroup(bool flag);
 
 private:
-    // The group's item and record, without the tree's layout pass.
-    void appendGroup(const QString &name, const QList<int> &ports, const QColor &current,
-                     const QColor &preview);
+    // The group's item, registered in the store with its record but not yet
+    // in the tree; null without a store.
+    QTreeWidgetItem *makeGroup(const QString &name, const QList<int> &ports, const QColor &current,
+                               const QColor &preview);
 
     void initTree();
     // Takes the item out of the store and deletes it.

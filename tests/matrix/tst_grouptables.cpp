@@ -80,6 +80,9 @@ void TestGroupTables::saveWritesRows_data()
         << QList<CGroupTableRow>{group("Empty", "#010203", "#040506", {}),
                                  group("Stage", "#ffffff", "#000000", {288})}
         << "Empty|#010203|#040506\nStage|#ffffff|#000000\n--\nStage|0|288";
+    QTest::newRow("names beyond ASCII find their members")
+        << QList<CGroupTableRow>{group("大厅 ü", "#102030", "#a0b0c0", {5, 6}), group("大厅", "#010203", "#040506", {7})}
+        << "大厅 ü|#102030|#a0b0c0\n大厅|#010203|#040506\n--\n大厅 ü|0|5\n大厅 ü|0|6\n大厅|0|7";
     QTest::newRow("names with quotes are values, not SQL")
         << QList<CGroupTableRow>{group("a'); DROP TABLE CGroupItem;--", "#111111", "#222222", {1})}
         << "a'); DROP TABLE CGroupItem;--|#111111|#222222\n--\na'); DROP TABLE CGroupItem;--|0|1";
