@@ -7,11 +7,14 @@
 #include "fontawesome/fontawesomehelp.h"
 #include "inputs/ctreewidgetsignal.h"
 #include "mainwindow/widget.h"
+#include "matrix/claidouttext.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionGraphicsItem>
+#include <QTextCharFormat>
+
 #include <array>
 
 namespace {
@@ -32,7 +35,43 @@ QPen solidPen(const QColor &colour)
     return QPen(QBrush(colour), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
+// A font made from a family and a point size, kept while the family stays
+// (it may follow the language): building a font anew each paint makes the
+// toolkit look its glyphs up again.
+class KeptFont
+{
+public:
+    explicit KeptFont(int pointSize) : m_pointSize(pointSize) {}
+    const QFont &of(const QString &family)
+    {
+        if (!m_made || family != m_family) {
+            m_family = family;
+            m_font = QFont(family, m_pointSize);
+            m_made = true;
+        }
+        return m_font;
+    }
+
+private:
+    int m_pointSize;
+    bool m_made = false;
+    QString m_family;
+    QFont m_font;
+};
+
 } // namespace
+
+struct CItemMatrix::PaintCache
+{
+    bool formatKnown = false;
+    QTextCharFormat format;   // the format the band font was taken from
+    QFont bandFont;
+    int bandHeight = 0;
+    CLaidOutText title;
+    CLaidOutText input;
+    CLaidOutText preview;
+    CLaidOutText number;
+};
 
 // The colours one paint uses.
 struct CItemMatrix::Palette
@@ -136,11 +175,23 @@ CItemMatrix::Palette CItemMatrix::choosePalette(const QStyleOptionGraphicsItem *
     return colours;
 }
 
-QFont CItemMatrix::bandFont(const CDataMatrixOutput *output) const
+void CItemMatrix::updateBandFont(const CDataMatrixOutput *output)
 {
-    if (output && output->textFormat)
-        return output->textFormat->font();
-    return QFont(tr("song typeface"), 12, QFont::Normal);
+    // Made at the first paint: a cell that is never shown keeps nothing.
+    if (!m_pPaint)
+        m_pPaint = std::make_unique<PaintCache>();
+    PaintCache &cache = *m_pPaint;
+    if (output && output->textFormat) {
+        if (cache.formatKnown && *output->textFormat == cache.format)
+            return;
+        cache.format = *output->textFormat;
+        cache.formatKnown = true;
+        cache.bandFont = cache.format.font();
+    } else {
+        cache.formatKnown = false;
+        cache.bandFont = QFont(tr("song typeface"), 12, QFont::Normal);
+    }
+    cache.bandHeight = QFontMetrics(cache.bandFont).height() + 4;
 }
 
 void CItemMatrix::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
@@ -152,6 +203,7 @@ void CItemMatrix::paint(QPainter *painter, const QStyleOptionGraphicsItem *optio
     const QPen pen = painter->pen();
     const QBrush brush = painter->brush();
     const QFont font = painter->font();
+    updateBandFont(output);
     if (g_pAppStatus && g_pAppStatus->planPreviewMode)
         paintPlanPreview(painter, colours, output);
     else
@@ -165,17 +217,17 @@ void CItemMatrix::paintPortNumber(QPainter *painter, const Palette &colours, int
 {
     if (port == 0)
         return;
+    static KeptFont numberFont(60);
     painter->setPen(solidPen(colours.number));
-    painter->setFont(QFont(tr("黑体"), 60));
     // The digits of the number font reach below the box: drawn whole, not cut at its edge.
-    painter->drawText(numberBoxRect(port, bandHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                      QString::number(port));
+    m_pPaint->number.draw(painter, numberBoxRect(port, bandHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                          QString::number(port), numberFont.of(tr("黑体")));
 }
 
 void CItemMatrix::paintNormal(QPainter *painter, const Palette &colours, const CDataMatrixOutput *output)
 {
-    const QFont textFont = bandFont(output);
-    const int bandHeight = QFontMetrics(textFont).height() + 4;
+    PaintCache &cache = *m_pPaint;
+    const int bandHeight = cache.bandHeight;
     const QRect band(0, kCellHeight - bandHeight, kCellWidth, bandHeight);
 
     painter->setPen(solidPen(colours.border));
@@ -186,23 +238,22 @@ void CItemMatrix::paintNormal(QPainter *painter, const Palette &colours, const C
     painter->drawRect(band);
 
     painter->setPen(solidPen(colours.bandText));
-    painter->setFont(textFont);
     if (output)
-        painter->drawText(band, Qt::AlignCenter, outputTitleText(output->name, output->cardType));
+        cache.title.draw(painter, band, Qt::AlignCenter, outputTitleText(output->name, output->cardType),
+                         cache.bandFont);
     drawAudioIcon(painter, 0, 0, kCellWidth - 1, kCellHeight - 1, output);
     paintPortNumber(painter, colours, output ? output->outputPort : 0, bandHeight);
 
     painter->setPen(solidPen(colours.inputText));
-    painter->setFont(textFont);
     if (output)
-        painter->drawText(QRect(0, 0, kCellWidth, kCellHeight - bandHeight), Qt::AlignCenter,
-                          inputNameText(output->inputPort));
+        cache.input.draw(painter, QRect(0, 0, kCellWidth, kCellHeight - bandHeight), Qt::AlignCenter,
+                         inputNameText(output->inputPort), cache.bandFont);
 }
 
 void CItemMatrix::paintPlanPreview(QPainter *painter, const Palette &colours, const CDataMatrixOutput *output)
 {
-    const QFont textFont = bandFont(output);
-    const int bandHeight = QFontMetrics(textFont).height() + 4;
+    PaintCache &cache = *m_pPaint;
+    const int bandHeight = cache.bandHeight;
     const int half = (kCellHeight - bandHeight) / 2;
     const QRect currentArea(1, 1, kCellWidth - 1, half - 1);
     const QRect previewArea(1, half, kCellWidth - 1, half + 1);
@@ -223,17 +274,18 @@ void CItemMatrix::paintPlanPreview(QPainter *painter, const Palette &colours, co
     painter->drawRect(band);
 
     painter->setPen(solidPen(colours.bandText));
-    painter->setFont(textFont);
     if (output)
-        painter->drawText(band, Qt::AlignCenter, outputTitleText(output->name, output->cardType));
+        cache.title.draw(painter, band, Qt::AlignCenter, outputTitleText(output->name, output->cardType),
+                         cache.bandFont);
     drawAudioIcon(painter, 0, 0, kCellWidth - 1, kCellHeight - 1, output);
     paintPortNumber(painter, colours, output ? output->outputPort : 0, bandHeight);
 
     painter->setPen(solidPen(colours.inputText));
-    painter->setFont(textFont);
     if (output) {
-        painter->drawText(currentArea, Qt::AlignCenter, currentInputText(output->inputPort));
-        painter->drawText(previewArea, Qt::AlignCenter, previewInputText(output->previewInputPort));
+        cache.input.draw(painter, currentArea, Qt::AlignCenter, currentInputText(output->inputPort),
+                         cache.bandFont);
+        cache.preview.draw(painter, previewArea, Qt::AlignCenter, previewInputText(output->previewInputPort),
+                           cache.bandFont);
     }
 }
 
@@ -244,9 +296,12 @@ void drawAudioIcon(QPainter *painter, int left, int top, int right, int bottom,
     Q_UNUSED(bottom);
     if (!output || (output->audioState != 1 && output->audioState != 2))
         return;
-    const QChar icon = output->audioState == 1 ? QChar(0xf028) : QChar(0xf026);
+    // Every cell draws one of the same two icons in the same font.
+    static KeptFont iconFont(15);
+    static CLaidOutText icons[2];
+    const bool on = output->audioState == 1;
     painter->setPen(solidPen(Qt::black));
-    painter->setFont(QFont(fontAwesomeFamily(), 15));
     const QRect box(QPoint(right - left - 36, 5), QPoint(right - left - 5, 36));
-    painter->drawText(box, Qt::AlignLeft, fontAwesomeIconText(icon));
+    icons[on ? 0 : 1].draw(painter, box, Qt::AlignLeft, fontAwesomeIconText(on ? QChar(0xf028) : QChar(0xf026)),
+                           iconFont.of(fontAwesomeFamily()));
 }

@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QFont>
 
+#include <memory>
+
 class CDataMatrixOutput;
 class QPainter;
 
@@ -61,14 +63,20 @@ protected:
 
 private:
     struct Palette;
+    // The band font and the texts as the last paint laid them out: a cell
+    // repaints far more often than its texts or fonts change.
+    struct PaintCache;
     Palette choosePalette(const QStyleOptionGraphicsItem *option, const CDataMatrixOutput *output) const;
-    QFont bandFont(const CDataMatrixOutput *output) const;
+    // The band font (the record's text format's) and its band height.
+    void updateBandFont(const CDataMatrixOutput *output);
     void paintNormal(QPainter *painter, const Palette &colours, const CDataMatrixOutput *output);
     void paintPlanPreview(QPainter *painter, const Palette &colours, const CDataMatrixOutput *output);
     void paintPortNumber(QPainter *painter, const Palette &colours, int port, int bandHeight);
     // The input to the selected cells; singleOutput stands for a single
     // selected cell (0: that cell's own port).
     void switchToSelection(int inputPort, int singleOutput);
+
+    std::unique_ptr<PaintCache> m_pPaint;
 };
 
 // Draws the output's audio icon (volume up for state 1, off for state 2, nothing
