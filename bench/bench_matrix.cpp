@@ -12,7 +12,10 @@
 //                 spent beyond the sender's pacing waits, in percent of them
 //                 (target 5 or less); max_block_ms the longest time the event
 //                 loop went without running a timer meanwhile (target 16 or
-//                 less).
+//                 less). longest_paint_ms is the longest view paint meanwhile,
+//                 and longest_paint_cpu_ms the processor time that paint took
+//                 on the GUI thread: on a busy machine the wall-clock figures
+//                 also hold the time other processes had the processor.
 
 #include "benchmain.h"
 
@@ -46,6 +49,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <ctime>
 
 // Q_INIT_RESOURCE declares its function in the enclosing namespace.
 static void initResources()
@@ -92,10 +96,28 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override
     {
+        const qint64 startNs = clock.nsecsElapsed();
+        const qint64 startCpuNs = threadCpuNs();
         CMainView::paintEvent(event);
         lastPaintEndNs = clock.nsecsElapsed();
+        if (lastPaintEndNs - startNs > longestPaintNs) {
+            longestPaintNs = lastPaintEndNs - startNs;
+            longestPaintCpuNs = threadCpuNs() - startCpuNs;
+        }
         ++paints;
     }
+
+    static qint64 threadCpuNs()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }
+
+public:
+    // The longest paint since the last reset, and its processor time.
+    qint64 longestPaintNs = 0;
+    qint64 longestPaintCpuNs = 0;
 };
 
 // The main window after a scan of 288 inputs and 288 outputs, logged in as
@@ -342,6 +364,8 @@ void MatrixDropOnAll(benchmark::State &state)
         QCoreApplication::sendEvent(d.scene, &move);
 
         ticker.start();
+        d.view->longestPaintNs = 0;
+        d.view->longestPaintCpuNs = 0;
         const qint64 start = clock.nsecsElapsed();
         lastTickNs = start;
         maxGapNs = 0;
@@ -352,6 +376,10 @@ void MatrixDropOnAll(benchmark::State &state)
         dropMs += ms;
         overheadPct += (ms - waitsMs) / waitsMs * 100.0;
         state.counters["max_block_ms"] = qMax(double(state.counters["max_block_ms"]), double(maxGapNs) / 1e6);
+        if (double(d.view->longestPaintNs) / 1e6 > double(state.counters["longest_paint_ms"])) {
+            state.counters["longest_paint_ms"] = double(d.view->longestPaintNs) / 1e6;
+            state.counters["longest_paint_cpu_ms"] = double(d.view->longestPaintCpuNs) / 1e6;
+        }
 
         state.PauseTiming();
         allSent = allSent && d.peer->waitForBytes(1, 1000);
