@@ -14,6 +14,9 @@
 #include "inputs/ctreewidgetsignal.h"
 
 #include <QDebug>
+#include <QFont>
+#include <QHash>
+#include <QTextCharFormat>
 #include <QSqlQuery>
 #include <QTreeWidgetItem>
 
@@ -30,6 +33,56 @@ bool keepsStoredPictureValues(int cardType)
 {
     return std::find(std::begin(kStoredPictureCardTypes), std::end(kStoredPictureCardTypes), cardType)
            != std::end(kStoredPictureCardTypes);
+}
+
+// The font and text format of a font text, made once per text: the rows of a
+// project's plans mostly name one font, and a record takes both by value.
+struct FontLook
+{
+    QFont font;
+    QTextCharFormat format;
+};
+
+// A plan's output record from its row, as the outputs table makes one, with
+// the picture values only of the cards that keep them.
+CDataMatrixOutput *planOutputOf(const COutMatrixTable::Row &row, QHash<QString, FontLook> &looks)
+{
+    auto *output = new CDataMatrixOutput;
+    output->inputPort = row.portIn;
+    output->previewInputPort = row.planPortIn;
+    output->outputPort = row.portOut;
+    output->name = row.name;
+    // A text that names no colour gives an invalid colour.
+    output->currentColor = QColor(row.currentColor);
+    output->previewColor = QColor(row.previewColor);
+    auto look = looks.find(row.font);
+    if (look == looks.end()) {
+        // A text that names no font gives the default font; the record's
+        // new format takes the font.
+        FontLook made;
+        if (!made.font.fromString(row.font))
+            made.font = QFont();
+        made.format = *output->textFormat;
+        made.format.setFont(made.font);
+        look = looks.insert(row.font, made);
+    }
+    output->font = look->font;
+    *output->textFormat = look->format;
+    output->cardType = row.cardType;
+    output->resolution = row.resolution;
+    output->temperature = row.temperature;
+    output->mcuVersion = row.mcuVersion;
+    output->fpgaVersion = row.fpgaVersion;
+    if (keepsStoredPictureValues(row.cardType)) {
+        output->bright = row.bright;
+        output->contrast = row.contrast;
+        output->saturation = row.saturation;
+        output->sharp = row.sharp;
+        output->red = row.red;
+        output->green = row.green;
+        output->blue = row.blue;
+    }
+    return output;
 }
 
 // The plan's groups with their members, from the rows read for every plan.
@@ -158,14 +211,13 @@ bool CTreeWidgetPlan::loadPlans(QSqlQuery &query)
     CPlanMatrixTable::StoredPlanRows stored;
     if (!CPlanMatrixTable::readAllPlanRows(query, &stored))
         return false;
+    QHash<QString, FontLook> looks;
     for (const CPlanNameRow &name : qAsConst(names)) {
         const QVector<COutMatrixTable::Row> rows = stored.outputs.value(name.name);
         QTreeWidgetItem *item = newPlanItem(name.name);
         auto *plan = new CPlanMatrix;
         for (const COutMatrixTable::Row &row : qAsConst(rows)) {
-            CDataMatrixOutput *output = COutMatrixTable::outputOf(row);
-            if (!keepsStoredPictureValues(output->cardType))
-                output->copyPictureValues(CDataMatrixOutput());
+            CDataMatrixOutput *output = planOutputOf(row, looks);
             plan->ports.append(row.portOut);
             // A port of 0 or less binds nothing; a port stored twice keeps its last row.
             if (row.portOut <= 0)
