@@ -84,15 +84,10 @@ struct NameRow
     QVariant delayTime;
 };
 
-// One row of CPlanJointOpenWindow.
-struct PlanRow
+// The geometry of a plan's header row: the grid in the position columns.
+struct PlanHeader
 {
-    int windowId = 0;
-    int inputPort = 0;
-    int layer = 0;
-    double top = 0;
-    double left = 0;
-    int rows = 0;        // of a header row: top and left as whole numbers
+    int rows = 0;
     int columns = 0;
     double width = 0;
     double height = 0;
@@ -104,8 +99,8 @@ struct PlanRow
 struct PlanRows
 {
     bool hasHeader = false;
-    PlanRow header;
-    QList<PlanRow> windows;
+    PlanHeader header;
+    QList<WallWindowRecord> windows;
 };
 
 using PlanKey = QPair<QString, int>;
@@ -193,26 +188,26 @@ bool readPlanRows(QSqlQuery &query, QHash<PlanKey, PlanRows> &plans)
             plan = key;
             rows = &plans[key];
         }
-        PlanRow row;
-        row.windowId = read.toInt(2);
-        row.inputPort = read.toInt(3);
-        row.layer = read.toInt(4);
-        row.top = read.toDouble(5);
-        row.left = read.toDouble(6);
-        row.width = read.toDouble(7);
-        row.height = read.toDouble(8);
-        row.zoom = read.toInt(9);
         if (read.toDouble(2) == 0) {
             if (!rows->hasHeader) {
                 rows->hasHeader = true;
-                // The header keeps the grid in its position columns.
-                row.rows = read.toInt(5);
-                row.columns = read.toInt(6);
-                rows->header = row;
+                rows->header.rows = read.toInt(5);
+                rows->header.columns = read.toInt(6);
+                rows->header.width = read.toDouble(7);
+                rows->header.height = read.toDouble(8);
+                rows->header.zoom = read.toInt(9);
             }
-        } else {
-            rows->windows << row;
+            continue;
         }
+        WallWindowRecord window;
+        window.nWindowId = read.toInt(2);
+        window.nInputPort = read.toInt(3);
+        window.nLayer = read.toInt(4);
+        window.dY = read.toDouble(5);
+        window.dX = read.toDouble(6);
+        window.dWidth = read.toDouble(7);
+        window.dHeight = read.toDouble(8);
+        rows->windows << window;
     }
     return true;
 }
@@ -228,21 +223,10 @@ int storedMargin(QSqlQuery &query, int wall)
     return query.value(0).toInt();
 }
 
-CPlanJointWindows *windowCopies(const QList<PlanRow> &rows)
+CPlanJointWindows *windowCopies(const QList<WallWindowRecord> &windows)
 {
     auto *copies = new CPlanJointWindows;
-    copies->windows.reserve(rows.size());
-    for (const PlanRow &row : rows) {
-        WallWindowRecord window;
-        window.nWindowId = row.windowId;
-        window.nInputPort = row.inputPort;
-        window.nLayer = row.layer;
-        window.dX = row.left;
-        window.dY = row.top;
-        window.dWidth = row.width;
-        window.dHeight = row.height;
-        copies->windows.append(window);
-    }
+    copies->windows = windows;
     return copies;
 }
 
@@ -267,7 +251,7 @@ void buildPlans(QSqlQuery &query, const LoadedNames &loaded, bool rowsRead,
             auto *plan = new CPlanJoint;
             const PlanRows found = planRows.value(qMakePair(row.name, wall));
             if (found.hasHeader) {
-                const PlanRow &header = found.header;
+                const PlanHeader &header = found.header;
                 plan->wall = wall;
                 plan->rows = header.rows;
                 plan->columns = header.columns;
