@@ -6,11 +6,32 @@
 
 namespace {
 
-// The kept formats below belong to the GUI thread.
+// The kept font and formats below belong to the GUI thread.
 bool onGuiThread()
 {
     const QCoreApplication *app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
+}
+
+// The font a new record starts with. A project makes thousands of records
+// with the same look, so the GUI thread makes it once per translated family
+// and each record takes a copy (shared until one changes).
+QFont defaultFont()
+{
+    const QString family = CDataMatrixOutput::tr("song typeface");
+    if (!onGuiThread())
+        return QFont(family, 12, QFont::Normal, false);
+    // Never destroyed: a font must not outlive the application's font database.
+    static QString *sharedFamily = nullptr;
+    static QFont *shared = nullptr;
+    if (!shared) {
+        sharedFamily = new QString(family);
+        shared = new QFont(family, 12, QFont::Normal, false);
+    } else if (*sharedFamily != family) {
+        *sharedFamily = family;
+        *shared = QFont(family, 12, QFont::Normal, false);
+    }
+    return *shared;
 }
 
 } // namespace
@@ -19,7 +40,7 @@ CDataMatrixOutput::CDataMatrixOutput(QObject *parent)
     : QObject(parent),
       currentColor(199, 221, 235),
       previewColor(235, 245, 251),
-      font(tr("song typeface"), 12, QFont::Normal, false),
+      font(defaultFont()),
       textFormat(QSharedPointer<QTextCharFormat>::create(formatWithFont(font)))
 {
 }
@@ -39,18 +60,19 @@ QTextCharFormat CDataMatrixOutput::formatWithFont(const QFont &font)
         QFont font;
         QTextCharFormat format;
     };
-    static QList<Kept> kept;
-    for (int i = 0; i < kept.size(); ++i) {
-        if (kept.at(i).font == font) {
+    // Never destroyed, as the default font above.
+    static QList<Kept> *kept = new QList<Kept>;
+    for (int i = 0; i < kept->size(); ++i) {
+        if (kept->at(i).font == font) {
             if (i > 0)
-                kept.move(i, 0);
-            return kept.first().format;
+                kept->move(i, 0);
+            return kept->first().format;
         }
     }
     format.setFont(font);
-    kept.prepend({font, format});
-    if (kept.size() > 4)
-        kept.removeLast();
+    kept->prepend({font, format});
+    if (kept->size() > 4)
+        kept->removeLast();
     return format;
 }
 

@@ -24,7 +24,7 @@ CDlgOpenPjtProgress::~CDlgOpenPjtProgress()
 
 void CDlgOpenPjtProgress::sl_OneProgressValue(int nvalue)
 {
-    ui->m_OneProgress->setValue(nvalue);
+    m_onePace.setValue(ui->m_OneProgress, nvalue);
 }
 
 void CDlgOpenPjtProgress::sl_OneProgressRange(int nRange)
@@ -34,7 +34,7 @@ void CDlgOpenPjtProgress::sl_OneProgressRange(int nRange)
 
 void CDlgOpenPjtProgress::sl_TotalProgressValue(int nvalue)
 {
-    ui->m_TotalProgress->setValue(nvalue);
+    m_totalPace.setValue(ui->m_TotalProgress, nvalue);
 }
 
 void CDlgOpenPjtProgress::sl_TotalProgressRange(int nRange)

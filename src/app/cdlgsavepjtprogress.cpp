@@ -24,7 +24,7 @@ CDlgSavePjtProgress::~CDlgSavePjtProgress()
 
 void CDlgSavePjtProgress::sl_OneProgressValue(int nvalue)
 {
-    ui->m_OneProgress->setValue(nvalue);
+    m_onePace.setValue(ui->m_OneProgress, nvalue);
 }
 
 void CDlgSavePjtProgress::sl_OneProgressRange(int nRange)
@@ -34,7 +34,7 @@ void CDlgSavePjtProgress::sl_OneProgressRange(int nRange)
 
 void CDlgSavePjtProgress::sl_TotalProgressValue(int nvalue)
 {
-    ui->m_TotalProgress->setValue(nvalue);
+    m_totalPace.setValue(ui->m_TotalProgress, nvalue);
 }
 
 void CDlgSavePjtProgress::sl_TotalProgressRange(int nRange)

@@ -3,6 +3,8 @@
 // save. The saving code emits the dialog's signals; the dialog connects them to
 // its own slots.
 
+#include "app/progressbarpace.h"
+
 #include <QDialog>
 
 namespace Ui {
@@ -30,4 +32,6 @@ public slots:
 
 private:
     Ui::CDlgSavePjtProgress *ui;
+    CProgressBarPace m_onePace;
+    CProgressBarPace m_totalPace;
 };

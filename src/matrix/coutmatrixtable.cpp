@@ -168,27 +168,7 @@ COutMatrixTable::Row COutMatrixTable::readRow(const QSqlQuery &query, int first,
     const auto text = [&query, first, &texts](int column) {
         return texts.text(query.value(first + column), column);
     };
-    Row row;
-    row.portIn = number(0);
-    row.planPortIn = number(1);
-    row.portOut = number(2);
-    row.name = text(3);
-    row.currentColor = text(4);
-    row.previewColor = text(5);
-    row.font = text(6);
-    row.cardType = number(7);
-    row.resolution = text(8);
-    row.temperature = query.value(first + 9).toFloat();
-    row.mcuVersion = text(10);
-    row.fpgaVersion = text(11);
-    row.bright = number(12);
-    row.contrast = number(13);
-    row.saturation = number(14);
-    row.sharp = number(15);
-    row.red = number(16);
-    row.green = number(17);
-    row.blue = number(18);
-    return row;
+    return rowFrom(number, text, [&query, first](int column) { return query.value(first + column).toFloat(); });
 }
 
 COutMatrixTable::Row COutMatrixTable::rowOf(const CDataMatrixOutput &output)

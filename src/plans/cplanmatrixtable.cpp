@@ -1,6 +1,7 @@
 #include "plans/cplanmatrixtable.h"
 
 #include "app/cdatabaseproject.h"
+#include "app/projectrows.h"
 
 #include <QDebug>
 #include <QSqlDatabase>
@@ -83,6 +84,17 @@ bool prepare(QSqlQuery &query, const QString &statement, const char *what)
 bool prepare(QSqlQuery &query, const char *statement, const char *what)
 {
     return prepare(query, QLatin1String(statement), what);
+}
+
+constexpr int kOutputColumns = 19;
+
+// The 19 output columns from column 0 of the row read, as the outputs
+// table's rows read them.
+COutMatrixTable::Row outputRow(CProjectRowReader &rows)
+{
+    return COutMatrixTable::rowFrom([&rows](int column) { return rows.toInt(column); },
+                                    [&rows](int column) { return rows.toString(column); },
+                                    [&rows](int column) { return rows.toFloat(column); });
 }
 
 bool insertGroups(QSqlQuery &query, const QString &name, const QList<CGroupTableRow> &groups)
@@ -182,19 +194,29 @@ bool readAllPlanRows(QSqlQuery &query, StoredPlanRows *rows)
 {
     *rows = StoredPlanRows();
     query.setForwardOnly(true);
-    // The plan name follows the output columns, so a row reads as the outputs table's.
-    const QString selectOutputs =
+    // The plan name follows the output columns, read as the outputs table's.
+    const QByteArray selectOutputs =
         QStringLiteral("SELECT %1,cpom_PlanName FROM CPlanOutMatrix ORDER BY cpom_ID")
-            .arg(COutMatrixTable::columnNames(kOutputPrefix));
-    if (!query.exec(selectOutputs))
-        return failed(query, "SELECT CPlanOutMatrix");
-    int nameColumn = -1;
-    while (query.next()) {
-        if (nameColumn < 0)
-            nameColumn = query.record().count() - 1;
-        rows->outputs[query.value(nameColumn).toString()].append(COutMatrixTable::readRow(query));
+            .arg(COutMatrixTable::columnNames(kOutputPrefix))
+            .toUtf8();
+    {
+        CProjectRowReader outputs(query, selectOutputs.constData());
+        if (!outputs.isActive()) {
+            qWarning() << "Matrix plan rows: SELECT CPlanOutMatrix" << outputs.lastError();
+            return false;
+        }
+        // Rows of one plan follow one another: its list is looked up once.
+        QString planName;
+        QVector<COutMatrixTable::Row> *planRows = nullptr;
+        while (outputs.next()) {
+            const QString name = outputs.toString(kOutputColumns);
+            if (!planRows || name != planName) {
+                planName = name;
+                planRows = &rows->outputs[name];
+            }
+            planRows->append(outputRow(outputs));
+        }
     }
-    query.finish();
 
     if (!query.exec(QLatin1String(kSelectAllGroups)))
         return failed(query, "SELECT CMatrixPlanGroupItem");
@@ -208,11 +230,21 @@ bool readAllPlanRows(QSqlQuery &query, StoredPlanRows *rows)
     }
     query.finish();
 
-    if (!query.exec(QLatin1String(kSelectAllMembers)))
-        return failed(query, "SELECT CMatrixPlanGroupItemData");
-    while (query.next())
-        rows->members[qMakePair(query.value(0).toString(), query.value(1).toString())].append(query.value(2).toInt());
-    query.finish();
+    CProjectRowReader members(query, kSelectAllMembers);
+    if (!members.isActive()) {
+        qWarning() << "Matrix plan rows: SELECT CMatrixPlanGroupItemData" << members.lastError();
+        return false;
+    }
+    QPair<QString, QString> group;
+    QList<int> *ports = nullptr;
+    while (members.next()) {
+        const QPair<QString, QString> key(members.toString(0), members.toString(1));
+        if (!ports || key != group) {
+            group = key;
+            ports = &rows->members[key];
+        }
+        ports->append(members.toInt(2));
+    }
     return true;
 }
 

@@ -14,9 +14,11 @@
 #include "app/cdlgopenpjtprogress.h"
 #include "app/cplanjoint.h"
 #include "app/cplanjointmgr.h"
+#include "app/cplanjointwindows.h"
 #include "app/cplanmgr.h"
 #include "app/cprojectmodified.h"
 #include "app/globals.h"
+#include "app/projectrows.h"
 #include "app/projecttransaction.h"
 #include "mainwindow/widget.h"
 #include "wall/carrangeview.h"
@@ -24,6 +26,7 @@
 #include "wall/citemopenwindowmgr.h"
 #include "wall/citemopenwindowtotalmgr.h"
 #include "wall/csceneopenwindow.h"
+#include "wall/jointplanwindows.h"
 
 #include <QDebug>
 #include <QHash>
@@ -81,14 +84,11 @@ struct NameRow
     QVariant delayTime;
 };
 
-// One row of CPlanJointOpenWindow.
-struct PlanRow
+// The geometry of a plan's header row: the grid in the position columns.
+struct PlanHeader
 {
-    int windowId = 0;
-    int inputPort = 0;
-    int layer = 0;
-    QVariant top;
-    QVariant left;
+    int rows = 0;
+    int columns = 0;
     double width = 0;
     double height = 0;
     int zoom = 0;
@@ -99,8 +99,8 @@ struct PlanRow
 struct PlanRows
 {
     bool hasHeader = false;
-    PlanRow header;
-    QList<PlanRow> windows;
+    PlanHeader header;
+    QList<WallWindowRecord> windows;
 };
 
 using PlanKey = QPair<QString, int>;
@@ -172,31 +172,42 @@ bool readWalllessNames(QSqlQuery &query, LoadedNames &loaded)
 
 bool readPlanRows(QSqlQuery &query, QHash<PlanKey, PlanRows> &plans)
 {
-    if (!query.exec(QLatin1String(kSelectPlanRows)))
-        return failed(query, "plan rows not read");
-    while (query.next()) {
-        const QVariant id = query.value(2);
-        const QVariant scene = query.value(1);
-        if (id.isNull() || scene.isNull())
+    CProjectRowReader read(query, kSelectPlanRows);
+    if (!read.isActive()) {
+        qWarning() << "Splice plans: plan rows not read" << read.lastError();
+        return false;
+    }
+    // Rows of one plan follow one another: its entry is looked up once.
+    PlanKey plan;
+    PlanRows *rows = nullptr;
+    while (read.next()) {
+        if (read.isNull(2) || read.isNull(1))
             continue;
-        PlanRows &rows = plans[qMakePair(query.value(0).toString(), scene.toInt())];
-        PlanRow row;
-        row.windowId = id.toInt();
-        row.inputPort = query.value(3).toInt();
-        row.layer = query.value(4).toInt();
-        row.top = query.value(5);
-        row.left = query.value(6);
-        row.width = query.value(7).toDouble();
-        row.height = query.value(8).toDouble();
-        row.zoom = query.value(9).toInt();
-        if (id.toDouble() == 0) {
-            if (!rows.hasHeader) {
-                rows.hasHeader = true;
-                rows.header = row;
-            }
-        } else {
-            rows.windows << row;
+        const PlanKey key(read.toString(0), read.toInt(1));
+        if (!rows || key != plan) {
+            plan = key;
+            rows = &plans[key];
         }
+        if (read.toDouble(2) == 0) {
+            if (!rows->hasHeader) {
+                rows->hasHeader = true;
+                rows->header.rows = read.toInt(5);
+                rows->header.columns = read.toInt(6);
+                rows->header.width = read.toDouble(7);
+                rows->header.height = read.toDouble(8);
+                rows->header.zoom = read.toInt(9);
+            }
+            continue;
+        }
+        WallWindowRecord window;
+        window.nWindowId = read.toInt(2);
+        window.nInputPort = read.toInt(3);
+        window.nLayer = read.toInt(4);
+        window.dY = read.toDouble(5);
+        window.dX = read.toDouble(6);
+        window.dWidth = read.toDouble(7);
+        window.dHeight = read.toDouble(8);
+        rows->windows << window;
     }
     return true;
 }
@@ -212,20 +223,11 @@ int storedMargin(QSqlQuery &query, int wall)
     return query.value(0).toInt();
 }
 
-CItemOpenWindowMgr *windowCopies(const QList<PlanRow> &rows)
+CPlanJointWindows *windowCopies(const QList<WallWindowRecord> &windows)
 {
-    auto *mgr = new CItemOpenWindowMgr;
-    for (const PlanRow &row : rows) {
-        auto *window = new CItemOpenWindow;
-        const QRectF rect(row.left.toDouble(), row.top.toDouble(), row.width, row.height);
-        window->setWindowRect(rect);
-        window->m_rectPreZoom = rect;
-        window->m_nWindowId = row.windowId;
-        window->m_nInputPort = row.inputPort;
-        window->setLayer(row.layer);
-        mgr->m_listWindow.append(window);
-    }
-    return mgr;
+    auto *copies = new CPlanJointWindows;
+    copies->windows = windows;
+    return copies;
 }
 
 // Builds the registry's plans from what was read: one manager per wall with
@@ -249,10 +251,10 @@ void buildPlans(QSqlQuery &query, const LoadedNames &loaded, bool rowsRead,
             auto *plan = new CPlanJoint;
             const PlanRows found = planRows.value(qMakePair(row.name, wall));
             if (found.hasHeader) {
-                const PlanRow &header = found.header;
+                const PlanHeader &header = found.header;
                 plan->wall = wall;
-                plan->rows = header.top.toInt();
-                plan->columns = header.left.toInt();
+                plan->rows = header.rows;
+                plan->columns = header.columns;
                 plan->resolutionWidth = header.width;
                 plan->resolutionHeight = header.height;
                 plan->zoom = header.zoom;
@@ -295,20 +297,24 @@ void captureWall(CPlanJoint *plan, int wall, CItemOpenWindowMgr *live)
     plan->resolutionHeight = scene->m_dScreenHeight;
     plan->wallName = wallDisplayName(wall);
 
-    auto *mgr = new CItemOpenWindowMgr;
+    // The copies take the window's place and size alone: a plan keeps no
+    // video or lock state.
+    auto *copies = new CPlanJointWindows;
     for (const CItemOpenWindow *window : live->m_listWindow) {
         if (!window)
             continue;
-        auto *copy = new CItemOpenWindow;
-        const QRectF rect(window->scenePos(), QSizeF(window->m_dWidth, window->m_dHeight));
-        copy->setWindowRect(rect);
-        copy->m_rectPreZoom = rect;
-        copy->m_nInputPort = window->m_nInputPort;
-        copy->m_nWindowId = window->m_nWindowId;
-        copy->setLayer(window->m_nLayer);
-        mgr->m_listWindow.append(copy);
+        const QPointF at = window->scenePos();
+        WallWindowRecord copy;
+        copy.nWindowId = window->m_nWindowId;
+        copy.nInputPort = window->m_nInputPort;
+        copy.nLayer = window->m_nLayer;
+        copy.dX = at.x();
+        copy.dY = at.y();
+        copy.dWidth = window->m_dWidth;
+        copy.dHeight = window->m_dHeight;
+        copies->windows.append(copy);
     }
-    plan->windows = mgr;
+    plan->windows = copies;
 }
 
 } // namespace
@@ -529,25 +535,21 @@ bool CTreeWidgetJointPlan::insertPlanRows(QSqlQuery &query, const QString &name,
     if (!query.exec())
         return failed(query, "header row not written");
 
-    const auto *windows = qobject_cast<const CItemOpenWindowMgr *>(plan.windows);
-    if (!windows)
+    if (!plan.windows)
         return false;
     if (!query.prepare(QLatin1String(kInsertWindow)))
         return failed(query, "window rows not prepared");
-    for (const CItemOpenWindow *window : windows->m_listWindow) {
-        if (!window)
-            continue;
-        // A copy is in no scene: its position is its scene position.
-        const QPointF at = window->pos();
+    const QList<WallWindowRecord> windows = JointPlanWindows::take(plan);
+    for (const WallWindowRecord &window : windows) {
         query.addBindValue(name);
         query.addBindValue(plan.wall);
-        query.addBindValue(window->m_nWindowId);
-        query.addBindValue(window->m_nInputPort);
-        query.addBindValue(window->m_nLayer);
-        query.addBindValue(at.y());
-        query.addBindValue(at.x());
-        query.addBindValue(window->m_dWidth);
-        query.addBindValue(window->m_dHeight);
+        query.addBindValue(window.nWindowId);
+        query.addBindValue(window.nInputPort);
+        query.addBindValue(window.nLayer);
+        query.addBindValue(window.dY);
+        query.addBindValue(window.dX);
+        query.addBindValue(window.dWidth);
+        query.addBindValue(window.dHeight);
         if (!query.exec())
             return failed(query, "window row not written");
     }

@@ -158,6 +158,8 @@ bool CTreeWidgetPlan::loadPlans(QSqlQuery &query)
     CPlanMatrixTable::StoredPlanRows stored;
     if (!CPlanMatrixTable::readAllPlanRows(query, &stored))
         return false;
+    // The picture values a record keeps for the cards that do not store them.
+    const CDataMatrixOutput defaults;
     for (const CPlanNameRow &name : qAsConst(names)) {
         const QVector<COutMatrixTable::Row> rows = stored.outputs.value(name.name);
         QTreeWidgetItem *item = newPlanItem(name.name);
@@ -165,7 +167,7 @@ bool CTreeWidgetPlan::loadPlans(QSqlQuery &query)
         for (const COutMatrixTable::Row &row : qAsConst(rows)) {
             CDataMatrixOutput *output = COutMatrixTable::outputOf(row);
             if (!keepsStoredPictureValues(output->cardType))
-                output->copyPictureValues(CDataMatrixOutput());
+                output->copyPictureValues(defaults);
             plan->ports.append(row.portOut);
             // A port of 0 or less binds nothing; a port stored twice keeps its last row.
             if (row.portOut <= 0)

@@ -28,7 +28,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QRandomGenerator>
-#include <QTime>
+#include <QDateTime>
 #include <QTimer>
 
 #include <algorithm>
@@ -81,8 +81,10 @@ QColor randomWindowColour()
 {
     // The colour depends on the millisecond alone; seeding a generator costs
     // more than a window, so each millisecond's colour is worked out once.
+    // The millisecond of the clock is the same in every time zone; read
+    // without the zone, the clock costs no look-up of the zone's rules.
     static QColor byMillisecond[1000];
-    const int ms = QTime::currentTime().msec();
+    const int ms = int(QDateTime::currentMSecsSinceEpoch() % 1000);
     QColor &colour = byMillisecond[ms];
     if (!colour.isValid())
         colour = QColor(colourChannel(ms, 265), colourChannel(ms, 18), colourChannel(ms, 158), 170);

@@ -1,6 +1,7 @@
 #include "wall/jointplanwindows.h"
 
 #include "app/cplanjoint.h"
+#include "app/cplanjointwindows.h"
 #include "wall/citemopenwindow.h"
 #include "wall/citemopenwindowmgr.h"
 
@@ -28,6 +29,8 @@ WallWindowRecord valuesOf(const CItemOpenWindow &window)
 
 QList<WallWindowRecord> take(const CPlanJoint &plan)
 {
+    if (const auto *copies = qobject_cast<const CPlanJointWindows *>(plan.windows))
+        return copies->windows;
     QList<WallWindowRecord> taken;
     const auto *mgr = qobject_cast<const CItemOpenWindowMgr *>(plan.windows);
     if (!mgr)

@@ -18,8 +18,9 @@ namespace JointPlanWindows {
 // scene position and size, live-video and lock flags.
 WallWindowRecord valuesOf(const CItemOpenWindow &window);
 
-// The windows of the plan's window list, in list order (empty entries and a
-// plan without a window manager give none).
+// The windows of the plan, in list order: its plain copies, or the windows
+// of a window manager's list (empty entries and a plan without windows give
+// none).
 QList<WallWindowRecord> take(const CPlanJoint &plan);
 
 // The plan's instruction lines for wall: "<#VIR%1,%2,%3>" with the plan's rows

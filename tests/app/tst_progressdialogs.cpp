@@ -48,6 +48,25 @@ void emitOnProjectDialog(QDialog *dialog, const QString &which, int n)
         emitOn(qobject_cast<CDlgOpenPjtProgress *>(dialog), which, n);
 }
 
+// Counts the paint events of one widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget)
+    {
+        widget->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class TestProgressDialogs : public QObject
@@ -59,6 +78,8 @@ private slots:
     void projectDialogForm();
     void projectDialogSignalsDriveBars_data();
     void projectDialogSignalsDriveBars();
+    void projectDialogLongRunIsNotPaintedPerValue_data();
+    void projectDialogLongRunIsNotPaintedPerValue();
     void planDialogForm();
     void planDialogReachesFullBar();
     void planDialogValueLetsEventsRun();
@@ -136,6 +157,48 @@ void TestProgressDialogs::projectDialogSignalsDriveBars()
 
     QCOMPARE(other->maximum(), 100);
     QCOMPARE(other->value(), 24);
+}
+
+void TestProgressDialogs::projectDialogLongRunIsNotPaintedPerValue_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("rangeSignal");
+    QTest::addColumn<QString>("valueSignal");
+    QTest::addColumn<QString>("driven");
+    for (const char *kind : {"save", "open"}) {
+        QTest::addRow("%s: one-item bar", kind) << kind << "one range" << "one value" << "m_OneProgress";
+        QTest::addRow("%s: total bar", kind) << kind << "total range" << "total value" << "m_TotalProgress";
+    }
+}
+
+void TestProgressDialogs::projectDialogLongRunIsNotPaintedPerValue()
+{
+    // A loop over a thousand rows reports each one without giving the event
+    // loop a turn: every value is taken, the bar is not painted once per
+    // percent, and what it skipped is painted when the events run.
+    QFETCH(QString, kind);
+    QFETCH(QString, rangeSignal);
+    QFETCH(QString, valueSignal);
+    QFETCH(QString, driven);
+    const auto dialog = makeProjectDialog(kind);
+    QProgressBar *target = bar(dialog.get(), qPrintable(driven));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    const int rows = 1000;
+    emitOnProjectDialog(dialog.get(), rangeSignal, rows);
+    QCoreApplication::processEvents();
+    PaintCounter counter(target);
+    for (int value = 1; value < rows; ++value) {
+        emitOnProjectDialog(dialog.get(), valueSignal, value);
+        QCOMPARE(target->value(), value);
+    }
+    QVERIFY2(counter.paints < rows / 20, qPrintable(QString::number(counter.paints)));
+    // A value is painted at once or with the next turn of the event loop.
+    const int painted = counter.paints;
+    emitOnProjectDialog(dialog.get(), valueSignal, rows / 2);
+    QTRY_VERIFY(counter.paints > painted);
+    emitOnProjectDialog(dialog.get(), valueSignal, rows);
+    QCOMPARE(target->value(), rows);
 }
 
 void TestProgressDialogs::planDialogForm()

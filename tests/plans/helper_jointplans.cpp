@@ -15,6 +15,7 @@
 #include "wall/citemopenwindowmgr.h"
 #include "wall/citemopenwindowtotalmgr.h"
 #include "wall/csceneopenwindow.h"
+#include "wall/jointplanwindows.h"
 
 #include "sqlite3tool.h"
 
@@ -153,8 +154,7 @@ CPlanJointMgr *wallPlans(int wall)
     return g_pPlanMgr->jointPlanMgrByWall.value(wall);
 }
 
-QList<CItemOpenWindow *> copiesOf(const CPlanJoint *plan)
+QList<WallWindowRecord> copiesOf(const CPlanJoint *plan)
 {
-    const auto *mgr = qobject_cast<const CItemOpenWindowMgr *>(plan ? plan->windows : nullptr);
-    return mgr ? mgr->m_listWindow : QList<CItemOpenWindow *>();
+    return plan ? JointPlanWindows::take(*plan) : QList<WallWindowRecord>();
 }

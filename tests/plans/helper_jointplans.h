@@ -6,6 +6,8 @@
 
 #include "helper_mainwindow.h"
 
+#include "app/cwallstore.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -54,4 +56,5 @@ private:
 };
 
 CPlanJointMgr *wallPlans(int wall);
-QList<CItemOpenWindow *> copiesOf(const CPlanJoint *plan);
+// The plan's window copies as values (none without a plan).
+QList<WallWindowRecord> copiesOf(const CPlanJoint *plan);

@@ -59,18 +59,16 @@ const char *const kStoredPlans =
     "('P',5,0,NULL,NULL,1,1,1280,720,145);"
     "UPDATE CScreenParameters SET SP_MarginPix = 6 WHERE SP_ScreenWallNum = 2;";
 
-QString windowText(const CItemOpenWindow *w)
+QString windowText(const WallWindowRecord &w)
 {
-    return QStringLiteral("%1,%2,%3 %4,%5 %6x%7 pre %8x%9")
-        .arg(w->m_nWindowId)
-        .arg(w->m_nInputPort)
-        .arg(w->m_nLayer)
-        .arg(w->pos().x())
-        .arg(w->pos().y())
-        .arg(w->m_dWidth)
-        .arg(w->m_dHeight)
-        .arg(w->m_rectPreZoom.width())
-        .arg(w->m_rectPreZoom.height());
+    return QStringLiteral("%1,%2,%3 %4,%5 %6x%7")
+        .arg(w.nWindowId)
+        .arg(w.nInputPort)
+        .arg(w.nLayer)
+        .arg(w.dX)
+        .arg(w.dY)
+        .arg(w.dWidth)
+        .arg(w.dHeight);
 }
 
 } // namespace
@@ -138,9 +136,9 @@ void TestJointPlanStore::captureWritesHeaderWindowAndNameRows()
     const CPlanJoint *plan = wallPlans(4)->getPlan(QStringLiteral("Plan A"));
     QVERIFY(plan);
     QCOMPARE(plan->wallName, QStringLiteral("Hall"));
+    g_pItemOpenWindowTotalMgr->removeWallWindows(4);
     QCOMPARE(copiesOf(plan).size(), 1);
-    QVERIFY(!copiesOf(plan).first()->scene());
-    QCOMPARE(windowText(copiesOf(plan).first()), QStringLiteral("2,9,1 30.5,12.25 64x36 pre 64x36"));
+    QCOMPARE(windowText(copiesOf(plan).first()), QStringLiteral("2,9,1 30.5,12.25 64x36"));
     QCOMPARE(treeTexts(true), QStringList{QStringLiteral("Plan A")});
 }
 
@@ -191,9 +189,9 @@ void TestJointPlanStore::loadTellsHeaderFromWindows()
                           QString::number(p->selected), QString::number(p->delayTime)}),
              QStringList({"2", "3", "4", "1920", "1080", "150", "6", wallName, "first", "1", "7"}));
     QStringList windows;
-    for (const CItemOpenWindow *w : copiesOf(p))
+    for (const WallWindowRecord &w : copiesOf(p))
         windows << windowText(w);
-    QCOMPARE(windows, QStringList({"7,11,2 10.25,40.5 80x45 pre 80x45", "8,12,1 0,0 160x90 pre 160x90"}));
+    QCOMPARE(windows, QStringList({"7,11,2 10.25,40.5 80x45", "8,12,1 0,0 160x90"}));
 
     // No header row: the plan keeps wall 0 (never recalled) and its defaults.
     const CPlanJoint *q = wallPlans(2)->getPlan(QStringLiteral("Q"));

@@ -2,6 +2,7 @@
 // pixels multiplied then truncated, CR LF line ends, former content kept.
 
 #include "app/cplanjoint.h"
+#include "app/cplanjointwindows.h"
 #include "wall/citemopenwindow.h"
 #include "wall/citemopenwindowmgr.h"
 #include "wall/jointplanwindows.h"
@@ -12,15 +13,36 @@
 
 namespace {
 
+// How a plan holds its windows: none, a window manager's items (as a plan of
+// earlier versions did), or plain copies (as a loaded or captured plan does).
+enum class Holder { None, Items, Values };
+
 // A plan of wall 2 with 3 × 4 screens and the given windows (x, y, w, h).
-CPlanJoint *makePlan(const QList<QRectF> &rects, bool withManager = true)
+CPlanJoint *makePlan(const QList<QRectF> &rects, Holder holder = Holder::Items)
 {
     auto *plan = new CPlanJoint;
     plan->wall = 2;
     plan->rows = 3;
     plan->columns = 4;
-    if (!withManager)
+    if (holder == Holder::None)
         return plan;
+    if (holder == Holder::Values) {
+        auto *copies = new CPlanJointWindows;
+        int id = 0;
+        for (const QRectF &rect : rects) {
+            WallWindowRecord window;
+            window.nWindowId = ++id;
+            window.nInputPort = 10 + id;
+            window.nLayer = id;
+            window.dX = rect.x();
+            window.dY = rect.y();
+            window.dWidth = rect.width();
+            window.dHeight = rect.height();
+            copies->windows.append(window);
+        }
+        plan->windows = copies;
+        return plan;
+    }
     auto *mgr = new CItemOpenWindowMgr;
     int id = 0;
     for (const QRectF &rect : rects) {
@@ -57,24 +79,26 @@ private slots:
 void TestJointPlanExport::instructionLines_data()
 {
     QTest::addColumn<QList<QRectF>>("rects");
-    QTest::addColumn<bool>("withManager");
+    QTest::addColumn<int>("holder");
     QTest::addColumn<QByteArray>("text");
     QTest::newRow("no window manager: the grid line only")
-        << QList<QRectF>() << false << QByteArray("<#VIR5,3,4>\r\n");
-    QTest::newRow("no windows") << QList<QRectF>() << true << QByteArray("<#VIR5,3,4>\r\n");
+        << QList<QRectF>() << int(Holder::None) << QByteArray("<#VIR5,3,4>\r\n");
+    QTest::newRow("no windows") << QList<QRectF>() << int(Holder::Items) << QByteArray("<#VIR5,3,4>\r\n");
+    QTest::newRow("no copies") << QList<QRectF>() << int(Holder::Values) << QByteArray("<#VIR5,3,4>\r\n");
     // Multiplied by 4 first, then truncated: 10.75 -> 43, 50.6 -> 202.
-    QTest::newRow("fractions of a unit")
-        << QList<QRectF>{QRectF(10.75, 20.3, 50.6, 30.2), QRectF(0, 180, 320, 180)} << true
-        << QByteArray("<#VIR5,3,4>\r\n<#OPEN5,1,11,1,43,81,202,120>\r\n"
-                      "<#OPEN5,2,12,2,0,720,1280,720>\r\n");
+    const QList<QRectF> fractions{QRectF(10.75, 20.3, 50.6, 30.2), QRectF(0, 180, 320, 180)};
+    const QByteArray fractionLines("<#VIR5,3,4>\r\n<#OPEN5,1,11,1,43,81,202,120>\r\n"
+                                   "<#OPEN5,2,12,2,0,720,1280,720>\r\n");
+    QTest::newRow("fractions of a unit") << fractions << int(Holder::Items) << fractionLines;
+    QTest::newRow("fractions of a unit, plain copies") << fractions << int(Holder::Values) << fractionLines;
 }
 
 void TestJointPlanExport::instructionLines()
 {
     QFETCH(QList<QRectF>, rects);
-    QFETCH(bool, withManager);
+    QFETCH(int, holder);
     QFETCH(QByteArray, text);
-    QScopedPointer<CPlanJoint> plan(makePlan(rects, withManager));
+    QScopedPointer<CPlanJoint> plan(makePlan(rects, Holder(holder)));
     // The lines name the wall they are written for, not the plan's own.
     QCOMPARE(JointPlanWindows::instructions(5, plan->rows, plan->columns,
                                             JointPlanWindows::take(*plan)),

@@ -1,0 +1,11 @@
+#include "app/cplanjointwindows.h"
+
+CPlanJointWindows::CPlanJointWindows(QObject *parent)
+    : CItemOpenWindowMgrBase(parent)
+{
+}
+
+void CPlanJointWindows::removeAllWindows(int)
+{
+    windows.clear();
+}
