@@ -63,8 +63,12 @@ bool CProjectRowReader::next()
 {
     if (!m_active)
         return false;
-    if (!m_statement)
-        return m_query.next();
+    if (!m_statement) {
+        const bool row = m_query.next();
+        if (!row && m_query.lastError().isValid())
+            m_error = m_query.lastError().text();
+        return row;
+    }
     const int step = sqlite3_step(m_statement);
     if (step == SQLITE_ROW)
         return true;

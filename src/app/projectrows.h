@@ -28,7 +28,10 @@ public:
     // False when the statement could not be run.
     bool isActive() const { return m_active; }
     QString lastError() const { return m_error; }
+    // False after the last row and when a row could not be read (failed()).
     bool next();
+    // True when the statement could not be run or a row could not be read.
+    bool failed() const { return !m_active || !m_error.isEmpty(); }
 
     bool isNull(int column) const;
     int toInt(int column) const;

@@ -1,8 +1,11 @@
 #include "matrix/coutmatrixtable.h"
 
+#include "app/projectrows.h"
+
 #include "app/cdatabaseproject.h"
 #include "app/cdatamatrixoutput.h"
 #include "app/projecttransaction.h"
+#include "app/projectrows.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -40,27 +43,6 @@ QString insertStatement()
         .arg(COutMatrixTable::columnNames(kPrefix), QStringLiteral(",?").repeated(18));
 }
 
-QString selectStatement()
-{
-    return QStringLiteral("SELECT %1 FROM COutMatrix WHERE com_CardType < ? OR com_CardType IS NULL")
-        .arg(COutMatrixTable::selectColumns(kPrefix));
-}
-
-// The text columns, by their index among the 19.
-constexpr bool isTextColumn(int column)
-{
-    return column == 3 || column == 4 || column == 5 || column == 6 || column == 8 || column == 10
-           || column == 11;
-}
-
-// An integer column's value. The driver hands integers over as 64-bit
-// values, which convert without the general conversion path; anything
-// else (NULL, text) converts as before.
-int intOf(const QVariant &value)
-{
-    return int(value.toLongLong());
-}
-
 // The colour a text names (invalid for none). Rows mostly share their two
 // colours, so the last two texts read are kept.
 QColor colourOf(const QString &text)
@@ -95,51 +77,11 @@ QFont fontOf(const QString &text)
 
 } // namespace
 
-// A text column's value: its UTF-8 bytes when the SELECT asked for them
-// (selectColumns), else the driver's text. NULL stays a null text and an
-// empty text an empty one, so a row written back is the row that was read.
-// Rows mostly repeat their colours, font and resolution, so the last text
-// of each column is kept and handed out again for the same bytes.
-class COutMatrixTable::TextColumns
-{
-public:
-    QString text(const QVariant &value, int column)
-    {
-        if (value.userType() != QMetaType::QByteArray)
-            return value.toString();
-        const QByteArray bytes = value.toByteArray();
-        Last &last = m_last[size_t(column)];
-        if (!last.text.isNull() && bytes == last.bytes)
-            return last.text;
-        last.bytes = bytes;
-        last.text = bytes.isEmpty() ? QString(QLatin1String("")) : QString::fromUtf8(bytes);
-        return last.text;
-    }
-
-private:
-    struct Last
-    {
-        QByteArray bytes;
-        QString text;
-    };
-    std::array<Last, 19> m_last;
-};
-
 QString COutMatrixTable::columnNames(const QString &prefix)
 {
     QStringList names;
     for (const char *suffix : kColumnSuffixes)
         names << prefix + QLatin1String(suffix);
-    return names.join(QLatin1Char(','));
-}
-
-QString COutMatrixTable::selectColumns(const QString &prefix)
-{
-    QStringList names;
-    for (int i = 0; i < int(std::size(kColumnSuffixes)); ++i) {
-        const QString name = prefix + QLatin1String(kColumnSuffixes[i]);
-        names << (isTextColumn(i) ? QStringLiteral("CAST(%1 AS BLOB)").arg(name) : name);
-    }
     return names.join(QLatin1Char(','));
 }
 
@@ -154,21 +96,6 @@ void COutMatrixTable::bindRow(QSqlQuery &query, const Row &row, int first)
                                  row.red,           row.green,        row.blue};
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(first + i, values.at(i));
-}
-
-COutMatrixTable::Row COutMatrixTable::readRow(const QSqlQuery &query, int first)
-{
-    TextColumns texts;
-    return readRow(query, first, texts);
-}
-
-COutMatrixTable::Row COutMatrixTable::readRow(const QSqlQuery &query, int first, TextColumns &texts)
-{
-    const auto number = [&query, first](int column) { return intOf(query.value(first + column)); };
-    const auto text = [&query, first, &texts](int column) {
-        return texts.text(query.value(first + column), column);
-    };
-    return rowFrom(number, text, [&query, first](int column) { return query.value(first + column).toFloat(); });
 }
 
 COutMatrixTable::Row COutMatrixTable::rowOf(const CDataMatrixOutput &output)
@@ -262,24 +189,30 @@ bool COutMatrixTable::rewrite(const QString &projectFile, int zoom, const QVecto
 bool COutMatrixTable::load(QSqlQuery &query, Content *content)
 {
     *content = Content();
-    query.setForwardOnly(true);
-    if (!query.prepare(selectStatement())) {
-        qWarning() << "Outputs not read:" << query.lastError().text();
+    // The card-type bound is this program's constant, written into the statement.
+    const QByteArray statement =
+        QStringLiteral("SELECT %1 FROM COutMatrix WHERE com_CardType < %2 OR com_CardType IS NULL")
+            .arg(columnNames(kPrefix))
+            .arg(kFirstSpliceCardType)
+            .toUtf8();
+    CProjectRowReader rows(query, statement.constData());
+    if (!rows.isActive()) {
+        qWarning() << "Outputs not read:" << rows.lastError();
         return false;
     }
-    query.bindValue(0, kFirstSpliceCardType);
-    if (!query.exec()) {
-        qWarning() << "Outputs not read:" << query.lastError().text();
-        return false;
-    }
-    TextColumns texts;
-    while (query.next()) {
-        if (intOf(query.value(0)) == kZoomRowPortIn)
-            content->zoom = intOf(query.value(2));
+    while (rows.next()) {
+        if (rows.toInt(0) == kZoomRowPortIn)
+            content->zoom = rows.toInt(2);
         else
-            content->rows.append(readRow(query, 0, texts));
+            content->rows.append(rowFrom([&rows](int column) { return rows.toInt(column); },
+                                         [&rows](int column) { return rows.toString(column); },
+                                         [&rows](int column) { return rows.toFloat(column); }));
     }
-    query.finish();
+    if (rows.failed()) {
+        qWarning() << "Outputs not read:" << rows.lastError();
+        *content = Content();
+        return false;
+    }
     return true;
 }
 

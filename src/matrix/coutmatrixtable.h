@@ -49,19 +49,8 @@ public:
     // The 19 column names after prefix ("com_", or "cpom_" of the matrix
     // plans' output table, which has the same columns), comma separated.
     static QString columnNames(const QString &prefix);
-    // The same 19 columns for a SELECT that reads rows with readRow: the
-    // text columns are asked for as their UTF-8 bytes, which the driver
-    // hands over without having SQLite convert each text to UTF-16.
-    static QString selectColumns(const QString &prefix);
     // Binds the 19 values of row to the placeholders from first on.
     static void bindRow(QSqlQuery &query, const Row &row, int first = 0);
-    // The row in the 19 columns from first on of the query's current record
-    // (texts as the driver gives them or as bytes, see selectColumns).
-    static Row readRow(const QSqlQuery &query, int first = 0);
-    // The same for one row of many: texts kept the rows before repeat
-    // without being decoded again.
-    class TextColumns;
-    static Row readRow(const QSqlQuery &query, int first, TextColumns &texts);
     // The row from its 19 column values in column order, each read by the
     // reader of its kind (number(column), text(column), real(column)).
     template <class Number, class Text, class Real>

@@ -216,6 +216,10 @@ bool readAllPlanRows(QSqlQuery &query, StoredPlanRows *rows)
             }
             planRows->append(outputRow(outputs));
         }
+        if (outputs.failed()) {
+            qWarning() << "Matrix plan rows: SELECT CPlanOutMatrix" << outputs.lastError();
+            return false;
+        }
     }
 
     if (!query.exec(QLatin1String(kSelectAllGroups)))
@@ -244,6 +248,10 @@ bool readAllPlanRows(QSqlQuery &query, StoredPlanRows *rows)
             ports = &rows->members[key];
         }
         ports->append(members.toInt(2));
+    }
+    if (members.failed()) {
+        qWarning() << "Matrix plan rows: SELECT CMatrixPlanGroupItemData" << members.lastError();
+        return false;
     }
     return true;
 }

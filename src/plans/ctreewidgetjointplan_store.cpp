@@ -209,6 +209,10 @@ bool readPlanRows(QSqlQuery &query, QHash<PlanKey, PlanRows> &plans)
         window.dHeight = read.toDouble(8);
         rows->windows << window;
     }
+    if (read.failed()) {
+        qWarning() << "Splice plans: plan rows not read" << read.lastError();
+        return false;
+    }
     return true;
 }
 
