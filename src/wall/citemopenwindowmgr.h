@@ -2,8 +2,8 @@
 // The window model of one wall: its windows, the window IDs and layers in use,
 // and its top and bottom windows. It carries out the layer moves and the zoom
 // operations of the window menu and tells the device. Each wall has one,
-// registered in CItemOpenWindowTotalMgr; each splice plan keeps one of its own
-// with the plan's windows.
+// registered in CItemOpenWindowTotalMgr. A splice plan keeps its windows as
+// plain values instead (CPlanJointWindows).
 
 #include "app/citemopenwindowmgrbase.h"
 
