@@ -23,9 +23,13 @@ sqlite3 *directConnection(QSqlQuery &query)
     sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
     if (!connection)
         return nullptr;
-    const bool sameLibrary = query.exec(QStringLiteral("SELECT sqlite_source_id()")) && query.next()
-                             && query.value(0).toString() == QLatin1String(sqlite3_sourceid());
-    query.finish();
+    // The driver's library does not change while the program runs: asked once.
+    static const bool sameLibrary = [&query] {
+        const bool same = query.exec(QStringLiteral("SELECT sqlite_source_id()")) && query.next()
+                          && query.value(0).toString() == QLatin1String(sqlite3_sourceid());
+        query.finish();
+        return same;
+    }();
     return sameLibrary ? connection : nullptr;
 }
 

@@ -1,7 +1,5 @@
 #include "matrix/coutmatrixtable.h"
 
-#include "app/projectrows.h"
-
 #include "app/cdatabaseproject.h"
 #include "app/cdatamatrixoutput.h"
 #include "app/projecttransaction.h"
@@ -12,9 +10,6 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
-
-#include <array>
-#include <iterator>
 
 namespace {
 
@@ -96,6 +91,31 @@ void COutMatrixTable::bindRow(QSqlQuery &query, const Row &row, int first)
                                  row.red,           row.green,        row.blue};
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(first + i, values.at(i));
+}
+
+COutMatrixTable::Row COutMatrixTable::readRow(CProjectRowReader &rows)
+{
+    Row row;
+    row.portIn = rows.toInt(0);
+    row.planPortIn = rows.toInt(1);
+    row.portOut = rows.toInt(2);
+    row.name = rows.toString(3);
+    row.currentColor = rows.toString(4);
+    row.previewColor = rows.toString(5);
+    row.font = rows.toString(6);
+    row.cardType = rows.toInt(7);
+    row.resolution = rows.toString(8);
+    row.temperature = rows.toFloat(9);
+    row.mcuVersion = rows.toString(10);
+    row.fpgaVersion = rows.toString(11);
+    row.bright = rows.toInt(12);
+    row.contrast = rows.toInt(13);
+    row.saturation = rows.toInt(14);
+    row.sharp = rows.toInt(15);
+    row.red = rows.toInt(16);
+    row.green = rows.toInt(17);
+    row.blue = rows.toInt(18);
+    return row;
 }
 
 COutMatrixTable::Row COutMatrixTable::rowOf(const CDataMatrixOutput &output)
@@ -204,9 +224,7 @@ bool COutMatrixTable::load(QSqlQuery &query, Content *content)
         if (rows.toInt(0) == kZoomRowPortIn)
             content->zoom = rows.toInt(2);
         else
-            content->rows.append(rowFrom([&rows](int column) { return rows.toInt(column); },
-                                         [&rows](int column) { return rows.toString(column); },
-                                         [&rows](int column) { return rows.toFloat(column); }));
+            content->rows.append(readRow(rows));
     }
     if (rows.failed()) {
         qWarning() << "Outputs not read:" << rows.lastError();

@@ -12,6 +12,7 @@
 #include <optional>
 
 class CDataMatrixOutput;
+class CProjectRowReader;
 class QSqlQuery;
 
 class COutMatrixTable
@@ -51,33 +52,8 @@ public:
     static QString columnNames(const QString &prefix);
     // Binds the 19 values of row to the placeholders from first on.
     static void bindRow(QSqlQuery &query, const Row &row, int first = 0);
-    // The row from its 19 column values in column order, each read by the
-    // reader of its kind (number(column), text(column), real(column)).
-    template <class Number, class Text, class Real>
-    static Row rowFrom(Number number, Text text, Real real)
-    {
-        Row row;
-        row.portIn = number(0);
-        row.planPortIn = number(1);
-        row.portOut = number(2);
-        row.name = text(3);
-        row.currentColor = text(4);
-        row.previewColor = text(5);
-        row.font = text(6);
-        row.cardType = number(7);
-        row.resolution = text(8);
-        row.temperature = real(9);
-        row.mcuVersion = text(10);
-        row.fpgaVersion = text(11);
-        row.bright = number(12);
-        row.contrast = number(13);
-        row.saturation = number(14);
-        row.sharp = number(15);
-        row.red = number(16);
-        row.green = number(17);
-        row.blue = number(18);
-        return row;
-    }
+    // The row in the 19 columns from column 0 on of the reader's current row.
+    static Row readRow(CProjectRowReader &rows);
     // The row of a record: the font of its text format, colours as "#rrggbb".
     static Row rowOf(const CDataMatrixOutput &output);
     // A new record from a row: a text that names no colour gives an invalid

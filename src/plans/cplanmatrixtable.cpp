@@ -88,15 +88,6 @@ bool prepare(QSqlQuery &query, const char *statement, const char *what)
 
 constexpr int kOutputColumns = 19;
 
-// The 19 output columns from column 0 of the row read, as the outputs
-// table's rows read them.
-COutMatrixTable::Row outputRow(CProjectRowReader &rows)
-{
-    return COutMatrixTable::rowFrom([&rows](int column) { return rows.toInt(column); },
-                                    [&rows](int column) { return rows.toString(column); },
-                                    [&rows](int column) { return rows.toFloat(column); });
-}
-
 bool insertGroups(QSqlQuery &query, const QString &name, const QList<CGroupTableRow> &groups)
 {
     if (groups.isEmpty())
@@ -214,7 +205,7 @@ bool readAllPlanRows(QSqlQuery &query, StoredPlanRows *rows)
                 planName = name;
                 planRows = &rows->outputs[name];
             }
-            planRows->append(outputRow(outputs));
+            planRows->append(COutMatrixTable::readRow(outputs));
         }
         if (outputs.failed()) {
             qWarning() << "Matrix plan rows: SELECT CPlanOutMatrix" << outputs.lastError();

@@ -307,15 +307,9 @@ void captureWall(CPlanJoint *plan, int wall, CItemOpenWindowMgr *live)
     for (const CItemOpenWindow *window : live->m_listWindow) {
         if (!window)
             continue;
-        const QPointF at = window->scenePos();
-        WallWindowRecord copy;
-        copy.nWindowId = window->m_nWindowId;
-        copy.nInputPort = window->m_nInputPort;
-        copy.nLayer = window->m_nLayer;
-        copy.dX = at.x();
-        copy.dY = at.y();
-        copy.dWidth = window->m_dWidth;
-        copy.dHeight = window->m_dHeight;
+        WallWindowRecord copy = JointPlanWindows::valuesOf(*window);
+        copy.nNoLiveVideo = WallWindowRecord().nNoLiveVideo;
+        copy.bLatched = WallWindowRecord().bLatched;
         copies->windows.append(copy);
     }
     plan->windows = copies;
