@@ -1,5 +1,7 @@
 #include "app/cdatamatrixoutput.h"
 
+#include "app/keptfont.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QThread>
@@ -22,16 +24,8 @@ QFont defaultFont()
     if (!onGuiThread())
         return QFont(family, 12, QFont::Normal, false);
     // Never destroyed: a font must not outlive the application's font database.
-    static QString *sharedFamily = nullptr;
-    static QFont *shared = nullptr;
-    if (!shared) {
-        sharedFamily = new QString(family);
-        shared = new QFont(family, 12, QFont::Normal, false);
-    } else if (*sharedFamily != family) {
-        *sharedFamily = family;
-        *shared = QFont(family, 12, QFont::Normal, false);
-    }
-    return *shared;
+    static CKeptFont *kept = new CKeptFont(12, QFont::Normal);
+    return kept->of(family);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/cdatamatrixoutput.h"
 #include "app/cdatamatrixoutputmgr.h"
 #include "app/globals.h"
+#include "app/keptfont.h"
 #include "fontawesome/fontawesomehelp.h"
 #include "inputs/ctreewidgetsignal.h"
 #include "mainwindow/widget.h"
@@ -34,30 +35,6 @@ QPen solidPen(const QColor &colour)
 {
     return QPen(QBrush(colour), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
-
-// A font made from a family and a point size, kept while the family stays
-// (it may follow the language): building a font anew each paint makes the
-// toolkit look its glyphs up again.
-class KeptFont
-{
-public:
-    explicit KeptFont(int pointSize) : m_pointSize(pointSize) {}
-    const QFont &of(const QString &family)
-    {
-        if (!m_made || family != m_family) {
-            m_family = family;
-            m_font = QFont(family, m_pointSize);
-            m_made = true;
-        }
-        return m_font;
-    }
-
-private:
-    int m_pointSize;
-    bool m_made = false;
-    QString m_family;
-    QFont m_font;
-};
 
 } // namespace
 
@@ -217,7 +194,7 @@ void CItemMatrix::paintPortNumber(QPainter *painter, const Palette &colours, int
 {
     if (port == 0)
         return;
-    static KeptFont numberFont(60);
+    static CKeptFont numberFont(60);
     painter->setPen(solidPen(colours.number));
     // The digits of the number font reach below the box: drawn whole, not cut at its edge.
     m_pPaint->number.draw(painter, numberBoxRect(port, bandHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
@@ -297,7 +274,7 @@ void drawAudioIcon(QPainter *painter, int left, int top, int right, int bottom,
     if (!output || (output->audioState != 1 && output->audioState != 2))
         return;
     // Every cell draws one of the same two icons in the same font.
-    static KeptFont iconFont(15);
+    static CKeptFont iconFont(15);
     static CLaidOutText icons[2];
     const bool on = output->audioState == 1;
     painter->setPen(solidPen(Qt::black));
