@@ -5,8 +5,36 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
 jobs=$(nproc)
+
+now() { date +%s; }
+begin=$(now)
+times=()
+took() { times+=("$(printf '%-10s %4d min %02d s' "$1" $(( $2 / 60 )) $(( $2 % 60 )))"); }
+report() {
+    local rc=$?
+    echo
+    took total $(( $(now) - begin ))
+    for line in "${times[@]}"; do echo "$line"; done
+    return $rc
+}
+trap report EXIT
+
+start=$(now)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCORVEXA_SANITIZE=ON
+took configure $(( $(now) - start ))
+
+start=$(now)
 cmake --build build/test -j "$jobs"
+took build $(( $(now) - start ))
+
+# Many tests mostly wait (device pacing, restart waits, the preview's
+# restarts), so twice as many run side by side as there are cores; the
+# longest start first and the preview's stream tests take turns
+# (tests/CMakeLists.txt).
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build/test --output-on-failure -j "$jobs" "$@"
+start=$(now)
+rc=0
+ctest --test-dir build/test --output-on-failure -j $(( jobs * 2 )) "$@" || rc=$?
+took tests $(( $(now) - start ))
+exit $rc

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    build-essential cmake ninja-build pkg-config ccache
+    build-essential cmake ninja-build pkg-config ccache mold
     qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libqt5sql5-sqlite
     qttools5-dev qttools5-dev-tools
     libavformat-dev libavcodec-dev libavutil-dev libavdevice-dev libavfilter-dev

@@ -22,7 +22,7 @@
 #include "sqlite3tool.h"
 
 // The main-window fixture of the main-window tests, built into this test.
-#include "../mainwindow/helper_mainwindow.cpp"
+#include "helper_mainwindow.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

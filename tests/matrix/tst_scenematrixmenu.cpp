@@ -27,7 +27,7 @@
 #include "modalanswerer.h"
 
 // The main-window fixture of the main-window tests, built into this test.
-#include "../mainwindow/helper_mainwindow.cpp"
+#include "helper_mainwindow.h"
 
 #include <QAbstractButton>
 #include <QHostAddress>
