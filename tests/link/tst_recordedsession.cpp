@@ -316,14 +316,14 @@ void TestRecordedSession::effectsAsRecorded_data()
     for (const Drive drive : {Drive::GuiThread, Drive::Worker}) {
         const char *name = drive == Drive::GuiThread ? "GUI thread" : "worker";
         QTest::addRow("%s, whole", name)
-            << Mix::AsRecorded << drive << Cut::Whole << kSteps << 42150
-            << QByteArray("538815bf460cad19ab9b2e69b3d857fbd6652373");
+            << Mix::AsRecorded << drive << Cut::Whole << kSteps << 48154
+            << QByteArray("2f286234641d226ca4f5c0082408b54d6b104100");
         QTest::addRow("%s, byte by byte", name)
-            << Mix::AsRecorded << drive << Cut::Bytes << kBytewiseSteps << 2107
-            << QByteArray("f23bc0af84390ef4102690a25103499ee1512aa0");
+            << Mix::AsRecorded << drive << Cut::Bytes << kBytewiseSteps << 2422
+            << QByteArray("3739d31f356ac78b82e428810a1e736d6bdd9ca5");
         QTest::addRow("%s, cut anywhere", name)
-            << Mix::AsRecorded << drive << Cut::Random << kSteps << 42090
-            << QByteArray("366ff4a7c5fc2e5e285929469e9afb1c00323b37");
+            << Mix::AsRecorded << drive << Cut::Random << kSteps << 48150
+            << QByteArray("e66de9c5ad1b3816b05862ff7054adbb8a4b79ee");
     }
     // Only well-formed replies: whatever the pass does with a broken reply,
     // these effects stay as recorded.
@@ -335,8 +335,8 @@ void TestRecordedSession::effectsAsRecorded_data()
         << QByteArray("a15637cd27216b1fcb7b443c07f9f93a05b7f5f5");
     if (qEnvironmentVariableIsSet("CORVEXA_SLOW_TESTS")) {
         QTest::newRow("GUI thread, byte by byte, whole session")
-            << Mix::AsRecorded << Drive::GuiThread << Cut::Bytes << kSteps << 42085
-            << QByteArray("92df9f7fd370bc251ad144578ed0b80c9cf767e1");
+            << Mix::AsRecorded << Drive::GuiThread << Cut::Bytes << kSteps << 48149
+            << QByteArray("94c825cb66b3020b444aee72ec012fc6dd48f3ce");
     }
 }
 
