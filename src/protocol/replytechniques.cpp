@@ -29,7 +29,8 @@ PARSERESULT comparePrefix(const RingView &view, const char *text)
 
 bool resyncOnCut(const RingView &view, quint32 &readIndex, quint32 from, quint32 to)
 {
-    // A few bytes at most: looked at one by one, as they stand in the ring.
+    // A short stretch (free bytes, a window): looked at byte by byte, as it
+    // stands in the ring.
     quint32 length = 0;
     for (quint32 offset = std::max(from, quint32(1));
          const unsigned char *bytes = view.run(offset, to, length); offset += length) {
