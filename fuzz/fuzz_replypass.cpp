@@ -4,8 +4,10 @@
 // (tests/link/tst_replyrobustness.cpp). The run stops with a report when the
 // ring breaks a promise (tests/link/helper_ringwatch.h), when the pass warns
 // (a reply undecided past the bound, a match that consumed nothing, bytes
-// refused), or when a heartbeat sent intact after the input, behind enough
-// neutral bytes, is not matched exactly once.
+// refused), when the heartbeats are not matched exactly once each (every
+// "<HeartBeat>" in the input, one right behind it, whatever broken reply
+// stands in front of it, and one more behind enough neutral bytes), or when
+// bytes are left unread behind the neutral bytes.
 //
 // Every input gets a fresh ring. Seeds longer than the ring (fuzz/corpus/
 // stream_*_long) make libFuzzer's default input size large enough for an
@@ -185,8 +187,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             stop(watch.failure());
     };
 
-    handOver(bytes, int(std::min<size_t>(size, 1 << 20)));
+    // The input and a heartbeat right behind it: no reply waits for bytes
+    // that a '<' has cut off, and none takes a '<' with it, so every
+    // heartbeat in there is matched once.
+    const QByteArray heartbeat("<HeartBeat>\r\n");
+    const QByteArray stream =
+        QByteArray(bytes, int(std::min<size_t>(size, 1 << 20))) + heartbeat;
+    handOver(stream.constData(), stream.size());
     g_reach.count(watch);
+    const int sent = stream.count("<HeartBeat>");
+    if (heartbeats != sent)
+        stop(QStringLiteral("%1 heartbeats sent, %2 matched").arg(sent).arg(heartbeats));
     const QByteArray settle(int(RingWatch::kStatedBound), ' ');
     handOver(settle.constData(), settle.size());
     if (thread->unreadCount() != 0)
@@ -194,7 +205,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                  .arg(thread->unreadCount())
                  .arg(settle.size()));
     heartbeats = 0;
-    const QByteArray heartbeat("<HeartBeat>\r\n");
     handOver(heartbeat.constData(), heartbeat.size());
     if (heartbeats != 1 || thread->unreadCount() != 0)
         stop(QStringLiteral("a heartbeat behind the input matched %1 times").arg(heartbeats));

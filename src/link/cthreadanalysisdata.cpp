@@ -182,9 +182,10 @@ bool CThreadAnalysisData::matchReplies(ReplyPass &pass)
             // The bytes stay until more have arrived.
             return true;
         case PARSE_MISMATCH:
-            // No row knows this byte: drop it and go on (unless a row's
-            // resynchronisation has already consumed everything).
-            if (readIndex != writeIndex)
+            // No row knows this byte: drop it and go on. When a row has
+            // skipped a broken reply instead, the byte it stopped on (the
+            // '<' of the reply that cut it short) is kept for row 1.
+            if (readIndex == replyStart)
                 readIndex = (readIndex + 1) % kRingSize;
             break;
         }

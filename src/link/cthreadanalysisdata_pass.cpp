@@ -340,12 +340,13 @@ constexpr bool rowsNumberedInOrder()
 }
 static_assert(rowsNumberedInOrder(), "rows 1 to kRowCount, each once, in order");
 
-// The rows whose reply begins with a given byte, one bit per row (bit 0 for
-// row 1). Every parser compares its reply's first byte before anything else
-// and answers a mismatch, with nothing written and the read index where it
-// was, when that byte differs; a row whose reply cannot begin with the byte
-// at the read index is therefore not asked. The order of the rows that are
-// asked stays that of kPassRows.
+// The rows whose reply begins with a given byte, and those whose reply has a
+// given byte second, one bit per row (bit 0 for row 1). Every parser compares
+// its reply's first bytes before anything else and answers a mismatch, with
+// nothing written and the read index where it was, at the first of them that
+// differs; a row whose reply cannot begin with the bytes at the read index is
+// therefore not asked. The order of the rows that are asked stays that of
+// kPassRows.
 using RowSet = quint64;
 static_assert(ReplyPass::kRowCount <= 64, "one bit per row");
 
@@ -354,15 +355,26 @@ constexpr RowSet rowBit(int row)
     return RowSet(1) << (row - 1);
 }
 
-constexpr std::array<RowSet, 256> rowsByFirstByte()
+constexpr std::array<RowSet, 256> rowsByByte(int at)
 {
     std::array<RowSet, 256> rows = {};
     for (const PassRow &row : kPassRows)
-        rows[static_cast<unsigned char>(row.reply[0])] |= rowBit(row.row);
+        rows[static_cast<unsigned char>(row.reply[at])] |= rowBit(row.row);
     return rows;
 }
 
-constexpr std::array<RowSet, 256> kRowsByFirstByte = rowsByFirstByte();
+constexpr bool repliesHaveTwoBytes()
+{
+    for (const PassRow &row : kPassRows) {
+        if (row.reply[0] == '\0' || row.reply[1] == '\0')
+            return false;
+    }
+    return true;
+}
+static_assert(repliesHaveTwoBytes(), "every reply begins with two known bytes");
+
+constexpr std::array<RowSet, 256> kRowsByFirstByte = rowsByByte(0);
+constexpr std::array<RowSet, 256> kRowsBySecondByte = rowsByByte(1);
 constexpr RowSet kAllRows = ~RowSet(0);
 
 } // namespace
@@ -408,7 +420,13 @@ RowSet ReplyPass::rowsForReadIndex() const
     // everything) every row is asked, and the first answers incomplete.
     if (readIndex == writeIndex)
         return kAllRows;
-    return kRowsByFirstByte[ring[readIndex % kRingSize]];
+    const RowSet rows = kRowsByFirstByte[ring[readIndex % kRingSize]];
+    // Until the second byte has arrived, the rows that it would rule out
+    // answer incomplete.
+    const quint32 second = (readIndex + 1) % kRingSize;
+    if (second == writeIndex)
+        return rows;
+    return rows & kRowsBySecondByte[ring[second]];
 }
 
 PARSERESULT ReplyPass::offer()
@@ -423,10 +441,6 @@ PARSERESULT ReplyPass::offer()
         Values &values = m_values[size_t(row.row)];
         const quint32 offeredAt = readIndex;
         const PARSERESULT result = row.parse(*this, values);
-        // A mismatch that resynchronised goes on at the moved read index,
-        // whose first byte may call for other rows.
-        if (result == PARSE_MISMATCH && readIndex != offeredAt)
-            candidates = rowsForReadIndex() & later;
         switch (result) {
         case PARSE_MATCHED:
             m_effects.push_back(ReplyEffect{row.row, values, {}});
@@ -441,6 +455,12 @@ PARSERESULT ReplyPass::offer()
                      row.reply);
             break;
         case PARSE_MISMATCH:
+            // A broken reply that its row has skipped (onto the '<' of the
+            // reply that cut it short, or past its bytes): the reply at the
+            // moved read index is offered to row 1 again, its first byte
+            // kept.
+            if (readIndex != offeredAt)
+                return PARSE_MISMATCH;
             break;
         }
     }

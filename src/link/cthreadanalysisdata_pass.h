@@ -66,7 +66,9 @@ public:
 
     // Offers the bytes at the read index to every row in order. PARSE_MATCHED:
     // a row matched and its effect is recorded. PARSE_INCOMPLETE: a row needs
-    // more bytes. PARSE_MISMATCH: no row knows the bytes.
+    // more bytes. PARSE_MISMATCH: no row knows the bytes, or (with the read
+    // index moved) a row skipped a broken reply, and the bytes now at the
+    // read index are to be offered again from row 1.
     PARSERESULT offer();
 
     // Calls one parser of the pass's codec at the read index.

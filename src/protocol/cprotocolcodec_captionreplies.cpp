@@ -21,7 +21,7 @@ using namespace ReplyTechniques;
 constexpr quint32 kFlagTailBytes = 2;
 
 // The keyword, then kFlagTailBytes bytes: the reply is complete as soon as
-// they have arrived.
+// they have arrived, unless a '<' among them begins the next reply.
 PARSERESULT captionFlag(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
                         const char *keyword, bool &flag)
 {
@@ -32,6 +32,8 @@ PARSERESULT captionFlag(const unsigned char *ring, quint32 &readIndex, quint32 w
     if (result != PARSE_MATCHED)
         return result;
     const quint32 length = quint32(std::strlen(keyword)) + kFlagTailBytes;
+    if (resyncOnCut(view, readIndex, length - kFlagTailBytes, length))
+        return PARSE_MISMATCH;
     if (!view.has(length - 1))
         return PARSE_INCOMPLETE;
     flag = true;

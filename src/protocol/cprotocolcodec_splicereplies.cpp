@@ -191,9 +191,12 @@ PARSERESULT CProtocolCodec::parseJointPlanStatusReply(const unsigned char *ring,
     if (prefix != PARSE_MATCHED)
         return prefix;
 
-    // The wall digit, then either '>' (no plans stored) or a separator.
+    // The wall digit, then either '>' (no plans stored) or a separator. A
+    // '<' in place of the digit begins the next reply.
     constexpr quint32 kWallDigit = 9;
     constexpr quint32 kEmptyClose = 10;
+    if (resyncOnCut(view, readIndex, kWallDigit, kWallDigit + 1))
+        return PARSE_MISMATCH;
     if (!view.has(kEmptyClose))
         return PARSE_INCOMPLETE;
     if (view.byteAt(kEmptyClose) == '>') {

@@ -122,6 +122,20 @@ public:
         return to;
     }
 
+    // The arrived bytes from the offset `from` on, up to `to` at most, that
+    // stand in one piece (up to the ring's end); `length` is their number.
+    const unsigned char *run(quint32 from, quint32 to, quint32 &length) const
+    {
+        const quint32 end = std::min(to, available());
+        if (from >= end) {
+            length = 0;
+            return nullptr;
+        }
+        const quint32 start = positionAfter(from);
+        length = std::min(end - from, kRingSize - start);
+        return m_ring + start;
+    }
+
     // The ring position n bytes after the read index.
     quint32 positionAfter(quint32 n) const { return (m_read + n % kRingSize) % kRingSize; }
 

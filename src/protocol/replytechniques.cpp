@@ -1,6 +1,7 @@
 #include "protocol/replytechniques.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace ReplyTechniques {
@@ -26,6 +27,23 @@ PARSERESULT comparePrefix(const RingView &view, const char *text)
     return PARSE_MATCHED;
 }
 
+bool resyncOnCut(const RingView &view, quint32 &readIndex, quint32 from, quint32 to)
+{
+    // A short stretch (free bytes, a window): looked at byte by byte, as it
+    // stands in the ring.
+    quint32 length = 0;
+    for (quint32 offset = std::max(from, quint32(1));
+         const unsigned char *bytes = view.run(offset, to, length); offset += length) {
+        for (quint32 i = 0; i < length; ++i) {
+            if (bytes[i] == '<') {
+                readIndex = view.positionAfter(offset + i);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 PARSERESULT matchFixed(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
                        const char *text)
 {
@@ -39,6 +57,51 @@ PARSERESULT matchFixed(const unsigned char *ring, quint32 &readIndex, quint32 wr
 }
 
 namespace {
+
+// The bytes that may stand in a switch echo's text: digits, signs and
+// blanks (line breaks end the line the echo stands on). A '>' only as the
+// end of "->", which is checked apart.
+constexpr std::array<bool, 256> echoBytes()
+{
+    std::array<bool, 256> may = {};
+    for (unsigned char c = '0'; c <= '9'; ++c)
+        may[c] = true;
+    for (const unsigned char c : {'-', '+', ' ', '\t', '\v', '\f', '\x85', '\xa0'})
+        may[c] = true;
+    return may;
+}
+constexpr std::array<bool, 256> kEchoBytes = echoBytes();
+
+// Where a technique-B text stops among its arrived bytes at [from, to): at
+// its terminator, at a '<' (the next reply begins there), or, in a switch
+// echo, at a byte that cannot stand in one; `to` when none of them has
+// arrived. One scan over the bytes, as they stand in the ring.
+quint32 textStop(const RingView &view, const PrefixTextReply &row, quint32 from, quint32 to)
+{
+    const auto terminator = static_cast<unsigned char>(row.terminator);
+    quint32 length = 0;
+    if (row.text == TextKind::SwitchEcho) {
+        unsigned char previous = from > 0 && view.has(from - 1) ? view.byteAt(from - 1) : 0;
+        for (quint32 offset = from; const unsigned char *bytes = view.run(offset, to, length);
+             offset += length) {
+            for (quint32 i = 0; i < length; ++i) {
+                const unsigned char c = bytes[i];
+                if (c == terminator || (!kEchoBytes[c] && !(c == '>' && previous == '-')))
+                    return offset + i;
+                previous = c;
+            }
+        }
+        return to;
+    }
+    for (quint32 offset = from; const unsigned char *bytes = view.run(offset, to, length);
+         offset += length) {
+        for (quint32 i = 0; i < length; ++i) {
+            if (bytes[i] == terminator || bytes[i] == '<')
+                return offset + i;
+        }
+    }
+    return to;
+}
 
 // Technique B up to the decision; on a match, the text's offset and length
 // and the read index's new position.
@@ -57,20 +120,30 @@ PARSERESULT decidePrefixText(const RingView &view, quint32 &readIndex, const Pre
     if (row.lastTerminator != 0)
         lastTested = std::min(lastTested, row.lastTerminator);
 
-    // The free bytes are passed over, but they have to be there.
-    if (firstTested > textStart && !view.has(firstTested - 1))
-        return PARSE_INCOMPLETE;
-
-    // The first terminator among the offsets that may hold one; until the
-    // last of them has arrived, one may still come.
-    const quint32 offset =
-        view.find(static_cast<unsigned char>(row.terminator), firstTested, lastTested + 1);
-    if (offset <= lastTested) {
-        textLength_ = offset - textStart;
-        readIndex = view.positionAfter(row.placement == Placement::OntoTerminator ? offset
-                                                                                  : offset + 1);
+    // The free bytes belong to the text without a test for the terminator,
+    // but a '<' among them begins the next reply.
+    if (resyncOnCut(view, readIndex, textStart, firstTested))
+        return PARSE_MISMATCH;
+    // The first terminator among the offsets that may hold one, unless the
+    // text breaks off in front of it; on a '<', the next reply begins there.
+    const quint32 stop = textStop(view, row, firstTested, lastTested + 1);
+    if (stop <= lastTested) {
+        const unsigned char c = view.byteAt(stop);
+        if (c != static_cast<unsigned char>(row.terminator)) {
+            if (c == '<')
+                readIndex = view.positionAfter(stop);
+            return PARSE_MISMATCH;
+        }
+        textLength_ = stop - textStart;
+        readIndex = view.positionAfter(row.placement == Placement::OntoTerminator ? stop
+                                                                                  : stop + 1);
         return PARSE_MATCHED;
     }
+    // The free bytes are passed over, but they have to be there; then, until
+    // the last offset that may hold the terminator has arrived, one may
+    // still come.
+    if (firstTested > textStart && !view.has(firstTested - 1))
+        return PARSE_INCOMPLETE;
     if (firstTested <= lastTested && !view.has(lastTested))
         return PARSE_INCOMPLETE;
 
@@ -121,43 +194,41 @@ PARSERESULT matchWindow(const unsigned char *ring, quint32 &readIndex, quint32 w
     if (prefix != PARSE_MATCHED)
         return prefix;
 
+    // The window must be able to hold a '>' at the last accepted offset; a
+    // skip may reach one byte beyond it.
+    const quint32 windowSize = std::max(row.window, row.lastAccepted + 1);
+    const quint32 reach = std::max(windowSize, row.skip);
+
+    // The first '>' at or after the search start decides, unless a '<'
+    // has cut the reply short in front of it.
+    const quint32 close = view.find('>', row.searchStart, windowSize);
+    const bool closed = close < windowSize;
+    if (resyncOnCut(view, readIndex, 1, closed ? close : reach))
+        return PARSE_MISMATCH;
+
     if (!view.has(row.lastFree + 1))
         return PARSE_INCOMPLETE;
 
-    // The window must be able to hold a '>' at the last accepted offset.
-    const quint32 windowSize = std::max(row.window, row.lastAccepted + 1);
-    const quint32 seen = std::min(view.available(), windowSize);
-
-    for (quint32 offset = row.searchStart; offset < seen; ++offset) {
-        if (view.byteAt(offset) != '>')
-            continue;
-        if (offset < row.firstAccepted || offset > row.lastAccepted)
+    if (closed) {
+        if (close < row.firstAccepted || close > row.lastAccepted)
             return PARSE_MISMATCH;
-        const quint32 valueStart = std::min(row.valueStart, offset);
-        value = ReplyConversion::text(view.copy(valueStart, offset - valueStart), row.encoding);
-        readIndex = view.positionAfter(offset + 1);
+        const quint32 valueStart = std::min(row.valueStart, close);
+        value = ReplyConversion::text(view.copy(valueStart, close - valueStart), row.encoding);
+        readIndex = view.positionAfter(close + 1);
         return PARSE_MATCHED;
     }
 
-    if (seen < windowSize)
+    if (!view.has(windowSize - 1))
         return PARSE_INCOMPLETE;
 
     // A full window without '>' is malformed.
     if (row.skip != 0) {
-        quint32 advance = row.skip;
-        for (quint32 offset = 1; offset < windowSize; ++offset) {
-            if (view.byteAt(offset) == '<') {
-                advance = offset + 1;
-                break;
-            }
-        }
-        // A skip may reach one byte past the window. The read index never
-        // passes what has arrived (the pass would take the free part of the
-        // ring for bytes and go round it for ever), so the skip waits for
-        // its last byte.
-        if (!view.has(advance - 1))
+        // The read index never passes what has arrived (the pass would take
+        // the free part of the ring for bytes and go round it for ever), and
+        // never a '<' (checked above): the skip waits for its last byte.
+        if (!view.has(row.skip - 1))
             return PARSE_INCOMPLETE;
-        readIndex = view.positionAfter(advance);
+        readIndex = view.positionAfter(row.skip);
     }
     return PARSE_MISMATCH;
 }

@@ -9,9 +9,15 @@
 // - a byte that has not arrived yet makes the answer PARSE_INCOMPLETE, a byte
 //   that differs from the expected one PARSE_MISMATCH (exact byte values);
 // - outputs and the read index are written only on PARSE_MATCHED, except for
-//   the resynchronisation steps that a row asks for;
+//   the resynchronisation steps;
 // - none of them answers PARSE_INCOMPLETE once kMaxUndecidedReplyBytes are
-//   unread: a reply that cannot be decided is a mismatch.
+//   unread: a reply that cannot be decided is a mismatch;
+// - a '<' never belongs to a reply after its first byte: no well-formed reply
+//   holds one inside. A reply that meets a '<' before its end has been cut
+//   short by the next one; it is a mismatch and the read index moves onto
+//   that '<', so the reply that begins there is read. No match and no
+//   resynchronisation ever consumes or skips a '<' behind a reply's first
+//   byte.
 
 #include "protocol/receivering.h"
 #include "protocol/replyconversion.h"
@@ -28,6 +34,14 @@ using ReplyConversion::TextEncoding;
 // caller later drops as a byte no parser accepts) or just past it.
 enum class Placement { OntoTerminator, PastTerminator };
 
+// What a reply's text may hold besides its terminator: anything but '<', or
+// the two numbers of a switch echo.
+enum class TextKind { Any, SwitchEcho };
+
+// The longest text a switch echo holds between its prefix and its ';': two
+// numbers, each a sign and ten digits, the "->" and some blanks.
+constexpr quint32 kLongestSwitchEchoText = 32;
+
 // Technique B: a fixed prefix, a text, and a terminator ('>' unless the row
 // says otherwise). The first freeBytes bytes after the prefix belong to the
 // text without being tested for the terminator. The terminator is accepted
@@ -36,6 +50,11 @@ enum class Placement { OntoTerminator, PastTerminator };
 // arrived without a terminator the reply is a mismatch. Where dropPrefixAt is
 // set, the mismatch waits for that offset and then moves the read index past
 // the prefix.
+//
+// A switch echo's text, after its free byte, holds only digits, signs,
+// blanks other than line breaks and the '>' of its "->": at the first other
+// byte the echo gives up (a mismatch that moves nothing, or onto a '<'), so
+// that a broken echo never waits for a ';' that belongs to a later reply.
 struct PrefixTextReply
 {
     const char *prefix;
@@ -44,6 +63,7 @@ struct PrefixTextReply
     Placement placement;
     quint32 dropPrefixAt = 0;
     char terminator = '>';
+    TextKind text = TextKind::Any;
 };
 
 // Technique C: a fixed prefix and a window. Bytes after the prefix up to the
@@ -51,12 +71,13 @@ struct PrefixTextReply
 // have arrived. The window holds W bytes, or B + 1 where the accepted '>'
 // offsets reach beyond W. The first '>' at or after the search start F
 // decides: at an offset from A to B it ends the reply and the value runs from
-// V up to it; anywhere else the reply is a mismatch. A full window without
-// '>' is malformed: with a skip R the read index moves just past the next '<'
-// from window offset 1 on, or by R when there is none (once R bytes have
-// arrived: incomplete until then); without one it stays. Either way the
-// answer is a mismatch. Zero bytes are data for the decision;
-// the value is read up to its first zero byte.
+// V up to it; anywhere else the reply is a mismatch. A '<' before that '>'
+// cuts the reply short (see above), also among the bytes that are not
+// compared and before S + 2 bytes have arrived. A full window without '>' or
+// '<' is malformed: with a skip R the read index moves by R (once R bytes
+// have arrived, incomplete until then; a '<' among them is where it stops);
+// without one it stays. Either way the answer is a mismatch. Zero bytes are
+// data for the decision; the value is read up to its first zero byte.
 struct WindowReply
 {
     const char *prefix;
@@ -72,6 +93,12 @@ struct WindowReply
 
 // Compares the bytes of `text` from the read index on.
 PARSERESULT comparePrefix(const RingView &view, const char *text);
+
+// When a '<' has arrived at an offset from `from` up to `to` (excluded), the
+// reply at the read index was cut short there: the read index moves onto
+// the first such '<' and the answer is true (the caller answers
+// PARSE_MISMATCH).
+bool resyncOnCut(const RingView &view, quint32 &readIndex, quint32 from, quint32 to);
 
 // Technique A: the whole reply is the fixed text; a match moves the read
 // index past it.

@@ -1,11 +1,48 @@
 // The named-connection registry: looked up before it exists, registering,
 // replacing and finding by name, records that stay valid after replacement,
-// and the refusal of a null client or port 0.
+// and the refusal of a null client or port 0: an assertion that ends the
+// program in a debug build (checked in a child process of this test
+// program), a refusal that registers nothing otherwise.
 
 #include "link/cconnectmgr.h"
 #include "link/ctcpclient.h"
 
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QtTest>
+
+#include <sys/resource.h>
+
+namespace {
+
+// Set in the environment of a child process: the registration it makes
+// ("add tcp", "add com", "replace tcp", "replace com") with a null client
+// or port 0.
+constexpr char kRefusalVariable[] = "CONNECTMGR_REFUSAL";
+
+// The child's part: registers "keep" with port 5, then makes the refused
+// registration. Returns 0 when the record is still the one with port 5 (a
+// build without assertions); a debug build never returns.
+int makeRefusedRegistration(const QByteArray &refusal)
+{
+    // The child is expected to end with an assertion: no core file.
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    CConnectMgr::addCom(QStringLiteral("keep"), 5);
+    if (refusal == "add tcp")
+        CConnectMgr::addTcp(QStringLiteral("keep"), nullptr);
+    else if (refusal == "add com")
+        CConnectMgr::addCom(QStringLiteral("keep"), 0);
+    else if (refusal == "replace tcp")
+        CConnectMgr::replaceTcp(QStringLiteral("keep"), nullptr);
+    else if (refusal == "replace com")
+        CConnectMgr::replaceCom(QStringLiteral("keep"), 0);
+    else
+        return 2;
+    return CConnectMgr::find(QStringLiteral("keep"))->comPort == 5 ? 0 : 1;
+}
+
+} // namespace
 
 class TestConnectMgr : public QObject
 {
@@ -18,6 +55,7 @@ private slots:
     void registerAndFind();
     void replaceOnlyRegisteredNames();
     void replacedRecordStaysValid();
+    void nullClientAndPortZeroRefused_data();
     void nullClientAndPortZeroRefused();
 };
 
@@ -100,21 +138,58 @@ void TestConnectMgr::replacedRecordStaysValid()
     QCOMPARE(old->linkKind, 2);
 }
 
+void TestConnectMgr::nullClientAndPortZeroRefused_data()
+{
+    QTest::addColumn<QByteArray>("refusal");
+    QTest::addColumn<QByteArray>("assertion");   // what the debug build reports
+
+    const QByteArray tcp(R"(ASSERT failure in CConnectMgr: "!"tcp cannot Is Empty."")");
+    const QByteArray com(R"(ASSERT failure in CConnectMgr: "!"com cannot Is Empty."")");
+    QTest::newRow("null client") << QByteArray("add tcp") << tcp;
+    QTest::newRow("port 0") << QByteArray("add com") << com;
+    QTest::newRow("null client replacing") << QByteArray("replace tcp") << tcp;
+    QTest::newRow("port 0 replacing") << QByteArray("replace com") << com;
+}
+
 void TestConnectMgr::nullClientAndPortZeroRefused()
 {
+    QFETCH(QByteArray, refusal);
+    QFETCH(QByteArray, assertion);
+
+    // The same registration, made by a child process of this program.
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kRefusalVariable), QString::fromLatin1(refusal));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY2(child.waitForFinished(120000), qPrintable(child.errorString()));
+    const QByteArray errors = child.readAllStandardError();
+
 #ifndef QT_NO_DEBUG
-    QSKIP("A null client or port 0 is a programming error that asserts in debug builds.");
+    // A programming error: the assertion ends the program.
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QVERIFY2(errors.contains(assertion), errors.constData());
 #else
+    Q_UNUSED(assertion)
+    // Refused: the record stays as it was.
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+
     CConnectMgr::addTcp(QStringLiteral("keep"), nullptr);
     CConnectMgr::addCom(QStringLiteral("keep"), 0);
     QVERIFY(!CConnectMgr::contains(QStringLiteral("keep")));
-
-    CConnectMgr::addCom(QStringLiteral("keep"), 5);
-    QVERIFY(!CConnectMgr::replaceTcp(QStringLiteral("keep"), nullptr));
-    QVERIFY(!CConnectMgr::replaceCom(QStringLiteral("keep"), 0));
-    QCOMPARE(CConnectMgr::find(QStringLiteral("keep"))->comPort, 5);
 #endif
 }
 
-QTEST_GUILESS_MAIN(TestConnectMgr)
+int main(int argc, char *argv[])
+{
+    const QByteArray refusal = qgetenv(kRefusalVariable);
+    if (!refusal.isEmpty())
+        return makeRefusedRegistration(refusal);
+    QCoreApplication app(argc, argv);
+    TestConnectMgr test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_connectmgr.moc"

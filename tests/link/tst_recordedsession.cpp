@@ -7,7 +7,10 @@
 // byte by byte and in random cuts, with the passes on the GUI thread and on
 // a worker thread (whose effects travel to the GUI thread). The recorded
 // digests fix the effects, so any change to how the effects travel that
-// drops, adds or reorders one shows here.
+// drops, adds or reorders one shows here. The same session with only
+// well-formed replies (no reply cut or changed, no stray bytes, numbers that
+// every reply's parser reads) fixes what an intact stream brings about,
+// whatever the pass does with broken replies.
 
 #include "helper_replyrecorder.h"
 
@@ -139,24 +142,40 @@ int drawNumber(QRandomGenerator &random)
     }
 }
 
-QByteArray instantiate(const char *reply, QRandomGenerator &random)
+// A number with which every reply above reads as its parser reads it (a
+// port of three digits, addresses whose '>' stands where their window
+// accepts it), or is one the pass drops whole.
+int drawWellFormedNumber(QRandomGenerator &random)
+{
+    return random.bounded(100, 256);
+}
+
+// What the session holds: everything above, or only well-formed replies.
+enum class Mix { AsRecorded, WellFormed };
+
+QByteArray instantiate(const char *reply, QRandomGenerator &random, Mix mix)
 {
     QByteArray bytes(reply);
     for (int i = 6; i >= 1; --i) {
         const QByteArray mark = '%' + QByteArray::number(i);
-        while (bytes.contains(mark))
-            bytes.replace(bytes.indexOf(mark), mark.size(), QByteArray::number(drawNumber(random)));
+        while (bytes.contains(mark)) {
+            const int number =
+                mix == Mix::WellFormed ? drawWellFormedNumber(random) : drawNumber(random);
+            bytes.replace(bytes.indexOf(mark), mark.size(), QByteArray::number(number));
+        }
     }
     return bytes;
 }
 
-QByteArray recordedSession(int steps)
+QByteArray recordedSession(int steps, Mix mix)
 {
     QRandomGenerator random(kSeed);
     QByteArray stream;
     for (int step = 0; step < steps; ++step) {
-        QByteArray bytes = instantiate(kReplies[random.bounded(int(std::size(kReplies)))], random);
-        switch (random.bounded(25)) {
+        QByteArray bytes =
+            instantiate(kReplies[random.bounded(int(std::size(kReplies)))], random, mix);
+        const int damage = random.bounded(25);
+        switch (mix == Mix::WellFormed ? -1 : damage) {
         case 0:   // cut short
             bytes.truncate(random.bounded(bytes.size()));
             break;
@@ -218,6 +237,7 @@ void handOver(CThreadAnalysisData &thread, QList<QByteArray> chunks, Cut how)
 
 Q_DECLARE_METATYPE(Drive)
 Q_DECLARE_METATYPE(Cut)
+Q_DECLARE_METATYPE(Mix)
 
 class TestRecordedSession : public QObject
 {
@@ -285,6 +305,7 @@ void TestRecordedSession::cleanup()
 
 void TestRecordedSession::effectsAsRecorded_data()
 {
+    QTest::addColumn<Mix>("mix");
     QTest::addColumn<Drive>("drive");
     QTest::addColumn<Cut>("how");
     QTest::addColumn<int>("steps");
@@ -295,24 +316,33 @@ void TestRecordedSession::effectsAsRecorded_data()
     for (const Drive drive : {Drive::GuiThread, Drive::Worker}) {
         const char *name = drive == Drive::GuiThread ? "GUI thread" : "worker";
         QTest::addRow("%s, whole", name)
-            << drive << Cut::Whole << kSteps << 42150
-            << QByteArray("538815bf460cad19ab9b2e69b3d857fbd6652373");
+            << Mix::AsRecorded << drive << Cut::Whole << kSteps << 48154
+            << QByteArray("2f286234641d226ca4f5c0082408b54d6b104100");
         QTest::addRow("%s, byte by byte", name)
-            << drive << Cut::Bytes << kBytewiseSteps << 2107
-            << QByteArray("f23bc0af84390ef4102690a25103499ee1512aa0");
+            << Mix::AsRecorded << drive << Cut::Bytes << kBytewiseSteps << 2422
+            << QByteArray("3739d31f356ac78b82e428810a1e736d6bdd9ca5");
         QTest::addRow("%s, cut anywhere", name)
-            << drive << Cut::Random << kSteps << 42090
-            << QByteArray("366ff4a7c5fc2e5e285929469e9afb1c00323b37");
+            << Mix::AsRecorded << drive << Cut::Random << kSteps << 48150
+            << QByteArray("e66de9c5ad1b3816b05862ff7054adbb8a4b79ee");
     }
+    // Only well-formed replies: whatever the pass does with a broken reply,
+    // these effects stay as recorded.
+    QTest::newRow("well-formed, GUI thread, whole")
+        << Mix::WellFormed << Drive::GuiThread << Cut::Whole << kSteps << 52779
+        << QByteArray("13481a313d23b495665ad7924e7b63964c9c9836");
+    QTest::newRow("well-formed, GUI thread, byte by byte")
+        << Mix::WellFormed << Drive::GuiThread << Cut::Bytes << kBytewiseSteps << 2683
+        << QByteArray("a15637cd27216b1fcb7b443c07f9f93a05b7f5f5");
     if (qEnvironmentVariableIsSet("CORVEXA_SLOW_TESTS")) {
         QTest::newRow("GUI thread, byte by byte, whole session")
-            << Drive::GuiThread << Cut::Bytes << kSteps << 42085
-            << QByteArray("92df9f7fd370bc251ad144578ed0b80c9cf767e1");
+            << Mix::AsRecorded << Drive::GuiThread << Cut::Bytes << kSteps << 48149
+            << QByteArray("94c825cb66b3020b444aee72ec012fc6dd48f3ce");
     }
 }
 
 void TestRecordedSession::effectsAsRecorded()
 {
+    QFETCH(Mix, mix);
     QFETCH(Drive, drive);
     QFETCH(Cut, how);
     QFETCH(int, steps);
@@ -321,7 +351,7 @@ void TestRecordedSession::effectsAsRecorded()
 
     CThreadAnalysisData thread;
     m_recorder->watchHeartbeats(thread);
-    const QList<QByteArray> chunks = cut(recordedSession(steps), how);
+    const QList<QByteArray> chunks = cut(recordedSession(steps, mix), how);
 
     if (drive == Drive::GuiThread) {
         handOver(thread, chunks, how);

@@ -7,9 +7,13 @@
 // nothing read from outside what arrived, no pass stalled. Every so often a
 // real reply is sent intact behind the noise (after enough neutral bytes to
 // settle whatever the noise left undecided) and must bring about exactly its
-// own effects. The sanitizers of the test build catch any read outside the
-// ring's memory.
+// own effects, and every heartbeat in the whole stream is matched once. Every
+// reply, cut short or with a wrong byte and followed by a heartbeat and more
+// replies, whole and split at every byte, lets the heartbeat through within
+// two passes and the replies behind it have their effects once and in order.
+// The sanitizers of the test build catch any read outside the ring's memory.
 
+#include "helper_replyrecorder.h"
 #include "helper_ringwatch.h"
 
 #include "app/cappstatus.h"
@@ -33,6 +37,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -56,7 +61,8 @@ struct RealReply
     int high = 288;
 };
 
-// Every reply the pass knows, in its order, then replies it drops.
+// Every reply the pass knows, in its order, then (from the first reply
+// without a row on) replies it drops.
 const std::vector<RealReply> &realReplies()
 {
     static const std::vector<RealReply> replies = {
@@ -160,6 +166,17 @@ const std::vector<RealReply> &realReplies()
     return replies;
 }
 
+// What follows a broken reply in the property test: the heartbeat, then
+// well-formed replies of every kind of beginning (an echo right behind the
+// heartbeat, a window reply, a reply without '<', a reply with a text), and
+// their effects in order (as helper_replyrecorder.h writes them).
+const char kBehindBroken[] =
+    "<HeartBeat>V:277->278;<SPORT:6666>GroupPort5000><Audio/277/1>\r\n";
+const QStringList kBehindBrokenEffects = {
+    "heartbeat()", "updateOutInterface(277,278)", "IPSettingPort(false,6666)",
+    "IpCardGroupPort(5000)", "updateAudioStatus(277,1)",
+};
+
 QString withNumbers(QString text, const QVector<int> &numbers)
 {
     // Highest first, so that %1 never eats the start of a %10.
@@ -197,6 +214,98 @@ Instance instantiate(const RealReply &reply, QRandomGenerator &random)
         instance.effects << withNumbers(effect, numbers);
     instance.effects.sort();
     return instance;
+}
+
+// ---------------------------------------------------------------------------
+// Broken replies
+// ---------------------------------------------------------------------------
+
+// Bytes put in place of one of a reply's own: the bytes that end or begin a
+// reply, a letter, a digit, a zero byte and a line break.
+const char kWrongBytes[] = {'<', '>', 'x', ';', '\0', '\r', '-', '7'};
+
+QByteArray withWrongByte(QByteArray reply, int at)
+{
+    int pick = at % int(std::size(kWrongBytes));
+    if (kWrongBytes[pick] == reply.at(at))
+        pick = (pick + 1) % int(std::size(kWrongBytes));
+    reply[at] = kWrongBytes[pick];
+    return reply;
+}
+
+struct BrokenForm
+{
+    QByteArray bytes;
+    bool splitEverywhere;   // also handed over in two reads split at every byte
+};
+
+// A reply cut short after every one of its bytes and with every one of its
+// bytes wrong. Two of them are also split at every byte: the reply without
+// its last byte, and with its middle byte wrong.
+QVector<BrokenForm> brokenForms(const QByteArray &reply)
+{
+    const int last = reply.size() - 1;
+    const int middle = reply.size() / 2;
+    QVector<BrokenForm> forms;
+    for (int n = 1; n <= last; ++n)
+        forms.append({reply.left(n), n == last});
+    for (int at = 0; at <= last; ++at)
+        forms.append({withWrongByte(reply, at), at == middle});
+    return forms;
+}
+
+int heartbeatsIn(const QList<QString> &events)
+{
+    return int(events.count(QStringLiteral("heartbeat()")));
+}
+
+// Hands the broken reply with what follows it to the thread, whole or in
+// two reads split after `split` bytes, with a pass after each read (as the
+// thread runs one every 50 ms) and one more. False, with what went wrong,
+// when the heartbeat behind the broken reply is not matched within two
+// passes of its arrival, when what follows it does not bring about its
+// effects once and in order, or when bytes are left unread.
+bool passesBehindBroken(CThreadAnalysisData &thread, Recorder &recorder,
+                        const QByteArray &broken, int split, QString &failure)
+{
+    const QByteArray stream = broken + kBehindBroken;
+    const int heartbeatEnd = broken.size() + int(std::strlen("<HeartBeat>"));
+    QList<QByteArray> reads;
+    if (split == 0)
+        reads << stream;
+    else
+        reads << stream.left(split) << stream.mid(split);
+
+    recorder.events.clear();
+    int arrived = 0;
+    int passesSinceHeartbeat = 0;
+    bool late = false;
+    const auto pass = [&] {
+        thread.parseReceivedData();
+        if (arrived >= heartbeatEnd && ++passesSinceHeartbeat == 2)
+            late = heartbeatsIn(recorder.events) == 0;
+    };
+    for (QByteArray &read : reads) {
+        thread.sl_copyIn(reinterpret_cast<unsigned char *>(read.data()), uint(read.size()));
+        arrived += read.size();
+        pass();
+    }
+    pass();
+
+    const QStringList &events = recorder.events;
+    const int behind = kBehindBrokenEffects.size();
+    const QString where = QStringLiteral("%1 + %2, %3: ")
+                              .arg(printable(broken), printable(kBehindBroken))
+                              .arg(split == 0 ? QStringLiteral("one read")
+                                              : QStringLiteral("split after %1").arg(split));
+    if (late)
+        failure = where + QStringLiteral("no heartbeat within two passes of its arrival");
+    else if (heartbeatsIn(events) != 1 || events.size() < behind
+             || events.mid(events.size() - behind) != kBehindBrokenEffects)
+        failure = where + QStringLiteral("effects [%1]").arg(events.join(QStringLiteral("; ")));
+    else if (thread.unreadCount() != 0 || thread.pendingCount() != 0)
+        failure = where + QStringLiteral("%1 bytes left unread").arg(thread.unreadCount());
+    return failure.isEmpty();
 }
 
 // ---------------------------------------------------------------------------
@@ -405,6 +514,8 @@ private slots:
     void noiseNeverStallsAndRealRepliesStillMatch();
     void malformedWindowSkipsOnlyWhatArrived_data();
     void malformedWindowSkipsOnlyWhatArrived();
+    void brokenReplyNeverHoldsUpTheNext_data();
+    void brokenReplyNeverHoldsUpTheNext();
 
 private:
     QTemporaryDir m_workDir;
@@ -459,10 +570,25 @@ void TestReplyRobustness::noiseNeverStallsAndRealRepliesStillMatch()
     QVERIFY(effects.valid());
     g_passWarnings.clear();
 
+    // Every heartbeat in the stream is matched once, whatever stands in
+    // front of it: no broken reply waits for bytes behind a '<' or takes a
+    // '<' with it.
+    int heartbeatsMatched = 0;
+    connect(thread.get(), &CThreadAnalysisData::si_receiveHeartBeat, thread.get(),
+            [&heartbeatsMatched] { ++heartbeatsMatched; });
+    qint64 heartbeatsSent = 0;
+    QByteArray lastBytes;   // fewer than a heartbeat's
+    const auto countHeartbeats = [&](const QByteArray &bytes) {
+        const QByteArray joined = lastBytes + bytes;
+        heartbeatsSent += joined.count("<HeartBeat>");
+        lastBytes = joined.right(10);
+    };
+
     int chunksSincePass = 0;
     int appends = 0;
     int appendsIntoBacklog = 0;
     const auto handOver = [&](const QByteArray &bytes) {
+        countHeartbeats(bytes);
         for (int at = 0; at < bytes.size();) {
             const int kind = random.bounded(100);
             int n = random.bounded(65, 2049);
@@ -492,6 +618,7 @@ void TestReplyRobustness::noiseNeverStallsAndRealRepliesStillMatch()
     // A few bytes at a time with a pass after each, so that the passes see
     // the reply while only part of it has arrived.
     const auto trickle = [&](const QByteArray &bytes) {
+        countHeartbeats(bytes);
         for (int at = 0; at < bytes.size();) {
             const int n = std::min(random.bounded(1, 4), bytes.size() - at);
             if (!watch.copyIn(bytes.constData() + at, n, ++appends % 16 == 0) || !watch.pass())
@@ -554,6 +681,7 @@ void TestReplyRobustness::noiseNeverStallsAndRealRepliesStillMatch()
           "(%d across the ring's end)",
           watch.fed(), appends, appendsIntoBacklog, checked, acrossTheRingEnd);
     QVERIFY2(g_passWarnings.isEmpty(), qPrintable(g_passWarnings.join(QLatin1Char('\n'))));
+    QCOMPARE(heartbeatsMatched, int(heartbeatsSent));
     // Every real reply was sent intact, some across the ring's end.
     QVERIFY(checked >= int(replies.size()));
     QVERIFY(acrossTheRingEnd > 0);
@@ -614,6 +742,48 @@ void TestReplyRobustness::malformedWindowSkipsOnlyWhatArrived()
         QCOMPARE(result, PARSE_MISMATCH);
         QCOMPARE(skipped, row.skip);
     }
+}
+
+void TestReplyRobustness::brokenReplyNeverHoldsUpTheNext_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QRandomGenerator random(63);
+    for (const RealReply &reply : realReplies()) {
+        const QByteArray bytes = instantiate(reply, random).bytes;
+        QTest::newRow(qPrintable(printable(bytes))) << bytes;
+    }
+}
+
+void TestReplyRobustness::brokenReplyNeverHoldsUpTheNext()
+{
+    QFETCH(QByteArray, reply);
+
+    // Whatever is left of a reply cut short or with a wrong byte, the
+    // heartbeat behind it is matched within two passes and the replies
+    // behind that bring about their effects once and in order: a broken
+    // reply neither waits for bytes that will not come nor takes the next
+    // reply with it.
+    auto thread = std::make_unique<CThreadAnalysisData>();
+    Recorder recorder;
+    recorder.watchHeartbeats(*thread);
+    FakeTargets targets(recorder);
+    CReplyTargets::install(&targets);
+    g_passWarnings.clear();
+
+    QString failure;
+    int runs = 0;
+    for (const BrokenForm &form : brokenForms(reply)) {
+        const int streamSize = form.bytes.size() + int(std::strlen(kBehindBroken));
+        const int lastSplit = form.splitEverywhere ? streamSize - 1 : 0;
+        for (int split = 0; split <= lastSplit && failure.isEmpty(); ++split, ++runs)
+            passesBehindBroken(*thread, recorder, form.bytes, split, failure);
+        if (!failure.isEmpty())
+            break;
+    }
+    CReplyTargets::install(nullptr);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY2(g_passWarnings.isEmpty(), qPrintable(g_passWarnings.join(QLatin1Char('\n'))));
+    QVERIFY(runs > 2 * reply.size());
 }
 
 QTEST_MAIN(TestReplyRobustness)

@@ -2,7 +2,8 @@
 // matched in the order of the pass and turned into the notifications and
 // registry changes of their replies, in match order and on the GUI thread,
 // whether the passes run on the thread or are called directly; line breaks
-// are skipped and unknown bytes dropped; an incomplete reply waits; a reply
+// are skipped and unknown bytes dropped; an incomplete reply waits; a short
+// or broken reply lets the heartbeat behind it through at once; a reply
 // across the ring's end matches; bursts larger than the ring lose nothing.
 
 #include "helper_replyrecorder.h"
@@ -83,6 +84,10 @@ private slots:
     void malformedReplyKeepsTheRowsEarlierValues();
     void heartbeatInOneChunkLeavesRingEmpty();
     void incompleteReplyWaitsForItsRest();
+    void brokenReplyLetsTheHeartbeatThrough_data();
+    void brokenReplyLetsTheHeartbeatThrough();
+    void shortPortReplyLetsTheRunningThreadGoOn_data();
+    void shortPortReplyLetsTheRunningThreadGoOn();
     void replyAcrossTheRingEnd();
     void temperatureReachesInputRecords();
     void burstLosesNothing_data();
@@ -350,6 +355,77 @@ void TestThreadAnalysisData::incompleteReplyWaitsForItsRest()
     thread.parseReceivedData();
     QCOMPARE(thread.unreadCount(), 0u);
     QCOMPARE(heartbeats.count(), 1);
+}
+
+void TestThreadAnalysisData::brokenReplyLetsTheHeartbeatThrough_data()
+{
+    QTest::addColumn<QByteArray>("broken");
+    QTest::addColumn<bool>("ownRead");   // the heartbeat arrives in a read of its own
+
+    // Ports too short for their reply, and a card-type reply whose window
+    // ends in the next reply.
+    for (const char *broken : {"<SPORT:66>", "<SPORT:6>", "<HSPORT:1>", "<CardTyep:X>"}) {
+        QTest::addRow("%s, heartbeat in the same read", broken) << QByteArray(broken) << false;
+        QTest::addRow("%s, heartbeat in a read of its own", broken) << QByteArray(broken) << true;
+    }
+    // An echo cut short, and one that meets a stray '>'.
+    QTest::newRow("echo cut short") << QByteArray("T:66") << false;
+    QTest::newRow("echo with a stray '>'") << QByteArray("V:6>") << true;
+}
+
+void TestThreadAnalysisData::brokenReplyLetsTheHeartbeatThrough()
+{
+    QFETCH(QByteArray, broken);
+    QFETCH(bool, ownRead);
+
+    CThreadAnalysisData thread;
+    m_recorder->watchHeartbeats(thread);
+    int passes = 0;
+    const auto pass = [&] {
+        thread.parseReceivedData();
+        ++passes;
+    };
+
+    // Passes run every 50 ms, so one runs between two reads 50 ms apart.
+    if (ownRead) {
+        copyIn(thread, broken);
+        pass();
+        copyIn(thread, "<HeartBeat>");
+    } else {
+        copyIn(thread, broken + "<HeartBeat>");
+    }
+    passes = 0;
+    while (m_recorder->events.isEmpty() && passes < 2)
+        pass();
+    QCOMPARE(m_recorder->events, QStringList{"heartbeat()"});
+    QCOMPARE(thread.unreadCount(), 0u);
+
+    // What follows is read as well.
+    QVERIFY(feed(thread, Drive::Direct, {"V:3->4;"}));
+    QCOMPARE(m_recorder->events, (QStringList{"heartbeat()", "updateOutInterface(3,4)"}));
+}
+
+void TestThreadAnalysisData::shortPortReplyLetsTheRunningThreadGoOn_data()
+{
+    QTest::addColumn<QByteArray>("broken");
+    QTest::newRow("control card port of two digits") << QByteArray("<SPORT:66>");
+    QTest::newRow("preview card port of one digit") << QByteArray("<HSPORT:1>");
+}
+
+void TestThreadAnalysisData::shortPortReplyLetsTheRunningThreadGoOn()
+{
+    QFETCH(QByteArray, broken);
+
+    // On a quiet link nothing else arrives: the heartbeat that follows the
+    // short reply 50 ms later is all there is to go on.
+    CThreadAnalysisData thread;
+    QSignalSpy heartbeats(&thread, &CThreadAnalysisData::si_receiveHeartBeat);
+    thread.start(QThread::InheritPriority);
+    copyIn(thread, broken);
+    QTest::qWait(CThreadAnalysisData::kPassIntervalMs);
+    copyIn(thread, "<HeartBeat>");
+    QTRY_COMPARE_WITH_TIMEOUT(heartbeats.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(thread.unreadCount(), 0u, 10000);
 }
 
 void TestThreadAnalysisData::replyAcrossTheRingEnd()

@@ -3,7 +3,8 @@
 // replies cut off and followed by junk are matched or refused, never left
 // incomplete. Below the bound every answer still keeps the parser contract:
 // the read index never passes the write index, an incomplete reply moves
-// nothing, and only a match writes outputs.
+// nothing, only a match writes outputs, and no match or skip passes a '<'
+// behind the reply's first byte.
 
 #include "helper_replyprobes.h"
 #include "helper_ring.h"
@@ -37,12 +38,12 @@ const QByteArray kAlphabet =
     QByteArray("<>>/,.:!^_- 0123456789ABCDEFGHLNOPRSTUVWZabcdeilnoprstuvwxyz\r\n\x06\x15\x18\xff")
     + QByteArray(1, '\0');
 
-QByteArray randomBytes(QRandomGenerator &random, int n, bool withClosing)
+QByteArray randomBytes(QRandomGenerator &random, int n, bool withClosing, bool withNextReply)
 {
     QByteArray bytes;
     while (bytes.size() < n) {
         const char c = kAlphabet.at(random.bounded(kAlphabet.size()));
-        if (withClosing || c != '>')
+        if ((withClosing || c != '>') && (withNextReply || c != '<'))
             bytes.append(c);
     }
     return bytes;
@@ -51,11 +52,22 @@ QByteArray randomBytes(QRandomGenerator &random, int n, bool withClosing)
 QByteArray randomInput(QRandomGenerator &random, int n)
 {
     const bool withClosing = random.bounded(2) == 0;
+    // A '<' decides every reply; without one, the bound has to.
+    const bool withNextReply = random.bounded(2) == 0;
     QByteArray bytes;
     if (random.bounded(4) != 0)
         bytes = kReplyStarts[random.bounded(int(std::size(kReplyStarts)))];
-    bytes += randomBytes(random, n - bytes.size(), withClosing);
+    bytes += randomBytes(random, n - bytes.size(), withClosing, withNextReply);
     return bytes.left(n);
+}
+
+// No parser consumes or skips a '<' behind the first byte it was offered: the
+// reply that begins there is always read. The EDID block is binary, and the
+// pass never offers it.
+bool keepsTheNextReply(const ReplyProbe &probe, const QByteArray &input, quint32 advance)
+{
+    const int next = input.indexOf('<', 1);
+    return next < 0 || quint32(next) >= advance || probe.name == QLatin1String("parseEDIDReply");
 }
 
 quint32 randomOffset(QRandomGenerator &random)
@@ -109,6 +121,10 @@ void TestReplyBound::neverIncompleteAtTheBound()
                                     .arg(n)
                                     .arg(QString::fromLatin1(input.left(40).toHex()))));
             QVERIFY(m_ring->advanceFrom(offset) <= quint32(n));
+            QVERIFY2(keepsTheNextReply(probe, input, m_ring->advanceFrom(offset)),
+                     qPrintable(QStringLiteral("%1 passed a '<' in %2")
+                                    .arg(probe.name)
+                                    .arg(QString::fromLatin1(input.left(40).toHex()))));
         }
     }
 }
@@ -130,6 +146,7 @@ void TestReplyBound::contractBelowTheBound()
                                       .arg(probe.name)
                                       .arg(QString::fromLatin1(input.left(40).toHex()));
             QVERIFY2(advance <= quint32(n), qPrintable(where));
+            QVERIFY2(keepsTheNextReply(probe, input, advance), qPrintable(where));
             if (r.result == PARSE_INCOMPLETE)
                 QVERIFY2(advance == 0, qPrintable(where));
             if (r.result != PARSE_MATCHED)

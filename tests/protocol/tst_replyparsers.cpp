@@ -147,6 +147,8 @@ void TestReplyParsers::reply_data()
     matched("zelkaro empty text after free byte", "parseZELKAROReply", "<ZELKARO1>", 9, "72");
     incomplete("zelkaro cut in prefix", "parseZELKAROReply", "<ZELKA");
     incomplete("zelkaro without '>'", "parseZELKAROReply", "<ZELKARO1616");
+    mismatch("zelkaro cut short by the next reply", "parseZELKAROReply",
+             "<ZELKARO16<HeartBeat>", 10);
     mismatch("zelkaro differs", "parseZELKAROReply", "<ZELKAR01616>");
     mismatch("zelkaro never closed", "parseZELKAROReply",
              "<ZELKARO" + repeated('7', int(kMaxUndecidedReplyBytes)));
@@ -167,6 +169,12 @@ void TestReplyParsers::reply_data()
     mismatch("port of 1 digit", "parseNetPortReply", "<SPORT:6><");
     mismatch("port of 2 digits", "parseNetPortReply", "<SPORT:66>");
     mismatch("port too long, no '<'", "parseNetPortReply", "<SPORT:12345678>", 15);
+    // A '<' cuts a window reply short wherever it stands, also before the
+    // reply could be decided; a skip stops on it.
+    mismatch("port of 2 digits, the next reply behind", "parseNetPortReply",
+             "<SPORT:66><HeartBeat>");
+    mismatch("port cut short by the next reply", "parseNetPortReply", "<SPORT:66<HeartBeat>", 9);
+    mismatch("port cut short before a decision", "parseNetPortReply", "<SPORT:<H", 7);
     matched("address", "parseNetIPReply", "<SIPR:192.168.1.100>", 20, "192.168.1.100");
     incomplete("short address waits for one more byte", "parseNetIPReply", "<SIPR:1.2.3.4>");
     matched("short address decided by the next byte", "parseNetIPReply", "<SIPR:1.2.3.4>\r", 14,
@@ -178,7 +186,11 @@ void TestReplyParsers::reply_data()
     mismatch("address full window, no '<'", "parseNetIPReply",
              "<SIPR:" + repeated('1', 18) + "x", 25);
     mismatch("address full window, '<' inside", "parseNetIPReply",
-             "<SIPR:1234567890<2345678x", 17);
+             "<SIPR:1234567890<2345678x", 16);
+    mismatch("address skip stops on the '<' behind the window", "parseNetIPReply",
+             "<SIPR:" + repeated('1', 18) + "<HeartBeat>", 24);
+    mismatch("address '>' before the search start, then the next reply", "parseNetIPReply",
+             "<SIPR:1.2><HeartBeat>", 10);
     matched("address zero byte is data", "parseNetIPReply", raw("<SIPR:1.2\0.3.4>x"), 15, "1.2");
     mismatch("address zero byte keeps no window short", "parseNetIPReply",
              raw("<SIPR:1.2.3\0") + repeated('9', 13), 25);
@@ -227,7 +239,9 @@ void TestReplyParsers::reply_data()
     mismatch("card type full window, no '<'", "parseCardTypeReply",
              "<CardTyep:" + repeated('z', 10), 19);
     mismatch("card type full window, '<' inside", "parseCardTypeReply", "<CardTyep:ab<defghij",
-             13);
+             12);
+    mismatch("card type whose window ends in the next reply", "parseCardTypeReply",
+             "<CardTyep:X><HeartBeat>", 12);
 
     // EDID block, kept whole and binary.
     {
@@ -249,6 +263,8 @@ void TestReplyParsers::reply_data()
     matched("protocol version first byte free", "parseProtocolVersionReply",
             "<Protocol-Ver>2>", 16, "0");
     incomplete("protocol version open", "parseProtocolVersionReply", "<Protocol-Ver2.5");
+    mismatch("protocol version cut short by the next reply", "parseProtocolVersionReply",
+             "<Protocol-Ver2.<HeartBeat>", 15);
     mismatch("protocol version never closed", "parseProtocolVersionReply",
              "<Protocol-Ver" + repeated('5', int(kMaxUndecidedReplyBytes)));
 
@@ -258,8 +274,8 @@ void TestReplyParsers::reply_data()
     matched("local ip not validated", "parseLocalIPReply", "<LocalSIPR300,1,1,1>", 20,
             "300.1.1.1");
     incomplete("local ip cut", "parseLocalIPReply", "<LocalSIPR192,16");
-    mismatch("local ip '>' too early, past next '<'", "parseLocalIPReply",
-             "<LocalSIPR1,1,1><Set Succeed!>", 17);
+    mismatch("local ip '>' too early, onto next '<'", "parseLocalIPReply",
+             "<LocalSIPR1,1,1><Set Succeed!>", 16);
     matched("local subnet", "parseLocalSubnetReply", "<LocalSUBR255,255,255,0>", 24,
             "255.255.255.0");
     matched("local gateway", "parseLocalGatewayReply", "<LocalGAR192,168,1,1>", 21,
@@ -267,6 +283,8 @@ void TestReplyParsers::reply_data()
     matched("local gateway shortest", "parseLocalGatewayReply", "<LocalGAR1,1,1,1>", 17,
             "1.1.1.1");
     incomplete("local gateway in free bytes", "parseLocalGatewayReply", "<LocalGAR1,1,");
+    mismatch("local gateway cut short in its free bytes", "parseLocalGatewayReply",
+             "<LocalGAR1,1<HeartBeat>", 12);
     incomplete("local gateway waits for offset 25", "parseLocalGatewayReply",
                "<LocalGAR" + repeated('1', 16));
     mismatch("local gateway drops its prefix", "parseLocalGatewayReply",
@@ -282,14 +300,20 @@ void TestReplyParsers::reply_data()
             "255.255.0.0");
     matched("remote gateway", "parseRemoteGatewayReply", "<RemoteGAR10,0,0,1>", 19, "10.0.0.1");
     incomplete("remote gateway cut", "parseRemoteGatewayReply", "<RemoteGAR10,0,0,1");
+    mismatch("remote gateway cut short by the next reply", "parseRemoteGatewayReply",
+             "<RemoteGAR10,0,0,1<HeartBeat>", 18);
     mismatch("remote gateway never in range", "parseRemoteGatewayReply",
              "<RemoteGAR" + repeated('2', 16));
     matched("group ip", "parseGroupIPReply", "GroupIP239,1,2,3>", 17, "239.1.2.3");
     mismatch("group ip behind '<'", "parseGroupIPReply", "<GroupIP239,1,2,3>");
     mismatch("group ip of 15 characters", "parseGroupIPReply", "GroupIP239,255,255,250>");
+    mismatch("group ip cut short in its free bytes", "parseGroupIPReply",
+             "GroupIP23<HeartBeat>", 9);
     matched("group port", "parseGroupPortReply", "GroupPort5000>", 14, "5000");
     matched("group port empty", "parseGroupPortReply", "GroupPort>", 10, "");
     incomplete("group port cut", "parseGroupPortReply", "GroupPort50");
+    mismatch("group port cut short by the next reply", "parseGroupPortReply",
+             "GroupPort50<HeartBeat>", 11);
     mismatch("group port of 7 characters", "parseGroupPortReply", "GroupPort1234567>");
 }
 

@@ -24,8 +24,9 @@ struct Match
 // One pass over the unread bytes the way the reply-analysis thread makes it:
 // line breaks in front of a reply are skipped, the parsers are offered the
 // read position in a fixed order, a match starts again with the first parser,
-// an incomplete reply ends the pass, and a byte that no parser accepts is
-// dropped.
+// and so does a mismatch that moved the read index (a broken reply skipped up
+// to the next reply's '<'), an incomplete reply ends the pass, and a byte
+// that no parser accepts is dropped.
 void runPass(TestRing &ring, QVector<Match> &matches)
 {
     CProtocolCodec codec;
@@ -35,14 +36,16 @@ void runPass(TestRing &ring, QVector<Match> &matches)
             ring.skip(1);
         if (ring.readIndex == ring.writeIndex)
             return;
+        const quint32 start = ring.readIndex;
         bool consumed = false;
         for (const ReplyProbe &probe : replyProbes()) {
             const ProbeResult r =
                 probe.parse(codec, ring.bytes, ring.readIndex, ring.writeIndex);
             if (r.result == PARSE_INCOMPLETE)
                 return;
-            if (r.result == PARSE_MATCHED) {
+            if (r.result == PARSE_MATCHED)
                 matches.append({probe.name, r.output});
+            if (ring.readIndex != start) {
                 consumed = true;
                 break;
             }
@@ -105,6 +108,13 @@ const QVector<StreamPart> &recordedStream()
         {"<LocalGAR11111111111111111<Set Succeed!>", {{"parseSetSucceedReply", ""}}},
         // Malformed: an address that fills its window resynchronises.
         {"<SIPR:1234567890<23456789<HeartBeat>", {{"parseHeartBeatReply", ""}}},
+        // Malformed: ports too short for their window; a card type whose
+        // window runs into the next reply; replies cut short by the next.
+        {"<SPORT:66><HeartBeat>", {{"parsePromptByte", ""}, {"parseHeartBeatReply", ""}}},
+        {"<HSPORT:1><HeartBeat>", {{"parsePromptByte", ""}, {"parseHeartBeatReply", ""}}},
+        {"<CardTyep:X><HeartBeat>", {{"parseHeartBeatReply", ""}}},
+        {"<SIPR:192.168<Set Succeed!>", {{"parseSetSucceedReply", ""}}},
+        {"<RemoteGAR10,0,0,1<HeartBeat>", {{"parseHeartBeatReply", ""}}},
         {"<CardTyep:Unknown>", {{"parseCardTypeReply", "0"}}},
         {edid, {{"parseEDIDReply", QString::fromLatin1(edid.toHex())}}},
         {"<Protocol-Ver2.5>", {{"parseProtocolVersionReply", "2.5"}}},

@@ -2,8 +2,9 @@
 // each case stands at ring offset 0, across the ring's end (from 20475 on)
 // and across the end with a free part that was not cleared, and must give the
 // same result, read-index movement and outputs in all three. Every strict
-// prefix of a matched reply must be incomplete, and no parser stays
-// undecided once kMaxUndecidedReplyBytes are unread.
+// prefix of a matched reply must be incomplete, no parser stays undecided
+// once kMaxUndecidedReplyBytes are unread, and none consumes or skips a '<'
+// behind the reply's first byte.
 
 #include "helper_probecases.h"
 #include "helper_ring.h"
@@ -106,6 +107,11 @@ void TestStateReplies::reply_data()
         matched(name + QStringLiteral(" tail not examined"), f.parser, keyword + ">>",
                 keyword.size() + 2, QStringLiteral("1"));
         incomplete(name + QStringLiteral(" one tail byte short"), f.parser, keyword + "1");
+        // A '<' is never a tail byte: it begins the next reply.
+        mismatch(name + QStringLiteral(" cut short by the next reply"), f.parser,
+                 keyword + "1<HeartBeat>", keyword.size() + 1);
+        mismatch(name + QStringLiteral(" without its tail"), f.parser, keyword + "<Hea",
+                 keyword.size());
     }
     matched("caption open is 13 bytes", "parseTitleOpenReply", "<^TitleOpen1>", 13, "1");
     matched("caption background close is 18 bytes", "parseTitleBackCloseReply",
@@ -121,6 +127,8 @@ void TestStateReplies::reply_data()
     matched("speed not a number", "parseTitleSpeedReply", "<^TitleSpeed1,ab>", 17, "0");
     matched("speed value untrimmed", "parseTitleSpeedReply", "<^TitleSpeed1, 12>", 18, "12");
     incomplete("speed open", "parseTitleSpeedReply", "<^TitleSpeed1,5");
+    mismatch("speed cut short by the next reply", "parseTitleSpeedReply",
+             "<^TitleSpeed1,<HeartBeat>", 14);
     mismatch("speed '>' among the skipped bytes", "parseTitleSpeedReply", "<^TitleSpeed1>");
     mismatch("speed never closed", "parseTitleSpeedReply",
              "<^TitleSpeed" + repeated('1', int(kMaxUndecidedReplyBytes)));
@@ -148,6 +156,9 @@ void TestStateReplies::reply_data()
     mismatch("margin full window", "parseScreenMarginReply", "<MARGIN" + repeated('1', 8));
     incomplete("margin open", "parseScreenMarginReply", "<MARGIN1,5");
     incomplete("margin before a decision", "parseScreenMarginReply", "<MARGIN>");
+    mismatch("margin cut short by the next reply", "parseScreenMarginReply",
+             "<MARGIN2,<HeartBeat>", 9);
+    mismatch("margin cut short before a decision", "parseScreenMarginReply", "<MARGIN<", 7);
 
     matched("screen size", "parseChildScreenSizeReply", "<SIZE1,1920,1080>", 16,
             "1|1920|1080");
@@ -159,6 +170,8 @@ void TestStateReplies::reply_data()
     matched("screen size first byte free", "parseChildScreenSizeReply", "<SIZE>>", 6,
             kOutputsUnchanged);
     incomplete("screen size open", "parseChildScreenSizeReply", "<SIZE1,1920,10");
+    mismatch("screen size cut short by the next reply", "parseChildScreenSizeReply",
+             "<SIZE1,19<HeartBeat>", 9);
 
     matched("rows and columns", "parseRowAndColumnReply", "<VIR1,2,3>", 9, "1|2|3");
     matched("rows and columns 20 x 20", "parseRowAndColumnReply", "<VIR1,20,20>", 11,
@@ -174,6 +187,8 @@ void TestStateReplies::reply_data()
             "1|16|18");
     consumed("rows and columns of two parts", "parseRowAndColumnReply", "<VIR1,2>", 7);
     incomplete("rows and columns open", "parseRowAndColumnReply", "<VIR1,2,3");
+    mismatch("rows and columns cut short by the next reply", "parseRowAndColumnReply",
+             "<VIR1<Set Succeed!>", 5);
 
     matched("screen map", "parseScreenMapReply", "<MAP1,3,17>", 10, "1|3|17");
     matched("screen map trimmed", "parseScreenMapReply", "<MAP 5, 288 , 9>", 15, "5|288|9");
@@ -185,6 +200,8 @@ void TestStateReplies::reply_data()
             "1, 2,3,4,5,6,7,-80");
     consumed("open window of seven values", "parseOpenWindowReply", "<OPEN1,2,3,4,5,6,7>", 18);
     incomplete("open window open", "parseOpenWindowReply", "<OPEN1,2,3,4,5");
+    mismatch("open window cut short by the next reply", "parseOpenWindowReply",
+             "<OPEN1,2<HeartBeat>", 8);
 
     consumed("stored plans empty", "parseJointPlanStatusReply", "<PJStatus1>", 11);
     matched("stored plans", "parseJointPlanStatusReply", "<PJStatus2:1,3,5>", 17, "2|1,3,5");
@@ -197,6 +214,10 @@ void TestStateReplies::reply_data()
              "<PJStatus1:" + repeated('9', 29));
     incomplete("stored plans wall digit only", "parseJointPlanStatusReply", "<PJStatus1");
     incomplete("stored plans open", "parseJointPlanStatusReply", "<PJStatus2:1,3");
+    mismatch("stored plans cut short by the next reply", "parseJointPlanStatusReply",
+             "<PJStatus2:1,3<HeartBeat>", 14);
+    mismatch("stored plans with the next reply for a wall", "parseJointPlanStatusReply",
+             "<PJStatus<>", 9);
 
     // Models: ZLK drops '-', looks up keys of 3 or 4, otherwise 16.
     matched("zlk 1600", "parseZLKModelReply", "<ZLK-1600>", 9, "16");
@@ -211,6 +232,8 @@ void TestStateReplies::reply_data()
     matched("zlk first two bytes free", "parseZLKModelReply", "<ZLK>>1600>", 10, "16");
     incomplete("zlk open", "parseZLKModelReply", "<ZLK-1600");
     incomplete("zlk prefix cut", "parseZLKModelReply", "<ZL");
+    mismatch("zlk free bytes hold the next reply", "parseZLKModelReply", "<ZLK<HeartBeat>",
+             4);
     mismatch("zlk is not qvr", "parseZLKModelReply", "<QVR1600>");
     mismatch("zlk never closed", "parseZLKModelReply",
              "<ZLK" + repeated('1', int(kMaxUndecidedReplyBytes)));
@@ -223,6 +246,7 @@ void TestStateReplies::reply_data()
     mismatch("qvr unknown key of 5", "parseQVRModelReply", "<QVR12345>");
     mismatch("qvr keeps its '-'", "parseQVRModelReply", "<QVR-1600>");
     incomplete("qvr open", "parseQVRModelReply", "<QVR288");
+    mismatch("qvr cut short by the next reply", "parseQVRModelReply", "<QVR16<HeartBeat>", 6);
 
     // Character overlay (windows; wrong part counts refused).
     matched("colour", "parseColorReply", "<#Color1,2,3>", 13, "1|2|3");
@@ -232,6 +256,8 @@ void TestStateReplies::reply_data()
     mismatch("colour '>' before its range", "parseColorReply", "<#Color>1,2,3>");
     mismatch("colour full window", "parseColorReply", "<#Color" + repeated('1', 15));
     incomplete("colour open", "parseColorReply", "<#Color1,2,3");
+    mismatch("colour cut short by the next reply", "parseColorReply", "<#Color1,2<HeartBeat>",
+             10);
     matched("char position", "parseCharPosReply", "<#CharPos10,20>", 15, "10|20");
     mismatch("char position of three parts", "parseCharPosReply", "<#CharPos1,2,3>");
     mismatch("char position full window", "parseCharPosReply", "<#CharPos" + repeated('1', 16));
@@ -250,6 +276,8 @@ void TestStateReplies::reply_data()
     mismatch("resolution never closed", "parseResolutionReply",
              "<Resolution/" + repeated('1', 38));
     incomplete("resolution open", "parseResolutionReply", "<Resolution/5/In/1920x");
+    mismatch("resolution cut short by the next reply", "parseResolutionReply",
+             "<Resolution/5/In/1920<HeartBeat>", 21);
 
     // Temperature (no limit, onto the '>').
     matched("temperature out", "parseTemperatureReply", "<Temp/[1,8]/Out/45.5>", 20,
@@ -275,6 +303,8 @@ void TestStateReplies::reply_data()
     consumed("temperature range of one port", "parseTemperatureReply", "<Temp/[1]/In/40>", 15);
     consumed("temperature of two parts", "parseTemperatureReply", "<Temp/[1,2]/In>", 14);
     incomplete("temperature open", "parseTemperatureReply", "<Temp/[1,8]/Out/45");
+    mismatch("temperature cut short by the next reply", "parseTemperatureReply",
+             "<Temp/[1,8]/Out/4<Audio/5/1>", 17);
 
     // Audio ('>' at 7 to 19).
     matched("audio", "parseAudioStatusReply", "<Audio/5/1>", 10, "5|1");
@@ -282,6 +312,8 @@ void TestStateReplies::reply_data()
     consumed("audio of three parts", "parseAudioStatusReply", "<Audio/5/1/2>", 12);
     mismatch("audio never closed", "parseAudioStatusReply", "<Audio/" + repeated('1', 13));
     incomplete("audio open", "parseAudioStatusReply", "<Audio/5/");
+    mismatch("audio cut short by the next reply", "parseAudioStatusReply",
+             "<Audio/5<HeartBeat>", 8);
 
     // MAC addresses: decimal or hexadecimal.
     matched("control mac decimal", "parseNetHardwareMacReply", "<SHAR:0.17.34.51.68.85>", 23,
@@ -298,9 +330,15 @@ void TestStateReplies::reply_data()
     mismatch("control mac full window, no '<'", "parseNetHardwareMacReply",
              "<SHAR:" + repeated('1', 29), 35);
     mismatch("control mac full window, '<' inside", "parseNetHardwareMacReply",
-             "<SHAR:1234567890<" + repeated('1', 17), 17);
+             "<SHAR:1234567890<" + repeated('1', 17), 16);
     incomplete("control mac short, waits for its window", "parseNetHardwareMacReply",
                "<SHAR:1.2.3.4.5.6>\r\n");
+    // A '<' cuts the reply short wherever it stands, before the bytes that
+    // are not compared have all arrived too.
+    mismatch("control mac cut short by the next reply", "parseNetHardwareMacReply",
+             "<SHAR:0<HeartBeat>", 7);
+    mismatch("control mac '>' among the free bytes, then the next reply",
+             "parseNetHardwareMacReply", "<SHAR:1.2.3.4.5.6><HeartBeat>\r\n", 18);
     matched("ip card mac decimal", "parseLocalHardwareMacReply", "<LocalSHAR0,17,34,51,68,85>",
             27, "0|17|34|51|68|85");
     matched("ip card mac hexadecimal", "parseLocalHardwareMacReply",
@@ -311,6 +349,8 @@ void TestStateReplies::reply_data()
             "<LocalSHAR1,2,3,4,5,>6>", 23, "1|2|3|4|5|0");
     incomplete("ip card mac waits for offset 35", "parseLocalHardwareMacReply",
                "<LocalSHAR" + repeated('1', 25));
+    mismatch("ip card mac cut short by the next reply", "parseLocalHardwareMacReply",
+             "<LocalSHAR0,17<HeartBeat>", 14);
     mismatch("ip card mac drops its prefix", "parseLocalHardwareMacReply",
              "<LocalSHAR" + repeated('1', 26), 10);
     mismatch("ip card mac '>' after 33 drops its prefix", "parseLocalHardwareMacReply",
@@ -334,6 +374,24 @@ void TestStateReplies::reply_data()
     consumed("echo with two arrows", "parseSwitchTReply", "T:1->2->3;", 9);
     matched("echo first byte free", "parseSwitchVReply", "V:;->2;", 6, "0|2");
     incomplete("echo open", "parseSwitchVReply", "V:7->3");
+    // An echo gives up at the first byte that cannot be part of it, and
+    // never waits for a ';' further off than its longest text allows.
+    mismatch("echo cut short by the next reply", "parseSwitchTReply", "T:66<HeartBeat>", 4);
+    mismatch("echo with a '>' outside its arrow", "parseSwitchTReply", "T:66><HeartBeat>");
+    mismatch("echo with a '>' right after its prefix's free byte", "parseSwitchVReply",
+             "V:6>3;");
+    mismatch("echo across a line break", "parseSwitchVReply", "V:7->3\r\nV:1->2;");
+    mismatch("echo running into the next echo", "parseSwitchVReply", "V:7->3T:1->2;");
+    mismatch("echo with a letter", "parseSwitchRSReply", "RS:7x->3;");
+    mismatch("echo with a zero byte", "parseSwitchVReply", QByteArray("V:7\0->3;", 8));
+    matched("echo of the longest text", "parseSwitchVReply",
+            "V:" + repeated(' ', 8) + "12345678->87654321" + repeated(' ', 6) + ";", 34,
+            "12345678|87654321");
+    mismatch("echo longer than the longest", "parseSwitchVReply",
+             "V:" + repeated(' ', 9) + "12345678->87654321" + repeated(' ', 6) + ";");
+    incomplete("echo open up to its longest text", "parseSwitchVReply",
+               "V:" + repeated('1', 32));
+    mismatch("echo open past its longest text", "parseSwitchVReply", "V:" + repeated('1', 33));
     mismatch("echo T is not TS", "parseSwitchTReply", "TS:3->7;");
     mismatch("echo TS is not TR", "parseSwitchTSReply", "TR:3->7;");
     mismatch("echo lower case", "parseSwitchVReply", "v:7->3;");
@@ -355,6 +413,8 @@ void TestStateReplies::reply_data()
     mismatch("port never closed", "parsePortReply",
              "<Port /" + repeated('1', int(kMaxUndecidedReplyBytes)));
     incomplete("port open", "parsePortReply", "<Port /3/In/VGA");
+    mismatch("port cut short by the next reply", "parsePortReply",
+             "<Port /3/In/HD<Port /4/In/HDMI/a/b>", 14);
 }
 
 void TestStateReplies::reply()
@@ -385,10 +445,12 @@ void TestStateReplies::neverIncompleteAtTheBound()
     for (int trial = 0; trial < 300; ++trial) {
         const int n = int(kMaxUndecidedReplyBytes) + random.bounded(40);
         const bool withClosing = random.bounded(2) == 0;
+        // A '<' decides every reply; without one, the bound has to.
+        const bool withNextReply = random.bounded(2) == 0;
         QByteArray input = kReplyStarts[random.bounded(int(std::size(kReplyStarts)))];
         while (input.size() < n) {
             const char c = kAlphabet.at(random.bounded(kAlphabet.size()));
-            if (withClosing || (c != '>' && c != ';'))
+            if ((withClosing || (c != '>' && c != ';')) && (withNextReply || c != '<'))
                 input.append(c);
         }
         const quint32 offset = random.bounded(2) == 0
@@ -402,6 +464,10 @@ void TestStateReplies::neverIncompleteAtTheBound()
                      qPrintable(QStringLiteral("%1 undecided on %2")
                                     .arg(probe.name, QString::fromLatin1(input.left(40)))));
             QVERIFY(m_ring->advanceFrom(offset) <= quint32(n));
+            // The reply that begins at a '<' behind the first byte is kept.
+            const int next = input.indexOf('<', 1);
+            QVERIFY2(next < 0 || m_ring->advanceFrom(offset) <= quint32(next),
+                     qPrintable(probe.name));
             if (r.result != PARSE_MATCHED)
                 QVERIFY2(!r.written, qPrintable(probe.name));
         }
