@@ -212,8 +212,11 @@ void TestPlayController::startsDecoderInProgramFolder()
     QCOMPARE(controller.play(url), 1);
     const qint64 pid = waitForOneDecoder();
     QVERIFY(pid > 0);
-    QCOMPARE(processArguments(pid),
-             QStringList({m_folder.filePath(QStringLiteral("Kestrun")), url, QString::number(instance)}));
+    // The process is there a moment before its command line is: wait until
+    // it names the decoder program.
+    const QString program = m_folder.filePath(QStringLiteral("Kestrun"));
+    QTRY_COMPARE_WITH_TIMEOUT(processArguments(pid).value(0), program, 5000);
+    QCOMPARE(processArguments(pid), QStringList({program, url, QString::number(instance)}));
     QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/cwd").arg(pid)).canonicalFilePath(),
              QFileInfo(m_folder.path()).canonicalFilePath());
     QVERIFY(CDecoderProcesses::contains(pid));
