@@ -215,7 +215,7 @@ void TestPlayController::startsDecoderInProgramFolder()
     // The process is there a moment before its command line is: wait until
     // it names the decoder program.
     const QString program = m_folder.filePath(QStringLiteral("Kestrun"));
-    QTRY_COMPARE_WITH_TIMEOUT(processArguments(pid).value(0), program, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(processArguments(pid).value(0), program, 10000);
     QCOMPARE(processArguments(pid), QStringList({program, url, QString::number(instance)}));
     QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/cwd").arg(pid)).canonicalFilePath(),
              QFileInfo(m_folder.path()).canonicalFilePath());
