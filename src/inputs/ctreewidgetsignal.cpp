@@ -17,6 +17,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 const QString CTreeWidgetSignal::kMimeOneInput =
     QStringLiteral("int-QString/CTreeWidgetSignal-port-name");
 const QString CTreeWidgetSignal::kMimeTwoInputs =
@@ -72,6 +74,29 @@ QString defaultName(int port)
 void writePair(QDataStream &stream, const CDataInput &input)
 {
     stream << qint32(input.port) << input.name;
+}
+
+// The rows from the top level down to item: items compare in tree order
+// (top to bottom) by these.
+QVector<int> treePosition(QTreeWidgetItem *item)
+{
+    QVector<int> rows;
+    for (; item; item = item->parent()) {
+        QTreeWidgetItem *parent = item->parent();
+        rows.prepend(parent ? parent->indexOfChild(item)
+                            : item->treeWidget()->indexOfTopLevelItem(item));
+    }
+    return rows;
+}
+
+// The items as they stand in the tree, top to bottom. The view hands a drag
+// its items in an order of its own (by address), not the tree's.
+QList<QTreeWidgetItem *> inTreeOrder(QList<QTreeWidgetItem *> items)
+{
+    std::stable_sort(items.begin(), items.end(), [](QTreeWidgetItem *a, QTreeWidgetItem *b) {
+        return treePosition(a) < treePosition(b);
+    });
+    return items;
 }
 
 } // namespace
@@ -310,7 +335,8 @@ QMimeData *CTreeWidgetSignal::mimeData(const QList<QTreeWidgetItem *> items) con
             writePair(stream, *input);
         data->setData(kMimeOneInput, bytes);
     } else if (items.size() == 2) {
-        for (QTreeWidgetItem *item : items) {
+        // The upper input is port 1: a wall opens it in the left half.
+        for (QTreeWidgetItem *item : inTreeOrder(items)) {
             if (const CDataInput *input = inputOf(item))
                 writePair(stream, *input);
         }

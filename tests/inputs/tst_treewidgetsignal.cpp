@@ -56,6 +56,13 @@ void scanInto(CTreeWidgetSignal &tree, const QList<ScannedInput> &inputs)
     tree.createInputItems(ports);
 }
 
+// The tree's payload builder, open to a list of items in any order.
+class PayloadTree : public CTreeWidgetSignal
+{
+public:
+    using CTreeWidgetSignal::mimeData;
+};
+
 // Counts the drags the tree would start (the drag itself would block the test).
 class DragCountingTree : public CTreeWidgetSignal
 {
@@ -240,9 +247,17 @@ void TestTreeWidgetSignal::dragPayload_data()
         << cam;
     QTest::newRow("level 0: no drag") << 0 << QList<int>{1} << false << QStringList() << QByteArray();
     QTest::newRow("level 1: no drag") << 1 << QList<int>{1} << false << QStringList() << QByteArray();
-    QTest::newRow("two items in list order")
+    // Two items go in tree order (top to bottom), whatever order the list holds.
+    const QByteArray hall = QByteArray::fromHex("00000008" "00000008" "00480061006C006C");
+    QTest::newRow("two items, upper first")
         << 2 << QList<int>{0, 1} << true << QStringList{CTreeWidgetSignal::kMimeTwoInputs}
         << ab + cam;
+    QTest::newRow("two items, lower first")
+        << 2 << QList<int>{1, 0} << true << QStringList{CTreeWidgetSignal::kMimeTwoInputs}
+        << ab + cam;
+    QTest::newRow("two items apart, lower first")
+        << 2 << QList<int>{2, 0} << true << QStringList{CTreeWidgetSignal::kMimeTwoInputs}
+        << ab + hall;
     QTest::newRow("three items: no format")
         << 2 << QList<int>{0, 1, 2} << true << QStringList() << QByteArray();
 }
@@ -255,20 +270,29 @@ void TestTreeWidgetSignal::dragPayload()
     QFETCH(QStringList, formats);
     QFETCH(QByteArray, bytes);
     InputTreeFixture f;
-    const auto tree = f.makeTree();
-    scanInto(*tree, {{3, "noinput", "AB"}, {12, "noinput", "Cam"}, {8, "noinput", "Hall"}});
-    tree->setCurrentItem(tree->topLevelItem(1));
+    PayloadTree tree;
+    scanInto(tree, {{3, "noinput", "AB"}, {12, "noinput", "Cam"}, {8, "noinput", "Hall"}});
+    tree.setCurrentItem(tree.topLevelItem(1));
     f.setUserLevel(level);
+    QList<QTreeWidgetItem *> items;
+    for (int row : draggedRows)
+        items.append(tree.topLevelItem(row));
 
-    // What a drag start asks of the tree's model.
-    std::unique_ptr<QMimeData> data(tree->model()->mimeData(indexesOf(*tree, draggedRows)));
+    // The items in the order of the row, and what a drag start asks of the
+    // tree's model (which orders them by itself).
+    std::unique_ptr<QMimeData> data(tree.mimeData(items));
+    std::unique_ptr<QMimeData> viaModel(tree.model()->mimeData(indexesOf(tree, draggedRows)));
 
     QCOMPARE(bool(data), produced);
+    QCOMPARE(bool(viaModel), produced);
     if (!data)
         return;
     QCOMPARE(data->formats(), formats);
-    if (!formats.isEmpty())
+    QCOMPARE(viaModel->formats(), formats);
+    if (!formats.isEmpty()) {
         QCOMPARE(data->data(formats.first()).toHex(), bytes.toHex());
+        QCOMPARE(viaModel->data(formats.first()).toHex(), bytes.toHex());
+    }
 }
 
 void TestTreeWidgetSignal::dragStartsOnlyFromPortItems_data()

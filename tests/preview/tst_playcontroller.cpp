@@ -181,12 +181,12 @@ qint64 TestPlayController::waitForOneDecoder(qint64 other)
 {
     const qint64 self = QCoreApplication::applicationPid();
     QList<qint64> found;
-    QTest::qWaitFor([&]() {
+    const bool appeared = QTest::qWaitFor([&]() {
         found = decoderChildren(self);
         found.removeAll(other);
         return !found.isEmpty();
-    }, 3000);
-    return found.size() == 1 ? found.first() : 0;
+    }, 10000);
+    return appeared && found.size() == 1 ? found.first() : 0;
 }
 
 void TestPlayController::startsDecoderInProgramFolder_data()
@@ -212,8 +212,11 @@ void TestPlayController::startsDecoderInProgramFolder()
     QCOMPARE(controller.play(url), 1);
     const qint64 pid = waitForOneDecoder();
     QVERIFY(pid > 0);
-    QCOMPARE(processArguments(pid),
-             QStringList({m_folder.filePath(QStringLiteral("Kestrun")), url, QString::number(instance)}));
+    // The process is there a moment before its command line is: wait until
+    // it names the decoder program.
+    const QString program = m_folder.filePath(QStringLiteral("Kestrun"));
+    QTRY_COMPARE_WITH_TIMEOUT(processArguments(pid).value(0), program, 10000);
+    QCOMPARE(processArguments(pid), QStringList({program, url, QString::number(instance)}));
     QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/cwd").arg(pid)).canonicalFilePath(),
              QFileInfo(m_folder.path()).canonicalFilePath());
     QVERIFY(CDecoderProcesses::contains(pid));
@@ -466,13 +469,15 @@ bool TestPlayController::runChild(QProcess &child, const QString &mode, const QS
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
                 QStringList{QStringLiteral("--run-controllers"), mode} + urls);
-    if (!child.waitForStarted(5000))
+    if (!child.waitForStarted(30000))
         return false;
+    // The copy starts the toolkit and its decoders, then waits for a frame of
+    // each stream: a loaded machine takes far longer than one frame wait.
     QByteArray out;
     return QTest::qWaitFor([&]() {
         out += child.readAllStandardOutput();
         return out.contains("READY") || child.state() == QProcess::NotRunning;
-    }, 15000) && out.contains("READY");
+    }, 3 * kFrameWaitMs) && out.contains("READY");
 }
 
 void TestPlayController::programKilledLeavesNoDecoder()

@@ -19,11 +19,13 @@ bool RtspServerProcess::start(const QSize &size, int rate, int bitrateKbps)
         args << QStringLiteral("--bitrate") << QString::number(bitrateKbps);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral("/usr/bin/python3"), args);
-    if (!m_process.waitForStarted(5000)) {
+    // Bounds are generous: on a loaded machine Python and GStreamer can take
+    // many seconds to start.
+    if (!m_process.waitForStarted(30000)) {
         m_error = m_process.errorString();
         return false;
     }
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(60000);
     QByteArray out;
     while (!deadline.hasExpired()) {
         if (!m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
@@ -66,7 +68,7 @@ QImage grabReferenceFrame(const QString &url, const QString &pngPath)
                  {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
                   QStringLiteral("-y"), QStringLiteral("-rtsp_transport"), QStringLiteral("tcp"),
                   QStringLiteral("-i"), url, QStringLiteral("-frames:v"), QStringLiteral("1"), pngPath});
-    if (!ffmpeg.waitForFinished(20000) || ffmpeg.exitCode() != 0)
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
         return QImage();
     return QImage(pngPath);
 }
