@@ -155,7 +155,7 @@ void CArrangeView::applyJointPlan(int wall, const CPlanJoint &plan)
     CSceneOpenWindow *scene = getOpenWindowScene(wall);
     // A plan of the wall's own grid keeps the screens' layer limits.
     const bool sameGrid = scene->m_nRow == rows && scene->m_nColumn == columns;
-    const QMap<int, int> limits = layerLimits(wall);
+    const QMap<int, int> limits = COpenWindowChildMgr::getInstance()->layerLimits(wall);
     resetWall(wall);
     scene->m_nRow = rows;
     scene->m_nColumn = columns;
@@ -166,7 +166,7 @@ void CArrangeView::applyJointPlan(int wall, const CPlanJoint &plan)
     COpenWindowChildMgr::getInstance()->removeWall(wall);
     scene->createScreenCells();
     if (sameGrid)
-        restoreLayerLimits(wall, limits);
+        COpenWindowChildMgr::getInstance()->restoreLayerLimits(wall, limits);
 
     const QPointer<CArrangeView> view(this);
     const QPointer<CSceneOpenWindow> alive(scene);

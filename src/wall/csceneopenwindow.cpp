@@ -93,9 +93,14 @@ void CSceneOpenWindow::updateSizes()
 
 void CSceneOpenWindow::setScreenResolution(int width, int height)
 {
+    const bool changed = m_dScreenWidth != width || m_dScreenHeight != height;
     m_dScreenWidth = width;
     m_dScreenHeight = height;
     updateSceneRect();
+    // Drops, drawn windows and moves are counted on the cells: they take the
+    // new size at once, each screen keeping its count and layer limit.
+    if (changed)
+        rebuildScreenCells(true);
 }
 
 void CSceneOpenWindow::updateSceneRect()
@@ -119,6 +124,18 @@ void CSceneOpenWindow::createScreenCells(const QMap<int, int> &counts, bool rest
             cells->addChild(m_nSceneNum, cell);
         }
     }
+}
+
+void CSceneOpenWindow::rebuildScreenCells(bool keepCounts)
+{
+    COpenWindowChildMgr *cells = COpenWindowChildMgr::getInstance();
+    if (!cells->childList(m_nSceneNum))
+        return;
+    const QMap<int, int> counts = cells->itemCounts(m_nSceneNum);
+    const QMap<int, int> limits = cells->layerLimits(m_nSceneNum);
+    cells->removeWall(m_nSceneNum);
+    createScreenCells(counts, keepCounts);
+    cells->restoreLayerLimits(m_nSceneNum, limits);
 }
 
 void CSceneOpenWindow::screenOrigin(QPointF &point) const

@@ -35,7 +35,8 @@ public:
     ~CSceneOpenWindow() override;
 
     // Stores the screen resolution in device pixels and sets the scene
-    // rectangle to the wall's size.
+    // rectangle to the wall's size. A new size rebuilds the wall's screen
+    // cells at once (when it has cells), keeping their counts and limits.
     void setScreenResolution(int width, int height);
     // Sets the scene rectangle from the stored resolution, rows and columns.
     void updateSceneRect();
@@ -44,6 +45,10 @@ public:
     // 0 when absent); otherwise it starts at 0. The caller drops the old
     // cells first.
     void createScreenCells(const QMap<int, int> &counts = {}, bool restore = false);
+    // Drops the wall's cells and builds them afresh from the present grid and
+    // resolution. keepCounts keeps each screen's window count; each screen
+    // keeps its layer limit either way. Nothing for a wall without cells.
+    void rebuildScreenCells(bool keepCounts);
     // Moves point to the top-left corner of the physical screen that holds it.
     void screenOrigin(QPointF &point) const;
 
