@@ -517,9 +517,15 @@ void CSceneOpenWindow::applyWindowStatus(const QStringList &fields, bool fromDev
         return;
 
     double x, y, width, height;
+    bool moved = false;
     if (fromDevice) {
-        x = fields.at(4).toInt() / 4;
-        y = fields.at(5).toInt() / 4;
+        const int deviceX = fields.at(4).toInt();
+        const int deviceY = fields.at(5).toInt();
+        // The device's own value decides: x = -2 lies left of the wall,
+        // though it divides to 0.
+        moved = deviceX < 0 || deviceY < 0;
+        x = deviceX / 4;
+        y = deviceY / 4;
         width = fields.at(6).toDouble() / 4;
         height = fields.at(7).toDouble() / 4;
     } else {
@@ -529,7 +535,6 @@ void CSceneOpenWindow::applyWindowStatus(const QStringList &fields, bool fromDev
         height = fields.at(7).toDouble();
     }
     updateSizes();
-    const bool moved = x < 0 || y < 0;
     x = std::max(x, 0.0);
     y = std::max(y, 0.0);
     bool resized = false;
