@@ -176,9 +176,10 @@ void CArrangeView::applyJointPlan(int wall, const CPlanJoint &plan)
         return;
     handOverToConfigDialogs(wall, rows, columns, width, height, margin);
 
+    COpenWindowChildMgr *cells = COpenWindowChildMgr::getInstance();
     for (const WallWindowRecord &window : windows) {
         const QRectF rect(window.dX, window.dY, window.dWidth, window.dHeight);
-        if (COpenWindowChildMgr::getInstance()->addWindow(wall, rect) != COpenWindowChildMgr::kCounted)
+        if (cells->addWindow(wall, rect) != COpenWindowChildMgr::kCounted)
             continue;
         const QString status = QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8")
                                    .arg(wall)
@@ -187,7 +188,12 @@ void CArrangeView::applyJointPlan(int wall, const CPlanJoint &plan)
                                    .arg(window.nLayer)
                                    .arg(general(window.dX), general(window.dY),
                                         general(window.dWidth), general(window.dHeight));
-        scene->applyWindowStatus(status.split(QLatin1Char(',')), false);
+        // A window the scene refuses (its ID or layer outside 1 to 288, or a
+        // layer already shown) is neither counted nor sent.
+        if (!scene->applyWindowStatus(status.split(QLatin1Char(',')), false)) {
+            cells->removeWindow(wall, rect);
+            continue;
+        }
         // This road truncates to whole scene units before it multiplies.
         g_pBaseHost->sendOpenWindow(wall, window.nWindowId, window.nInputPort, window.nLayer,
                                     uint(4 * int(window.dX)), uint(4 * int(window.dY)),

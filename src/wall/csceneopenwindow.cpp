@@ -494,10 +494,10 @@ void CSceneOpenWindow::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 
 // --- Windows reported by the device, recalled or stored ---------------------
 
-void CSceneOpenWindow::applyWindowStatus(const QStringList &fields, bool fromDevice)
+bool CSceneOpenWindow::applyWindowStatus(const QStringList &fields, bool fromDevice)
 {
     if (fields.size() < 8)
-        return;
+        return false;
     const int wall = fields.at(0).toInt();
     const int windowId = fields.at(1).toInt();
     const int input = fields.at(2).toInt();
@@ -505,16 +505,16 @@ void CSceneOpenWindow::applyWindowStatus(const QStringList &fields, bool fromDev
     // The device names windows and layers 1 to 288 only; anything else would
     // corrupt the wall's tables.
     if (!validWindowValue(windowId) || !validWindowValue(layer) || wall < 1 || wall > 5)
-        return;
+        return false;
     for (QGraphicsItem *item : items()) {
         auto *window = qobject_cast<CItemOpenWindow *>(item->toGraphicsObject());
         if (window && window->m_nLayer == layer)
-            return;
+            return false;
     }
     CItemOpenWindowMgr *mgr = wallMgr(m_nSceneNum);
     // A report of an ID the wall already uses is as stale as a taken layer.
     if (fromDevice && mgr && mgr->m_nWindowIds[windowId - 1] != 0)
-        return;
+        return false;
 
     double x, y, width, height;
     bool moved = false;
@@ -555,7 +555,7 @@ void CSceneOpenWindow::applyWindowStatus(const QStringList &fields, bool fromDev
                                           toDevice(width), toDevice(height));
         if (COpenWindowChildMgr::getInstance()->addWindow(m_nSceneNum, rect)
             != COpenWindowChildMgr::kCounted)
-            return;
+            return false;
     }
     auto *window = new CItemOpenWindow;
     window->setWindowRect(rect);
@@ -563,13 +563,14 @@ void CSceneOpenWindow::applyWindowStatus(const QStringList &fields, bool fromDev
     window->m_nInputPort = input;
     addItem(window);
     if (!mgr)
-        return;
+        return true;
     mgr->m_listWindow.append(window);
     window->m_nWindowId = windowId;
     window->setLayer(layer);
     mgr->markWindowId(windowId);
     mgr->insertLayer(layer);
     linkPreview(window);
+    return true;
 }
 
 void CSceneOpenWindow::createWindowFromRecord(const QStringList &fields)

@@ -55,8 +55,10 @@ public:
     // A window reported by the device (fromDevice) or recalled from a splice
     // plan: wall, window ID, input, layer, x, y, width, height. Device values
     // are pixels, plan values scene units. Nothing is sent but the device's
-    // own corrections.
-    void applyWindowStatus(const QStringList &fields, bool fromDevice);
+    // own corrections. False when the scene refuses the window (ID or layer
+    // outside 1 to 288, a layer already shown, a report of an ID in use or
+    // one the screens' limits refuse): no window is made.
+    bool applyWindowStatus(const QStringList &fields, bool fromDevice);
     // A window stored in the project: window ID, input, layer, x, y, width,
     // height (scene units), no-live-video flag, locked.
     void createWindowFromRecord(const QStringList &fields);
