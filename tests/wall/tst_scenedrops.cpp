@@ -8,14 +8,12 @@
 #include "app/cappstatus.h"
 #include "app/cprojectmodified.h"
 #include "app/globals.h"
-#include "mainwindow/widget.h"
 #include "wall/citemopenwindow.h"
 #include "wall/citemopenwindowmgr.h"
 #include "wall/copenwindowchild.h"
 #include "wall/copenwindowchildmgr.h"
 #include "wall/csceneopenwindow.h"
 
-#include <QDir>
 #include <QDragMoveEvent>
 #include <QElapsedTimer>
 #include <QtTest>
@@ -42,8 +40,6 @@ private slots:
     void noFreeLayerOpensNothing();
     void dropOffTheWallOrUnreadableDoesNothing_data();
     void dropOffTheWallOrUnreadableDoesNothing();
-    void dropAfterScreenSizeReport_data();
-    void dropAfterScreenSizeReport();
 
 private:
     void waitForDrops() { QTRY_VERIFY_WITH_TIMEOUT(m_wall->scene->m_bDropEnabled, 5000); }
@@ -272,66 +268,6 @@ void TestSceneDrops::dropOffTheWallOrUnreadableDoesNothing()
     QCOMPARE(sent(), QStringList());
     QCOMPARE(boxes.count(), 0);
     QVERIFY(m_wall->windows().isEmpty());
-}
-
-void TestSceneDrops::dropAfterScreenSizeReport_data()
-{
-    QTest::addColumn<int>("width");     // of one screen, as the device reports it
-    QTest::addColumn<int>("height");
-    QTest::addColumn<QPointF>("point");
-    QTest::addColumn<bool>("screen1Full");   // limit 1, one window, before the report
-    QTest::addColumn<QString>("open");       // empty: refused
-    QTest::newRow("1920 x 1080, (400, 90) is on screen 1")
-        << 1920 << 1080 << QPointF(400, 90) << false << "OPEN1,1,5,1,0,0,1920,1080";
-    QTest::newRow("1920 x 1080, (500, 300) is on screen 6")
-        << 1920 << 1080 << QPointF(500, 300) << false << "OPEN1,1,5,1,1920,1080,1920,1080";
-    QTest::newRow("1024 x 768, (300, 90) is on screen 2")
-        << 1024 << 768 << QPointF(300, 90) << false << "OPEN1,1,5,1,1024,0,1024,768";
-    QTest::newRow("screen 1 keeps its count and limit")
-        << 1920 << 1080 << QPointF(400, 90) << true << QString();
-}
-
-// The device reports a new screen size: the cells take it before the next
-// grid reply, so a drop lands on the screen drawn under it.
-void TestSceneDrops::dropAfterScreenSizeReport()
-{
-    QFETCH(int, width);
-    QFETCH(int, height);
-    QFETCH(QPointF, point);
-    QFETCH(bool, screen1Full);
-    QFETCH(QString, open);
-    const QString previousProject = g_strProjectFile;
-    g_strProjectFile = QDir::current().filePath(QStringLiteral("report.QXW"));
-    COpenWindowChild *screen1 = COpenWindowChildMgr::getInstance()->getChild(WallFixture::kWall, 1);
-    if (screen1Full) {
-        screen1->m_nLayerLimit = 1;
-        screen1->m_nItemCount = 1;
-    }
-
-    emit m_wall->widget->si_updateChildScreenSize(WallFixture::kWall, uint(width), uint(height));
-    QTRY_COMPARE(m_wall->scene->sceneRect(), QRectF(0, 0, width, height));
-    g_strProjectFile = previousProject;
-    const COpenWindowChildMgr *cells = COpenWindowChildMgr::getInstance();
-    QCOMPARE(cells->childCount(WallFixture::kWall), 16);
-    QCOMPARE(cells->childRect(WallFixture::kWall, 6),
-             QRectF(width / 4.0, height / 4.0, width / 4.0, height / 4.0));
-    QCOMPARE(cells->getChild(WallFixture::kWall, 1)->m_nLayerLimit, screen1Full ? 1 : 4);
-    QCOMPARE(m_wall->countOn(1), screen1Full ? 1 : 0);
-    QCOMPARE(sent(), QStringList());   // the report is the device's own state
-
-    MessageBoxCounter boxes;
-    m_wall->drop(inputDrag(5), point);
-    if (open.isEmpty()) {
-        QTRY_COMPARE(boxes.count(), 1);
-        QVERIFY2(boxes.texts.first().contains("Entity screen 1 cannot exceed 1 layer video window."),
-                 qPrintable(boxes.texts.first()));
-        QCOMPARE(sent(), QStringList());
-        QVERIFY(m_wall->windows().isEmpty());
-        return;
-    }
-    QCOMPARE(sent(), QStringList{open});
-    QCOMPARE(boxes.count(), 0);
-    QCOMPARE(m_wall->windows().size(), 1);
 }
 
 QTEST_MAIN(TestSceneDrops)

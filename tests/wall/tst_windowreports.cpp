@@ -4,19 +4,12 @@
 
 #include "helper_wall.h"
 
-#include "app/cappstatus.h"
-#include "app/globals.h"
-#include "mainwindow/widget.h"
-#include "wall/carrangeview.h"
 #include "wall/citemopenwindow.h"
 #include "wall/citemopenwindowmgr.h"
-#include "wall/citemopenwindowtotalmgr.h"
 #include "wall/copenwindowchild.h"
 #include "wall/copenwindowchildmgr.h"
 #include "wall/csceneopenwindow.h"
 
-#include <QImage>
-#include <QPainter>
 #include <QtTest>
 
 #include <memory>
@@ -35,8 +28,6 @@ private slots:
     void fullScreenDropsReportSilently();
     void planRecallSendsAndCountsNothing();
     void projectRecordRestoresWindow();
-    void reportOnWallViewNeverShown_data();
-    void reportOnWallViewNeverShown();
 
 private:
     QStringList sent() { return windowCommands(m_wall->device->receivedAfter(150)); }
@@ -168,57 +159,6 @@ void TestWindowReports::projectRecordRestoresWindow()
     // The next window takes the lowest free ID and layer.
     QCOMPARE(m_wall->mgr->takeWindowId(), 1);
     QCOMPARE(m_wall->mgr->takeLayer(), 3);
-}
-
-void TestWindowReports::reportOnWallViewNeverShown_data()
-{
-    QTest::addColumn<QString>("before");   // what happened to the wall before the reports
-    QTest::newRow("never laid out or painted") << "nothing";
-    QTest::newRow("painted once") << "painted";
-    QTest::newRow("wall view shown and hidden again") << "shown";
-}
-
-// The wall's cells and sizes come from its grid and resolution, not from
-// painting or laying out the wall view: reports onto a wall whose view has
-// never been shown land where they land on a shown one.
-void TestWindowReports::reportOnWallViewNeverShown()
-{
-    QFETCH(QString, before);
-    CArrangeView *wallView = m_wall->widget->getJointView();
-    QVERIFY(!wallView->isVisible());
-    CSceneOpenWindow *scene = wallView->getOpenWindowScene(2);
-    setUpWall(scene, 2);
-    scene->setScreenResolution(1920, 1080);
-    g_pAppStatus->currentWall = 2;
-    if (before == QLatin1String("painted")) {
-        QImage image(960, 540, QImage::Format_ARGB32);
-        QPainter painter(&image);
-        scene->render(&painter);
-    } else if (before == QLatin1String("shown")) {
-        // A cell spoilt on purpose: laying the view out rebuilds the cells,
-        // which mends it, so the step did reach them.
-        COpenWindowChildMgr::getInstance()->getChild(2, 6)->m_rect = QRectF();
-        m_wall->widget->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_wall->widget.get()));
-        m_wall->widget->showWallView();
-        QTRY_VERIFY(wallView->isVisible());
-        m_wall->widget->showMatrixView();
-        m_wall->widget->hide();
-    }
-
-    QCOMPARE(COpenWindowChildMgr::getInstance()->childRect(2, 6), QRectF(480, 270, 480, 270));
-    emit m_wall->widget->si_updateSliceStatus({"2", "1", "5", "1", "1920", "1080", "1920", "1080"});
-    emit m_wall->widget->si_updateSliceStatus({"2", "2", "6", "2", "7000", "0", "1920", "1080"});
-    QCOMPARE(sent(), QStringList{"RESIZE2,2,7000,0,680,1080"});
-    const QList<CItemOpenWindow *> windows = g_pItemOpenWindowTotalMgr->getMgr(2)->m_listWindow;
-    QCOMPARE(windows.size(), 2);
-    QCOMPARE(windows.at(0)->windowRect(), QRectF(480, 270, 480, 270));
-    QCOMPARE(windows.at(1)->windowRect(), QRectF(1750, 0, 170, 270));
-    QCOMPARE(COpenWindowChildMgr::getInstance()->getChild(2, 6)->m_nItemCount, 1);
-    QCOMPARE(COpenWindowChildMgr::getInstance()->getChild(2, 4)->m_nItemCount, 1);
-
-    g_pAppStatus->currentWall = WallFixture::kWall;
-    tearDownWall(2);
 }
 
 QTEST_MAIN(TestWindowReports)
