@@ -97,10 +97,13 @@ void CSceneOpenWindow::setScreenResolution(int width, int height)
     m_dScreenWidth = width;
     m_dScreenHeight = height;
     updateSceneRect();
+    if (!changed)
+        return;
     // Drops, drawn windows and moves are counted on the cells: they take the
-    // new size at once, each screen keeping its count and layer limit.
-    if (changed)
-        rebuildScreenCells(true);
+    // new size at once, each screen keeping its count and layer limit. The
+    // whole wall is drawn again, so the screens shown are the screens counted.
+    rebuildScreenCells(true);
+    update();
 }
 
 void CSceneOpenWindow::updateSceneRect()

@@ -86,8 +86,20 @@ void TestWallViewReports::dropAfterScreenSizeReport()
         screen1->m_nItemCount = 1;
     }
 
+    QSignalSpy repainted(m_wall->scene, &QGraphicsScene::changed);
     emit m_wall->widget->si_updateChildScreenSize(WallFixture::kWall, uint(width), uint(height));
     QTRY_COMPARE(m_wall->scene->sceneRect(), QRectF(0, 0, width, height));
+    // The whole wall is drawn again: the screens shown are those counted.
+    const auto wholeWall = [&] {
+        for (const QList<QVariant> &args : qAsConst(repainted)) {
+            for (const QRectF &rect : args.at(0).value<QList<QRectF>>()) {
+                if (rect.contains(m_wall->scene->sceneRect()))
+                    return true;
+            }
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(wholeWall(), 10000);
     g_strProjectFile = previousProject;
     const COpenWindowChildMgr *cells = COpenWindowChildMgr::getInstance();
     QCOMPARE(cells->childCount(WallFixture::kWall), 16);
