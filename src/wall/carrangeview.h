@@ -99,9 +99,8 @@ public:
     void setScreenMargins(const int *margins);
     // Removes every window of the wall and drops its screen cells.
     void resetWall(int wall);
-    // Drops and rebuilds the wall's screen cells. keepCounts keeps each
-    // screen's window count; each screen keeps its layer limit either way
-    // (the caller rebuilds a grid of the same rows and columns).
+    // Drops and rebuilds the wall's screen cells (CSceneOpenWindow::
+    // rebuildScreenCells); nothing for a wall without cells.
     void rebuildScreenCells(int wall, bool keepCounts);
     void clearDirectConnectScene(int sceneNum);
     // Empties every wall and power grid for a project open, reporting on the
@@ -141,9 +140,6 @@ private:
     void reloadPowerGrids();
     // The power grid of the wall whose scene is shown.
     CSceneDirectConnect *shownWallPowerGrid() const;
-    // Each screen's layer limit by index.
-    static QMap<int, int> layerLimits(int wall);
-    static void restoreLayerLimits(int wall, const QMap<int, int> &limits);
 
     CSceneOpenWindow *m_pOpenWindowScenes[kWallCount] = {};
     CSceneDirectConnect *m_pDirectConnectScenes[kWallCount] = {};

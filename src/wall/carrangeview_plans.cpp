@@ -155,7 +155,7 @@ void CArrangeView::applyJointPlan(int wall, const CPlanJoint &plan)
     CSceneOpenWindow *scene = getOpenWindowScene(wall);
     // A plan of the wall's own grid keeps the screens' layer limits.
     const bool sameGrid = scene->m_nRow == rows && scene->m_nColumn == columns;
-    const QMap<int, int> limits = layerLimits(wall);
+    const QMap<int, int> limits = COpenWindowChildMgr::getInstance()->layerLimits(wall);
     resetWall(wall);
     scene->m_nRow = rows;
     scene->m_nColumn = columns;
@@ -166,7 +166,7 @@ void CArrangeView::applyJointPlan(int wall, const CPlanJoint &plan)
     COpenWindowChildMgr::getInstance()->removeWall(wall);
     scene->createScreenCells();
     if (sameGrid)
-        restoreLayerLimits(wall, limits);
+        COpenWindowChildMgr::getInstance()->restoreLayerLimits(wall, limits);
 
     const QPointer<CArrangeView> view(this);
     const QPointer<CSceneOpenWindow> alive(scene);
@@ -176,9 +176,10 @@ void CArrangeView::applyJointPlan(int wall, const CPlanJoint &plan)
         return;
     handOverToConfigDialogs(wall, rows, columns, width, height, margin);
 
+    COpenWindowChildMgr *cells = COpenWindowChildMgr::getInstance();
     for (const WallWindowRecord &window : windows) {
         const QRectF rect(window.dX, window.dY, window.dWidth, window.dHeight);
-        if (COpenWindowChildMgr::getInstance()->addWindow(wall, rect) != COpenWindowChildMgr::kCounted)
+        if (cells->addWindow(wall, rect) != COpenWindowChildMgr::kCounted)
             continue;
         const QString status = QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8")
                                    .arg(wall)
@@ -187,7 +188,12 @@ void CArrangeView::applyJointPlan(int wall, const CPlanJoint &plan)
                                    .arg(window.nLayer)
                                    .arg(general(window.dX), general(window.dY),
                                         general(window.dWidth), general(window.dHeight));
-        scene->applyWindowStatus(status.split(QLatin1Char(',')), false);
+        // A window the scene refuses (its ID or layer outside 1 to 288, or a
+        // layer already shown) is neither counted nor sent.
+        if (!scene->applyWindowStatus(status.split(QLatin1Char(',')), false)) {
+            cells->removeWindow(wall, rect);
+            continue;
+        }
         // This road truncates to whole scene units before it multiplies.
         g_pBaseHost->sendOpenWindow(wall, window.nWindowId, window.nInputPort, window.nLayer,
                                     uint(4 * int(window.dX)), uint(4 * int(window.dY)),

@@ -8,7 +8,6 @@
 #include "link/cbasehost.h"
 #include "wall/citemopenwindowmgr.h"
 #include "wall/citemopenwindowtotalmgr.h"
-#include "wall/copenwindowchild.h"
 #include "wall/copenwindowchildmgr.h"
 #include "wall/cscenedirectconnect.h"
 #include "wall/csceneopenwindow.h"
@@ -53,45 +52,11 @@ void CArrangeView::resetWall(int wall)
     COpenWindowChildMgr::getInstance()->removeWall(wall);
 }
 
-QMap<int, int> CArrangeView::layerLimits(int wall)
-{
-    QMap<int, int> limits;
-    if (const QList<COpenWindowChild *> *cells = COpenWindowChildMgr::getInstance()->childList(wall)) {
-        for (const COpenWindowChild *cell : *cells) {
-            if (cell->m_nIndex > 0)
-                limits.insert(cell->m_nIndex, cell->m_nLayerLimit);
-        }
-    }
-    return limits;
-}
-
-void CArrangeView::restoreLayerLimits(int wall, const QMap<int, int> &limits)
-{
-    const QList<COpenWindowChild *> *cells = COpenWindowChildMgr::getInstance()->childList(wall);
-    if (!cells)
-        return;
-    for (COpenWindowChild *cell : *cells) {
-        const auto it = limits.constFind(cell->m_nIndex);
-        if (it != limits.constEnd())
-            cell->m_nLayerLimit = it.value();
-    }
-}
-
 void CArrangeView::rebuildScreenCells(int wall, bool keepCounts)
 {
-    COpenWindowChildMgr *mgr = COpenWindowChildMgr::getInstance();
-    const QList<COpenWindowChild *> *cells = mgr->childList(wall);
-    if (!cells)
+    if (!COpenWindowChildMgr::getInstance()->childList(wall))
         return;
-    QMap<int, int> counts;
-    for (const COpenWindowChild *cell : *cells) {
-        if (cell->m_nIndex > 0 && cell->m_nItemCount >= 0)
-            counts.insert(cell->m_nIndex, cell->m_nItemCount);
-    }
-    const QMap<int, int> limits = layerLimits(wall);
-    mgr->removeWall(wall);
-    getOpenWindowScene(wall)->createScreenCells(counts, keepCounts);
-    restoreLayerLimits(wall, limits);
+    getOpenWindowScene(wall)->rebuildScreenCells(keepCounts);
 }
 
 void CArrangeView::newWallManager(int wall)
@@ -166,11 +131,11 @@ void CArrangeView::setWallResolutions(const QStringList &resolutions)
             continue;
         CSceneOpenWindow *scene = m_pOpenWindowScenes[wall - 1];
         // The grid stays, so each screen keeps its layer limit.
-        const QMap<int, int> limits = layerLimits(wall);
+        const QMap<int, int> limits = COpenWindowChildMgr::getInstance()->layerLimits(wall);
         scene->setScreenResolution(width, height);
         resetWall(wall);
         scene->createScreenCells();
-        restoreLayerLimits(wall, limits);
+        COpenWindowChildMgr::getInstance()->restoreLayerLimits(wall, limits);
         g_pBaseHost->sendSetChildScreenSize(wall, width, height);
     }
 }
@@ -187,12 +152,12 @@ void CArrangeView::setChangedWallResolutions(const QStringList &resolutions,
             continue;
         g_pBaseHost->sendSetChildScreenSize(wall, width, height);
         CSceneOpenWindow *scene = m_pOpenWindowScenes[wall - 1];
-        const QMap<int, int> limits = layerLimits(wall);
+        const QMap<int, int> limits = COpenWindowChildMgr::getInstance()->layerLimits(wall);
         scene->setScreenResolution(width, height);
         resetWall(wall);
         scene->clear();
         scene->createScreenCells();
-        restoreLayerLimits(wall, limits);
+        COpenWindowChildMgr::getInstance()->restoreLayerLimits(wall, limits);
         scene->update();
     }
     fitScaleToView();

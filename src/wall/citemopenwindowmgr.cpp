@@ -89,8 +89,10 @@ void CItemOpenWindowMgr::releaseWindowId(int windowId)
         return;
     const auto i = slot - table;
     m_nWindowIds[i] = 0;
+    // Another wall may hold the same ID (counted per wall): its slot in the
+    // shared table stays in use then.
     if (shared)
-        shared[i] = 0;
+        g_pItemOpenWindowTotalMgr->releaseSharedWindowId(int(i) + 1);
 }
 
 void CItemOpenWindowMgr::markWindowId(int windowId)
@@ -397,9 +399,10 @@ void CItemOpenWindowMgr::removeAllWindows(int wall)
     m_pTopWindow = nullptr;
     m_pBottomWindow = nullptr;
     for (int i = 0; i < kMaxWindows; ++i) {
-        if (registered && m_nWindowIds[i] != 0)
-            g_pItemOpenWindowTotalMgr->m_nWindowIds[i] = 0;
+        const bool held = m_nWindowIds[i] != 0;
         m_nWindowIds[i] = 0;
         m_nLayers[i] = 0;
+        if (registered && held)
+            g_pItemOpenWindowTotalMgr->releaseSharedWindowId(i + 1);
     }
 }

@@ -33,3 +33,21 @@ void CItemOpenWindowTotalMgr::removeWallWindows(int wall)
     if (CItemOpenWindowMgr *mgr = getMgr(wall))
         mgr->removeAllWindows(wall);
 }
+
+bool CItemOpenWindowTotalMgr::isWindowIdHeld(int windowId) const
+{
+    if (windowId < 1 || windowId > int(std::size(m_nWindowIds)))
+        return false;
+    for (const CItemOpenWindowMgr *mgr : m_mapWallMgr) {
+        if (mgr && mgr->m_nWindowIds[windowId - 1] != 0)
+            return true;
+    }
+    return false;
+}
+
+void CItemOpenWindowTotalMgr::releaseSharedWindowId(int windowId)
+{
+    if (windowId < 1 || windowId > int(std::size(m_nWindowIds)) || isWindowIdHeld(windowId))
+        return;
+    m_nWindowIds[windowId - 1] = 0;
+}

@@ -21,6 +21,12 @@ public:
     CItemOpenWindowMgr *setMgr(int wall, CItemOpenWindowMgr *mgr);
     // Deletes every window of the wall's manager, when the wall has one.
     void removeWallWindows(int wall);
+    // True when the ID table of a registered wall manager holds the ID.
+    bool isWindowIdHeld(int windowId) const;
+    // Frees the ID in the shared table unless a wall still holds it (with IDs
+    // counted per wall, two walls can hold the same ID). The manager giving
+    // the ID up clears its own slot first.
+    void releaseSharedWindowId(int windowId);
 
     QList<CItemOpenWindowMgr *> m_listMgr;
     QMap<int, CItemOpenWindowMgr *> m_mapWallMgr;   // wall 1 to 5 to its manager

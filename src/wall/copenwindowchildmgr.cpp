@@ -211,3 +211,39 @@ void COpenWindowChildMgr::clearItemCounts(int wall)
             cell->m_nItemCount = 0;
     }
 }
+
+QMap<int, int> COpenWindowChildMgr::layerLimits(int wall) const
+{
+    QMap<int, int> limits;
+    if (const QList<COpenWindowChild *> *cells = childList(wall)) {
+        for (const COpenWindowChild *cell : *cells) {
+            if (cell->m_nIndex > 0)
+                limits.insert(cell->m_nIndex, cell->m_nLayerLimit);
+        }
+    }
+    return limits;
+}
+
+QMap<int, int> COpenWindowChildMgr::itemCounts(int wall) const
+{
+    QMap<int, int> counts;
+    if (const QList<COpenWindowChild *> *cells = childList(wall)) {
+        for (const COpenWindowChild *cell : *cells) {
+            if (cell->m_nIndex > 0 && cell->m_nItemCount >= 0)
+                counts.insert(cell->m_nIndex, cell->m_nItemCount);
+        }
+    }
+    return counts;
+}
+
+void COpenWindowChildMgr::restoreLayerLimits(int wall, const QMap<int, int> &limits)
+{
+    const QList<COpenWindowChild *> *cells = childList(wall);
+    if (!cells)
+        return;
+    for (COpenWindowChild *cell : *cells) {
+        const auto it = limits.constFind(cell->m_nIndex);
+        if (it != limits.constEnd())
+            cell->m_nLayerLimit = it.value();
+    }
+}

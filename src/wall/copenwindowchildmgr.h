@@ -69,6 +69,13 @@ public:
     bool moveWindow(int wall, const QRectF &oldRect, const QRectF &newRect);
     // Sets every count of the wall to 0.
     void clearItemCounts(int wall);
+    // Each screen's layer limit and window count by index, for cells built
+    // afresh on the same grid.
+    QMap<int, int> layerLimits(int wall) const;
+    QMap<int, int> itemCounts(int wall) const;
+    // Gives the wall's screens the limits of their index (screens without
+    // one keep theirs).
+    void restoreLayerLimits(int wall, const QMap<int, int> &limits);
 
 private:
     // The cells a window covers, in row-major order; false when its corner

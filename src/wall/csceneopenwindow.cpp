@@ -93,9 +93,17 @@ void CSceneOpenWindow::updateSizes()
 
 void CSceneOpenWindow::setScreenResolution(int width, int height)
 {
+    const bool changed = m_dScreenWidth != width || m_dScreenHeight != height;
     m_dScreenWidth = width;
     m_dScreenHeight = height;
     updateSceneRect();
+    if (!changed)
+        return;
+    // Drops, drawn windows and moves are counted on the cells: they take the
+    // new size at once, each screen keeping its count and layer limit. The
+    // whole wall is drawn again, so the screens shown are the screens counted.
+    rebuildScreenCells(true);
+    update();
 }
 
 void CSceneOpenWindow::updateSceneRect()
@@ -119,6 +127,18 @@ void CSceneOpenWindow::createScreenCells(const QMap<int, int> &counts, bool rest
             cells->addChild(m_nSceneNum, cell);
         }
     }
+}
+
+void CSceneOpenWindow::rebuildScreenCells(bool keepCounts)
+{
+    COpenWindowChildMgr *cells = COpenWindowChildMgr::getInstance();
+    if (!cells->childList(m_nSceneNum))
+        return;
+    const QMap<int, int> counts = cells->itemCounts(m_nSceneNum);
+    const QMap<int, int> limits = cells->layerLimits(m_nSceneNum);
+    cells->removeWall(m_nSceneNum);
+    createScreenCells(counts, keepCounts);
+    cells->restoreLayerLimits(m_nSceneNum, limits);
 }
 
 void CSceneOpenWindow::screenOrigin(QPointF &point) const
@@ -477,10 +497,10 @@ void CSceneOpenWindow::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 
 // --- Windows reported by the device, recalled or stored ---------------------
 
-void CSceneOpenWindow::applyWindowStatus(const QStringList &fields, bool fromDevice)
+bool CSceneOpenWindow::applyWindowStatus(const QStringList &fields, bool fromDevice)
 {
     if (fields.size() < 8)
-        return;
+        return false;
     const int wall = fields.at(0).toInt();
     const int windowId = fields.at(1).toInt();
     const int input = fields.at(2).toInt();
@@ -488,21 +508,27 @@ void CSceneOpenWindow::applyWindowStatus(const QStringList &fields, bool fromDev
     // The device names windows and layers 1 to 288 only; anything else would
     // corrupt the wall's tables.
     if (!validWindowValue(windowId) || !validWindowValue(layer) || wall < 1 || wall > 5)
-        return;
+        return false;
     for (QGraphicsItem *item : items()) {
         auto *window = qobject_cast<CItemOpenWindow *>(item->toGraphicsObject());
         if (window && window->m_nLayer == layer)
-            return;
+            return false;
     }
     CItemOpenWindowMgr *mgr = wallMgr(m_nSceneNum);
     // A report of an ID the wall already uses is as stale as a taken layer.
     if (fromDevice && mgr && mgr->m_nWindowIds[windowId - 1] != 0)
-        return;
+        return false;
 
     double x, y, width, height;
+    bool moved = false;
     if (fromDevice) {
-        x = fields.at(4).toInt() / 4;
-        y = fields.at(5).toInt() / 4;
+        const int deviceX = fields.at(4).toInt();
+        const int deviceY = fields.at(5).toInt();
+        // The device's own value decides: x = -2 lies left of the wall,
+        // though it divides to 0.
+        moved = deviceX < 0 || deviceY < 0;
+        x = deviceX / 4;
+        y = deviceY / 4;
         width = fields.at(6).toDouble() / 4;
         height = fields.at(7).toDouble() / 4;
     } else {
@@ -512,7 +538,6 @@ void CSceneOpenWindow::applyWindowStatus(const QStringList &fields, bool fromDev
         height = fields.at(7).toDouble();
     }
     updateSizes();
-    const bool moved = x < 0 || y < 0;
     x = std::max(x, 0.0);
     y = std::max(y, 0.0);
     bool resized = false;
@@ -533,7 +558,7 @@ void CSceneOpenWindow::applyWindowStatus(const QStringList &fields, bool fromDev
                                           toDevice(width), toDevice(height));
         if (COpenWindowChildMgr::getInstance()->addWindow(m_nSceneNum, rect)
             != COpenWindowChildMgr::kCounted)
-            return;
+            return false;
     }
     auto *window = new CItemOpenWindow;
     window->setWindowRect(rect);
@@ -541,13 +566,14 @@ void CSceneOpenWindow::applyWindowStatus(const QStringList &fields, bool fromDev
     window->m_nInputPort = input;
     addItem(window);
     if (!mgr)
-        return;
+        return true;
     mgr->m_listWindow.append(window);
     window->m_nWindowId = windowId;
     window->setLayer(layer);
     mgr->markWindowId(windowId);
     mgr->insertLayer(layer);
     linkPreview(window);
+    return true;
 }
 
 void CSceneOpenWindow::createWindowFromRecord(const QStringList &fields)

@@ -35,7 +35,8 @@ public:
     ~CSceneOpenWindow() override;
 
     // Stores the screen resolution in device pixels and sets the scene
-    // rectangle to the wall's size.
+    // rectangle to the wall's size. A new size rebuilds the wall's screen
+    // cells at once (when it has cells), keeping their counts and limits.
     void setScreenResolution(int width, int height);
     // Sets the scene rectangle from the stored resolution, rows and columns.
     void updateSceneRect();
@@ -44,14 +45,20 @@ public:
     // 0 when absent); otherwise it starts at 0. The caller drops the old
     // cells first.
     void createScreenCells(const QMap<int, int> &counts = {}, bool restore = false);
+    // Drops the wall's cells and builds them afresh from the present grid and
+    // resolution. keepCounts keeps each screen's window count; each screen
+    // keeps its layer limit either way. Nothing for a wall without cells.
+    void rebuildScreenCells(bool keepCounts);
     // Moves point to the top-left corner of the physical screen that holds it.
     void screenOrigin(QPointF &point) const;
 
     // A window reported by the device (fromDevice) or recalled from a splice
     // plan: wall, window ID, input, layer, x, y, width, height. Device values
     // are pixels, plan values scene units. Nothing is sent but the device's
-    // own corrections.
-    void applyWindowStatus(const QStringList &fields, bool fromDevice);
+    // own corrections. False when the scene refuses the window (ID or layer
+    // outside 1 to 288, a layer already shown, a report of an ID in use or
+    // one the screens' limits refuse): no window is made.
+    bool applyWindowStatus(const QStringList &fields, bool fromDevice);
     // A window stored in the project: window ID, input, layer, x, y, width,
     // height (scene units), no-live-video flag, locked.
     void createWindowFromRecord(const QStringList &fields);

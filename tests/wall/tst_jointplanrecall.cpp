@@ -49,6 +49,8 @@ private slots:
 
     void recallSendsGridThenWindows();
     void recallWithAnotherGridStartsAtLimitFour();
+    void refusedPlanWindowSendsNothing_data();
+    void refusedPlanWindowSendsNothing();
     void planDeletedDuringWaitsIsNotRead();
     void secondRecallOfTheWallIsIgnored();
     void unknownNameChangesNothing();
@@ -176,6 +178,40 @@ void TestJointPlanRecall::recallWithAnotherGridStartsAtLimitFour()
     QCOMPARE(m_wall->scene->m_nRow, 2);
     QCOMPARE(COpenWindowChildMgr::getInstance()->childList(1)->size(), 4);
     QCOMPARE(COpenWindowChildMgr::getInstance()->getChild(1, 1)->m_nLayerLimit, 4);
+}
+
+void TestJointPlanRecall::refusedPlanWindowSendsNothing_data()
+{
+    QTest::addColumn<int>("windowId");   // of the second of three windows
+    QTest::addColumn<int>("layer");
+    QTest::newRow("layer 300") << 2 << 300;
+    QTest::newRow("layer 0") << 2 << 0;
+    QTest::newRow("window ID 289") << 289 << 2;
+    QTest::newRow("window ID 0") << 0 << 2;
+    QTest::newRow("layer of the first window") << 2 << 1;
+}
+
+// A plan window the wall cannot show is left out: no OPEN, no count on its
+// screen, and the recall goes on with the next window.
+void TestJointPlanRecall::refusedPlanWindowSendsNothing()
+{
+    QFETCH(int, windowId);
+    QFETCH(int, layer);
+    CPlanJoint *plan = addPlan("refused", {QRectF(0, 0, 100, 100), QRectF(320, 0, 100, 100),
+                                           QRectF(640, 0, 100, 100)});
+    auto *windows = qobject_cast<CItemOpenWindowMgr *>(plan->windows);
+    QVERIFY(windows);
+    windows->m_listWindow.at(1)->m_nWindowId = windowId;
+    windows->m_listWindow.at(1)->m_nLayer = layer;
+    view()->recallJointPlan("refused");
+    m_wall->device->receivedAfter(150);
+    QCOMPARE(commandTexts(m_wall->device->peer),
+             (QStringList{"VIR1,4,4", "OPEN1,1,11,1,0,0,400,400", "OPEN1,3,13,3,2560,0,400,400"}));
+    QCOMPARE(m_wall->windows().size(), 2);
+    QCOMPARE(m_wall->scene->items().size(), 2);
+    QCOMPARE(m_wall->countOn(1), 1);
+    QCOMPARE(m_wall->countOn(2), 0);
+    QCOMPARE(m_wall->countOn(3), 1);
 }
 
 void TestJointPlanRecall::planDeletedDuringWaitsIsNotRead()

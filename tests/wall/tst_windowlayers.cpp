@@ -48,6 +48,8 @@ private slots:
     void idsPerWallOrAcrossWalls_data();
     void idsPerWallOrAcrossWalls();
     void emptyingOneWallKeepsTheOthersIds();
+    void idHeldByAnotherWallStaysInUse_data();
+    void idHeldByAnotherWallStaysInUse();
     void idsAndLayersRunOutAtZero_data();
     void idsAndLayersRunOutAtZero();
     void loadedLayersSetTopAndBottom_data();
@@ -61,6 +63,7 @@ private:
 
     CSceneOpenWindow m_scene1;
     CSceneOpenWindow m_scene2;
+    CSceneOpenWindow m_scene3;   // set up by the tests that need a third wall
     CItemOpenWindowMgr *m_wall1 = nullptr;
     CItemOpenWindowMgr *m_wall2 = nullptr;
     int m_opened = 0;
@@ -79,6 +82,7 @@ void TestWindowLayers::cleanup()
 {
     tearDownWall(1);
     tearDownWall(2);
+    tearDownWall(3);
     g_bSingleAutoIncrement = true;
 }
 
@@ -169,6 +173,50 @@ void TestWindowLayers::emptyingOneWallKeepsTheOthersIds()
     QCOMPARE(open(1)->m_nWindowId, 1);
     QCOMPARE(open(1)->m_nWindowId, 3);   // 2 is still wall 2's
     QCOMPARE(m_wall2->m_listWindow.first()->m_nWindowId, 2);
+}
+
+void TestWindowLayers::idHeldByAnotherWallStaysInUse_data()
+{
+    QTest::addColumn<bool>("emptyWall");     // wall 1 emptied instead of its window closed
+    QTest::addColumn<bool>("switchFirst");   // IDs made unique across walls before that
+    QTest::newRow("closed, then across walls") << false << false;
+    QTest::newRow("across walls, then closed") << false << true;
+    QTest::newRow("wall emptied, then across walls") << true << false;
+}
+
+// Counted per wall, walls 1 and 2 both number their window 1. Wall 1 gives
+// its window up and IDs become unique across walls ("Increment in all
+// screen"): wall 2 still holds 1, so a new window on wall 3 must not get it.
+void TestWindowLayers::idHeldByAnotherWallStaysInUse()
+{
+    QFETCH(bool, emptyWall);
+    QFETCH(bool, switchFirst);
+    CItemOpenWindowMgr *wall3 = setUpWall(&m_scene3, 3);
+    CItemOpenWindow *onWall1 = open(1);
+    CItemOpenWindow *onWall2 = open(2);
+    QCOMPARE(onWall1->m_nWindowId, 1);
+    QCOMPARE(onWall2->m_nWindowId, 1);
+
+    if (switchFirst)
+        g_bSingleAutoIncrement = false;
+    if (emptyWall)
+        g_pItemOpenWindowTotalMgr->removeWallWindows(1);
+    else
+        closeWindow(m_wall1, onWall1);
+    g_bSingleAutoIncrement = false;
+
+    CItemOpenWindow *onWall3 = openWindow(wall3, &m_scene3, 3, screenRect(5));
+    QVERIFY(onWall3);
+    QCOMPARE(onWall3->m_nWindowId, 2);
+    QCOMPARE(m_wall1->m_nWindowIds[1] + m_wall2->m_nWindowIds[1], 0);
+    QCOMPARE(g_pItemOpenWindowTotalMgr->m_nWindowIds[0], 1);
+
+    // Once no wall holds ID 1 it is free again.
+    closeWindow(m_wall2, onWall2);
+    QCOMPARE(g_pItemOpenWindowTotalMgr->m_nWindowIds[0], 0);
+    CItemOpenWindow *next = openWindow(wall3, &m_scene3, 3, screenRect(6));
+    QVERIFY(next);
+    QCOMPARE(next->m_nWindowId, 1);
 }
 
 void TestWindowLayers::idsAndLayersRunOutAtZero_data()

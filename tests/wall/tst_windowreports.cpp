@@ -60,6 +60,12 @@ void TestWindowReports::deviceReportPlacedInsideWall_data()
     QTest::newRow("above and past the bottom")
         << QStringList{"1", "2", "5", "1", "0", "-400", "1280", "3200"}
         << QRectF(0, 0, 320, 720) << QStringList{"MOVE1,2,0,0", "RESIZE1,2,0,0,1280,2880"};
+    // A position less than a scene unit left of or above the wall divides to
+    // 0, yet the device is told to move the window onto the wall.
+    QTest::newRow("x = -2") << QStringList{"1", "6", "5", "1", "-2", "0", "1280", "720"}
+                            << QRectF(0, 0, 320, 180) << QStringList{"MOVE1,6,0,0"};
+    QTest::newRow("y = -3") << QStringList{"1", "6", "5", "1", "1280", "-3", "1280", "720"}
+                            << QRectF(320, 0, 320, 180) << QStringList{"MOVE1,6,1280,0"};
 }
 
 void TestWindowReports::deviceReportPlacedInsideWall()
