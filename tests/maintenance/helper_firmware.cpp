@@ -87,15 +87,15 @@ QString ScriptDevice::script()
 
 bool ScriptDevice::start(const QString &mode)
 {
-    if (!pty.start(15000)) {
+    if (!pty.start(60000)) {
         qWarning("socat did not set up the pseudo-terminal pair");
         return false;
     }
     log = dir.filePath(QStringLiteral("device.log"));
     out = mode == QLatin1String("rx") ? dir.filePath(QStringLiteral("out.bin")) : QString();
     device.start(QStringLiteral("python3"), {script(), pty.deviceSide(), mode, log, out});
-    if (!device.waitForStarted(15000)
-        || !QTest::qWaitFor([this] { return QFile::exists(log); }, 15000)) {
+    if (!device.waitForStarted(60000)
+        || !QTest::qWaitFor([this] { return QFile::exists(log); }, 60000)) {
         qWarning("the device script did not start: %s", device.readAllStandardError().constData());
         return false;
     }

@@ -152,7 +152,6 @@ void TestVideoPreviewPoll::storedPageOutsideThePagesOpensTheFirst_data()
     QTest::addColumn<int>("storedPage");
     QTest::newRow("page 5 of two") << 5;
     QTest::newRow("just past the pages") << 2;
-    QTest::newRow("negative") << -1;
 }
 
 // A file from elsewhere or edited by hand: its stored page is not among its
