@@ -523,6 +523,12 @@ void CDlgFirmwareUpgrade::closeEvent(QCloseEvent *event)
     emit si_reconnectDevice();
 }
 
+void CDlgFirmwareUpgrade::reject()
+{
+    // Hiding alone would keep the port and leave the device link down.
+    close();
+}
+
 void CDlgFirmwareUpgrade::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)

@@ -100,7 +100,8 @@ signals:
     void si_SendNormalExitUpdateCode();
     // The timed mode stopped on a failed file read or port write.
     void si_TimedSendFailed(QString strText);
-    // The dialog was closed and has released its port: the device link may connect again.
+    // The dialog was closed and has released its port: the device link may
+    // take the port again (the owner connects it).
     void si_reconnectDevice();
 
 public slots:
@@ -125,6 +126,8 @@ private slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Escape closes the dialog the way its close button does.
+    void reject() override;
     void changeEvent(QEvent *event) override;
 
 private:

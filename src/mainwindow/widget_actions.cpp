@@ -175,8 +175,9 @@ void Widget::on_planSettingButton_clicked()
 
 // ---- Device tools --------------------------------------------------------------------
 
-// The upgrade talks to the device over the serial port itself, so the link
-// is dropped once its dialog is up.
+// The upgrade talks to the device over the serial port itself: once its
+// dialog is up the link is dropped and its port handed to the dialog, and
+// closing the dialog (which releases the port) connects the link again.
 void Widget::on_firmwareUpgradeButton_clicked()
 {
     if (!serialLinkOpen()) {
@@ -185,10 +186,16 @@ void Widget::on_firmwareUpgradeButton_clicked()
                 "then you can start to update firmware!"));
         return;
     }
-    if (!m_pDlgFirmwareUpgrade)
+    if (!m_pDlgFirmwareUpgrade) {
         m_pDlgFirmwareUpgrade = new CDlgFirmwareUpgrade(this);
+        // Queued: the dialog has finished closing before the link opens the port.
+        connect(m_pDlgFirmwareUpgrade, &CDlgFirmwareUpgrade::si_reconnectDevice, m_pDlgCommunicate,
+                &CDlgCommunicate::connectDevice, Qt::QueuedConnection);
+    }
+    const QString linkPort = g_pBaseHost->m_pSerialClient->portName;
     modalShow(m_pDlgFirmwareUpgrade);
     m_pDlgCommunicate->disconnectDevice();
+    m_pDlgFirmwareUpgrade->setPortName(linkPort);
 }
 
 void Widget::on_ipSettingButton_clicked()

@@ -376,6 +376,8 @@ void CVideoPreviewWidget::loadFromDB(const QString &projectFile)
     CVideoPreviewWidgetMgr *mgr = pager();
     mgr->appendPages(stored.inputs);
     mgr->setCurrentPage(stored.currentPage);
+    // The buttons still show the pages of the project before.
+    updatePageButtons();
     initUiFromDB();
 }
 

@@ -59,7 +59,8 @@ public:
     void assignPreviewOutput(int port);
 
     // Project tables: restore the pages, the current page and the preview
-    // area's visibility from a project file, then restart the tiles.
+    // area's visibility from a project file, show the current page on the
+    // page buttons, then restart the tiles.
     void loadFromDB(const QString &projectFile);
     // Empties both preview tables of the current project.
     bool deleteAllFromDB();
@@ -70,6 +71,8 @@ public:
     // Pages the device's usable input ports (after a port scan).
     void initPageData(const QList<int> &inputs);
     int pageCount() const;
+    // False for kPageTurnPauseMs after a page turn, which ignores turns meanwhile.
+    bool isPageTurnAllowed() const { return m_bPageTurnAllowed; }
 
     void stopAllVideos();
     // Stops the tiles whose player has shown no picture yet.

@@ -57,7 +57,8 @@ void CVideoPreviewWidgetMgr::selectPage(int index)
 
 void CVideoPreviewWidgetMgr::setCurrentPage(int i)
 {
-    selectPage(i);
+    // A page the list does not hold would leave both page moves stuck.
+    selectPage(i >= 0 && size_t(i) < m_pages.size() ? i : 0);
 }
 
 CVideoPreviewWidgetMgr::Page *CVideoPreviewWidgetMgr::nextPage()

@@ -36,7 +36,8 @@ public:
     // when i is not a position of it or there is no current page.
     bool setInputAt(int i, int port);
     // Makes page i current. An index outside the pages (a project without a
-    // stored page gives -1) leaves no page current; the index is kept.
+    // stored page gives -1, a file edited by hand anything) makes the first
+    // page current, or none without pages; the index is then 0.
     void setCurrentPage(int i);
     // The next or the previous page, made current; at the last (first) page
     // the current page stays and is returned; null without pages. No wrap.

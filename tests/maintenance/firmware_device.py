@@ -8,12 +8,30 @@ third "C", takes the 1024-byte CRC blocks and acknowledges EOT), or, in mode
 "hold", sends a third "C" and keeps listening without answering, or, in mode
 "nakcan", sends a third "C" and answers the first 1029 bytes after "update"
 with NAK and CAN (a timed upgrade must ignore both).
+
+Outside a transfer to rx it also serves the program's device link: the model
+query "/*Type;" gets a model reply and every heartbeat a heartbeat reply.
 """
 import os
 import select
 import subprocess
 import sys
 import time
+
+
+LINK_REPLIES = [(b"/*Type;", b"<ZLK-1600>\r\n"), (b"/:HeartBeat;", b"<HeartBeat>\r\n")]
+LONGEST_QUERY = max(len(q) for q, _ in LINK_REPLIES)
+
+
+def answer_link(fd, pending):
+    """Answers every link query in pending; returns what may begin the next one."""
+    while True:
+        hits = [(pending.find(q), q, r) for q, r in LINK_REPLIES if q in pending]
+        if not hits:
+            return pending[-(LONGEST_QUERY - 1):]
+        at, query, reply = min(hits)
+        os.write(fd, reply)
+        pending = pending[at + len(query):]
 
 
 def main():
@@ -25,6 +43,7 @@ def main():
     rx = None
     done = False
     after_update = -1   # bytes received since "update" (mode nakcan)
+    link = b""          # received bytes that may hold a link query
 
     def record(data):
         log.write("%.4f %s\n" % (time.monotonic() - start, data.hex()))
@@ -54,6 +73,7 @@ def main():
             rx.stdin.write(data)
             rx.stdin.flush()
             continue
+        link = answer_link(fd, link + data)
         if after_update >= 0:
             after_update += len(data)
             if after_update >= 1029:

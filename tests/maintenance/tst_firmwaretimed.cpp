@@ -53,39 +53,6 @@ QByteArray expectedBlock(int number, const QByteArray &data)
     return block;
 }
 
-// The device script on the far end of a pseudo-terminal pair.
-struct Peer {
-    PtyPair pty;
-    QTemporaryDir dir;
-    QProcess device;
-    QString log;
-
-    // Generous time-outs: a loaded machine starts processes slowly.
-    bool start(const QString &script, const QString &mode)
-    {
-        if (!pty.start(15000)) {
-            qWarning("socat did not set up the pseudo-terminal pair");
-            return false;
-        }
-        log = dir.filePath(QStringLiteral("device.log"));
-        device.start(QStringLiteral("python3"),
-                     {script, pty.deviceSide(), mode, log, QString()});
-        if (!device.waitForStarted(15000)
-            || !QTest::qWaitFor([this] { return QFile::exists(log); }, 15000)) {
-            qWarning("the device script did not start: %s",
-                     qPrintable(device.readAllStandardError()));
-            return false;
-        }
-        return true;
-    }
-    QByteArray bytes() const { return allBytes(readLog(log)); }
-    ~Peer()
-    {
-        device.kill();
-        device.waitForFinished();
-    }
-};
-
 enum Stage { FirstWait, Spaces, ReadyWait, Blocks };
 
 } // namespace
@@ -128,20 +95,16 @@ private:
         return child<QTextBrowser>(dlg, "m_pTextBrower")->toPlainText();
     }
     // Waits until the upgrade has reached the stage.
-    bool reach(Stage stage, CDlgFirmwareUpgrade &dlg, const Peer &peer, int prefix);
-
-    QString m_script;
+    bool reach(Stage stage, CDlgFirmwareUpgrade &dlg, const ScriptDevice &peer, int prefix);
 };
 
 void TstFirmwareTimed::initTestCase()
 {
     Q_INIT_RESOURCE(corvexa);
-    m_script = qEnvironmentVariable("CORVEXA_SOURCE_DIR")
-               + QStringLiteral("/tests/maintenance/firmware_device.py");
-    QVERIFY2(QFile::exists(m_script), qPrintable(m_script));
+    QVERIFY2(QFile::exists(ScriptDevice::script()), qPrintable(ScriptDevice::script()));
 }
 
-bool TstFirmwareTimed::reach(Stage stage, CDlgFirmwareUpgrade &dlg, const Peer &peer, int prefix)
+bool TstFirmwareTimed::reach(Stage stage, CDlgFirmwareUpgrade &dlg, const ScriptDevice &peer, int prefix)
 {
     switch (stage) {
     case FirstWait:
@@ -168,8 +131,8 @@ void TstFirmwareTimed::mcuBoardSendsTimedBlocks()
     QTranslator english;
     QVERIFY(english.load(QStringLiteral(":/english")));
     QApplication::installTranslator(&english);
-    Peer peer;
-    QVERIFY(peer.start(m_script, QStringLiteral("nakcan")));
+    ScriptDevice peer;
+    QVERIFY(peer.start(QStringLiteral("nakcan")));
     const QByteArray firmware = randomBytes(1500);
     BoxCatcher boxes;
     CDlgFirmwareUpgrade dlg;
@@ -262,8 +225,8 @@ void TstFirmwareTimed::endExitDuringPreparation()
         QVERIFY(translator.load(catalogue));
         QApplication::installTranslator(&translator);
     }
-    Peer peer;
-    QVERIFY(peer.start(m_script, QStringLiteral("hold")));
+    ScriptDevice peer;
+    QVERIFY(peer.start(QStringLiteral("hold")));
     BoxCatcher boxes;
     CDlgFirmwareUpgrade dlg;
     dlg.setPortName(peer.pty.programSide());
@@ -314,8 +277,8 @@ void TstFirmwareTimed::endExitDuringPreparation()
 
 void TstFirmwareTimed::endExitDuringBlocks()
 {
-    Peer peer;
-    QVERIFY(peer.start(m_script, QStringLiteral("hold")));
+    ScriptDevice peer;
+    QVERIFY(peer.start(QStringLiteral("hold")));
     const QByteArray firmware = randomBytes(20000);
     BoxCatcher boxes;
     CDlgFirmwareUpgrade dlg;
@@ -362,8 +325,8 @@ void TstFirmwareTimed::closeDuringUpgrade()
 {
     QFETCH(Stage, stage);
     QFETCH(int, rounds);
-    Peer peer;
-    QVERIFY(peer.start(m_script, QStringLiteral("hold")));
+    ScriptDevice peer;
+    QVERIFY(peer.start(QStringLiteral("hold")));
     const QString path = writeFile(peer.dir, QStringLiteral("fw.bin"), randomBytes(30000));
     BoxCatcher boxes;
     CDlgFirmwareUpgrade dlg;
@@ -407,8 +370,8 @@ void TstFirmwareTimed::unreadableFileStopsWithoutEot()
     // The file opens but every read fails.
     if (!QFile::exists(QStringLiteral("/proc/self/mem")))
         QSKIP("no /proc/self/mem");
-    Peer peer;
-    QVERIFY(peer.start(m_script, QStringLiteral("hold")));
+    ScriptDevice peer;
+    QVERIFY(peer.start(QStringLiteral("hold")));
     BoxCatcher boxes;
     CDlgFirmwareUpgrade dlg;
     dlg.setPortName(peer.pty.programSide());

@@ -77,6 +77,11 @@ QMimeData *PreviewWindow::inputDrag(int port, const QString &name)
 
 const int PreviewWindow::kAfterPauseMs = CVideoPreviewWidget::kPageTurnPauseMs + 150;
 
+bool PreviewWindow::waitForPageTurnPause()
+{
+    return QTest::qWaitFor([this] { return panel()->isPageTurnAllowed(); }, 15000);
+}
+
 CVideoPreviewWidget *PreviewWindow::panel()
 {
     return m_widget->getVideoPreviewWidget();
@@ -132,13 +137,27 @@ void PreviewWindow::tearDownWindow()
 bool PreviewWindow::connectPeer()
 {
     w().dlgCommunicate()->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(m_peer->port()));
-    m_peer->addReply("/*Type;", "<ZLK-1600>\r\n");
-    m_widget->findChild<QAbstractButton *>(QStringLiteral("connectCPUButton"))->click();
-    if (!m_peer->waitForText("/*Type;", 15000) || !m_peer->waitForText("<^MAP>", 15000))
-        return false;
-    DevicePeer::pump(300);
-    m_peer->clearReceived();
-    return g_bConnected;
+    // Not a port change: the connect neither stops the tiles nor restarts them
+    // seconds later, in the middle of a test.
+    w().dlgCommunicate()->lastNetPort = m_peer->port();
+    // On a loaded machine the model answer may come after the main window's
+    // answer time-out has dropped the link: the second connect is the one checked.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        m_peer->clearReceived();
+        m_peer->addReply("/*Type;", "<ZLK-1600>\r\n");
+        m_widget->findChild<QAbstractButton *>(QStringLiteral("connectCPUButton"))->click();
+        // "<^MAP>" ends the queries that follow the model reply.
+        if (m_peer->waitForText("/*Type;", 15000) && m_peer->waitForText("<^MAP>", 15000)) {
+            DevicePeer::pump(Widget::kConnectAnswerTimeoutMs);
+            if (g_bConnected && g_pAppStatus->deviceAnswered) {
+                m_peer->clearReceived();
+                return true;
+            }
+        }
+        qWarning("attempt %d: the device received only: %s", attempt, m_peer->received().constData());
+        m_widget->dlgCommunicate()->disconnectDevice();
+    }
+    return false;
 }
 
 bool PreviewWindow::connectAndScan(const QList<int> &inputs, const QList<int> &browseOutputs)
@@ -155,10 +174,20 @@ bool PreviewWindow::connectAndScan(const QList<int> &inputs, const QList<int> &b
 bool PreviewWindow::showFirstPage()
 {
     // A previous-page turn on page 0 shows page 0 again (the pager does not wrap).
-    panel()->sl_lastPage();
-    QTest::qWait(kAfterPauseMs);
     m_peer->clearReceived();
-    return CVideoPreviewWidgetMgr::getInstance()->getCurrentIndex() == 0;
+    panel()->sl_lastPage();
+    // The page's last switch command (a tile without an output sends none) has arrived.
+    QByteArray last;
+    if (const CVideoPreviewWidgetMgr::Page *page = CVideoPreviewWidgetMgr::getInstance()->getCurrentPage()) {
+        for (int i = 0; i < page->size() && i < CVideoPreviewWidget::kTileCount; ++i) {
+            if (tile(i)->m_previewOutput > 0)
+                last = QByteArray::number(page->at(i)) + 'V' + QByteArray::number(tile(i)->m_previewOutput) + '.';
+        }
+    }
+    const bool arrived = last.isEmpty() ? (DevicePeer::pump(300), true) : m_peer->waitForText(last, 15000);
+    const bool paused = waitForPageTurnPause();
+    m_peer->clearReceived();
+    return arrived && paused && CVideoPreviewWidgetMgr::getInstance()->getCurrentIndex() == 0;
 }
 
 QByteArray PreviewWindow::receivedWithin(int ms)

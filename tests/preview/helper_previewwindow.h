@@ -26,6 +26,9 @@ class PreviewWindow
 public:
     // The page-turn pause of the panel, with room to spare.
     static const int kAfterPauseMs;
+    // Waits until the pause after a page turn is over (a loaded machine may
+    // run the panel's timer late); false after a generous time-out.
+    bool waitForPageTurnPause();
 
     // Builds the window (call from init()) and takes it down (cleanup()).
     void setUpWindow();

@@ -156,27 +156,49 @@ void TestPageMgr::setInputAt()
 
 void TestPageMgr::setCurrentPage_data()
 {
+    QTest::addColumn<int>("pageCount");   // pages of 4, 4, ... made from 4 * n - 3 ports
     QTest::addColumn<int>("index");
-    QTest::addColumn<bool>("hasPage");
-    QTest::newRow("second page") << 1 << true;
-    QTest::newRow("no stored page (-1)") << -1 << false;
-    QTest::newRow("past the pages") << 2 << false;
+    QTest::addColumn<int>("current");     // -1: no page current
+    QTest::newRow("second page") << 2 << 1 << 1;
+    QTest::newRow("no stored page (-1): the first") << 2 << -1 << 0;
+    QTest::newRow("just past the pages: the first") << 2 << 2 << 0;
+    QTest::newRow("far past the pages: the first") << 2 << 5 << 0;
+    QTest::newRow("past the pages without pages: none") << 0 << 5 << -1;
 }
 
+// A page outside the list never stays current: both moves go on from the
+// page made current.
 void TestPageMgr::setCurrentPage()
 {
+    QFETCH(int, pageCount);
     QFETCH(int, index);
-    QFETCH(bool, hasPage);
+    QFETCH(int, current);
     CVideoPreviewWidgetMgr *mgr = CVideoPreviewWidgetMgr::getInstance();
-    mgr->appendPages(ports(5));
+    mgr->appendPages(ports(pageCount > 0 ? 4 * pageCount - 3 : 0));
+    const QList<Page> pages = mgr->getPages();
+    QCOMPARE(pages.size(), pageCount);
     mgr->setCurrentPage(index);
-    QCOMPARE(mgr->getCurrentIndex(), index);
-    QCOMPARE(mgr->getCurrentPage() != nullptr, hasPage);
-    if (hasPage)
-        QCOMPARE(*mgr->getCurrentPage(), mgr->getPages().at(index));
-    else
+    QCOMPARE(mgr->getPages(), pages);
+    if (current < 0) {
+        QVERIFY(!mgr->getCurrentPage());
+        QCOMPARE(mgr->getCurrentIndex(), 0);
         QVERIFY(!mgr->setInputAt(0, 99));
-    QVERIFY(mgr->getPages() == QList<Page>({{1, 2, 3, 4}, {5}}));
+        QVERIFY(!mgr->nextPage());
+        QVERIFY(!mgr->lastPage());
+        return;
+    }
+    QCOMPARE(mgr->getCurrentIndex(), current);
+    QVERIFY(mgr->getCurrentPage());
+    QCOMPARE(*mgr->getCurrentPage(), pages.at(current));
+    // Forward to the last page and back to the first, one page a move.
+    for (int i = current + 1; i < pageCount; ++i) {
+        QCOMPARE(*mgr->nextPage(), pages.at(i));
+        QCOMPARE(mgr->getCurrentIndex(), i);
+    }
+    for (int i = pageCount - 2; i >= 0; --i) {
+        QCOMPARE(*mgr->lastPage(), pages.at(i));
+        QCOMPARE(mgr->getCurrentIndex(), i);
+    }
 }
 
 void TestPageMgr::destroyGivesNewInstance()

@@ -136,7 +136,7 @@ void TestPreviewPanel::pageTurnsSwitchThePageToTheTiles()
     QCOMPARE(receivedWithin(300), QByteArray());
     QCOMPARE(CVideoPreviewWidgetMgr::getInstance()->getCurrentIndex(), 1);
 
-    QTest::qWait(kAfterPauseMs);
+    QVERIFY(waitForPageTurnPause());
     button("nextButton")->click();
     QCOMPARE(receivedOnce("9V21."), QByteArray("9V21."));
     const QStringList titles = {tile(1)->title(), tile(2)->title(), tile(3)->title()};
@@ -147,7 +147,7 @@ void TestPreviewPanel::pageTurnsSwitchThePageToTheTiles()
     // On the last page the next-page button is disabled; a next page (as the
     // page polling turns it) is the same page, sent again.
     QVERIFY(!button("nextButton")->isEnabled());
-    QTest::qWait(kAfterPauseMs);
+    QVERIFY(waitForPageTurnPause());
     panel()->sl_nextPage();
     QCOMPARE(receivedOnce("9V21."), QByteArray("9V21."));
     QCOMPARE(tile(1)->m_inputPort, 6);
@@ -155,7 +155,7 @@ void TestPreviewPanel::pageTurnsSwitchThePageToTheTiles()
     QCOMPARE(tile(3)->m_inputPort, 8);
     QCOMPARE(QStringList({tile(1)->title(), tile(2)->title(), tile(3)->title()}), titles);
 
-    QTest::qWait(kAfterPauseMs);
+    QVERIFY(waitForPageTurnPause());
     button("lastButton")->click();
     QCOMPARE(receivedOnce("8V24."), QByteArray("5V21.6V22.7V23.8V24."));
     QCOMPARE(button("lastButton")->text(), QStringLiteral("1"));

@@ -7,6 +7,7 @@
 #include "modalanswerer.h"
 #include "sqlite3tool.h"
 
+#include "app/cdatabaseproject.h"
 #include "app/configkeys.h"
 #include "app/ctreewidgetsignalmgr.h"
 #include "app/globals.h"
@@ -48,6 +49,8 @@ private slots:
     void doubleClickTogglesFullScreen();
     void renameRetitlesTheTilesOfThePort();
     void saveAndReopenHidesThePreview();
+    void storedPageOutsideThePagesOpensTheFirst_data();
+    void storedPageOutsideThePagesOpensTheFirst();
     void pollStartRefusals_data();
     void pollStartRefusals();
     void pollStartsAndWrapsToTheFirstPage();
@@ -120,7 +123,7 @@ void TestVideoPreviewPoll::renameRetitlesTheTilesOfThePort()
 void TestVideoPreviewPoll::saveAndReopenHidesThePreview()
 {
     panel()->initPageData({1, 2, 3, 4, 5, 6, 7, 8, 9});
-    QTest::qWait(kAfterPauseMs);
+    QVERIFY(waitForPageTurnPause());
     panel()->sl_nextPage();
     QVERIFY(w().saveProject());
     QCOMPARE(sqlite3Text(g_strProjectFile, "SELECT vp_TotalPageCount, vp_CurID, vp_IsShow FROM CVideoPreview"),
@@ -142,6 +145,69 @@ void TestVideoPreviewPoll::saveAndReopenHidesThePreview()
     QCOMPARE(mgr->getCurrentIndex(), 1);
     QCOMPARE(tile(0)->m_inputPort, 5);
     QVERIFY(tile(0)->isPlayMediaPending() || tile(0)->player());
+}
+
+void TestVideoPreviewPoll::storedPageOutsideThePagesOpensTheFirst_data()
+{
+    QTest::addColumn<int>("storedPage");
+    QTest::newRow("page 5 of two") << 5;
+    QTest::newRow("just past the pages") << 2;
+}
+
+// A file from elsewhere or edited by hand: its stored page is not among its
+// pages. The pager opens on the first page and both buttons step through.
+void TestVideoPreviewPoll::storedPageOutsideThePagesOpensTheFirst()
+{
+    QFETCH(int, storedPage);
+    // The buttons show another project's pages before the open: page 2 of 3.
+    panel()->initPageData({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    QVERIFY(waitForPageTurnPause());
+    panel()->sl_nextPage();
+    QVERIFY(button("lastButton")->isEnabled() && button("nextButton")->isEnabled());
+
+    const QString file = m_folder->projectFolder() + QStringLiteral("stored.pjt");
+    {
+        CDataBaseProject db(file);   // the program's tables, empty
+        db.close();
+    }
+    const Sqlite3Result made = sqlite3(
+        file, QStringLiteral("INSERT INTO CVideoPreview (vp_TotalPageCount, vp_CurID, vp_IsShow) "
+                             "VALUES (2, %1, 1);"
+                             "INSERT INTO CVideoPreviewProperty (vpp_OneVideo, vpp_InPort, vpp_OutPort) "
+                             "VALUES (0, 11, 0), (1, 12, 0), (2, 13, 0), (3, 14, 0), (4, 15, 0), (5, 16, 0);")
+                  .arg(storedPage));
+    QVERIFY2(made.ok, qPrintable(made.errors));
+    QVERIFY(w().openProjectFile(file));
+
+    const auto inputs = [this] {
+        QList<int> shown;
+        for (int i = 0; i < 4; ++i)
+            shown << tile(i)->m_inputPort;
+        return shown;
+    };
+    CVideoPreviewWidgetMgr *mgr = CVideoPreviewWidgetMgr::getInstance();
+    QCOMPARE(mgr->getCurrentIndex(), 0);
+    QCOMPARE(inputs(), QList<int>({11, 12, 13, 14}));
+    QVERIFY(!button("lastButton")->isEnabled());
+    QCOMPARE(button("lastButton")->text(), QStringLiteral(" "));
+    QVERIFY(button("nextButton")->isEnabled());
+    QCOMPARE(button("nextButton")->text(), QStringLiteral("2"));
+
+    QVERIFY(waitForPageTurnPause());
+    button("nextButton")->click();
+    QCOMPARE(mgr->getCurrentIndex(), 1);
+    QCOMPARE(inputs(), QList<int>({15, 16, 13, 14}));   // a page of two: tiles 2 and 3 keep theirs
+    QVERIFY(!button("nextButton")->isEnabled());
+    QVERIFY(button("lastButton")->isEnabled());
+    QCOMPARE(button("lastButton")->text(), QStringLiteral("1"));
+
+    QVERIFY(waitForPageTurnPause());
+    button("lastButton")->click();
+    QCOMPARE(mgr->getCurrentIndex(), 0);
+    QCOMPARE(inputs(), QList<int>({11, 12, 13, 14}));
+    QVERIFY(!button("lastButton")->isEnabled());
+    QVERIFY(button("nextButton")->isEnabled());
+    QCOMPARE(button("nextButton")->text(), QStringLiteral("2"));
 }
 
 void TestVideoPreviewPoll::pollStartRefusals_data()
@@ -202,7 +268,7 @@ void TestVideoPreviewPoll::pollStartsAndWrapsToTheFirstPage()
     CVideoPreviewWidgetMgr *mgr = CVideoPreviewWidgetMgr::getInstance();
     receivedWithin(100);
     for (int expected : {1, 2, 0}) {
-        QTest::qWait(kAfterPauseMs);
+        QVERIFY(waitForPageTurnPause());
         dialog->sl_RegularRoundTour();
         QCOMPARE(mgr->getCurrentIndex(), expected);
         QCOMPARE(table->currentRow(), expected);
