@@ -16,7 +16,6 @@
 #include "modalanswerer.h"
 
 #include <QAbstractButton>
-#include <QFileDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -139,12 +138,7 @@ void TestCenterControlRibbon::importOnAnInstalledProgramFolder()
     QVERIFY(dialog()->isVisible());
 
     ModalAnswerer answerer;
-    answerer.answerWith([picked](QWidget *w) {
-        auto *files = qobject_cast<QFileDialog *>(w);
-        QVERIFY(files);
-        files->selectFile(picked);
-        QMetaObject::invokeMethod(files, "accept");
-    });
+    answerer.answerWith(ModalAnswerer::chooseFile(picked));
     dialog()->findChild<QPushButton *>(QStringLiteral("btnImport"))->click();
     QVERIFY(answerer.answered());
 
