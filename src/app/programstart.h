@@ -29,8 +29,9 @@ void initProjectPath(int instanceSeq,
 const QStringList &installationFolders();
 
 // Makes every installation folder that is missing in programFolder ("/" at
-// the end; one level each). A folder that cannot be made, or a file standing in its place, is
-// left to the part that uses it, which reports what it cannot open.
+// the end; one level each). A folder that cannot be made, or a file standing
+// in its place, is left to the part that uses it, which reports what it
+// cannot open.
 void createInstallationFolders(const QString &programFolder);
 
 // Ends every decoder process this program started (see CDecoderProcesses).
