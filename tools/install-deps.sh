@@ -12,6 +12,8 @@ PACKAGES=(
     socat sqlite3 xvfb xauth lrzsz libbenchmark-dev openssl
     # xmllint checks the camera-list files the tests write.
     libxml2-utils
+    # pdftotext and pdfimages read the help document the build writes.
+    poppler-utils
     ffmpeg
     python3
     iproute2

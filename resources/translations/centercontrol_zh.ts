@@ -98,6 +98,10 @@
         <source>The folder of center control project %1 cannot be made, the project is not imported.</source>
         <translation>无法创建中控工程文件夹 %1，工程未导入。</translation>
     </message>
+    <message>
+        <source>The center-control registry %1 cannot be opened: %2</source>
+        <translation>无法打开中控工程登记文件 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>CDlg_ImportCenterCtrlPjtProcess</name>

@@ -1,5 +1,6 @@
 #include "app/cdlginputormessage.h"
 #include "app/cinstanceguard.h"
+#include "app/globals.h"
 #include "app/programexit.h"
 #include "app/startup.h"
 #include "fontawesome/fontawesomehelp.h"
@@ -50,6 +51,7 @@ int main(int argc, char *argv[])
 
     createGlobalManagers();
     initProjectPath(instanceSeq);
+    createInstallationFolders(g_strAppDir);
 
     auto widget = std::make_unique<Widget>();
     g_pWidget = widget.get();

@@ -37,6 +37,23 @@ void initProjectPath(int instanceSeq, const QString &appDir)
     g_strProjectFile = folder + QStringLiteral("qxw%1.QXW").arg(instanceSeq);
 }
 
+const QStringList &installationFolders()
+{
+    static const QStringList folders{QStringLiteral("camera"), QStringLiteral("CenterControl"),
+                                     QStringLiteral("EDID"), QStringLiteral("Exe")};
+    return folders;
+}
+
+void createInstallationFolders(const QString &programFolder)
+{
+    const QDir dir(programFolder);
+    for (const QString &name : installationFolders()) {
+        const QString path = programFolder + name;
+        if (!QFileInfo::exists(path) && !dir.mkdir(name))
+            qWarning("cannot create the folder %s", qPrintable(path));
+    }
+}
+
 void killDecoderProcess()
 {
     CDecoderProcesses::killAll();

@@ -1,10 +1,11 @@
 #pragma once
 // Start-up steps that need nothing above the application frame: the
-// language, the program folder with the current project file, and ending
-// the decoder processes.
+// language, the program folder with the current project file and the folders
+// an installation provides, and ending the decoder processes.
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 class QTranslator;
 
@@ -20,6 +21,18 @@ int installLanguage(QTranslator &translator);
 // Config.ini is not written; the project file is not created here.
 void initProjectPath(int instanceSeq,
                      const QString &appDir = QCoreApplication::applicationDirPath());
+
+// The folders an installation provides beside the program, by name: the
+// camera lists, the center-control projects with their registry and
+// simulator, the EDID tool and the extension programs. The build lays them
+// out beside the executable.
+const QStringList &installationFolders();
+
+// Makes every installation folder that is missing in programFolder ("/" at
+// the end; one level each). A folder that cannot be made, or a file standing
+// in its place, is left to the part that uses it, which reports what it
+// cannot open.
+void createInstallationFolders(const QString &programFolder);
 
 // Ends every decoder process this program started (see CDecoderProcesses).
 void killDecoderProcess();

@@ -20,6 +20,7 @@ const char *const kCreateStatement =
 } // namespace
 
 CDataBaseCenterCtrlProperty::CDataBaseCenterCtrlProperty(const QString &filePath)
+    : m_filePath(filePath)
 {
     const QString name = QLatin1String(kConnectionName);
     database = QSqlDatabase::contains(name)
@@ -27,14 +28,21 @@ CDataBaseCenterCtrlProperty::CDataBaseCenterCtrlProperty(const QString &filePath
                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     database.setDatabaseName(filePath);
     if (!database.open()) {
-        qWarning() << "center-control registry" << filePath
-                   << "cannot be opened:" << database.lastError().text();
+        m_openError = database.lastError().text();
+        qWarning() << "center-control registry" << filePath << "cannot be opened:" << m_openError;
         return;
     }
+    // SQLite opens a file lazily: a folder, an unreadable file or one that is
+    // no database only fails at the first statement, here the table's.
     database.transaction();
     query = new QSqlQuery(database);
-    createTable();
-    database.commit();
+    const bool created = createTable();
+    if (created && database.commit())
+        return;
+    m_openError = created ? database.lastError().text() : query->lastError().text();
+    qWarning() << "center-control registry" << filePath << "cannot be opened:" << m_openError;
+    database.rollback();
+    close();
 }
 
 CDataBaseCenterCtrlProperty::CDataBaseCenterCtrlProperty(QObject *parent) : QObject(parent) {}
@@ -44,10 +52,9 @@ CDataBaseCenterCtrlProperty::~CDataBaseCenterCtrlProperty()
     close();
 }
 
-void CDataBaseCenterCtrlProperty::createTable()
+bool CDataBaseCenterCtrlProperty::createTable()
 {
-    if (query && !query->exec(QLatin1String(kCreateStatement)))
-        qWarning() << "center-control registry: table not created:" << query->lastError().text();
+    return query && query->exec(QLatin1String(kCreateStatement));
 }
 
 bool CDataBaseCenterCtrlProperty::execWrite(const QString &statement, const QVariantList &values)

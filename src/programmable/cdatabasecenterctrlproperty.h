@@ -29,8 +29,10 @@ public:
     };
 
     // Opens (and on first use creates) the registry at filePath and creates
-    // its table when it is missing. When the file cannot be opened, query
-    // stays null and every operation fails without running anything.
+    // its table when it is missing. When the file cannot be opened or is no
+    // registry (not a database, or its table cannot be made), query stays
+    // null, openError() says why, and every operation fails without running
+    // anything.
     explicit CDataBaseCenterCtrlProperty(const QString &filePath);
     // An empty wrapper: no connection, no query.
     explicit CDataBaseCenterCtrlProperty(QObject *parent = nullptr);
@@ -40,8 +42,11 @@ public:
     QSqlQuery *query = nullptr;
 
     bool isOpen() const { return query != nullptr; }
+    // The file's path and, when it did not open, why.
+    QString filePath() const { return m_filePath; }
+    QString openError() const { return m_openError; }
 
-    void createTable();
+    bool createTable();
     bool updateHostIP(const QString &hostIP, const QString &projectName);
     bool updateDeviceID(const QString &deviceID, const QString &projectName);
     // False when the name is registered already (the name is unique).
@@ -56,6 +61,9 @@ public:
     void close();
 
 private:
+    QString m_filePath;
+    QString m_openError;
+
     // Runs the prepared statement with its bound values as one transaction.
     bool execWrite(const QString &statement, const QVariantList &values);
 };

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <memory>
 
@@ -93,6 +94,16 @@ void CDlgCenterControlSetting::showMessage(const QString &title, const QString &
     box.exec();
 }
 
+bool CDlgCenterControlSetting::registryUsable()
+{
+    if (m_pRegistry->isOpen())
+        return true;
+    showMessage(tr("Error"), tr("The center-control registry %1 cannot be opened: %2")
+                                 .arg(QDir::toNativeSeparators(m_pRegistry->filePath()),
+                                      m_pRegistry->openError()));
+    return false;
+}
+
 void CDlgCenterControlSetting::delayMsec()
 {
     waitKeepingEvents(1000);
@@ -100,6 +111,9 @@ void CDlgCenterControlSetting::delayMsec()
 
 void CDlgCenterControlSetting::on_btnImport_clicked()
 {
+    // Nothing could be registered: no file to pick.
+    if (!registryUsable())
+        return;
     const QString filePath = QFileDialog::getOpenFileName(
         this, tr("Import simulator project"),
         QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), tr("KRB(*.KRB)"));
@@ -109,6 +123,8 @@ void CDlgCenterControlSetting::on_btnImport_clicked()
 
 void CDlgCenterControlSetting::importProject(const QString &filePath)
 {
+    if (!registryUsable())
+        return;
     QString path = filePath;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -143,8 +159,6 @@ void CDlgCenterControlSetting::importProject(const QString &filePath)
     QString hostIP;
     QString deviceID;
     if (!reader->readHostAndDevice(hostIP, deviceID))
-        return;
-    if (!m_pRegistry->isOpen())
         return;
     if (!m_pRegistry->insertProject(name, hostIP, deviceID)) {
         showMessage(tr("Warning"),
@@ -269,6 +283,17 @@ void CDlgCenterControlSetting::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Delete)
         emit si_DelTabWidgetSeclctRow();
     event->accept();
+}
+
+void CDlgCenterControlSetting::showEvent(QShowEvent *event)
+{
+    CFramelessDialog::showEvent(event);
+    // Told once the dialog stands, over it.
+    if (!m_pRegistry->isOpen())
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                registryUsable();
+        });
 }
 
 void CDlgCenterControlSetting::changeEvent(QEvent *event)

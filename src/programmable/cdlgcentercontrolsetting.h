@@ -49,6 +49,7 @@ private slots:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     enum Column { ColStatus = 0, ColName, ColHostIP, ColDeviceID };
@@ -56,6 +57,9 @@ private:
     void appendRow(const QString &name, const QString &hostIP, const QString &deviceID,
                    Qt::ItemFlags nameFlags);
     void showMessage(const QString &title, const QString &text);
+    // True when the registry is open; otherwise tells the operator why it is
+    // not, so nothing the dialog does fails without a word.
+    bool registryUsable();
     void delayMsec();
 
     Ui::CDlgCenterControlSetting *ui;

@@ -27,6 +27,9 @@ private slots:
     void projectPath_data();
     void projectPath();
     void projectFolderIsCreated();
+    void installationFoldersAreMade_data();
+    void installationFoldersAreMade();
+    void buildLaysOutTheProgramFolder();
     void programFolderSeparators_data();
     void programFolderSeparators();
     void killsOnlyRegisteredDecoders();
@@ -141,6 +144,59 @@ void TestProgramStart::projectFolderIsCreated()
 
     QVERIFY(QFileInfo(folder.projectFolder()).isDir());
     QCOMPARE(g_strProjectFile, folder.projectFolder() + QStringLiteral("qxw0.QXW"));
+}
+
+void TestProgramStart::installationFoldersAreMade_data()
+{
+    QTest::addColumn<QString>("kept");        // a folder there before, with a file in it
+    QTest::addColumn<QString>("blocked");     // a file standing where a folder belongs
+    QTest::newRow("all missing") << QString() << QString();
+    QTest::newRow("camera there with its lists") << "camera" << QString();
+    QTest::newRow("a file named EDID") << QString() << "EDID";
+}
+
+void TestProgramStart::installationFoldersAreMade()
+{
+    QFETCH(QString, kept);
+    QFETCH(QString, blocked);
+    ProgramFolder folder;
+    for (const QString &name : installationFolders())
+        QVERIFY(QDir(folder.filePath(name)).removeRecursively());
+    if (!kept.isEmpty()) {
+        QVERIFY(QDir().mkdir(folder.filePath(kept)));
+        QFile file(folder.filePath(kept + QStringLiteral("/channel5.xcel")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("kept") == 4);
+    }
+    if (!blocked.isEmpty()) {
+        QFile file(folder.filePath(blocked));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("a file") == 6);
+    }
+
+    createInstallationFolders(folder.path());
+
+    QCOMPARE(installationFolders(),
+             (QStringList{"camera", "CenterControl", "EDID", "Exe"}));
+    for (const QString &name : installationFolders()) {
+        if (name == blocked) {
+            QVERIFY(QFileInfo(folder.filePath(name)).isFile());
+            continue;
+        }
+        QVERIFY2(QFileInfo(folder.filePath(name)).isDir(), qPrintable(name));
+    }
+    if (!kept.isEmpty()) {
+        QFile file(folder.filePath(kept + QStringLiteral("/channel5.xcel")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("kept"));
+    }
+}
+
+// The build lays the folders out beside the program before it first starts.
+void TestProgramStart::buildLaysOutTheProgramFolder()
+{
+    const QString build = qEnvironmentVariable("CORVEXA_BUILD_DIR");
+    QVERIFY(!build.isEmpty());
+    for (const QString &name : installationFolders())
+        QVERIFY2(QFileInfo(build + QLatin1Char('/') + name).isDir(), qPrintable(name));
 }
 
 void TestProgramStart::programFolderSeparators_data()

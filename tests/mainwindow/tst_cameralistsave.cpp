@@ -1,18 +1,24 @@
 // The main window writes one camera-list file per IP input into the camera
-// folder of the program folder, and nothing without that folder.
+// folder of the program folder, and nothing without that folder; on a program
+// folder laid out as an installation the Save button writes a well-formed list.
 
 #include "helper_mainwindow.h"
 
+#include "app/cdatabaseproject.h"
 #include "app/cdatainput.h"
+#include "app/cprojectmodified.h"
 #include "app/ctreewidgetsignalmgr.h"
 #include "app/cusableportmgr.h"
 #include "app/globals.h"
 #include "inputs/cameralistitems.h"
 #include "inputs/ctreewidgetsignal.h"
 #include "mainwindow/widget.h"
+#include "modalanswerer.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
 
 class TestCameraListSave : public QObject
@@ -21,6 +27,7 @@ class TestCameraListSave : public QObject
 private slots:
     void savesEveryIpInput();
     void noCameraFolderNoFile();
+    void saveButtonOnAnInstalledFolder();
 
 private:
     // IP inputs 5 and 9 and an HDMI input 6, each IP input with one camera.
@@ -65,9 +72,37 @@ void TestCameraListSave::savesEveryIpInput()
 void TestCameraListSave::noCameraFolderNoFile()
 {
     MainWindowFixture fixture;
+    QVERIFY(QDir(fixture.folder().filePath(QStringLiteral("camera"))).removeRecursively());
     buildInputs(*fixture.widget().getSignalTree());
     fixture.widget().saveCameraChannelFiles();
     QVERIFY(!QFileInfo::exists(fixture.folder().filePath(QStringLiteral("camera"))));
+}
+
+void TestCameraListSave::saveButtonOnAnInstalledFolder()
+{
+    MainWindowFixture fixture;
+    const auto forget = qScopeGuard([] { g_strProjectFile.clear(); });
+    g_strProjectFile = fixture.folder().projectFolder() + QStringLiteral("qxw0.QXW");
+    {
+        CDataBaseProject created(g_strProjectFile);
+        created.close();
+    }
+    buildInputs(*fixture.widget().getSignalTree());
+    g_pProjectModified->clear();
+
+    ModalAnswerer answerer;
+    answerer.answerWith(ModalAnswerer::clickObject(QStringLiteral("btnOK")), 2000);
+    fixture.button(QStringLiteral("saveProjectButton"))->click();
+    const QString list = fixture.folder().filePath(QStringLiteral("camera/channel5.xcel"));
+    QTRY_VERIFY(QFileInfo::exists(list));
+    QTRY_VERIFY(answerer.answered() || answerer.timedOut());
+    QVERIFY2(!answerer.answered(), qPrintable(answerer.seenText()));
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), list});
+    QVERIFY2(xmllint.waitForFinished(10000), "xmllint (libxml2-utils) must be installed");
+    QCOMPARE(xmllint.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(xmllint.readAllStandardError(), QByteArray());
+    QCOMPARE(xmllint.exitCode(), 0);
 }
 
 QTEST_MAIN(TestCameraListSave)

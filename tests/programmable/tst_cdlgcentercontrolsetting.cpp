@@ -1,7 +1,7 @@
 // The center-control dialog on a program folder of its own: imports of
-// simulator project files, refusals that change nothing, edits of host IP and
-// device ID, deletions that stay inside "CenterControl", and the start of the
-// simulator.
+// simulator project files, refusals that change nothing, a registry that
+// cannot be opened told to the operator, edits of host IP and device ID,
+// deletions that stay inside "CenterControl", and the start of the simulator.
 
 #include "programmable/cdlgcentercontrolsetting.h"
 
@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -60,6 +62,8 @@ private slots:
     void refusedImportsChangeNothing();
     void secondImportIsADuplicate();
     void existingFolderTakesBackRegistration();
+    void unopenableRegistryIsTold_data();
+    void unopenableRegistryIsTold();
     void editWritesRegistryAndCopy_data();
     void editWritesRegistryAndCopy();
     void startupRows();
@@ -348,6 +352,79 @@ void TestCDlgCenterControlSetting::existingFolderTakesBackRegistration()
              qPrintable(answerer.seenText()));
     QCOMPARE(sqlite3(registry(), QLatin1String(kRowsSql)).output, QString());
     QCOMPARE(table()->rowCount(), 0);
+    QCOMPARE(treeOf(m_folder->path()), before);
+    QVERIFY(pickedUnchanged(QStringLiteral("Hall.KRB")));
+}
+
+void TestCDlgCenterControlSetting::unopenableRegistryIsTold_data()
+{
+    QTest::addColumn<QString>("kind");   // folder, file, unreadable
+    QTest::addColumn<QString>("action"); // open, import, button
+    for (const char *kind : {"folder", "file", "unreadable"}) {
+        for (const char *action : {"open", "import", "button"})
+            QTest::addRow("%s, %s", kind, action) << kind << action;
+    }
+}
+
+// A registry that cannot be opened is said once, when the dialog opens or an
+// import starts; nothing is read, asked or written. A folder standing at the
+// registry's path, or a file at the place of "CenterControl", stops the open
+// for every user; a folder without any access stops it for all but root.
+void TestCDlgCenterControlSetting::unopenableRegistryIsTold()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, action);
+    if (kind == QLatin1String("unreadable") && geteuid() == 0)
+        QSKIP("file modes do not stop root; the other kinds cover it");
+    makePicked(QStringLiteral("Hall.KRB"));
+    const QFileDevice::Permissions access = QFile::permissions(centerControl());
+    const auto restore = qScopeGuard([this, access] { QFile::setPermissions(centerControl(), access); });
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(registry()));
+    } else if (kind == QLatin1String("file")) {
+        QVERIFY(QDir(centerControl()).removeRecursively());
+        QVERIFY(writeFile(m_folder->filePath(QStringLiteral("CenterControl")), "not a folder"));
+    } else {
+        QVERIFY(QFile::setPermissions(centerControl(), {}));
+    }
+    m_dialog = std::make_unique<CDlgCenterControlSetting>();
+    const QStringList before = treeOf(m_folder->path());
+
+    ModalAnswerer answerer;
+    bool fileDialog = false;
+    int progress = 0;
+    answerer.answerWith([&](QWidget *box) {
+        fileDialog = qobject_cast<QFileDialog *>(box) != nullptr;
+        progress = progressValue();
+        if (fileDialog)
+            qobject_cast<QDialog *>(box)->reject();
+        else
+            ModalAnswerer::clickObject(QStringLiteral("btnOK"))(box);
+    }, 4000);
+    if (action == QLatin1String("open"))
+        m_dialog->show();
+    else if (action == QLatin1String("import"))
+        m_dialog->importProject(picked(QStringLiteral("Hall.KRB")));
+    else
+        m_dialog->findChild<QPushButton *>("btnImport")->click();
+    QTRY_VERIFY(answerer.answered());
+
+    QVERIFY(!fileDialog);
+    const QStringList texts = boxTexts(answerer.seenText());
+    QVERIFY2(texts.contains(QStringLiteral("Error")), qPrintable(answerer.seenText()));
+    QVERIFY2(answerer.seenText().contains(QStringLiteral("The center-control registry "))
+                 && answerer.seenText().contains(QStringLiteral(" cannot be opened: "))
+                 && answerer.seenText().contains(QStringLiteral("Pjt.CntrCtrl")),
+             qPrintable(answerer.seenText()));
+    QCOMPARE(progress, -1);
+
+    // Said once: nothing else follows.
+    ModalAnswerer second;
+    second.answerWith(ModalAnswerer::clickObject(QStringLiteral("btnOK")), 700);
+    QTRY_VERIFY(second.answered() || second.timedOut());
+    QVERIFY2(!second.answered(), qPrintable(second.seenText()));
+    QCOMPARE(table()->rowCount(), 0);
+    QCOMPARE(progressValue(), -1);
     QCOMPARE(treeOf(m_folder->path()), before);
     QVERIFY(pickedUnchanged(QStringLiteral("Hall.KRB")));
 }

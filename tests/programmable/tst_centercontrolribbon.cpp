@@ -1,6 +1,7 @@
 // The ribbon's two center-control buttons on a main window of its own
 // program folder: the start button runs the simulator on the checked project
-// or, with none, leads the operator to the projects.
+// or, with none, leads the operator to the projects; on a program folder laid
+// out as an installation, the projects' dialog imports a simulator project.
 
 #include "app/cappstatus.h"
 #include "app/globals.h"
@@ -12,8 +13,12 @@
 #include "helper_centercontrol.h"
 #include "programfolder.h"
 
+#include "modalanswerer.h"
+
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -38,6 +43,7 @@ private slots:
     void startButtonRunsCheckedProject();
     void startButtonWithoutProjectShowsProjects();
     void settingButtonShowsProjects();
+    void importOnAnInstalledProgramFolder();
 
 private:
     QString centerControl() const { return m_folder->filePath(QStringLiteral("CenterControl/")); }
@@ -62,7 +68,8 @@ void TestCenterControlRibbon::init()
     g_strAppDir = m_folder->path();
     delete g_pAppStatus;
     g_pAppStatus = new CAppStatus;
-    QVERIFY(QDir().mkpath(centerControl()));
+    // The program folder comes laid out as an installation.
+    QVERIFY(QFileInfo(centerControl()).isDir());
 }
 
 void TestCenterControlRibbon::cleanup()
@@ -119,6 +126,30 @@ void TestCenterControlRibbon::settingButtonShowsProjects()
     button("centerControlSettingButton")->click();
     QVERIFY(dialog()->isVisible());
     QVERIFY(dialog()->isModal());
+}
+
+void TestCenterControlRibbon::importOnAnInstalledProgramFolder()
+{
+    QTemporaryDir desktop;
+    const QString picked = desktop.filePath(QStringLiteral("Hall.KRB"));
+    QVERIFY(makeSimulatorProject(picked, QString::fromLatin1(kTwoPagesSql)));
+    buildWindow();
+    button("centerControlSettingButton")->click();
+    QVERIFY(dialog()->isVisible());
+
+    ModalAnswerer answerer;
+    answerer.answerWith(ModalAnswerer::chooseFile(picked));
+    dialog()->findChild<QPushButton *>(QStringLiteral("btnImport"))->click();
+    QVERIFY(answerer.answered());
+
+    QCOMPARE(sqlite3(centerControl() + QStringLiteral("Pjt.CntrCtrl"),
+                     QStringLiteral("SELECT cccp_ProjectName, cccp_HostIP, cccp_DeviceID "
+                                    "FROM CCenterCtrlProperty;"))
+                 .output,
+             QStringLiteral("Hall|192.168.1.50|7\n"));
+    QVERIFY(sameBytes(centerControl() + QStringLiteral("Hall/touchctrl.db"), picked));
+    QVERIFY(QFileInfo(centerControl() + QStringLiteral("Hall/Pic")).isDir());
+    QVERIFY(QFileInfo::exists(centerControl() + QStringLiteral("Hall/Pic/1/1_1.png")));
 }
 
 QTEST_MAIN(TestCenterControlRibbon)

@@ -34,6 +34,8 @@ private slots:
     void writes();
     void writeIsDurableAtOnce();
     void missingFolderLeavesItClosed();
+    void unusableFileLeavesItClosed_data();
+    void unusableFileLeavesItClosed();
 
 private:
     QString registryPath() const { return m_dir->filePath(QStringLiteral("Pjt.CntrCtrl")); }
@@ -158,6 +160,37 @@ void TestCenterCtrlRegistry::missingFolderLeavesItClosed()
     QVERIFY(!registry.deleteProject(QStringLiteral("Hall")));
     QCOMPARE(registry.projectCount(), -1);
     QVERIFY(!QFile::exists(path));
+}
+
+void TestCenterCtrlRegistry::unusableFileLeavesItClosed_data()
+{
+    QTest::addColumn<QString>("kind");
+    // Each stops the program also when it runs as root, where file modes do not.
+    QTest::newRow("a folder in place of the file") << "folder";
+    QTest::newRow("not a database") << "text";
+}
+
+// SQLite opens a file only at its first statement: these pass the open and
+// must still leave the registry closed, with the reason kept.
+void TestCenterCtrlRegistry::unusableFileLeavesItClosed()
+{
+    QFETCH(QString, kind);
+    const QByteArray text(8192, 'x');
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(registryPath()));
+    else
+        QVERIFY(writeFile(registryPath(), text));
+
+    CDataBaseCenterCtrlProperty registry(registryPath());
+    QVERIFY(!registry.isOpen());
+    QVERIFY(!registry.openError().isEmpty());
+    QCOMPARE(registry.filePath(), registryPath());
+    QVERIFY(!registry.insertProject(QStringLiteral("Hall"), QString(), QString()));
+    QCOMPARE(registry.projectCount(), -1);
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QFileInfo(registryPath()).isDir());
+    else
+        QCOMPARE(fileBytes(registryPath()), text);
 }
 
 QTEST_MAIN(TestCenterCtrlRegistry)

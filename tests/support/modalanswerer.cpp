@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +80,19 @@ ModalAnswerer::Action ModalAnswerer::clickObject(const QString &objectName)
 ModalAnswerer::Action ModalAnswerer::pressKey(Qt::Key key)
 {
     return [key](QWidget *dialog) { QTest::keyClick(dialog, key); };
+}
+
+ModalAnswerer::Action ModalAnswerer::chooseFile(const QString &path)
+{
+    return [path](QWidget *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        if (!files) {
+            qWarning("ModalAnswerer: a file dialog was awaited, %s came", dialog->metaObject()->className());
+            return;
+        }
+        files->selectFile(path);
+        QMetaObject::invokeMethod(files, "accept");
+    };
 }
 
 ModalAnswerer::Action ModalAnswerer::typeAndClick(const QString &objectNameOfEdit,

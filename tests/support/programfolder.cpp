@@ -1,12 +1,16 @@
 #include "programfolder.h"
 
+#include "app/programstart.h"
+
 #include <QDir>
 #include <QSettings>
 
 ProgramFolder::ProgramFolder()
 {
-    if (m_dir.isValid())
-        QDir(m_dir.path()).mkpath(QStringLiteral("Project"));
+    if (!m_dir.isValid())
+        return;
+    QDir(m_dir.path()).mkpath(QStringLiteral("Project"));
+    createInstallationFolders(path());
 }
 
 bool ProgramFolder::isValid() const { return m_dir.isValid(); }

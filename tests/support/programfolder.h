@@ -1,6 +1,8 @@
 #pragma once
-// A temporary program folder for tests: its own Config.ini and Project/ folder,
-// so a test never touches the folder of the build or another test's files.
+// A temporary program folder for tests, laid out as an installation: its own
+// Config.ini, the Project/ folder and the installation folders (camera/,
+// CenterControl/, EDID/, Exe/), so a test never touches the folder of the
+// build or another test's files.
 
 #include <QString>
 #include <QTemporaryDir>
