@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpSocket>
+#include <QTranslator>
 #include <QtTest>
 
 class TestWidgetLink : public QObject
@@ -38,6 +39,7 @@ private slots:
     void cardTypeLabel_data();
     void cardTypeLabel();
     void emptyLinkMessageKeepsPrevious();
+    void languageChangeShowsTheLinkState();
 
 private:
     QString title(const Widget &w) const
@@ -205,6 +207,34 @@ void TestWidgetLink::emptyLinkMessageKeepsPrevious()
     w.setLinkMessage(QStringLiteral("COM:/dev/ttyUSB0  Baudrate:9600"));
     w.setLinkMessage(QString());
     QCOMPARE(label(w, "labLinkMessage"), QStringLiteral("COM:/dev/ttyUSB0  Baudrate:9600"));
+}
+
+// A change of language shows the link's state word in the new language, as
+// the link last announced it: connected stays connected.
+void TestWidgetLink::languageChangeShowsTheLinkState()
+{
+    DevicePeer peer;
+    peer.addReply("/*Type;", "<ZLK-1600>\r\n");
+    Widget w;
+    w.dlgCommunicate()->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(peer.port()));
+    button(w, "connectCPUButton")->click();
+    QTRY_COMPARE(title(w), kConnected);
+    QTRY_VERIFY(g_pAppStatus->deviceAnswered.load());
+
+    QTranslator chinese;
+    QVERIFY(chinese.load(QStringLiteral(":/chinese")));
+    QVERIFY(QCoreApplication::installTranslator(&chinese));
+    QTRY_COMPARE(title(w), QString::fromUtf8("Mireltra Switchers V1.0.22(05) (已连接)"));
+    QCoreApplication::removeTranslator(&chinese);
+    QTRY_COMPARE(title(w), kConnected);
+
+    // Disconnected through the dialog: its own word, in either language.
+    button(w, "disconnectCPUButton")->click();
+    QCOMPARE(title(w), kDisconnected);
+    QVERIFY(QCoreApplication::installTranslator(&chinese));
+    QTRY_COMPARE(title(w), QString::fromUtf8("Mireltra Switchers V1.0.22(05) (断开)"));
+    QCoreApplication::removeTranslator(&chinese);
+    QTRY_COMPARE(title(w), kDisconnected);
 }
 
 QTEST_MAIN(TestWidgetLink)

@@ -35,7 +35,7 @@ private slots:
     void englishTabCaptions();
     void captionsBeforeAndAfterLanguageChange_data();
     void captionsBeforeAndAfterLanguageChange();
-    void languageChangeKeepsWallNamesAndResetsTitle();
+    void languageChangeKeepsWallNamesAndTitlesNoLink();
     void languageSwitchRemembered_data();
     void languageSwitchRemembered();
 
@@ -206,11 +206,13 @@ void TestWidgetRibbon::captionsBeforeAndAfterLanguageChange()
     QCOMPARE(f.button(button)->text(), after);
 }
 
-void TestWidgetRibbon::languageChangeKeepsWallNamesAndResetsTitle()
+void TestWidgetRibbon::languageChangeKeepsWallNamesAndTitlesNoLink()
 {
     MainWindowFixture f;
     Widget &w = f.widget();
     f.button(QStringLiteral("screenWall2Button"))->setText(QStringLiteral("Lobby"));
+    // A title the link never announced: no link was made, and the title
+    // after the change says so (the link's own words: TestWidgetLink).
     w.setWindowTitleText(QStringLiteral("Mireltra Switchers V1.0.22(05) (Connected)"));
 
     w.setLanguageIndex(0);
