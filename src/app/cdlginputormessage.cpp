@@ -52,7 +52,8 @@ CDlgInputOrMessage::CDlgInputOrMessage(int kind, const QString &title, const QSt
     setWindowOpacity(1);
     setStyleSheet(QStringLiteral("color: rgb(3, 67, 115);"));
     setFont(boxFont());
-    setWindowTitle(title);
+    // A box the caller gave no title is still named in window lists.
+    setWindowTitle(title.trimmed().isEmpty() ? tr("Information") : title);
 
     m_pBackground = new QWidget(this);
     m_pBackground->setObjectName(QStringLiteral("widgetBackground"));

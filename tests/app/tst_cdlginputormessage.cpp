@@ -34,6 +34,8 @@ private slots:
     void opensOverItsWindow_data();
     void opensOverItsWindow();
     void textsReadable();
+    void windowTitle_data();
+    void windowTitle();
 };
 
 void TestCDlgInputOrMessage::initTestCase()
@@ -316,6 +318,23 @@ void TestCDlgInputOrMessage::textsReadable()
         const double contrast = TextContrast::of(label, text);
         QVERIFY2(contrast >= least, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name)).arg(contrast)));
     }
+}
+
+void TestCDlgInputOrMessage::windowTitle_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("windowTitle");
+    QTest::newRow("the caller's title") << "Warning" << "Warning";
+    QTest::newRow("no title: still named") << "" << "Information";
+}
+
+// Window lists name the box by its title, also where the caller gave none.
+void TestCDlgInputOrMessage::windowTitle()
+{
+    QFETCH(QString, title);
+    CDlgInputOrMessage box(CDlgInputOrMessage::Information, title,
+                           QStringLiteral("Open serial failed, please check and reopen."), QString());
+    QTEST(box.windowTitle(), "windowTitle");
 }
 
 QTEST_MAIN(TestCDlgInputOrMessage)

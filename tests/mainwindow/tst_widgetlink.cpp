@@ -7,6 +7,8 @@
 #include "mainwindow/widget.h"
 
 #include "devicepeer.h"
+#include "helper_devicelink.h"
+#include "helper_mainwindow.h"
 #include "programfolder.h"
 
 #include "app/cappstatus.h"
@@ -214,12 +216,10 @@ void TestWidgetLink::emptyLinkMessageKeepsPrevious()
 void TestWidgetLink::languageChangeShowsTheLinkState()
 {
     DevicePeer peer;
-    peer.addReply("/*Type;", "<ZLK-1600>\r\n");
-    Widget w;
-    w.dlgCommunicate()->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(peer.port()));
-    button(w, "connectCPUButton")->click();
-    QTRY_COMPARE(title(w), kConnected);
-    QTRY_VERIFY(g_pAppStatus->deviceAnswered.load());
+    MainWindowFixture fixture;
+    Widget &w = fixture.widget();
+    QVERIFY(connectToAnsweringDevice(fixture, peer));
+    QCOMPARE(title(w), kConnected);
 
     QTranslator chinese;
     QVERIFY(chinese.load(QStringLiteral(":/chinese")));
