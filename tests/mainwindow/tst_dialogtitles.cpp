@@ -213,7 +213,7 @@ private slots:
 private:
     // Every top-level dialog there is: the main window's own, and with
     // perUse also the dialogs views build for one use.
-    static QList<QDialog *> dialogsOf(Widget &w, bool perUse);
+    static QList<QDialog *> dialogsOf(Widget &w, bool perUse, const QWidgetList &before);
     // Class name -> window title of each dialog, each shown as the operator
     // opens it.
     static QMap<QString, QString> titlesShown(const QList<QDialog *> &dialogs);
@@ -221,7 +221,9 @@ private:
     static QMap<QString, QString> titlesIn(const QString &catalogue);
 };
 
-QList<QDialog *> TestDialogTitles::dialogsOf(Widget &w, bool perUse)
+// Windows that were there before the main window was built (the full-screen
+// tip of an earlier main window lives on) are not its own.
+QList<QDialog *> TestDialogTitles::dialogsOf(Widget &w, bool perUse, const QWidgetList &before)
 {
     if (perUse) {
         for (const auto &entry : perUseDialogs())
@@ -230,7 +232,8 @@ QList<QDialog *> TestDialogTitles::dialogsOf(Widget &w, bool perUse)
     QList<QDialog *> dialogs;
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
-        if (auto *dialog = qobject_cast<QDialog *>(window))
+        auto *dialog = qobject_cast<QDialog *>(window);
+        if (dialog && !before.contains(window))
             dialogs.append(dialog);
     }
     return dialogs;
@@ -253,9 +256,10 @@ QMap<QString, QString> TestDialogTitles::titlesShown(const QList<QDialog *> &dia
 
 QMap<QString, QString> TestDialogTitles::titlesIn(const QString &catalogue)
 {
+    const QWidgetList before = QApplication::topLevelWidgets();
     MainWindowFixture fixture(catalogue);
     fixture.login(QStringLiteral("Administrators"));
-    return titlesShown(dialogsOf(fixture.widget(), true));
+    return titlesShown(dialogsOf(fixture.widget(), true, before));
 }
 
 void TestDialogTitles::everyDialogClassIsChecked()
@@ -263,9 +267,10 @@ void TestDialogTitles::everyDialogClassIsChecked()
     const QSet<QString> inSources = dialogClassesInSources();
     QVERIFY2(inSources.size() > 40, "the dialog classes of the sources were not found");
 
+    const QWidgetList before = QApplication::topLevelWidgets();
     MainWindowFixture fixture;
     QSet<QString> built;
-    const QList<QDialog *> dialogs = dialogsOf(fixture.widget(), true);
+    const QList<QDialog *> dialogs = dialogsOf(fixture.widget(), true, before);
     for (const QDialog *dialog : dialogs)
         built.insert(QString::fromLatin1(dialog->metaObject()->className()));
 
@@ -319,9 +324,10 @@ void TestDialogTitles::ownDialogsFollowLanguageChange()
     QFETCH(QString, second);
     const QMap<QString, QString> fresh = titlesIn(second);
 
+    const QWidgetList before = QApplication::topLevelWidgets();
     MainWindowFixture fixture(first);
     fixture.login(QStringLiteral("Administrators"));
-    const QList<QDialog *> own = dialogsOf(fixture.widget(), false);
+    const QList<QDialog *> own = dialogsOf(fixture.widget(), false, before);
     QVERIFY(own.size() > 15);
     QTranslator next;
     QVERIFY(next.load(second));

@@ -212,7 +212,8 @@ void TestWidgetLink::emptyLinkMessageKeepsPrevious()
 }
 
 // A change of language shows the link's state word in the new language, as
-// the link last announced it: connected stays connected.
+// the link last announced it: connected stays connected. The English
+// catalogue is installed, as at a start in English.
 void TestWidgetLink::languageChangeShowsTheLinkState()
 {
     DevicePeer peer;
@@ -229,12 +230,13 @@ void TestWidgetLink::languageChangeShowsTheLinkState()
     QTRY_COMPARE(title(w), kConnected);
 
     // Disconnected through the dialog: its own word, in either language.
+    const QString disconnected = QStringLiteral("Mireltra Switchers V1.0.22(05) (Already Disconnected)");
     button(w, "disconnectCPUButton")->click();
-    QCOMPARE(title(w), kDisconnected);
+    QCOMPARE(title(w), disconnected);
     QVERIFY(QCoreApplication::installTranslator(&chinese));
     QTRY_COMPARE(title(w), QString::fromUtf8("Mireltra Switchers V1.0.22(05) (断开)"));
     QCoreApplication::removeTranslator(&chinese);
-    QTRY_COMPARE(title(w), kDisconnected);
+    QTRY_COMPARE(title(w), disconnected);
 }
 
 QTEST_MAIN(TestWidgetLink)
