@@ -15,6 +15,10 @@
         <source>Please input content, cannot be empty.</source>
         <translation>Please input content, cannot be empty.</translation>
     </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

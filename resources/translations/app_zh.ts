@@ -15,6 +15,10 @@
         <source>Please input content, cannot be empty.</source>
         <translation>请输入内容，不能为空。</translation>
     </message>
+    <message>
+        <source>Information</source>
+        <translation>提示</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -71,6 +71,10 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Add resolution</source>
+        <translation>Add resolution</translation>
+    </message>
 </context>
 <context>
     <name>CDlgAddResolutionSetting</name>

@@ -71,6 +71,10 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>Add resolution</source>
+        <translation>添加分辨率</translation>
+    </message>
 </context>
 <context>
     <name>CDlgAddResolutionSetting</name>

@@ -74,6 +74,10 @@
         <source>Exit full screen mode(F11/Esc)</source>
         <translation>Exit full screen mode(F11/Esc)</translation>
     </message>
+    <message>
+        <source>Full screen</source>
+        <translation>Full screen</translation>
+    </message>
 </context>
 <context>
     <name>CAboutDialog</name>

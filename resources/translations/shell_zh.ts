@@ -74,6 +74,10 @@
         <source>Exit full screen mode(F11/Esc)</source>
         <translation>退出全屏模式(F11/Esc)</translation>
     </message>
+    <message>
+        <source>Full screen</source>
+        <translation>全屏</translation>
+    </message>
 </context>
 <context>
     <name>CAboutDialog</name>

@@ -177,5 +177,9 @@
         <source>No more than two layers of each entity screen video window. Click ok button to restore the original video window size!</source>
         <translation>No more than two layers of each entity screen video window. Click ok button to restore the original video window size!</translation>
     </message>
+    <message>
+        <source>Window property</source>
+        <translation>Window property</translation>
+    </message>
 </context>
 </TS>

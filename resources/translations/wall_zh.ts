@@ -177,5 +177,9 @@
         <source>No more than two layers of each entity screen video window. Click ok button to restore the original video window size!</source>
         <translation>每个实体屏视频窗口图层数已达上限，点击确定恢复原窗口大小！</translation>
     </message>
+    <message>
+        <source>Window property</source>
+        <translation>窗口属性</translation>
+    </message>
 </context>
 </TS>

@@ -1,13 +1,18 @@
 #include "app/cdlginputormessage.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cmath>
 
@@ -47,7 +52,8 @@ CDlgInputOrMessage::CDlgInputOrMessage(int kind, const QString &title, const QSt
     setWindowOpacity(1);
     setStyleSheet(QStringLiteral("color: rgb(3, 67, 115);"));
     setFont(boxFont());
-    setWindowTitle(title);
+    // A box the caller gave no title is still named in window lists.
+    setWindowTitle(title.trimmed().isEmpty() ? tr("Information") : title);
 
     m_pBackground = new QWidget(this);
     m_pBackground->setObjectName(QStringLiteral("widgetBackground"));
@@ -63,6 +69,8 @@ CDlgInputOrMessage::CDlgInputOrMessage(int kind, const QString &title, const QSt
     m_pLabelTitle = new QLabel(QStringLiteral("   ") + title, m_pTitleFrame);
     m_pLabelTitle->setObjectName(QStringLiteral("labelTitle"));
     m_pLabelTitle->setFixedWidth(200);
+    // White on the blue title bar, as the other dialogs' captions.
+    m_pLabelTitle->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255); font-weight: bold;"));
 
     m_pBtnClose = new QPushButton(m_pTitleFrame);
     m_pBtnClose->setObjectName(QStringLiteral("btnClose"));
@@ -218,4 +226,50 @@ void CDlgInputOrMessage::mouseMoveEvent(QMouseEvent *event)
         m_nLastY = y;
     }
     QDialog::mouseMoveEvent(event);
+}
+
+QWidget *CDlgInputOrMessage::windowSpokenFor() const
+{
+    const auto usable = [this](QWidget *w) { return w && w != this && w->isVisible(); };
+    QWidget *own = parentWidget() ? parentWidget()->window() : nullptr;
+    if (usable(own))
+        return own;
+    if (QWidget *active = QApplication::activeWindow(); usable(active))
+        return active;
+    if (QWidget *modal = QApplication::activeModalWidget(); usable(modal))
+        return modal;
+    return nullptr;
+}
+
+// The toolkit places a dialog from its parent's geometry: a hidden parent
+// (a dialog already closed, or not opened yet) puts the box at the screen's
+// top-left corner, no parent puts it in the middle of the screen whatever
+// window the operator works in, and its allowance for a window frame moves
+// a frameless box off the centre. The box is placed here instead.
+void CDlgInputOrMessage::showEvent(QShowEvent *event)
+{
+    const bool placedByCaller = testAttribute(Qt::WA_Moved);
+    QDialog::showEvent(event);
+    if (event->spontaneous() || placedByCaller)
+        return;
+
+    QWidget *over = windowSpokenFor();
+    const QRect area = over ? over->frameGeometry() : QRect();
+    QScreen *screen = over ? QGuiApplication::screenAt(area.center()) : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QPoint centre = over ? area.center() : available.center();
+    QPoint topLeft = centre - QPoint(width() / 2, height() / 2);
+    topLeft.setX(qBound(available.left(), topLeft.x(), qMax(available.left(), available.right() + 1 - width())));
+    topLeft.setY(qBound(available.top(), topLeft.y(), qMax(available.top(), available.bottom() + 1 - height())));
+    move(topLeft);
+    // Not a place the caller chose: the next show places the box again.
+    setAttribute(Qt::WA_Moved, false);
+
+    // A box without a shown parent stays above the window it speaks for.
+    if (over && over != (parentWidget() ? parentWidget()->window() : nullptr) && windowHandle())
+        windowHandle()->setTransientParent(over->windowHandle());
 }

@@ -39,6 +39,9 @@ public slots:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    // Opens centred over the window it speaks for (windowSpokenFor()),
+    // unless the caller has placed the box itself.
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void on_btnOK_click();
@@ -48,6 +51,10 @@ private slots:
 private:
     bool hasInputLine() const;
     void layoutFrame();
+    // The parent's window when it is shown; otherwise the window the
+    // operator works in (the active window, or the open modal dialog); null
+    // when there is none.
+    QWidget *windowSpokenFor() const;
 
     QLabel *m_pLabelText = nullptr;
     QLabel *m_pLabelHint = nullptr;

@@ -1,7 +1,10 @@
 #include "app/cframelessdialog.h"
 
+#include "app/captiontitle.h"
+
 #include <QAbstractButton>
 #include <QFrame>
+#include <QLabel>
 #include <QMouseEvent>
 
 namespace {
@@ -31,10 +34,15 @@ void CFramelessDialog::applyDialogLook(QWidget *background, QFrame *titleFrame,
         background->setStyleSheet(
             idSelector(background, "QWidget")
             + QStringLiteral("{border-image: url(:/images/communication_Background1.png);}"));
-    if (titleFrame)
+    if (titleFrame) {
         titleFrame->setStyleSheet(
             idSelector(titleFrame, "QFrame")
             + QStringLiteral("{\n\tborder-image: url(:/images/communication_Title.png);\n}"));
+        // The one label in the title bar is the caption; the window title follows it.
+        const QList<QLabel *> labels = titleFrame->findChildren<QLabel *>();
+        if (labels.size() == 1)
+            CaptionTitle::follow(this, labels.first());
+    }
     if (closeButton) {
         applyCloseButtonLook(closeButton);
         connect(closeButton, &QAbstractButton::clicked, this, &QWidget::close);

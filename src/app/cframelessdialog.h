@@ -31,7 +31,8 @@ protected:
     void applyFramelessWindow(Qt::WindowFlags flags);
     // The shared look on the form's parts: background image on background,
     // title-bar image on titleFrame, close images on closeButton, whose click
-    // closes (rejects) the dialog. Any of them may be null.
+    // closes (rejects) the dialog. Any of them may be null. When the title
+    // bar holds one label, that is the caption: the window title follows it.
     void applyDialogLook(QWidget *background, QFrame *titleFrame, QAbstractButton *closeButton);
     // The close button's images alone (no focus, no dragging), without
     // connecting its click.

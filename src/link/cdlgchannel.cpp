@@ -2,6 +2,7 @@
 
 #include "ui_cdlgchannel.h"
 
+#include "app/captiontitle.h"
 #include "link/cconnectmgr.h"
 #include "link/ctcpclient.h"
 
@@ -16,6 +17,7 @@ CDlgChannel::CDlgChannel(QWidget *parent)
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     ui->widget->lower();
+    CaptionTitle::follow(this, ui->lblTitle);
 
     connect(ui->btnCloseDialog, &QPushButton::pressed, this, &CDlgChannel::button_pressed);
     connect(ui->btnOK, &QPushButton::pressed, this, &CDlgChannel::button_pressed);

@@ -6,7 +6,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -21,14 +20,14 @@ constexpr int kHeartBeatShownLength = 13;
 } // namespace
 
 CDlgCommandMonitor::CDlgCommandMonitor(QWidget *parent)
-    : QDialog(parent)
+    : CFramelessDialog(parent)
     , ui(new Ui::CDlgCommandMonitor)
 {
     ui->setupUi(this);
-    setWindowOpacity(1.0);
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    ui->widget->lower();
+    applyFramelessWindow(Qt::Dialog);
+    applyDialogLook(ui->widget, ui->frame, nullptr);
+    applyCloseButtonLook(ui->btnCloseDialog);
+    applyButtonLook({ui->Btn_Copy, ui->Btn_Send});
     ui->btnCloseDialog->setToolTip(tr("Close"));
     ui->lineEdit->setContextMenuPolicy(Qt::NoContextMenu);
     ui->lineEdit->setAlignment(Qt::AlignCenter);
@@ -117,35 +116,13 @@ void CDlgCommandMonitor::sl_SendCommand()
     showSendCommand(text);
 }
 
-void CDlgCommandMonitor::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        dragEnabled = true;
-        dragPos = event->globalPos();
-        event->accept();
-        return;
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void CDlgCommandMonitor::mouseMoveEvent(QMouseEvent *event)
-{
-    if ((event->buttons() & Qt::LeftButton) && dragEnabled) {
-        move(pos() + event->globalPos() - dragPos);
-        dragPos = event->globalPos();
-        event->accept();
-        return;
-    }
-    QDialog::mouseMoveEvent(event);
-}
-
 void CDlgCommandMonitor::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
         return;
     }
-    QDialog::changeEvent(event);
+    CFramelessDialog::changeEvent(event);
 }
 
 void CDlgCommandMonitor::retranslate()

@@ -4,16 +4,16 @@
 // to the device unchanged. The main window owns one and feeds it also while
 // it is hidden, so the traffic since the last clearing is there when it opens.
 
+#include "app/cframelessdialog.h"
+
 #include <QByteArray>
-#include <QDialog>
-#include <QPoint>
 #include <QString>
 
 namespace Ui {
 class CDlgCommandMonitor;
 }
 
-class CDlgCommandMonitor : public QDialog
+class CDlgCommandMonitor : public CFramelessDialog
 {
     Q_OBJECT
 public:
@@ -39,14 +39,10 @@ public slots:
     void sl_SendCommand();
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void retranslate();
 
     Ui::CDlgCommandMonitor *ui;
-    QPoint dragPos;
-    bool dragEnabled = false;
 };

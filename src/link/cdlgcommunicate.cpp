@@ -12,7 +12,6 @@
 #include "link/cserialclient.h"
 #include "link/ctcpclient.h"
 #include "link/cthreadanalysisdata.h"
-#include "link/linktitle.h"
 #include "link/netaddresscheck.h"
 
 #include <QComboBox>
@@ -117,12 +116,6 @@ CDlgCommunicate::~CDlgCommunicate()
     delete ui;
 }
 
-QString CDlgCommunicate::titleText(const QString &stateWord) const
-{
-    return tr(LinkTitle::kProduct) + tr(LinkTitle::kVersion) + tr(LinkTitle::kSeparator)
-           + stateWord;
-}
-
 int CDlgCommunicate::portEditNumber() const
 {
     // A text that is not a number gives port 0.
@@ -145,7 +138,7 @@ void CDlgCommunicate::connectDevice()
 
     CLinkNotifier *notifier = CLinkNotifier::instance();
     emit notifier->si_setConnectedButtons(true);
-    emit notifier->si_setWindowTitleText(titleText(tr("(Connecting...)")));
+    notifier->showLinkState({"CDlgCommunicate", QT_TRANSLATE_NOOP("CDlgCommunicate", "(Connecting...)")});
     // The screen mapping is refilled from the device's replies.
     emit notifier->si_clearOutputNumbers();
 
@@ -272,7 +265,8 @@ void CDlgCommunicate::disconnectNetwork()
     tcpClient->socket->abort();
     tcpClient->stopTimer();
     g_bConnected = false;
-    emit CLinkNotifier::instance()->si_setWindowTitleText(titleText(tr("(Disconnect)")));
+    CLinkNotifier::instance()->showLinkState(
+        {"CDlgCommunicate", QT_TRANSLATE_NOOP("CDlgCommunicate", "(Disconnect)")});
 }
 
 void CDlgCommunicate::disconnectSerialPort()
@@ -280,7 +274,8 @@ void CDlgCommunicate::disconnectSerialPort()
     serialClient->closePort();
     serialClient->stopHeartbeat();
     g_bConnected = false;
-    emit CLinkNotifier::instance()->si_setWindowTitleText(titleText(tr("(Disconnect)")));
+    CLinkNotifier::instance()->showLinkState(
+        {"CDlgCommunicate", QT_TRANSLATE_NOOP("CDlgCommunicate", "(Disconnect)")});
 }
 
 void CDlgCommunicate::setNetAddress(const QString &ip, const QString &port)

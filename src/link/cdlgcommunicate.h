@@ -104,8 +104,6 @@ private:
     bool netFieldsAcceptable();
     // Sizes the fields for their longest values and the dialog around them.
     void fitToContents();
-    // Product, version, a blank and the state word, each through tr().
-    QString titleText(const QString &stateWord) const;
     int portEditNumber() const;
     void retranslate();
 

@@ -22,3 +22,14 @@ void CLinkNotifier::clearLinkCardType()
     g_nLinkCardType = 0;
     emit si_updateLinkCardType(0);
 }
+
+void CLinkNotifier::showLinkState(const LinkTitle::StateWord &word)
+{
+    m_stateWord = word;
+    emit si_setWindowTitleText(LinkTitle::text(word));
+}
+
+QString CLinkNotifier::linkTitleText() const
+{
+    return m_stateWord.source ? LinkTitle::text(m_stateWord) : QString();
+}

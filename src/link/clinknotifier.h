@@ -4,6 +4,8 @@
 // what the main window shows through this object; the main window connects
 // each signal to its member of the same name.
 
+#include "link/linktitle.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -18,6 +20,13 @@ public:
     // The link went down: no card is known any more (g_nLinkCardType 0), and
     // the card-type label says so.
     void clearLinkCardType();
+
+    // The link's state on the main window's title (si_setWindowTitleText).
+    // The word is kept: a change of language shows it again, translated anew.
+    void showLinkState(const LinkTitle::StateWord &word);
+    // The title for the last state shown, in the language installed now;
+    // empty while no link state has been shown since the start.
+    QString linkTitleText() const;
 
 signals:
     // One chunk read from the device, for the command monitor.
@@ -42,4 +51,6 @@ signals:
 
 private:
     CLinkNotifier();
+
+    LinkTitle::StateWord m_stateWord;
 };

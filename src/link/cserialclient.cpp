@@ -6,7 +6,6 @@
 #include "link/cdevicestatusexport.h"
 #include "link/clinknotifier.h"
 #include "link/linkhandover.h"
-#include "link/linktitle.h"
 
 #include <QDeadlineTimer>
 #include <QSerialPort>
@@ -184,8 +183,8 @@ void CSerialClient::sl_timerOut()
     restartHeartbeatTimer();
     if (missCount >= kMissesRetrying) {
         showLinkState(false);
-        emit CLinkNotifier::instance()->si_setWindowTitleText(
-            titleText(tr("(Disconnect connect again...)")));
+        CLinkNotifier::instance()->showLinkState(
+            {"CSerialClient", QT_TRANSLATE_NOOP("CSerialClient", "(Disconnect connect again...)")});
         sendHeartbeat();
         if (missCount >= kMissCountWrap)
             missCount = kMissesRetrying;
@@ -225,17 +224,12 @@ void CSerialClient::sl_ComRecvMessage()
         [this](unsigned char *buf, uint n) { emit si_copyDataToThread(buf, n); });
 }
 
-QString CSerialClient::titleText(const QString &stateWord) const
-{
-    return tr(LinkTitle::kProduct) + tr(LinkTitle::kVersion) + tr(LinkTitle::kSeparator)
-           + stateWord;
-}
-
 void CSerialClient::showLinkState(bool connected)
 {
     CLinkNotifier *notifier = CLinkNotifier::instance();
-    emit notifier->si_setWindowTitleText(
-        titleText(connected ? tr("(Connected)") : tr("(Disconnect)")));
+    notifier->showLinkState({"CSerialClient", connected
+                                                  ? QT_TRANSLATE_NOOP("CSerialClient", "(Connected)")
+                                                  : QT_TRANSLATE_NOOP("CSerialClient", "(Disconnect)")});
     g_bConnected = connected;
     emit notifier->si_setConnectedButtons(connected);
     // A lost link names no card; a heartbeat reply names it again.

@@ -90,7 +90,6 @@ private:
     // Closes a failed port without waiting for its queue, which can never leave.
     void dropFailedPort();
     void showLinkState(bool connected);
-    QString titleText(const QString &stateWord) const;
     void restartHeartbeatTimer();
     void sendHeartbeat();
 };

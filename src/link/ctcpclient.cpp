@@ -6,7 +6,6 @@
 #include "link/cdevicestatusexport.h"
 #include "link/clinknotifier.h"
 #include "link/linkhandover.h"
-#include "link/linktitle.h"
 
 #include <QTcpSocket>
 #include <QTimer>
@@ -87,10 +86,8 @@ void CTcpClient::sl_timerOut() {}
 void CTcpClient::showLinkState(bool connected)
 {
     CLinkNotifier *notifier = CLinkNotifier::instance();
-    const QString state = connected ? tr("(Connected)") : tr("(Disconnect)");
-    emit notifier->si_setWindowTitleText(QLatin1String(LinkTitle::kProduct)
-                                         + QLatin1String(LinkTitle::kVersion)
-                                         + QLatin1String(LinkTitle::kSeparator) + state);
+    notifier->showLinkState({"CTcpClient", connected ? QT_TRANSLATE_NOOP("CTcpClient", "(Connected)")
+                                                     : QT_TRANSLATE_NOOP("CTcpClient", "(Disconnect)")});
     if (connected) {
         g_bConnected = true;
         // A preview card stays what it is; anything else is taken as the control card.

@@ -12,6 +12,7 @@
 #include "app/cdlginputormessage.h"
 #include "app/cusableportmgr.h"
 #include "app/globals.h"
+#include "app/startfolder.h"
 #include "link/cbasehost.h"
 #include "link/cdevicestatusexport.h"
 #include "preview/cvideopreviewwidget.h"
@@ -19,7 +20,6 @@
 
 #include <QFileDialog>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -212,8 +212,7 @@ void Widget::on_exportDeviceStatus_clicked()
         return;
     }
     m_strExportPath.clear();
-    QString proposed = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
-                       + QStringLiteral("/DeviceStatus");
+    QString proposed = StartFolder::desktopOrHome() + QStringLiteral("/DeviceStatus");
     proposed.replace(QLatin1Char('\\'), QLatin1Char('/'));
     m_strExportPath = QFileDialog::getSaveFileName(this, tr("Export hardware device status"), proposed,
                                                    tr("TXT(*.txt)"));

@@ -24,6 +24,7 @@
 #include "app/cwallparametersstore.h"
 #include "app/globals.h"
 #include "app/projectfile.h"
+#include "app/startfolder.h"
 #include "inputs/ctreewidgetsignal.h"
 #include "inputs/cxcelwriter.h"
 #include "matrix/cmainview.h"
@@ -40,7 +41,6 @@
 #include <QDebug>
 #include <QFileDialog>
 #include <QFont>
-#include <QStandardPaths>
 #include <QTextCharFormat>
 
 #include <iterator>
@@ -354,7 +354,7 @@ void Widget::on_exportProjectButton_clicked()
     // The program replaces an existing file of the final name itself (the
     // name may still change by its suffix), so the dialog does not ask.
     const QString chosen = QFileDialog::getSaveFileName(
-        this, tr("Save"), QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
+        this, tr("Save"), StartFolder::desktopOrHome(),
         tr(ProjectFile::kFilter), nullptr, QFileDialog::DontConfirmOverwrite);
     if (chosen.isEmpty())
         return;
@@ -391,9 +391,7 @@ void Widget::on_openProjectButton_clicked()
 {
     if (!ProjectSteps::saveModified(*this))
         return;
-    const QString start = m_strLastOpenPath.isEmpty()
-                              ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
-                              : m_strLastOpenPath;
+    const QString start = m_strLastOpenPath.isEmpty() ? StartFolder::desktopOrHome() : m_strLastOpenPath;
     const QString path = QFileDialog::getOpenFileName(this, tr("Open"), start, tr(ProjectFile::kFilter));
     if (path.isEmpty())
         return;

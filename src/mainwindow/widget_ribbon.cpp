@@ -8,6 +8,7 @@
 
 #include "app/configkeys.h"
 #include "app/globals.h"
+#include "link/clinknotifier.h"
 #include "mainwindow/cplandrawers.h"
 #include "mainwindow/cribbonbuttons.h"
 
@@ -99,7 +100,10 @@ void Widget::retranslateCaptions()
     ui->languageComboBox->setItemText(1, tr("English"));
     ui->treeTitleLabel->setText(tr("Signal source"));
     ui->btnRefresh->setText(tr("Refresh"));
-    ui->label_windowTitle->setText(unconnectedTitle());
+    // The link's last state word in the new language; before the first
+    // connect the title says that no link was made.
+    const QString linkTitle = CLinkNotifier::instance()->linkTitleText();
+    ui->label_windowTitle->setText(linkTitle.isEmpty() ? unconnectedTitle() : linkTitle);
     ui->lblCurrentUser->setText(tr("  Current User:") + m_strUserName);
 
     m_pPlanDrawers->retranslate();

@@ -1,5 +1,7 @@
 #include "matrix/dialogskin.h"
 
+#include "app/captiontitle.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,6 +40,7 @@ QFrame *makeTitleFrame(QWidget *parent, QLabel *title, QPushButton *close)
     row->setSpacing(0);
     row->addWidget(title);
     row->addWidget(close);
+    CaptionTitle::follow(parent->window(), title);
     return frame;
 }
 

@@ -11,6 +11,7 @@
 #include "app/cprojectmodified.h"
 #include "app/globals.h"
 #include "app/projecttransaction.h"
+#include "app/startfolder.h"
 #include "mainwindow/widget.h"
 #include "plans/cdlgsavejointplan.h"
 #include "wall/carrangeview.h"
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSqlQuery>
-#include <QStandardPaths>
 
 namespace {
 
@@ -263,7 +263,7 @@ void CTreeWidgetJointPlan::sl_ExportPlanOrder()
     if (!mayEditPlans())
         return;
     if (exportPath.isEmpty())
-        exportPath = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + tr("/JointPlanOrder");
+        exportPath = StartFolder::desktopOrHome() + tr("/JointPlanOrder");
     exportPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
     // The file is appended to, never replaced: no question about an existing one.
     exportPath = QFileDialog::getSaveFileName(this, tr("Export splice plan instruction"), exportPath,

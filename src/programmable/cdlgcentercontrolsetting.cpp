@@ -4,6 +4,7 @@
 
 #include "app/cdlginputormessage.h"
 #include "app/eventwait.h"
+#include "app/startfolder.h"
 #include "programmable/cdatabasecenterctrlproperty.h"
 #include "programmable/cdatabasesimulator.h"
 #include "programmable/cdlg_importcenterctrlpjtprocess.h"
@@ -20,7 +21,6 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <memory>
@@ -115,8 +115,7 @@ void CDlgCenterControlSetting::on_btnImport_clicked()
     if (!registryUsable())
         return;
     const QString filePath = QFileDialog::getOpenFileName(
-        this, tr("Import simulator project"),
-        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), tr("KRB(*.KRB)"));
+        this, tr("Import simulator project"), StartFolder::desktopOrHome(), tr("KRB(*.KRB)"));
     if (!filePath.isEmpty())
         importProject(filePath);
 }

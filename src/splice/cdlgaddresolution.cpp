@@ -12,6 +12,7 @@
 
 CDlgAddResolution::CDlgAddResolution(QWidget *parent) : QDialog(parent)
 {
+    setWindowTitle(tr("Add resolution"));
     auto *after = new QGroupBox(tr("AfterParameter"), this);
     auto *grid = new QGridLayout(after);
     // Each label stands above its value: horizontal left, vertical right.

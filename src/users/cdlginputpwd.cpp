@@ -2,6 +2,7 @@
 
 #include "ui_cdlginputpwd.h"
 
+#include "app/captiontitle.h"
 #include "app/cdatabaseproject.h"
 #include "app/cdlginputormessage.h"
 #include "app/globals.h"
@@ -11,6 +12,7 @@ CDlgInputPWD::CDlgInputPWD(QWidget *parent) : CFramelessDialog(parent), ui(new U
 {
     ui->setupUi(this);
     applyFramelessWindow(windowFlags());
+    CaptionTitle::follow(this, ui->lblTitle);
     applyButtonLook({ui->m_pBtnOK, ui->m_pBtnCancel});
     keepFromDragging({ui->m_pBtnCloseDialog});
     ui->m_pBtnOK->setAutoDefault(true);

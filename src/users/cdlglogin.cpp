@@ -32,6 +32,8 @@ CDlgLogin::CDlgLogin(QWidget *parent) : CFramelessDialog(parent), ui(new Ui::CDl
     setWindowTitle(QStringLiteral("Mireltra Switchers "));
     ui->widget->lower();
     ui->edtPassword->setFocus(Qt::OtherFocusReason);
+    m_noticeArea = ui->lblNotice->geometry();
+    showNotice(QString());
 
     if (isUserTableEmpty())
         createBuiltInAdministrator();
@@ -153,10 +155,22 @@ bool CDlgLogin::checkUser(QSqlQuery &query)
     return found;
 }
 
+void CDlgLogin::showNotice(const QString &text)
+{
+    QLabel *notice = ui->lblNotice;
+    notice->setText(text);
+    notice->setVisible(!text.isEmpty());
+    if (text.isEmpty())
+        return;
+    const int width = qMin(m_noticeArea.width(), notice->sizeHint().width());
+    notice->setGeometry(m_noticeArea.center().x() - width / 2, m_noticeArea.y(), width,
+                        m_noticeArea.height());
+}
+
 void CDlgLogin::delayClearNotice()
 {
     waitKeepingEvents(kNoticeMs);
-    ui->lblNotice->clear();
+    showNotice(QString());
 }
 
 void CDlgLogin::on_btnLogin_clicked()
@@ -164,7 +178,7 @@ void CDlgLogin::on_btnLogin_clicked()
     ui->btnLogin->setEnabled(false);
     if (ui->edtUserName->text().isEmpty()) {
         ui->lblNotice->setStyleSheet(kBlueNotice);
-        ui->lblNotice->setText(tr("Please input user name"));
+        showNotice(tr("Please input user name"));
         delayClearNotice();
         ui->btnLogin->setEnabled(true);
         return;
@@ -182,7 +196,7 @@ void CDlgLogin::on_btnLogin_clicked()
         db.close();
     }
     if (!checked) {
-        ui->lblNotice->setText(tr("Account error, please retype"));
+        showNotice(tr("Account error, please retype"));
         ui->edtPassword->clear();
         delayClearNotice();
         ui->btnLogin->setEnabled(true);
@@ -192,7 +206,7 @@ void CDlgLogin::on_btnLogin_clicked()
     ui->edtPassword->clear();
 
     ui->lblNotice->setStyleSheet(kBlueNotice);
-    ui->lblNotice->setText(tr("Check succeed, loading...."));
+    showNotice(tr("Check succeed, loading...."));
     delayClearNotice();
     ui->btnLogin->setEnabled(false);
 

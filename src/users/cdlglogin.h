@@ -9,6 +9,7 @@
 
 #include "app/cframelessdialog.h"
 
+#include <QRect>
 #include <QStringList>
 
 class QSqlQuery;
@@ -54,11 +55,15 @@ private:
     // the users; keeps the last row that verifies. A password still kept as
     // plain text is stored again in the hash form.
     bool checkUser(QSqlQuery &query);
+    // The notice on its light panel, as wide as its text, centred where the
+    // form puts it; an empty notice hides the panel.
+    void showNotice(const QString &text);
     void delayClearNotice();
     void handOverToMainWindow();
     void reportMissingLastProject(const QString &path);
 
     Ui::CDlgLogin *ui;
+    QRect m_noticeArea;
     int m_nUserId = 0;
     QString m_strUserName;
     QString m_strUserType;

@@ -5,7 +5,9 @@
 #include "app/cdlginputormessage.h"
 
 #include "modalanswerer.h"
+#include "textcontrast.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +31,11 @@ private slots:
     void titleLabel_data();
     void titleLabel();
     void dragging();
+    void opensOverItsWindow_data();
+    void opensOverItsWindow();
+    void textsReadable();
+    void windowTitle_data();
+    void windowTitle();
 };
 
 void TestCDlgInputOrMessage::initTestCase()
@@ -245,6 +252,89 @@ void TestCDlgInputOrMessage::dragging()
     sendMouse(&box, QEvent::MouseMove, grip + QPointF(100, 100), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(box.pos(), rest);
     QVERIFY(box.isVisible());
+}
+
+void TestCDlgInputOrMessage::opensOverItsWindow_data()
+{
+    QTest::addColumn<QString>("parent");   // what the caller passes
+    QTest::newRow("the window") << "window";
+    QTest::newRow("a widget inside the window") << "widget";
+    QTest::newRow("no parent, the window active") << "none";
+    QTest::newRow("a hidden window, the window active") << "hidden";
+}
+
+// A box opens centred over the window it speaks for: its parent's window,
+// or, where the caller names none that is shown, the window the operator
+// works in. The window here is a frameless tool dialog, as the poll dialog.
+void TestCDlgInputOrMessage::opensOverItsWindow()
+{
+    QFETCH(QString, parent);
+    QDialog window;
+    window.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    window.setGeometry(150, 60, 560, 480);
+    auto *inside = new QPushButton(QStringLiteral("Start"), &window);
+    inside->setGeometry(460, 430, 80, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    QDialog hidden;
+    hidden.setGeometry(0, 0, 300, 200);
+
+    QWidget *given = parent == QLatin1String("window")   ? static_cast<QWidget *>(&window)
+                     : parent == QLatin1String("widget") ? static_cast<QWidget *>(inside)
+                     : parent == QLatin1String("hidden") ? static_cast<QWidget *>(&hidden)
+                                                         : nullptr;
+    CDlgInputOrMessage box(CDlgInputOrMessage::Information, QStringLiteral("Information"),
+                           QStringLiteral("Please select a need round tour plan!"), QString(), given);
+    QRect shownAt;
+    ModalAnswerer answerer;
+    answerer.answerWith([&shownAt](QWidget *modal) {
+        shownAt = modal->frameGeometry();
+        qobject_cast<QDialog *>(modal)->done(0);
+    });
+    box.exec();
+    QVERIFY(answerer.answered());
+    const QPoint offset = shownAt.center() - window.frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("box at %1,%2 %3x%4, window centre %5,%6")
+                            .arg(shownAt.x()).arg(shownAt.y()).arg(shownAt.width()).arg(shownAt.height())
+                            .arg(window.frameGeometry().center().x()).arg(window.frameGeometry().center().y())));
+}
+
+// The title on the blue title bar and the message on the pale box read
+// well: the message as body text (4.5:1), the bold title as the captions of
+// the program's title bars, white on their blue (3:1).
+void TestCDlgInputOrMessage::textsReadable()
+{
+    CDlgInputOrMessage box(CDlgInputOrMessage::Question, QStringLiteral("Warning"),
+                           QStringLiteral("Sure you want to exit the software?"), QString());
+    box.move(100, 100);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    for (const auto &[name, least] : {std::pair<const char *, double>{"labelTitle", 3.0},
+                                      std::pair<const char *, double>{"labelText", 4.5}}) {
+        auto *label = box.findChild<QLabel *>(QLatin1String(name));
+        const QRect text(QPoint(0, 0), QSize(std::min(label->width(), label->sizeHint().width()), label->height()));
+        const double contrast = TextContrast::of(label, text);
+        QVERIFY2(contrast >= least, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name)).arg(contrast)));
+    }
+}
+
+void TestCDlgInputOrMessage::windowTitle_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("windowTitle");
+    QTest::newRow("the caller's title") << "Warning" << "Warning";
+    QTest::newRow("no title: still named") << "" << "Information";
+}
+
+// Window lists name the box by its title, also where the caller gave none.
+void TestCDlgInputOrMessage::windowTitle()
+{
+    QFETCH(QString, title);
+    CDlgInputOrMessage box(CDlgInputOrMessage::Information, title,
+                           QStringLiteral("Open serial failed, please check and reopen."), QString());
+    QTEST(box.windowTitle(), "windowTitle");
 }
 
 QTEST_MAIN(TestCDlgInputOrMessage)

@@ -104,7 +104,8 @@ void TestProgressDialogs::projectDialogForm()
     QFETCH(QSize, size);
     const auto dialog = makeProjectDialog(kind);
     QCOMPARE(dialog->size(), size);
-    QCOMPARE(dialog->windowTitle(), QStringLiteral("Dialog"));
+    // Titled by its caption, so window lists name it.
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Save"));
     QVERIFY(dialog->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(dialog->testAttribute(Qt::WA_TranslucentBackground));
     // Both dialogs are titled "Save", the open dialog too.
@@ -205,7 +206,7 @@ void TestProgressDialogs::planDialogForm()
 {
     CDlgProgress dialog;
     QCOMPARE(dialog.size(), QSize(509, 117));
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Dialog"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Save"));
     QCOMPARE(dialog.windowFlags(), Qt::WindowFlags(Qt::FramelessWindowHint | Qt::Tool));
     auto *title = dialog.findChild<QLabel *>(QStringLiteral("m_pLabTitle"));
     QVERIFY(title);

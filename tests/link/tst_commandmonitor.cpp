@@ -5,6 +5,8 @@
 
 #include "helper_links.h"
 
+#include "textcontrast.h"
+
 #include "link/cbasehost.h"
 #include "link/cdlgcommandmonitor.h"
 
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyleOptionGroupBox>
 #include <QTextEdit>
 #include <QTranslator>
 #include <QtTest>
@@ -40,6 +43,8 @@ private slots:
     void dragMovesTheDialog();
     void languageChange_data();
     void languageChange();
+    void textsReadableAndWhole_data();
+    void textsReadableAndWhole();
 };
 
 void TestCommandMonitor::initTestCase()
@@ -270,6 +275,57 @@ void TestCommandMonitor::languageChange()
                             button("btnCloseDialog")->toolTip()};
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(shown, texts);
+}
+
+void TestCommandMonitor::textsReadableAndWhole_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::newRow("English") << QStringLiteral(":/english");
+    QTest::newRow("Chinese") << QStringLiteral(":/chinese");
+}
+
+// The group titles and the labels stand out from the dialog's pale
+// background, and none is cut short, in the longer English texts too.
+void TestCommandMonitor::textsReadableAndWhole()
+{
+    QFETCH(QString, catalogue);
+    QTranslator translator;
+    QVERIFY(translator.load(catalogue));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    CDlgCommandMonitor monitor;
+    monitor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&monitor));
+
+    QStringList faults;
+    for (const char *name : {"groupBox", "groupBoxSend"}) {
+        auto *box = monitor.findChild<QGroupBox *>(QLatin1String(name));
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.subControls = QStyle::SC_GroupBoxLabel;
+        const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                         QStyle::SC_GroupBoxLabel, box);
+        const double contrast = TextContrast::of(box, title);
+        if (contrast < 4.5)
+            faults << QStringLiteral("%1 \"%2\": contrast %3").arg(name, box->title()).arg(contrast);
+        if (box->fontMetrics().horizontalAdvance(box->title()) > title.width())
+            faults << QStringLiteral("%1 \"%2\" cut").arg(name, box->title());
+    }
+    for (const char *name : {"label", "label_2", "lblTitle"}) {
+        auto *label = monitor.findChild<QLabel *>(QLatin1String(name));
+        const double contrast = TextContrast::of(label);
+        if (contrast < 4.5)
+            faults << QStringLiteral("%1 \"%2\": contrast %3").arg(name, label->text()).arg(contrast);
+        if (label->sizeHint().width() > label->width() || label->sizeHint().height() > label->height())
+            faults << QStringLiteral("%1 \"%2\" cut").arg(name, label->text());
+    }
+    for (const char *name : {"Btn_Copy", "Btn_Send"}) {
+        auto *button = monitor.findChild<QPushButton *>(QLatin1String(name));
+        if (button->fontMetrics().horizontalAdvance(button->text()) > button->contentsRect().width())
+            faults << QStringLiteral("%1 \"%2\" cut").arg(name, button->text());
+    }
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestCommandMonitor)

@@ -7,6 +7,8 @@
 #include "mainwindow/widget.h"
 
 #include "devicepeer.h"
+#include "helper_devicelink.h"
+#include "helper_mainwindow.h"
 #include "programfolder.h"
 
 #include "app/cappstatus.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpSocket>
+#include <QTranslator>
 #include <QtTest>
 
 class TestWidgetLink : public QObject
@@ -38,6 +41,7 @@ private slots:
     void cardTypeLabel_data();
     void cardTypeLabel();
     void emptyLinkMessageKeepsPrevious();
+    void languageChangeShowsTheLinkState();
 
 private:
     QString title(const Widget &w) const
@@ -205,6 +209,34 @@ void TestWidgetLink::emptyLinkMessageKeepsPrevious()
     w.setLinkMessage(QStringLiteral("COM:/dev/ttyUSB0  Baudrate:9600"));
     w.setLinkMessage(QString());
     QCOMPARE(label(w, "labLinkMessage"), QStringLiteral("COM:/dev/ttyUSB0  Baudrate:9600"));
+}
+
+// A change of language shows the link's state word in the new language, as
+// the link last announced it: connected stays connected. The English
+// catalogue is installed, as at a start in English.
+void TestWidgetLink::languageChangeShowsTheLinkState()
+{
+    DevicePeer peer;
+    MainWindowFixture fixture;
+    Widget &w = fixture.widget();
+    QVERIFY(connectToAnsweringDevice(fixture, peer));
+    QCOMPARE(title(w), kConnected);
+
+    QTranslator chinese;
+    QVERIFY(chinese.load(QStringLiteral(":/chinese")));
+    QVERIFY(QCoreApplication::installTranslator(&chinese));
+    QTRY_COMPARE(title(w), QString::fromUtf8("Mireltra Switchers V1.0.22(05) (已连接)"));
+    QCoreApplication::removeTranslator(&chinese);
+    QTRY_COMPARE(title(w), kConnected);
+
+    // Disconnected through the dialog: its own word, in either language.
+    const QString disconnected = QStringLiteral("Mireltra Switchers V1.0.22(05) (Already Disconnected)");
+    button(w, "disconnectCPUButton")->click();
+    QCOMPARE(title(w), disconnected);
+    QVERIFY(QCoreApplication::installTranslator(&chinese));
+    QTRY_COMPARE(title(w), QString::fromUtf8("Mireltra Switchers V1.0.22(05) (断开)"));
+    QCoreApplication::removeTranslator(&chinese);
+    QTRY_COMPARE(title(w), disconnected);
 }
 
 QTEST_MAIN(TestWidgetLink)

@@ -5,6 +5,8 @@
 
 #include "helper_mainwindow.h"
 
+#include "textcontrast.h"
+
 #include "app/cappstatus.h"
 #include "app/configkeys.h"
 #include "app/globals.h"
@@ -14,8 +16,10 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -35,9 +39,13 @@ private slots:
     void englishTabCaptions();
     void captionsBeforeAndAfterLanguageChange_data();
     void captionsBeforeAndAfterLanguageChange();
-    void languageChangeKeepsWallNamesAndResetsTitle();
+    void languageChangeKeepsWallNamesAndTitlesNoLink();
     void languageSwitchRemembered_data();
     void languageSwitchRemembered();
+    void ribbonBandAndViews_data();
+    void ribbonBandAndViews();
+    void languageChoiceOnTheRibbon_data();
+    void languageChoiceOnTheRibbon();
 
 private:
     static void clickTab(Widget &w, int index)
@@ -206,11 +214,13 @@ void TestWidgetRibbon::captionsBeforeAndAfterLanguageChange()
     QCOMPARE(f.button(button)->text(), after);
 }
 
-void TestWidgetRibbon::languageChangeKeepsWallNamesAndResetsTitle()
+void TestWidgetRibbon::languageChangeKeepsWallNamesAndTitlesNoLink()
 {
     MainWindowFixture f;
     Widget &w = f.widget();
     f.button(QStringLiteral("screenWall2Button"))->setText(QStringLiteral("Lobby"));
+    // A title the link never announced: no link was made, and the title
+    // after the change says so (the link's own words: TestWidgetLink).
     w.setWindowTitleText(QStringLiteral("Mireltra Switchers V1.0.22(05) (Connected)"));
 
     w.setLanguageIndex(0);
@@ -250,6 +260,83 @@ void TestWidgetRibbon::languageSwitchRemembered()
         QCOMPARE(f.folder().readConfig(ConfigKey::LangCurrent).toInt(), index);
     QTRY_COMPARE(w.getTabWidget()->tabText(0), tab0);
     w.setLanguageIndex(1);   // leave the English catalogue installed
+}
+
+void TestWidgetRibbon::ribbonBandAndViews_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QSize>("size");
+    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768)}) {
+        const QByteArray at = QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
+        QTest::newRow("English, " + at) << ":/english" << size;
+        QTest::newRow("Chinese, " + at) << ":/chinese" << size;
+    }
+}
+
+// The ribbon's band is as high as the ribbon; the input tree, the views and
+// the drawers start right below it and take the rest of the window.
+void TestWidgetRibbon::ribbonBandAndViews()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QSize, size);
+    MainWindowFixture f(catalogue);
+    f.login(QStringLiteral("Administrators"));
+    Widget &w = f.widget();
+    w.resize(size);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    auto *band = w.findChild<QFrame *>(QStringLiteral("frameTabWidget"));
+    auto *area = w.findChild<QWidget *>(QStringLiteral("widget_main_area"));
+    auto *down = w.findChild<QWidget *>(QStringLiteral("widget_down"));
+    QTabWidget *ribbon = w.getTabWidget();
+    QCOMPARE(w.size(), size);
+    // The band: the ribbon and the band's own frame line, nothing more.
+    QCOMPARE(band->height(), ribbon->height() + 2 * band->frameWidth());
+    QCOMPARE(ribbon->mapTo(band, QPoint(0, 0)).y(), band->frameWidth());
+    QCOMPARE(area->y(), band->geometry().bottom() + 1);
+    QCOMPARE(area->geometry().bottom(), down->height() - 1);
+    QVERIFY(area->height() > size.height() - 250);
+    // The views start at the top of the area.
+    for (const char *name : {"treeWidget", "widget_center_view", "planWidget"})
+        QCOMPARE(w.findChild<QWidget *>(QLatin1String(name))->y(), 0);
+}
+
+void TestWidgetRibbon::languageChoiceOnTheRibbon_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::newRow("English") << ":/english";
+    QTest::newRow("Chinese") << ":/chinese";
+}
+
+// "Language:" stands apart from its combo box and is shown whole; the
+// combo box is dark like the ribbon, and both read well there.
+void TestWidgetRibbon::languageChoiceOnTheRibbon()
+{
+    QFETCH(QString, catalogue);
+    MainWindowFixture f(catalogue);
+    Widget &w = f.widget();
+    w.resize(1366, 768);
+    w.show();
+    w.getTabWidget()->setCurrentIndex(4);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *label = w.findChild<QLabel *>(QStringLiteral("labLanguage"));
+    auto *combo = w.findChild<QComboBox *>(QStringLiteral("languageComboBox"));
+
+    // Right-aligned: the text ends at the label's right edge.
+    QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->text()));
+    QVERIFY(combo->x() - (label->geometry().right() + 1) >= 8);
+    QVERIFY2(TextContrast::of(label) >= 4.5, qPrintable(QString::number(TextContrast::of(label))));
+
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = false;
+    const QRect text = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, combo);
+    const QColor back = TextContrast::backgroundOf(combo, text);
+    QVERIFY2(back.lightnessF() < 0.3, qPrintable(back.name()));
+    QVERIFY2(TextContrast::of(combo, text) >= 4.5, qPrintable(QString::number(TextContrast::of(combo, text))));
+    QVERIFY(combo->fontMetrics().horizontalAdvance(combo->currentText()) <= text.width());
 }
 
 QTEST_MAIN(TestWidgetRibbon)

@@ -17,6 +17,7 @@
 #include "helper_users.h"
 #include "modalanswerer.h"
 #include "sqlite3tool.h"
+#include "textcontrast.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,6 +43,8 @@ struct Notice
     QString text;
     QString style;
     bool buttonEnabled = true;
+    // How well the notice reads on the dialog (text against its panel).
+    double contrast = 0;
 };
 } // namespace
 
@@ -104,6 +107,8 @@ Notice TestCDlgLogin::login(CDlgLogin &dlg, const QString &name, const QString &
     QTimer::singleShot(300, [&] {
         seen.text = label->text();
         seen.style = label->styleSheet();
+        if (label->isVisible())
+            seen.contrast = TextContrast::of(label);
         seen.buttonEnabled = button->isEnabled();
     });
     button->click();
@@ -204,7 +209,8 @@ void TestCDlgLogin::check()
         return;
     }
     QCOMPARE(seen.text, QStringLiteral("Account error, please retype"));
-    QCOMPARE(seen.style, QStringLiteral("color: rgb(255, 0, 0);"));
+    QCOMPARE(seen.style, QStringLiteral("color: rgb(200, 0, 0);"));
+    QVERIFY2(seen.contrast >= 4.5, qPrintable(QString::number(seen.contrast)));
     QCOMPARE(text(dlg, "edtUserName"), name);
     QVERIFY(text(dlg, "edtPassword").isEmpty());
     QVERIFY(dlg.findChild<QLabel *>(QStringLiteral("lblNotice"))->text().isEmpty());
@@ -220,6 +226,7 @@ void TestCDlgLogin::emptyUserName()
     const Notice seen = login(dlg, QString(), QStringLiteral("vexol"));
     QCOMPARE(seen.text, QStringLiteral("Please input user name"));
     QCOMPARE(seen.style, QStringLiteral("color:rgb(0,0,255);"));
+    QVERIFY2(seen.contrast >= 4.5, qPrintable(QString::number(seen.contrast)));
     QVERIFY(!seen.buttonEnabled);
     QVERIFY(dlg.isVisible());
     QVERIFY(!m_fx->widget().isVisible());
@@ -229,6 +236,9 @@ void TestCDlgLogin::emptyUserName()
     const Notice refused = login(dlg, QStringLiteral("nobody"), QString());
     QCOMPARE(refused.text, QStringLiteral("Account error, please retype"));
     QCOMPARE(refused.style, QStringLiteral("color:rgb(0,0,255);"));
+    QVERIFY2(refused.contrast >= 4.5, qPrintable(QString::number(refused.contrast)));
+    // Without a notice its panel is not there either.
+    QVERIFY(dlg.findChild<QLabel *>(QStringLiteral("lblNotice"))->isHidden());
 }
 
 void TestCDlgLogin::plainPasswordIsStoredAsHash()
