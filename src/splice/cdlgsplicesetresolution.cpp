@@ -10,9 +10,11 @@
 #include "mainwindow/widget.h"
 #include "splice/cdlgaddresolutionsetting.h"
 #include "splice/cdlgaddresolutionsetting_modes.h"
+#include "splice/walltabs.h"
 
 #include <QDebug>
 #include <QEvent>
+#include <QLayout>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -36,6 +38,7 @@ CDlgSpliceSetResolution::CDlgSpliceSetResolution(QWidget *parent)
     applyDialogLook(ui->widgetBackground, ui->frameTitle, ui->btnCloseDialog);
     applyButtonLook({ui->btnOK, ui->btnCancel});
     keepFromDragging({ui->btnAddResolution, ui->btnDeleteResolution, ui->btnAdvanceCount});
+    WallTabs::keepAllVisible(ui->tabWidget);
     m_sliders = {ui->pSliderScreenResolutionOne, ui->pSliderScreenResolutionTwo,
                  ui->pSliderScreenResolutionThree, ui->pSliderScreenResolutionFour,
                  ui->pSliderScreenResolutionFive};
@@ -123,15 +126,19 @@ void CDlgSpliceSetResolution::initSliderValues()
         changed = false;
 }
 
+// The dialog widens, up to its limit, by what the tabs lack to show the
+// wall names whole.
 void CDlgSpliceSetResolution::initWallTabs()
 {
-    const int wall = currentWallIndex();
-    if (wall >= 0 && wall < kWallCount)
-        ui->tabWidget->setCurrentIndex(wall);
-    if (!g_pWidget)
-        return;
-    for (int i = 0; i < kWallCount; ++i)
-        ui->tabWidget->setTabText(i, g_pWidget->getScreenWallName(i + 1));
+    WallTabs::showWalls(ui->tabWidget, QString());
+    // The room beside the tabs as the layouts give it now (the background's
+    // layout too: a hidden dialog gets no resize events).
+    for (QLayout *laidOut : {layout(), ui->widgetBackground->layout()}) {
+        laidOut->invalidate();
+        laidOut->activate();
+    }
+    const int besideTabs = width() - ui->tabWidget->width();
+    setFixedWidth(qBound(kFormWidth, WallTabs::neededWidth(ui->tabWidget) + besideTabs, kMaxWidth));
 }
 
 // ---- Sliders --------------------------------------------------------------------
