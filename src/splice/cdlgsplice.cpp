@@ -107,10 +107,17 @@ void CDlgSplice::sl_setRowColumn(int index, int row, int column)
     columns[size_t(index)] = column;
 }
 
+// The margin box takes 0 to 255 pixels: a report outside it would reach the
+// wall scene and the project on the next OK, so it is not kept.
 void CDlgSplice::sl_setScreenMarginPix(int index, int nPix)
 {
     if (!isWall(index))
         return;
+    if (nPix < kMinMargin || nPix > kMaxMargin) {
+        qWarning() << "Margin of wall" << index << "ignored:" << nPix << "pixels is outside"
+                   << kMinMargin << "to" << kMaxMargin;
+        return;
+    }
     margins[size_t(index - 1)] = nPix;
 }
 

@@ -28,6 +28,9 @@ public:
     static constexpr int kWallCount = 5;
     static constexpr int kMaxScreens = 288;
     static constexpr int kNoticeMs = 1500;
+    // The margin box's range, in pixels.
+    static constexpr int kMinMargin = 0;
+    static constexpr int kMaxMargin = 255;
     // The form's width, and the most the dialog widens to for long wall names.
     static constexpr int kFormWidth = 506;
     static constexpr int kMaxWidth = 600;
@@ -65,7 +68,8 @@ public slots:
     // Stores a grid of at least one row and one column for walls 1 to 5
     // (index 0 to 4); anything else is ignored.
     void sl_setRowColumn(int index, int row, int column);
-    // Stores the margin of wall 1 to 5; other walls are ignored.
+    // Stores the margin of wall 1 to 5; other walls, and margins outside
+    // 0 to 255, are ignored (logged).
     void sl_setScreenMarginPix(int index, int nPix);
 
 private slots:
