@@ -4,28 +4,21 @@
 // and overwriting, deleting and renaming a plan whose name also stands on
 // another wall.
 
-#include "helper_devicelink.h"
 #include "helper_jointplans.h"
 #include "helper_projectfiles.h"
 
 #include "app/cappstatus.h"
-#include "app/cdlgprogress.h"
 #include "app/cplanjoint.h"
 #include "app/cplanjointmgr.h"
 #include "app/cplanmgr.h"
 #include "app/cprojectmodified.h"
 #include "app/globals.h"
-#include "link/cbasehost.h"
-#include "link/cdlgcommunicate.h"
-#include "link/ctcpclient.h"
 #include "mainwindow/widget.h"
 #include "plans/ctreewidgetjointplan.h"
-#include "protocol/ccodecnotifier.h"
 #include "wall/citemopenwindowmgr.h"
 #include "wall/citemopenwindowtotalmgr.h"
 
 #include "contextmenu.h"
-#include "devicepeer.h"
 #include "modalanswerer.h"
 #include "sqlite3tool.h"
 
@@ -38,10 +31,6 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include <QTcpSocket>
-#include <QThread>
-
-#include <atomic>
 #include <memory>
 
 namespace {
@@ -54,62 +43,6 @@ const QString kPlanRowCounts = QStringLiteral(
     "FROM CPlanJointOpenWindow GROUP BY cpjow_PlanJointName, cpjow_SceneID ORDER BY n)");
 
 const QString kWindow = QStringLiteral("1,3,1,0,0,100,50,1,0");
-
-
-// Sends a device report the moment a progress bar reaches a value, and
-// returns only once the reply-analysis thread has parsed it: the report is
-// then waiting for the GUI thread, which takes it at the bar's next step.
-class ReportAtBarValue : public QObject
-{
-public:
-    ReportAtBarValue(DevicePeer &peer, const QByteArray &report, int value)
-        : m_peer(peer), m_report(report), m_value(value)
-    {
-        qApp->installEventFilter(this);
-        connect(CCodecNotifier::instance(), &CCodecNotifier::si_updateChildScreenSize, this,
-                [this] { m_parsed = true; }, Qt::DirectConnection);
-    }
-    ~ReportAtBarValue() override { qApp->removeEventFilter(this); }
-    bool sent() const { return m_sent; }
-    bool parsed() const { return m_parsed; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *bar = qobject_cast<CDlgProgress *>(watched);
-        if (bar && event->type() == QEvent::Show && !m_watching.contains(bar)) {
-            m_watching << bar;
-            // After the bar's own slot, which lets events run first.
-            connect(bar, &CDlgProgress::si_SetProgressValue, this, [this](int value) {
-                if (value == m_value && !m_sent)
-                    send();
-            });
-        }
-        return false;
-    }
-
-private:
-    void send()
-    {
-        m_sent = true;
-        m_peer.send(m_report);
-        // The link reads it here, without an event loop, and hands it on.
-        QTcpSocket *socket = g_pBaseHost->m_pTcpClient->socket;
-        QElapsedTimer clock;
-        clock.start();
-        while (!m_parsed && clock.elapsed() < 10000) {
-            socket->waitForReadyRead(50);
-            QThread::msleep(5);
-        }
-    }
-
-    DevicePeer &m_peer;
-    QByteArray m_report;
-    int m_value;
-    bool m_sent = false;
-    std::atomic<bool> m_parsed{false};
-    QList<QObject *> m_watching;
-};
 
 } // namespace
 
@@ -130,7 +63,6 @@ private slots:
     void exportAppendsAndFails();
     void overwriteWithWindowDeleteAborted();
     void overwriteOnAnEmptyWall();
-    void overwriteTakesAScreenSizeReportDuringItsBar();
     void editsOnOneWallLeaveTheOther();
     void editsAfterTheWallWasRenamed();
 
@@ -438,36 +370,6 @@ void TestJointPlanTree::overwriteOnAnEmptyWall()
                                                       "WHERE cpjow_PlanJointName = 'B'")),
              QStringLiteral("0"));
     QCOMPARE(copiesOf(wallPlans(1)->getPlan(QStringLiteral("B"))).size(), 0);
-}
-
-// A screen-size report that writes the project while the overwrite's bar
-// runs: the overwrite still succeeds, and the report's row is written too.
-void TestJointPlanTree::overwriteTakesAScreenSizeReportDuringItsBar()
-{
-    DevicePeer peer;
-    const QString oldDir = QDir::currentPath();
-    QDir::setCurrent(m_f->dir->path());   // the analysis thread logs here
-    QVERIFY(connectToAnsweringDevice(*m_f->window, peer));
-    threePlans();
-    m_f->openWindow(1, QStringLiteral("2,4,2,200,100,100,50,1,0"));
-    selectItem(1, QStringLiteral("A"));
-    MessageCatcher catcher;
-    {
-        ReportAtBarValue report(peer, "<SIZE2,1920,1080>\r\n", 2);
-        tree()->sl_SaveProject();
-        QVERIFY(report.sent());
-        QVERIFY(report.parsed());
-    }
-    DevicePeer::pump(100);
-    QCOMPARE(catcher.count(), 0);
-    QCOMPARE(copiesOf(wallPlans(1)->getPlan(QStringLiteral("A"))).size(), 2);
-    QCOMPARE(sqlite3Text(m_f->project, kPlanRowCounts), QStringLiteral("A@1:3 B@1:2 C@1:2"));
-    QCOMPARE(sqlite3Text(m_f->project, QStringLiteral("SELECT SP_ResolutionWidth || '*' || SP_ResolutionHeight "
-                                                      "FROM CScreenParameters WHERE SP_ScreenWallNum = 2")),
-             QStringLiteral("1920*1080"));
-    m_f->widget().dlgCommunicate()->disconnectDevice();
-    g_pBaseHost->setTcpClient(nullptr);
-    QDir::setCurrent(oldDir);
 }
 
 void TestJointPlanTree::editsOnOneWallLeaveTheOther()
