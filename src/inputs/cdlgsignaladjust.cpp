@@ -70,7 +70,11 @@ void CDlgSignalAdjust::openForPort(int port, QWidget *parent)
     const CDataInput *input = g_pTreeWidgetSignalMgr ? g_pTreeWidgetSignalMgr->getInputByPort(port) : nullptr;
     if (!input)
         return;
-    CDlgSignalAdjust dialog(port, parent);
+    // The opener's window parents the dialog: a style sheet of the opener
+    // itself (the input tree's) would reach the dialog's skin through the
+    // parent chain and replace its title bar, which the output dialog, under
+    // the main window, shows as the other skinned dialogs do.
+    CDlgSignalAdjust dialog(port, parent ? parent->window() : nullptr);
     dialog.enableControlsByCardType(input->cardType);
     dialog.exec();
 }

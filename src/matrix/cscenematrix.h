@@ -202,7 +202,7 @@ private:
     // every group that shares an output with the list as it stands at that
     // group's turn; returns those groups' items. onlyUsable keeps out members
     // the user may not use; noted, when given, gets the name of each group
-    // that added an output.
+    // that added an output or whose members are all in the list.
     QList<QTreeWidgetItem *> extendSelectedPortsByGroups(bool onlyUsable, QStringList *noted = nullptr);
     // The first selected output's audio state and the device's audio command.
     void setFirstSelectedAudio(int state);

@@ -348,7 +348,11 @@ QList<QTreeWidgetItem *> CSceneMatrix::extendSelectedPortsByGroups(bool onlyUsab
                 added = true;
             }
         }
-        if (noted && added && !noted->contains(group->m_strName))
+        // A group selected whole added nothing, yet all its members take
+        // what the list's outputs take: it is noted as well.
+        const bool whole = std::all_of(group->m_listOutPort.cbegin(), group->m_listOutPort.cend(),
+                                       [this](int port) { return m_listSelectedPort.contains(port); });
+        if (noted && (added || whole) && !noted->contains(group->m_strName))
             noted->append(group->m_strName);
     }
     return touchedGroups;
@@ -369,7 +373,8 @@ void CSceneMatrix::sl_SetBackgroundColor()
         return;
     const QColor newCurrent = dialog.getColor();
     const QColor newPreview = dialog.getPreColor();
-    // As extendSelectionToGroups, noting the groups that added an output.
+    // As extendSelectionToGroups, noting the groups that added an output or
+    // were selected whole: their stored colours follow their members'.
     collectSelectedPorts();
     QStringList groups;
     extendSelectedPortsByGroups(true, &groups);

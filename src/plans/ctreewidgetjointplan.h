@@ -12,7 +12,6 @@
 #include <QTreeWidget>
 
 class CDlgOpenPjtProgress;
-class CDlgProgress;
 class CPlanJoint;
 class CPlanJointMgr;
 class QSqlQuery;
@@ -122,9 +121,9 @@ private:
     QTreeWidgetItem *wallItem(int wall, const QString &name) const;
     // A message box of kind Information (Yes only).
     void tell(const QString &title, const QString &text);
-    // Overwrite: the rows of the plan replaced by those of plan; on a failure
-    // the code of the failing step, else empty.
-    QString replacePlanRows(const QString &name, int wall, const CPlanJoint *plan, CDlgProgress *progress);
+    // Overwrite: the rows of the plan replaced by those of plan in one
+    // transaction; on a failure the code of the failing step, else empty.
+    QString replacePlanRows(const QString &name, int wall, const CPlanJoint *plan);
 
     // A new top-level item of the wall's plan name.
     QTreeWidgetItem *newPlanItem(const QString &name, int wall);

@@ -81,29 +81,37 @@ void CTreeWidgetJointPlan::sl_SaveProject()
     if (wallDisplayName(wall).isEmpty() || !plans || !plans->getPlan(name))
         return;
 
+    // The wall is captured and the bar run before the transaction opens: the
+    // bar lets events run, and a device report that writes the project
+    // meanwhile would end a transaction left open around it. The new capture
+    // stays out of the registry until the file holds it.
+    std::unique_ptr<CPlanJoint> plan(captureCurrentWall());
     auto *progress = new CDlgProgress(this);
     progress->setModal(true);
     progress->show();
     emit progress->si_SetTotalProgressValue(kOverwriteSteps);
-    emit progress->si_SetProgressValue(0);
-    emit progress->si_SetProgressValue(1);
+    for (int step = 0; step < kOverwriteSteps - 1; ++step)
+        emit progress->si_SetProgressValue(step);
 
-    // The new capture stays out of the registry until the file holds it.
-    std::unique_ptr<CPlanJoint> plan(captureCurrentWall());
-    const QString error = replacePlanRows(name, wall, plan.get(), progress);
+    // The plan may have gone while the bar ran.
+    const bool planKept = currentWallPlans() == plans && plans->getPlan(name);
+    const QString error = planKept ? replacePlanRows(name, wall, plan.get()) : QString();
+    if (planKept && error.isEmpty())
+        emit progress->si_SetProgressValue(kOverwriteSteps - 1);
     progress->close();
     delete progress;
-    if (!error.isEmpty()) {
+    if (!planKept || !error.isEmpty()) {
         if (plan)
             plan->removeAllWindows();
-        tell(tr("Warning"), error);
+        if (!error.isEmpty())
+            tell(tr("Warning"), error);
         return;
     }
     putPlan(plans, name, plan.release());
 }
 
-QString CTreeWidgetJointPlan::replacePlanRows(const QString &name, int wall, const CPlanJoint *plan,
-                                              CDlgProgress *progress)
+// No event runs while the transaction is open.
+QString CTreeWidgetJointPlan::replacePlanRows(const QString &name, int wall, const CPlanJoint *plan)
 {
     QString error;
     const auto fail = [&error](const char *code) {
@@ -113,25 +121,18 @@ QString CTreeWidgetJointPlan::replacePlanRows(const QString &name, int wall, con
     const bool committed = runProjectTransaction(g_strProjectFile, [&](QSqlQuery &query) {
         if (!run(query, kDeletePlanRows, {name, wall}))
             return fail("ERROR:0x0001");
-        emit progress->si_SetProgressValue(2);
         if (!run(query, kDeleteDirectConnect, {name}))
             return fail("ERROR:0x0002");
-        emit progress->si_SetProgressValue(3);
         if (!run(query, kDeleteDirectConnectProperty, {name}))
             return fail("ERROR:0x0003");
-        emit progress->si_SetProgressValue(4);
         if (!plan)
             return fail("ERROR:0x0004");
-        emit progress->si_SetProgressValue(5);
         if (!insertPlanRows(query, name, *plan))
             return fail("ERROR:0x0005");
-        emit progress->si_SetProgressValue(6);
         return true;
     });
     if (!committed && error.isEmpty())
         error = QStringLiteral("ERROR:0x0005");   // the commit itself failed
-    if (committed)
-        emit progress->si_SetProgressValue(7);
     return error;
 }
 

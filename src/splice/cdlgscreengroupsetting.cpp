@@ -12,6 +12,7 @@
 #include "mainwindow/widget.h"
 #include "splice/ctablewidgetscreengroup.h"
 #include "splice/ctreewidgetscreengroupoutputsignal.h"
+#include "splice/walltabs.h"
 #include "wall/copenwindowchild.h"
 #include "wall/copenwindowchildmgr.h"
 
@@ -27,6 +28,8 @@ namespace {
 constexpr int kFormWidth = 580;
 constexpr int kFormHeight = 410;
 constexpr int kCellWidth = 65;
+constexpr int kFormTabWidth = 350;
+constexpr int kMostExtraColumns = 11;   // the room of 16 columns
 constexpr int kCellHeight = 50;
 constexpr int kVisibleRows = 10;        // more rows scroll
 constexpr int kScrollBarWidth = 17;
@@ -49,6 +52,7 @@ CDlgScreenGroupSetting::CDlgScreenGroupSetting(QWidget *parent)
     applyDialogLook(ui->widget, ui->frame, ui->btnCloseDialog);
     applyButtonLook({ui->btnReset, ui->btnOK, ui->btnCancel});
 
+    WallTabs::keepAllVisible(ui->tabWidget);
     ui->treeWidget->setOwner(this);
     ui->treeWidget->topItem()->setExpanded(true);
     for (int wall = 1; wall <= kWallCount; ++wall)
@@ -236,7 +240,11 @@ void CDlgScreenGroupSetting::rebuildOutputTree()
 
 void CDlgScreenGroupSetting::resizeForWalls(int extraColumns, int extraRows)
 {
-    const int x = kCellWidth * extraColumns;
+    m_extraColumns = extraColumns;
+    m_extraRows = extraRows;
+    // Wider still when the wall tabs need it to show the wall names whole.
+    const int x = std::clamp(WallTabs::neededWidth(ui->tabWidget) - kFormTabWidth, kCellWidth * extraColumns,
+                             kCellWidth * std::max(extraColumns, kMostExtraColumns));
     const int y = kCellHeight * extraRows;
     setFixedSize(x + kFormWidth, y + kFormHeight);
     ui->widget->setFixedSize(x + kFormWidth, y + kFormHeight);
@@ -246,7 +254,7 @@ void CDlgScreenGroupSetting::resizeForWalls(int extraColumns, int extraRows)
     ui->label->resize(x + 400, ui->label->height());
     ui->treeWidget->setFixedHeight(y + 321);
     ui->treeWidget->move(extraColumns + 25, 55);
-    ui->tabWidget->setFixedSize(x + 350, y + 290);
+    ui->tabWidget->setFixedSize(x + kFormTabWidth, y + 290);
     for (int wall = 1; wall <= kWallCount; ++wall) {
         const int rows = m_rows[size_t(wall - 1)];
         const int scroll = rows > kVisibleRows ? kScrollBarWidth : 0;
@@ -267,12 +275,8 @@ void CDlgScreenGroupSetting::applyUserLevel()
 
 void CDlgScreenGroupSetting::initWallTabs()
 {
-    const int wall = g_pAppStatus ? g_pAppStatus->currentWall : 1;
-    if (isWall(wall))
-        ui->tabWidget->setCurrentIndex(wall - 1);
-    for (int w = 1; w <= kWallCount; ++w)
-        ui->tabWidget->setTabText(w - 1, g_pWidget ? g_pWidget->getScreenWallName(w)
-                                                   : QStringLiteral("Group%1").arg(w));
+    WallTabs::showWalls(ui->tabWidget, QStringLiteral("Group%1"));
+    resizeForWalls(m_extraColumns, m_extraRows);   // the new names may need more room
 }
 
 // ---- The mapping record ---------------------------------------------------------

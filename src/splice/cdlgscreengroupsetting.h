@@ -117,7 +117,8 @@ protected:
 
 private:
     // Fits the dialog to the largest wall: extra columns and rows beyond
-    // the form's room.
+    // the form's room; wider when the wall tabs need it (up to the room of
+    // 16 columns).
     void resizeForWalls(int extraColumns, int extraRows);
     // The list of ports not yet mapped, rebuilt.
     void rebuildOutputTree();
@@ -131,4 +132,6 @@ private:
     std::array<int, kWallCount> m_prevRows{};
     std::array<int, kWallCount> m_prevColumns{};
     std::array<bool, kPortCount> m_outputUsed{};
+    int m_extraColumns = 1;
+    int m_extraRows = 0;
 };

@@ -10,6 +10,7 @@
 #include "link/cbasehost.h"
 #include "mainwindow/widget.h"
 #include "splice/cdlgscreengroupsetting.h"
+#include "splice/walltabs.h"
 #include "wall/citemopenwindowmgr.h"
 
 #include <QDebug>
@@ -76,6 +77,19 @@ CDlgSplice::CDlgSplice(QWidget *parent) : CFramelessDialog(parent), ui(new Ui::C
     connect(this, &CDlgSplice::si_setScreenMarginPix, this, &CDlgSplice::sl_setScreenMarginPix);
     setAdvancedShown(false);
     ui->btnAdvancedSetting->setText(tr("Advance seting>>"));
+
+    // What widens with the dialog and what keeps to its right edge, as the
+    // form places them.
+    WallTabs::keepAllVisible(ui->tabWidget);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             ui->widget, ui->frame, ui->tabWidget, ui->grpPreview, ui->lblAdvanecdNotice, ui->groupWindowID,
+             ui->grpCombination, ui->grpCombination_2, ui->grpCombination_3, ui->grpCombination_4,
+             ui->grpCombination_5})
+        m_formWidths.append({w, w->width()});
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->btnCloseDialog, ui->btnOK, ui->btnCancel,
+                                                       ui->btnAdvancedOK, ui->btnApply})
+        m_formLefts.append({w, w->x()});
+    m_formTabWidth = ui->tabWidget->width();
 }
 
 CDlgSplice::~CDlgSplice()
@@ -93,10 +107,17 @@ void CDlgSplice::sl_setRowColumn(int index, int row, int column)
     columns[size_t(index)] = column;
 }
 
+// The margin box takes 0 to 255 pixels: a report outside it would reach the
+// wall scene and the project on the next OK, so it is not kept.
 void CDlgSplice::sl_setScreenMarginPix(int index, int nPix)
 {
     if (!isWall(index))
         return;
+    if (nPix < kMinMargin || nPix > kMaxMargin) {
+        qWarning() << "Margin of wall" << index << "ignored:" << nPix << "pixels is outside"
+                   << kMinMargin << "to" << kMaxMargin;
+        return;
+    }
     margins[size_t(index - 1)] = nPix;
 }
 
@@ -140,12 +161,18 @@ void CDlgSplice::initSpinBoxValues()
 
 void CDlgSplice::initWallTabs()
 {
-    const int wall = g_pAppStatus ? g_pAppStatus->currentWall : 1;
-    if (isWall(wall))
-        ui->tabWidget->setCurrentIndex(wall - 1);
-    for (int w = 1; w <= kWallCount; ++w)
-        ui->tabWidget->setTabText(w - 1, g_pWidget ? g_pWidget->getScreenWallName(w)
-                                                   : tr("splice setting%1").arg(w));
+    WallTabs::showWalls(ui->tabWidget, tr("splice setting%1"));
+    const int extra = WallTabs::neededWidth(ui->tabWidget) - m_formTabWidth;
+    widenBy(qBound(0, extra, kMaxWidth - kFormWidth));
+}
+
+void CDlgSplice::widenBy(int dx)
+{
+    setFixedWidth(kFormWidth + dx);
+    for (const auto &form : qAsConst(m_formWidths))
+        form.first->resize(form.second + dx, form.first->height());
+    for (const auto &form : qAsConst(m_formLefts))
+        form.first->move(form.second + dx, form.first->y());
 }
 
 void CDlgSplice::setPreviewCardResolution(const QString &text)

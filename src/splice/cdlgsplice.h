@@ -8,6 +8,7 @@
 #include "app/cframelessdialog.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <array>
@@ -27,6 +28,12 @@ public:
     static constexpr int kWallCount = 5;
     static constexpr int kMaxScreens = 288;
     static constexpr int kNoticeMs = 1500;
+    // The margin box's range, in pixels.
+    static constexpr int kMinMargin = 0;
+    static constexpr int kMaxMargin = 255;
+    // The form's width, and the most the dialog widens to for long wall names.
+    static constexpr int kFormWidth = 506;
+    static constexpr int kMaxWidth = 600;
 
     explicit CDlgSplice(QWidget *parent = nullptr);
     ~CDlgSplice() override;
@@ -61,7 +68,8 @@ public slots:
     // Stores a grid of at least one row and one column for walls 1 to 5
     // (index 0 to 4); anything else is ignored.
     void sl_setRowColumn(int index, int row, int column);
-    // Stores the margin of wall 1 to 5; other walls are ignored.
+    // Stores the margin of wall 1 to 5; other walls, and margins outside
+    // 0 to 255, are ignored (logged).
     void sl_setScreenMarginPix(int index, int nPix);
 
 private slots:
@@ -94,6 +102,9 @@ private:
     void clearNoticesAfterDelay();
     void clearNotices();
     void setAdvancedShown(bool shown);
+    // The dialog dx wider than its form: the areas across it grow, the
+    // buttons at its right edge move along.
+    void widenBy(int dx);
     // Writes the five walls' grids and margins and the new power grids into
     // the project; false (file unchanged) on a failure.
     bool storeWalls();
@@ -102,5 +113,8 @@ private:
     Ui::CDlgSplice *ui;
     std::array<WallBoxes, kWallCount> m_boxes{};
     QTimer *m_pNoticeTimer = nullptr;
+    QList<QPair<QWidget *, int>> m_formWidths;   // widgets across the dialog, their form widths
+    QList<QPair<QWidget *, int>> m_formLefts;    // widgets at its right edge, their form x
+    int m_formTabWidth = 0;
     bool m_bAdvancedShown = false;
 };

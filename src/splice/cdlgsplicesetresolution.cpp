@@ -10,10 +10,13 @@
 #include "mainwindow/widget.h"
 #include "splice/cdlgaddresolutionsetting.h"
 #include "splice/cdlgaddresolutionsetting_modes.h"
+#include "splice/walltabs.h"
 
 #include <QDebug>
 #include <QEvent>
+#include <QLayout>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -36,6 +39,7 @@ CDlgSpliceSetResolution::CDlgSpliceSetResolution(QWidget *parent)
     applyDialogLook(ui->widgetBackground, ui->frameTitle, ui->btnCloseDialog);
     applyButtonLook({ui->btnOK, ui->btnCancel});
     keepFromDragging({ui->btnAddResolution, ui->btnDeleteResolution, ui->btnAdvanceCount});
+    WallTabs::keepAllVisible(ui->tabWidget);
     m_sliders = {ui->pSliderScreenResolutionOne, ui->pSliderScreenResolutionTwo,
                  ui->pSliderScreenResolutionThree, ui->pSliderScreenResolutionFour,
                  ui->pSliderScreenResolutionFive};
@@ -123,15 +127,19 @@ void CDlgSpliceSetResolution::initSliderValues()
         changed = false;
 }
 
+// The dialog widens, up to its limit, by what the tabs lack to show the
+// wall names whole.
 void CDlgSpliceSetResolution::initWallTabs()
 {
-    const int wall = currentWallIndex();
-    if (wall >= 0 && wall < kWallCount)
-        ui->tabWidget->setCurrentIndex(wall);
-    if (!g_pWidget)
-        return;
-    for (int i = 0; i < kWallCount; ++i)
-        ui->tabWidget->setTabText(i, g_pWidget->getScreenWallName(i + 1));
+    WallTabs::showWalls(ui->tabWidget, QString());
+    // The room beside the tabs as the layouts give it now (the background's
+    // layout too: a hidden dialog gets no resize events).
+    for (QLayout *laidOut : {layout(), ui->widgetBackground->layout()}) {
+        laidOut->invalidate();
+        laidOut->activate();
+    }
+    const int besideTabs = width() - ui->tabWidget->width();
+    setFixedWidth(qBound(kFormWidth, WallTabs::neededWidth(ui->tabWidget) + besideTabs, kMaxWidth));
 }
 
 // ---- Sliders --------------------------------------------------------------------
@@ -151,11 +159,20 @@ void CDlgSpliceSetResolution::sliderMoved(int wall, int value)
     ui->btnDeleteResolution->setEnabled(!m_standardResolutions.contains(label->text()));
 }
 
+// The list changed under the sliders: each slider moves to where its label's
+// entry now stands. No wall's choice changes by this, so nothing is flagged
+// (a slider cut back by a shorter range would otherwise pick a new entry).
 void CDlgSpliceSetResolution::setSliderRanges()
 {
     const int last = qMax(m_resolutionList.size() - 1, 0);
-    for (QSlider *slider : m_sliders)
+    for (int wall = 0; wall < kWallCount; ++wall) {
+        QSlider *slider = m_sliders[size_t(wall)];
+        const QSignalBlocker quiet(slider);
         slider->setRange(0, last);
+        const int index = m_resolutionList.indexOf(m_labels[size_t(wall)]->text());
+        if (index >= 0)
+            slider->setValue(index);
+    }
 }
 
 // ---- The resolution list ----------------------------------------------------------
@@ -237,17 +254,25 @@ void CDlgSpliceSetResolution::on_btnDeleteResolution_clicked()
         tell(QT_TR_NOOP("Warning"), tr("The last resolution of the list cannot be deleted."));
         return;
     }
-    const int wall = ui->tabWidget->currentIndex();
-    if (wall >= 0 && wall < kWallCount) {
-        const QString text = m_labels[size_t(wall)]->text();
+    const int tab = ui->tabWidget->currentIndex();
+    if (tab >= 0 && tab < kWallCount) {
+        const QString text = m_labels[size_t(tab)]->text();
         // A text stored twice goes entirely.
         m_resolutionList.removeOne(text);
         m_resolutionList.removeOne(text);
         if (m_resolutionList.isEmpty())
             m_resolutionList << text;   // cannot happen with two entries of one text left
         ui->btnDeleteResolution->setEnabled(false);
-        const int value = qMin(m_sliders[size_t(wall)]->value(), m_resolutionList.size() - 1);
-        m_labels[size_t(wall)]->setText(m_resolutionList.value(value));
+        // Every wall that showed the deleted entry, not only the shown tab,
+        // takes the entry its slider now stands on; that is a new choice, so
+        // OK sends it and the wall, the device and the project stay alike.
+        for (int wall = 0; wall < kWallCount; ++wall) {
+            if (m_labels[size_t(wall)]->text() != text)
+                continue;
+            const int value = qMin(m_sliders[size_t(wall)]->value(), m_resolutionList.size() - 1);
+            m_labels[size_t(wall)]->setText(m_resolutionList.value(value));
+            m_changed[wall] = true;
+        }
     }
     setSliderRanges();
     saveResolutionList();
@@ -257,9 +282,13 @@ void CDlgSpliceSetResolution::on_btnDeleteResolution_clicked()
 
 void CDlgSpliceSetResolution::on_btnOK_clicked()
 {
+    // A wall the operator did not change keeps the resolution its scene and
+    // the device have, even where its label could not show it (a size the
+    // list lacks): the project must not get a size the wall never took.
     QStringList texts;
     for (int i = 0; i < kWallCount; ++i) {
-        m_resolutions[size_t(i)] = m_labels[size_t(i)]->text();
+        if (m_changed[i])
+            m_resolutions[size_t(i)] = m_labels[size_t(i)]->text();
         texts << m_resolutions[size_t(i)];
     }
     if (g_pWidget)

@@ -28,6 +28,9 @@ class CDlgSpliceSetResolution : public CFramelessDialog
     Q_OBJECT
 public:
     static constexpr int kWallCount = 5;
+    // The form's width, and the most the dialog widens to for long wall names.
+    static constexpr int kFormWidth = 501;
+    static constexpr int kMaxWidth = 640;
 
     explicit CDlgSpliceSetResolution(QWidget *parent = nullptr);
     ~CDlgSpliceSetResolution() override;
@@ -41,7 +44,7 @@ public:
 
     // Before each opening: every slider on its wall's resolution (the first
     // entry when the list lacks it), then the tabs on the current wall and
-    // titled with the wall names.
+    // titled with the wall names, the dialog wide enough to show them.
     void initSliderValues();
     void initWallTabs();
 

@@ -14,6 +14,7 @@
 #include "helper_inputs.h"
 #include "inputs/cdlgoutputsignaladjust.h"
 #include "inputs/cdlgsignaladjust.h"
+#include "inputs/ctreewidgetsignal.h"
 #include "link/cbasehost.h"
 #include "link/ctcpclient.h"
 #include "matrix/citemmatrix.h"
@@ -22,6 +23,7 @@
 
 #include <QGroupBox>
 #include <QHostAddress>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -50,6 +52,7 @@ private slots:
     void closing_data();
     void closing();
     void openerRunsModally();
+    void inputDialogFromTheTreeWearsTheSkin();
     void cardTypes_data();
     void cardTypes();
 
@@ -333,6 +336,46 @@ void TestSignalAdjust::openerRunsModally()
     CDlgOutputSignalAdjust::openForPort(99, &parent);
     CDlgSignalAdjust::openForPort(99, &parent);
     QCOMPARE(sent(), QByteArray());
+}
+
+// The input dialog opened from the input tree (whose own style sheet must
+// not reach it) shows the same skinned title bar as the output dialog
+// opened from the main window.
+void TestSignalAdjust::inputDialogFromTheTreeWearsTheSkin()
+{
+    QWidget window;   // the main window's place
+    const std::unique_ptr<CTreeWidgetSignal> tree = m_fixture->makeTree();
+    tree->setParent(&window);
+    // The main window's form gives its input tree this sheet, which reaches
+    // every widget below the tree.
+    tree->setStyleSheet(QStringLiteral("background-color: #EFF0EA;"));
+    const QList<QPoint> samples = {{400, 15}, {600, 5}, {700, 25}};
+    const auto titleBand = [&samples](QWidget *dialog) {
+        const QImage shot = dialog->grab().toImage();
+        QList<QColor> colours;
+        for (const QPoint &at : samples)
+            colours << shot.pixelColor(at);
+        return colours;
+    };
+    QList<QColor> input;
+    QList<QColor> output;
+    ModalAnswerer answerer;
+    answerer.answerWith([&](QWidget *dialog) {
+        input = titleBand(dialog);
+        dialog->close();
+    });
+    CDlgSignalAdjust::openForPort(kInputPort, tree.get());
+    QVERIFY(answerer.answered());
+    answerer.answerWith([&](QWidget *dialog) {
+        output = titleBand(dialog);
+        dialog->close();
+    });
+    CDlgOutputSignalAdjust::openForPort(kOutputPort, &window);
+    QVERIFY(answerer.answered());
+    QCOMPARE(input, output);
+    for (const QColor &colour : qAsConst(output))
+        QVERIFY2(colour.blue() > colour.red() + 40, qPrintable(colour.name()));   // the blue title image
+    sent();
 }
 
 void TestSignalAdjust::cardTypes_data()

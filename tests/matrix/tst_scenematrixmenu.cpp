@@ -25,6 +25,7 @@
 #include "matrix/cscenematrix.h"
 #include "matrix/ctreewidgetgroup.h"
 #include "modalanswerer.h"
+#include "sqlite3tool.h"
 
 // The main-window fixture of the main-window tests, built into this test.
 #include "helper_mainwindow.h"
@@ -119,8 +120,9 @@ private slots:
     void groupLinkage();
     void groupColoursNeverHoldZero();
     void fontOverWholeGroups();
-    void backgroundColourNotesPartlySelectedGroups_data();
-    void backgroundColourNotesPartlySelectedGroups();
+    void backgroundColourRecoloursTouchedGroups_data();
+    void backgroundColourRecoloursTouchedGroups();
+    void wholeGroupRecolourSurvivesClickAndSave();
     void previewEntries();
     void rename_data();
     void rename();
@@ -630,15 +632,17 @@ void TestSceneMatrixMenu::fontOverWholeGroups()
     QVERIFY(g_pProjectModified->outputsModified);
 }
 
-void TestSceneMatrixMenu::backgroundColourNotesPartlySelectedGroups_data()
+void TestSceneMatrixMenu::backgroundColourRecoloursTouchedGroups_data()
 {
     QTest::addColumn<QList<int>>("selected");
     QTest::addColumn<bool>("groupRecoloured");
     QTest::newRow("some members: the group takes the colours") << QList<int>{3} << true;
-    QTest::newRow("the whole group: no group noted") << QList<int>{3, 8} << false;
+    QTest::newRow("the whole group: the group takes the colours") << QList<int>{3, 8} << true;
+    QTest::newRow("the whole group and another output") << QList<int>{8, 3, 5} << true;
+    QTest::newRow("outside the group: the group keeps its colours") << QList<int>{5} << false;
 }
 
-void TestSceneMatrixMenu::backgroundColourNotesPartlySelectedGroups()
+void TestSceneMatrixMenu::backgroundColourRecoloursTouchedGroups()
 {
     QFETCH(QList<int>, selected);
     QFETCH(bool, groupRecoloured);
@@ -653,15 +657,64 @@ void TestSceneMatrixMenu::backgroundColourNotesPartlySelectedGroups()
             spin->setValue(77);
         ModalAnswerer::clickObject(QStringLiteral("m_pBtnYes"))(dialog);
     });
-    QVERIFY(menuOn(3, QStringLiteral("Background Color Setting")).chosen);
+    QVERIFY(menuOn(selected.first(), QStringLiteral("Background Color Setting")).chosen);
     QVERIFY(answerer.answered());
-    for (int port : {3, 8}) {
+    const QList<int> recoloured = groupRecoloured ? QList<int>{3, 8} : QList<int>{};
+    for (int port : recoloured + selected) {
         QCOMPARE(output(port)->currentColor, QColor(77, 77, 77));
         QVERIFY(cell(port)->isSelected());
     }
     QCOMPARE(output(4)->currentColor, QColor(199, 221, 235));
     QCOMPARE(groups().first()->m_colorCurrent == QColor(77, 77, 77), groupRecoloured);
     QVERIFY(g_pProjectModified->outputsModified);
+}
+
+// A group recoloured whole keeps its new colour: a click on it in the group
+// tree gives its cells the group's colour, and the project stores it.
+void TestSceneMatrixMenu::wholeGroupRecolourSurvivesClickAndSave()
+{
+    start(QStringLiteral("User"));
+    addGroup(QStringLiteral("G"), {1, 2});
+    for (int port : {1, 2}) {
+        output(port)->currentColor = QColor(10, 20, 30);
+        output(port)->previewColor = QColor(40, 50, 60);
+    }
+    g_pProjectModified->groupsModified = true;
+    g_pProjectModified->outputsModified = true;
+    QVERIFY(m_fixture->widget().saveProject());
+    QCOMPARE(sqlite3Text(g_strProjectFile, QStringLiteral("SELECT cgi_Name || '|' || cgi_CurColor FROM CGroupItem")),
+             QStringLiteral("G|#0a141e"));
+    select({1, 2});
+    ModalAnswerer answerer;
+    answerer.answerWith([](QWidget *dialog) {
+        const QList<int> red = {200, 0, 0};
+        const char *const channels[] = {"R", "G", "B"};
+        for (int c = 0; c < 3; ++c)
+            dialog->findChild<QSpinBox *>(QStringLiteral("m_pSpinCur") + QLatin1String(channels[c]))
+                ->setValue(red.at(c));
+        ModalAnswerer::clickObject(QStringLiteral("m_pBtnYes"))(dialog);
+    });
+    QVERIFY(menuOn(1, QStringLiteral("Background Color Setting")).chosen);
+    QVERIFY(answerer.answered());
+
+    QTreeWidgetItem *group = g_pSaveOutputGroup->m_listGroupItem.first();
+    const QRect at = tree()->visualItemRect(group);
+    QVERIFY(at.isValid());
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, at.center());
+    QCOMPARE(tree()->currentItem(), group);
+    for (int port : {1, 2}) {
+        QCOMPARE(output(port)->currentColor, QColor(200, 0, 0));
+        QVERIFY(cell(port)->isSelected());
+    }
+    QCOMPARE(groups().first()->m_colorCurrent, QColor(200, 0, 0));
+    // Whatever the save rewrites, the group's rows included.
+    g_pProjectModified->groupsModified = true;
+    QVERIFY(m_fixture->widget().saveProject());
+    QCOMPARE(sqlite3Text(g_strProjectFile, QStringLiteral("SELECT cgi_Name || '|' || cgi_CurColor FROM CGroupItem")),
+             QStringLiteral("G|#c80000"));
+    QCOMPARE(sqlite3Text(g_strProjectFile, QStringLiteral("SELECT COUNT(*) FROM COutMatrix WHERE "
+                                                          "com_PortOut IN (1, 2) AND com_CurColor = '#c80000'")),
+             QStringLiteral("2"));
 }
 
 // ---- Preview inputs, names, audio ------------------------------------------------------

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -56,6 +58,8 @@ private slots:
     void givingUpRejects();
     void titleLabels_data();
     void titleLabels();
+    void textsKeepApart_data();
+    void textsKeepApart();
     void addPlanIsAPlainDialog();
 
 private:
@@ -262,6 +266,41 @@ void TestPlanNameDialogs::titleLabels()
     // The whole title fits in its label.
     QVERIFY(dialog->titleLabel()->fontMetrics().horizontalAdvance(title) <= titleRect.width());
     QVERIFY(dialog->okButton()->isDefault());
+}
+
+void TestPlanNameDialogs::textsKeepApart_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("catalogue");
+    QTest::newRow("matrix, English") << int(Matrix) << ":/english";
+    QTest::newRow("splice, English") << int(Joint) << ":/english";
+    QTest::newRow("matrix, Chinese") << int(Matrix) << ":/chinese";
+    QTest::newRow("splice, Chinese") << int(Joint) << ":/chinese";
+}
+
+// "Profile Name:" keeps clear of its field and the two buttons of each
+// other, with the whole prompt readable.
+void TestPlanNameDialogs::textsKeepApart()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, catalogue);
+    QTranslator translator;
+    QVERIFY(translator.load(catalogue));
+    QCoreApplication::installTranslator(&translator);
+    const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    g_pAppStatus->currentWall = 2;
+    const auto dialog = makeDialog(kind);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    const int gap = 6;
+    QLabel *prompt = dialog->promptLabel();
+    QVERIFY(prompt->width() >= prompt->fontMetrics().horizontalAdvance(prompt->text()));
+    QVERIFY2(prompt->geometry().right() + gap <= nameField(dialog.get())->geometry().left(),
+             "the prompt touches its field");
+    const QRect ok = dialog->okButton()->geometry();
+    const QRect cancel = dialog->cancelButton()->geometry();
+    QVERIFY2(ok.right() + gap <= cancel.left(), "the buttons touch");
+    QVERIFY(cancel.right() < dialog->width());
 }
 
 void TestPlanNameDialogs::addPlanIsAPlainDialog()

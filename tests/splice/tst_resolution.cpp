@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTcpSocket>
@@ -80,6 +81,8 @@ private slots:
     void deleteShowsNewLastEntry();
     void lastEntryCannotBeDeleted();
     void okSendsChangedWallsAndWritesAll();
+    void deleteAfterOkKeepsWallsDeviceAndProjectAlike();
+    void unchangedWallKeepsSizeTheListLacks();
     void cancelAppliesNothing();
     void openingShowsCurrentWallTab();
     void ribbonOpensOnCurrentWall();
@@ -105,6 +108,11 @@ private:
     // Opens the dialog as the ribbon does.
     void open();
     QString sql(const QString &statement) const { return sqlite3Text(g_strProjectFile, statement); }
+    // Adds width*height through Add and the timing dialog, as the operator does.
+    void addThroughTimingDialog(const QString &width, const QString &height);
+    // The wall's resolution as its project row, its scene and the last
+    // "<#SIZE>" the device received for it say it, "row|scene|device".
+    QString wallAsStored(int wall) const;
 
     std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<Widget> m_widget;
@@ -180,6 +188,37 @@ void TestResolution::open()
     dialog()->initWallTabs();
     dialog()->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog()));
+}
+
+void TestResolution::addThroughTimingDialog(const QString &width, const QString &height)
+{
+    QTest::mouseClick(button("btnAddResolution"), Qt::LeftButton);
+    CDlgAddResolutionSetting *timing = dialog()->addDialog();
+    QTRY_VERIFY(timing->isVisible());
+    auto *widthEdit = timing->findChild<QLineEdit *>(QStringLiteral("edtActiveHorizontalPixel"));
+    auto *heightEdit = timing->findChild<QLineEdit *>(QStringLiteral("edtActiveVerticalPixel"));
+    widthEdit->selectAll();
+    QTest::keyClicks(widthEdit, width);
+    heightEdit->selectAll();
+    QTest::keyClicks(heightEdit, height);
+    QTest::mouseClick(timing->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+    QTRY_VERIFY(!timing->isVisible());
+}
+
+QString TestResolution::wallAsStored(int wall) const
+{
+    const QString row = sql(QStringLiteral("SELECT SP_ResolutionWidth || '*' || SP_ResolutionHeight "
+                                           "FROM CScreenParameters WHERE SP_ScreenWallNum = %1").arg(wall));
+    const CSceneOpenWindow *scene = m_widget->getJointView()->getOpenWindowScene(wall);
+    const QString shown = QStringLiteral("%1*%2").arg(scene->m_dScreenWidth).arg(scene->m_dScreenHeight);
+    QString sent = QStringLiteral("none");
+    const QRegularExpression size(QStringLiteral("<#SIZE%1,(\\d+),(\\d+)>").arg(wall));
+    QRegularExpressionMatchIterator it = size.globalMatch(QString::fromLatin1(m_peer->received()));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        sent = match.captured(1) + QLatin1Char('*') + match.captured(2);
+    }
+    return row + QLatin1Char('|') + shown + QLatin1Char('|') + sent;
 }
 
 void TestResolution::withoutStoredListSlidersRunToTwelve()
@@ -382,6 +421,69 @@ void TestResolution::okSendsChangedWallsAndWritesAll()
     QTest::mouseClick(button("btnOK"), Qt::LeftButton);
     DevicePeer::pump(200);
     QCOMPARE(m_peer->received(), QByteArray());
+}
+
+// Delete on one tab takes the entry from every wall that shows it: wall 1
+// (on the device at 1440 x 900) and wall 2 (just moved onto it) both show the
+// next entry, count as changed, and OK gives that size to the wall scene, the
+// device and the project alike.
+void TestResolution::deleteAfterOkKeepsWallsDeviceAndProjectAlike()
+{
+    build();
+    connectDevice();
+    g_pAppStatus->currentWall = 1;
+    open();
+    addThroughTimingDialog(QStringLiteral("1440"), QStringLiteral("900"));
+    QCOMPARE(label(1)->text(), QStringLiteral("1440*900"));
+    QTest::mouseClick(button("btnOK"), Qt::LeftButton);
+    QVERIFY(m_peer->waitForText("<#SIZE1,1440,900>"));
+    QCOMPARE(wallAsStored(1), QStringLiteral("1440*900|1440*900|1440*900"));
+
+    open();
+    auto *tabs = dialog()->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    slider(3)->setValue(12);   // past the entry that goes: its place shifts
+    QCOMPARE(label(3)->text(), QStringLiteral("1920*1080"));
+    tabs->setCurrentIndex(1);
+    slider(2)->setFocus();
+    for (int step = 0; step < 7; ++step)   // from 1280*720 (entry 2) to entry 9
+        QTest::keyClick(slider(2), Qt::Key_Right);
+    QCOMPARE(label(2)->text(), QStringLiteral("1440*900"));
+    tabs->setCurrentIndex(0);
+    QVERIFY(button("btnDeleteResolution")->isEnabled());
+    QTest::mouseClick(button("btnDeleteResolution"), Qt::LeftButton);
+    QCOMPARE(label(1)->text(), QStringLiteral("1600*900"));
+    QCOMPARE(label(2)->text(), QStringLiteral("1600*900"));
+    QCOMPARE(slider(2)->value(), 9);
+    QCOMPARE(label(3)->text(), QStringLiteral("1920*1080"));
+    QCOMPARE(slider(3)->value(), 11);
+    QTest::mouseClick(button("btnOK"), Qt::LeftButton);
+    QVERIFY(m_peer->waitForText("<#SIZE3,1920,1080>"));
+    DevicePeer::pump(100);
+    QVERIFY(!m_peer->received().contains("<#SIZE4"));
+    QCOMPARE(wallAsStored(1), QStringLiteral("1600*900|1600*900|1600*900"));
+    QCOMPARE(wallAsStored(2), QStringLiteral("1600*900|1600*900|1600*900"));
+    QCOMPARE(wallAsStored(3), QStringLiteral("1920*1080|1920*1080|1920*1080"));
+    QCOMPARE(wallAsStored(4), QStringLiteral("1280*720|1280*720|none"));
+    QVERIFY(!stored().contains(QStringLiteral("1440*900")));
+}
+
+// A wall at a size the list lacks shows the first entry; OK without touching
+// it keeps the wall's own size in the project, as on the wall and device.
+void TestResolution::unchangedWallKeepsSizeTheListLacks()
+{
+    build();
+    connectDevice();
+    m_widget->getJointView()->getOpenWindowScene(4)->setScreenResolution(3000, 2000);
+    dialog()->setResolution(3, 3000, 2000);   // wall 4 as the device reported it
+    open();
+    QCOMPARE(label(4)->text(), QStringLiteral("800*600"));
+    slider(2)->setValue(11);
+    QTest::mouseClick(button("btnOK"), Qt::LeftButton);
+    QVERIFY(m_peer->waitForText("<#SIZE2,1920,1080>"));
+    DevicePeer::pump(100);
+    QCOMPARE(wallAsStored(4), QStringLiteral("3000*2000|3000*2000|none"));
+    QCOMPARE(wallAsStored(2), QStringLiteral("1920*1080|1920*1080|1920*1080"));
+    QCOMPARE(dialog()->resolution(3), QStringLiteral("3000*2000"));
 }
 
 void TestResolution::cancelAppliesNothing()

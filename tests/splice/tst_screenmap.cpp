@@ -22,6 +22,7 @@
 #include "modalanswerer.h"
 #include "sqlite3tool.h"
 
+#include <QAbstractButton>
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -255,6 +257,17 @@ void TestScreenMap::dialogFitsTheLargestWall()
     QFETCH(QSize, dialog);
     QFETCH(QSize, wall1Table);
     QVERIFY(prepare(QStringLiteral("Administrators"), walls));
+    // Wall names that fit the form's tabs: the room is the walls' alone.
+    QStringList names;
+    for (int wall = 1; wall <= 5; ++wall) {
+        QAbstractButton *button = m_fixture->window().button(QStringLiteral("screenWall%1Button").arg(wall));
+        names << button->text();
+        button->setText(QStringLiteral("W%1").arg(wall));
+    }
+    const auto restoreNames = qScopeGuard([&] {
+        for (int wall = 1; wall <= 5; ++wall)
+            m_fixture->window().button(QStringLiteral("screenWall%1Button").arg(wall))->setText(names.at(wall - 1));
+    });
     CDlgScreenGroupSetting *dlg = m_fixture->mapping();
     dlg->setModal(true);
     dlg->show();
