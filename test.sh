@@ -28,13 +28,14 @@ start=$(now)
 cmake --build build/test -j "$jobs"
 took build $(( $(now) - start ))
 
-# Many tests mostly wait (device pacing, restart waits, the preview's
-# restarts), so twice as many run side by side as there are cores; the
-# longest start first and the preview's stream tests take turns
-# (tests/CMakeLists.txt).
+# Long tests mostly wait (device pacing, restart waits, the preview's
+# restarts): they start first, and the preview's stream tests take turns
+# (tests/CMakeLists.txt). More jobs than cores gains little, as the rest of
+# the tests keep the cores busy, and slows the ones that answer a device in
+# time.
 export QT_QPA_PLATFORM=offscreen
 start=$(now)
 rc=0
-ctest --test-dir build/test --output-on-failure -j $(( jobs * 2 )) "$@" || rc=$?
+ctest --test-dir build/test --output-on-failure -j "$jobs" "$@" || rc=$?
 took tests $(( $(now) - start ))
 exit $rc

@@ -57,16 +57,6 @@ QByteArray SerialLink::readDevice(int ms)
     return bytes + device.readAll();
 }
 
-EchoRecorder::EchoRecorder()
-{
-    QObject::connect(CCodecNotifier::instance(), &CCodecNotifier::si_setMonitorSendCommand, this,
-                     [this](const QString &text) {
-                         texts << text;
-                         msecs << clock.elapsed();
-                     });
-    clock.start();
-}
-
 void setUpSenderGlobals()
 {
     if (!g_pAppStatus)

@@ -4,6 +4,7 @@
 // other end the test reads and writes as the device.
 
 #include "devicepeer.h"
+#include "echorecorder.h"
 #include "ptypair.h"
 
 #include "link/cserialclient.h"
@@ -43,16 +44,6 @@ public:
     PtyPair pty;
     CSerialClient client;
     QSerialPort device;
-};
-
-// Records the command monitor's echo (CCodecNotifier::si_setMonitorSendCommand).
-class EchoRecorder : public QObject
-{
-public:
-    EchoRecorder();
-    QStringList texts;
-    QList<qint64> msecs;   // when each command was handed to the link, on clock
-    QElapsedTimer clock;   // started at construction
 };
 
 // Gives the program-wide objects the senders read (state record, input

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QHostAddress>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -243,6 +244,22 @@ QList<Recall> recallsOf(const DevicePeer &peer, qint64 gapMs)
             recalls.append({chunk.msecs, chunk.msecs, QByteArray()});
         recalls.last().lastMs = chunk.msecs;
         recalls.last().bytes += chunk.bytes;
+    }
+    return recalls;
+}
+
+QList<Recall> recallsOf(const EchoRecorder &echo, qint64 gapMs)
+{
+    static const QRegularExpression switchCommand(QStringLiteral("^\\d+V"));
+    QList<Recall> recalls;
+    for (int i = 0; i < echo.texts.size(); ++i) {
+        if (!switchCommand.match(echo.texts.at(i)).hasMatch())
+            continue;
+        const qint64 msecs = echo.msecs.at(i);
+        if (recalls.isEmpty() || msecs - recalls.last().lastMs >= gapMs)
+            recalls.append({msecs, msecs, QByteArray()});
+        recalls.last().lastMs = msecs;
+        recalls.last().bytes += echo.texts.at(i).toLatin1();
     }
     return recalls;
 }

@@ -4,6 +4,7 @@
 // placed in the plan registry, the plan trees and the project's name tables
 // (written with the sqlite3 program, as an earlier session saved them).
 
+#include "echorecorder.h"
 #include "programfolder.h"
 
 #include <QByteArray>
@@ -80,3 +81,6 @@ struct Recall
     QByteArray bytes;
 };
 QList<Recall> recallsOf(const DevicePeer &peer, qint64 gapMs = 1000);
+// The same grouping of the switch commands the program built, timed when it
+// built them (the echo), so a peer that reads late cannot shorten a gap.
+QList<Recall> recallsOf(const EchoRecorder &echo, qint64 gapMs = 1000);
