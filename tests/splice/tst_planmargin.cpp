@@ -49,6 +49,8 @@ class TestPlanMargin : public QObject
 private slots:
     void recallTakesOnlyAMarginTheWallCanTake_data();
     void recallTakesOnlyAMarginTheWallCanTake();
+    void openedMarginTheWallRefusesIsNotWrittenBack_data();
+    void openedMarginTheWallRefusesIsNotWrittenBack();
 
 private:
     QString storedMargin(int wall) const
@@ -122,6 +124,46 @@ void TestPlanMargin::recallTakesOnlyAMarginTheWallCanTake()
 
     QCOMPARE(scene->m_nMarginPix, kept);
     QCOMPARE(splice->margins[1], kept);   // the dialog's record goes with the wall
+    QVERIFY(widget.saveProject());
+    QCOMPARE(storedMargin(2), QString::number(kept));
+}
+
+// A project file may hold a margin no wall takes. Opened, the wall keeps
+// the margin it had (0 in a new program); the splice setting shows that one,
+// and its OK writes that one, not the file's value, back.
+void TestPlanMargin::openedMarginTheWallRefusesIsNotWrittenBack_data()
+{
+    QTest::addColumn<int>("fileMargin");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("10 taken") << 10 << 10;
+    QTest::newRow("100000 refused") << 100000 << 0;
+    QTest::newRow("-1 refused") << -1 << 0;
+}
+
+void TestPlanMargin::openedMarginTheWallRefusesIsNotWrittenBack()
+{
+    QFETCH(int, fileMargin);
+    QFETCH(int, kept);
+
+    SpliceWindowFixture fixture(
+        SpliceWindowFixture::wallsSql({{4, 4}, {3, 3}, {2, 2}, {2, 2}, {1, 1}})
+        + QStringLiteral("UPDATE CScreenParameters SET SP_MarginPix = %1 WHERE SP_ScreenWallNum = 2;")
+              .arg(fileMargin));
+    QVERIFY(fixture.ok);
+    const auto dropWindows = qScopeGuard([] {
+        for (int wall = 1; wall <= 5; ++wall)
+            g_pItemOpenWindowTotalMgr->removeWallWindows(wall);
+    });
+    fixture.window().login(QStringLiteral("Administrators"));
+    Widget &widget = fixture.widget();
+    QCOMPARE(widget.getJointView()->getOpenWindowScene(2)->m_nMarginPix, kept);
+
+    CDlgSplice *splice = widget.getSpliceDialog();
+    splice->show();
+    QCOMPARE(splice->findChild<QSpinBox *>(QStringLiteral("spinBoxMargin_2"))->value(), kept);
+    QTest::mouseClick(splice->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+    QVERIFY(!splice->isVisible());
+    QCOMPARE(storedMargin(2), QString::number(kept));
     QVERIFY(widget.saveProject());
     QCOMPARE(storedMargin(2), QString::number(kept));
 }
