@@ -37,6 +37,7 @@
 #include "preview/cvideopreviewwidget.h"
 #include "preview/cvideopreviewwidgetmgr.h"
 #include "wall/carrangeview.h"
+#include "wall/csceneopenwindow.h"
 
 #include <QDebug>
 #include <QFileDialog>
@@ -528,6 +529,11 @@ void ProjectSteps::layOutWalls(Widget &w)
     view->initWalls(w.m_wallLayout.rows.data(), w.m_wallLayout.columns.data());
     view->setWallResolutions(w.m_wallLayout.resolutionTexts());
     w.setWallMargins(w.m_wallLayout.margins.data());
+    // A wall refuses a margin outside 0 to 255 (the file may hold one): the
+    // layout keeps the margin the wall took, so the splice setting neither
+    // shows nor writes back the refused value on its next OK.
+    for (int wall = 1; wall <= Widget::kWallCount; ++wall)
+        w.m_wallLayout.margins[size_t(wall - 1)] = view->getOpenWindowScene(wall)->m_nMarginPix;
     // The resolution dialog's sliders start from the project's walls.
     if (CDlgSpliceSetResolution *resolution = w.getSpliceResolutionDialog())
         resolution->setResolutions(w.m_wallLayout.widths.data(), w.m_wallLayout.heights.data());
@@ -553,8 +559,8 @@ void Widget::initScreenParametersFromDB()
     ProjectSteps::applyDisplayModes(*this);
     if (wasHidden && wallDisplayMode(1) == 2 && g_pAppStatus)
         g_pAppStatus->currentView = 0;
-    loadSpliceWalls(true);
     ProjectSteps::layOutWalls(*this);
+    loadSpliceWalls(true);
     loadScreenMapping();
     ProjectSteps::loadOpenWindows(*this);
 }

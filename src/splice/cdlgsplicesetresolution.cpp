@@ -265,15 +265,20 @@ void CDlgSpliceSetResolution::on_btnDeleteResolution_clicked()
         if (m_resolutionList.isEmpty())
             m_resolutionList << text;   // cannot happen with two entries of one text left
         ui->btnDeleteResolution->setEnabled(false);
-        // Every wall that showed the deleted entry, not only the shown tab,
-        // takes the entry its slider now stands on; that is a new choice, so
-        // OK sends it and the wall, the device and the project stay alike.
+        // Every wall whose label showed the deleted entry shows the entry its
+        // slider now stands on. That becomes the wall's new choice only where
+        // the deleted entry was its choice: a slider moved onto it since the
+        // opening, or the wall's own size on the tab the Delete was pressed
+        // on. Any other wall (its own size on another tab, or a stand-in
+        // label for a size the list lacks) keeps its size and its windows on
+        // OK, as every unchanged wall does; only its label moves.
         for (int wall = 0; wall < kWallCount; ++wall) {
             if (m_labels[size_t(wall)]->text() != text)
                 continue;
             const int value = qMin(m_sliders[size_t(wall)]->value(), m_resolutionList.size() - 1);
             m_labels[size_t(wall)]->setText(m_resolutionList.value(value));
-            m_changed[wall] = true;
+            if (wall == tab && m_resolutions[size_t(wall)] == text)
+                m_changed[wall] = true;
         }
     }
     setSliderRanges();

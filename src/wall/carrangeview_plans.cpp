@@ -152,7 +152,6 @@ void CArrangeView::applyJointPlan(int wall, const CPlanJoint &plan)
     const int columns = plan.columns;
     const int width = int(plan.resolutionWidth);
     const int height = int(plan.resolutionHeight);
-    const int margin = plan.margin;
 
     CSceneOpenWindow *scene = getOpenWindowScene(wall);
     // A plan of the wall's own grid keeps the screens' layer limits.
@@ -162,7 +161,9 @@ void CArrangeView::applyJointPlan(int wall, const CPlanJoint &plan)
     scene->m_nRow = rows;
     scene->m_nColumn = columns;
     scene->m_nZoom = plan.zoom;
-    scene->m_nMarginPix = margin;
+    // A plan read from a project carries the margin the file holds for its
+    // wall, which may be one the wall cannot take: the wall keeps its own then.
+    scene->setMarginPix(plan.margin);
     scene->setScreenResolution(width, height);
     scene->clear();
     COpenWindowChildMgr::getInstance()->removeWall(wall);
@@ -176,7 +177,7 @@ void CArrangeView::applyJointPlan(int wall, const CPlanJoint &plan)
     waitKeepingEvents(carrangeview_plans::kAfterGridMs);
     if (!view || !alive)
         return;
-    handOverToConfigDialogs(wall, rows, columns, width, height, margin);
+    handOverToConfigDialogs(wall, rows, columns, width, height, scene->m_nMarginPix);
 
     COpenWindowChildMgr *cells = COpenWindowChildMgr::getInstance();
     for (const WallWindowRecord &window : windows) {

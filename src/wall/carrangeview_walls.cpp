@@ -168,7 +168,7 @@ void CArrangeView::setChangedWallResolutions(const QStringList &resolutions,
 void CArrangeView::setScreenMargins(const int *margins)
 {
     for (int wall = 1; wall <= kWallCount; ++wall)
-        m_pOpenWindowScenes[wall - 1]->m_nMarginPix = margins[wall - 1];
+        m_pOpenWindowScenes[wall - 1]->setMarginPix(margins[wall - 1]);
 }
 
 void CArrangeView::clearDirectConnectScene(int sceneNum)

@@ -108,6 +108,17 @@ void CSceneOpenWindow::setScreenResolution(int width, int height)
     update();
 }
 
+bool CSceneOpenWindow::setMarginPix(int pixels)
+{
+    if (pixels < kMinMarginPix || pixels > kMaxMarginPix) {
+        qWarning() << "Margin of wall" << m_nSceneNum << "ignored:" << pixels << "pixels is outside"
+                   << kMinMarginPix << "to" << kMaxMarginPix;
+        return false;
+    }
+    m_nMarginPix = pixels;
+    return true;
+}
+
 void CSceneOpenWindow::updateSceneRect()
 {
     updateSizes();

@@ -30,6 +30,9 @@ public:
     static constexpr int kDropPauseMs = 1000;
     // A drawn window is at least this large in each direction, scene units.
     static constexpr int kMinDrawnSize = 50;
+    // The margin a wall takes, in pixels (the margin box's range).
+    static constexpr int kMinMarginPix = 0;
+    static constexpr int kMaxMarginPix = 255;
 
     explicit CSceneOpenWindow(QObject *parent = nullptr);
     ~CSceneOpenWindow() override;
@@ -38,6 +41,10 @@ public:
     // rectangle to the wall's size. A new size rebuilds the wall's screen
     // cells at once (when it has cells), keeping their counts and limits.
     void setScreenResolution(int width, int height);
+    // The wall's margin in pixels, whoever gives it (the splice setting,
+    // a project, a splice plan): a value outside 0 to 255 is ignored and
+    // logged, and the wall keeps its margin. True when taken.
+    bool setMarginPix(int pixels);
     // Sets the scene rectangle from the stored resolution, rows and columns.
     void updateSceneRect();
     // Creates the wall's screen cells, row by row, each with layer limit 4.
@@ -83,7 +90,7 @@ public:
     double m_dScreenHeight = 720;   // H, device pixels
     double m_dCellWidth = 320;      // W/4
     double m_dCellHeight = 180;     // H/4
-    int m_nMarginPix = 0;           // pixels between screens; kept for the project
+    int m_nMarginPix = 0;           // pixels between screens; kept for the project (set through setMarginPix)
     bool m_bPressOffTitle = true;   // the last press was not on a window's title strip
     QTimer *m_pDropTimer = nullptr;
     bool m_bDropEnabled = true;

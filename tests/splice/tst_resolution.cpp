@@ -9,6 +9,7 @@
 #include "sqlite3tool.h"
 
 #include "app/cappstatus.h"
+#include "app/cdatabaseproject.h"
 #include "app/configkeys.h"
 #include "app/globals.h"
 #include "app/startup.h"
@@ -18,12 +19,21 @@
 #include "splice/cdlgaddresolutionsetting.h"
 #include "splice/cdlgsplicesetresolution.h"
 #include "wall/carrangeview.h"
+#include "wall/citemopenwindow.h"
+#include "wall/citemopenwindowmgr.h"
+#include "wall/citemopenwindowtotalmgr.h"
 #include "wall/csceneopenwindow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDataStream>
 #include <QDir>
+#include <QDropEvent>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
@@ -82,6 +92,8 @@ private slots:
     void lastEntryCannotBeDeleted();
     void okSendsChangedWallsAndWritesAll();
     void deleteAfterOkKeepsWallsDeviceAndProjectAlike();
+    void deleteResizesOnlyWallsThatChoseTheEntry_data();
+    void deleteResizesOnlyWallsThatChoseTheEntry();
     void unchangedWallKeepsSizeTheListLacks();
     void cancelAppliesNothing();
     void openingShowsCurrentWallTab();
@@ -110,6 +122,15 @@ private:
     QString sql(const QString &statement) const { return sqlite3Text(g_strProjectFile, statement); }
     // Adds width*height through Add and the timing dialog, as the operator does.
     void addThroughTimingDialog(const QString &width, const QString &height);
+    // The project file made before the main window, its walls of 4 x 4,
+    // 3 x 3, 2 x 2, 2 x 2 and 1 x 1 screens of 1280 x 720, but wall 4 at
+    // wall4 ("width*height").
+    void writeWalls(const QString &wall4);
+    // The slider of the wall on its own tab, one step right and back, by keys.
+    void moveAwayAndBack(int wall);
+    // Drops an input from the input tree on the wall's first screen.
+    void dropInput(int wall, int port);
+    QList<CItemOpenWindow *> windowsOf(int wall) const;
     // The wall's resolution as its project row, its scene and the last
     // "<#SIZE>" the device received for it say it, "row|scene|device".
     QString wallAsStored(int wall) const;
@@ -144,6 +165,11 @@ void TestResolution::cleanup()
     m_client.reset();
     m_peer.reset();
     m_dialog.reset();
+    // The window registry outlives the main window: its walls' windows go first.
+    if (m_widget) {
+        for (int wall = 1; wall <= 5; ++wall)
+            g_pItemOpenWindowTotalMgr->removeWallWindows(wall);
+    }
     g_pWidget = nullptr;
     m_widget.reset();
     g_pAppStatus->spliceCardPresent = false;
@@ -203,6 +229,63 @@ void TestResolution::addThroughTimingDialog(const QString &width, const QString 
     QTest::keyClicks(heightEdit, height);
     QTest::mouseClick(timing->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
     QTRY_VERIFY(!timing->isVisible());
+}
+
+void TestResolution::writeWalls(const QString &wall4)
+{
+    {
+        CDataBaseProject db(g_strProjectFile);
+        db.close();
+    }
+    const QStringList size = wall4.split(QLatin1Char('*'));
+    const Sqlite3Result made = sqlite3(
+        g_strProjectFile,
+        QStringLiteral("INSERT INTO CScreenParameters (SP_ScreenWallNum, SP_Row, SP_Column, "
+                       "SP_ResolutionWidth, SP_ResolutionHeight, SP_MarginPix) VALUES "
+                       "(1,4,4,1280,720,0),(2,3,3,1280,720,0),(3,2,2,1280,720,0),"
+                       "(4,2,2,%1,%2,0),(5,1,1,1280,720,0);")
+            .arg(size.value(0), size.value(1)));
+    QVERIFY2(made.ok, qPrintable(made.errors));
+}
+
+void TestResolution::moveAwayAndBack(int wall)
+{
+    dialog()->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(wall - 1);
+    QSlider *moved = slider(wall);
+    const int value = moved->value();
+    moved->setFocus();
+    QTest::keyClick(moved, Qt::Key_Right);
+    QCOMPARE(moved->value(), value + 1);
+    QTest::keyClick(moved, Qt::Key_Left);
+    QCOMPARE(moved->value(), value);
+}
+
+void TestResolution::dropInput(int wall, int port)
+{
+    CSceneOpenWindow *scene = m_widget->getJointView()->getOpenWindowScene(wall);
+    QGraphicsView view(scene);
+    view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << qint32(port) << QStringLiteral("Input");
+    QMimeData data;
+    data.setData(QLatin1String(CSceneOpenWindow::kInputFormat), bytes);
+    const QPoint at = view.mapFromScene(QPointF(20, 20));
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &drop);
+}
+
+QList<CItemOpenWindow *> TestResolution::windowsOf(int wall) const
+{
+    const CItemOpenWindowMgr *mgr = g_pItemOpenWindowTotalMgr->getMgr(wall);
+    return mgr ? mgr->m_listWindow : QList<CItemOpenWindow *>();
 }
 
 QString TestResolution::wallAsStored(int wall) const
@@ -465,6 +548,87 @@ void TestResolution::deleteAfterOkKeepsWallsDeviceAndProjectAlike()
     QCOMPARE(wallAsStored(3), QStringLiteral("1920*1080|1920*1080|1920*1080"));
     QCOMPARE(wallAsStored(4), QStringLiteral("1280*720|1280*720|none"));
     QVERIFY(!stored().contains(QStringLiteral("1440*900")));
+}
+
+// Delete gives a wall the entry its slider then stands on only where the
+// deleted entry was the wall's choice: its slider moved onto it, or its own
+// size on the tab the Delete was pressed on. Any other wall that showed the
+// entry (a label standing in for a size the list lacks, or its own size on
+// another tab) keeps its size, its row and its windows; only its label moves.
+// Each row: wall 1 gets 640*480 through Add and OK, wall 4 gets a window, the
+// dialog opens again, wall 1's slider goes away and back, Delete, OK.
+void TestResolution::deleteResizesOnlyWallsThatChoseTheEntry_data()
+{
+    QTest::addColumn<QString>("wall4");       // wall 4's size in the project
+    QTest::addColumn<bool>("wall4Moved");     // its slider moved away and back
+    QTest::addColumn<int>("deleteOn");        // the wall whose tab is shown for Delete
+    QTest::addColumn<QByteArray>("sent");     // what the device receives at the second OK
+    QTest::addColumn<QString>("wall4After");  // row|scene|last size sent
+    QTest::addColumn<bool>("windowKept");
+
+    const QByteArray wall1Only("<#SIZE1,800,600>");
+    const QByteArray both("<#SIZE1,800,600><#SIZE4,800,600>");
+    const QString resized = QStringLiteral("800*600|800*600|800*600");
+    QTest::newRow("stand-in, Delete on wall 1")
+        << "3000*2000" << false << 1 << wall1Only << "3000*2000|3000*2000|none" << true;
+    QTest::newRow("stand-in, Delete on its own tab")
+        << "3000*2000" << false << 4 << wall1Only << "3000*2000|3000*2000|none" << true;
+    QTest::newRow("own size, Delete on wall 1")
+        << "640*480" << false << 1 << wall1Only << "640*480|640*480|none" << true;
+    QTest::newRow("own size, Delete on its own tab") << "640*480" << false << 4 << both << resized << false;
+    QTest::newRow("stand-in chosen by its slider") << "3000*2000" << true << 1 << both << resized << false;
+}
+
+void TestResolution::deleteResizesOnlyWallsThatChoseTheEntry()
+{
+    QFETCH(QString, wall4);
+    QFETCH(bool, wall4Moved);
+    QFETCH(int, deleteOn);
+    QFETCH(QByteArray, sent);
+    QFETCH(QString, wall4After);
+    QFETCH(bool, windowKept);
+
+    writeWalls(wall4);
+    build();
+    connectDevice();
+    g_pAppStatus->currentWall = 1;
+    open();
+    addThroughTimingDialog(QStringLiteral("640"), QStringLiteral("480"));
+    QCOMPARE(slider(1)->value(), 0);   // it sorts first
+    QTest::mouseClick(button("btnOK"), Qt::LeftButton);
+    QVERIFY(m_peer->waitForText("<#SIZE1,640,480>"));
+    dropInput(4, 3);
+    QCOMPARE(windowsOf(4).size(), 1);
+    const QPointer<CItemOpenWindow> window = windowsOf(4).first();
+    QVERIFY(m_peer->waitForText("<#OPEN4,"));
+    DevicePeer::pump(100);
+    QVERIFY(m_peer->received().startsWith("<#SIZE1,640,480><#OPEN4,"));
+    QCOMPARE(m_peer->received().count("<#SIZE"), 1);
+    m_peer->clearReceived();
+    QCOMPARE(wallAsStored(4), wall4 + QLatin1Char('|') + wall4 + QStringLiteral("|none"));
+
+    open();
+    QCOMPARE(label(4)->text(), QStringLiteral("640*480"));
+    moveAwayAndBack(1);
+    QCOMPARE(label(1)->text(), QStringLiteral("640*480"));
+    if (wall4Moved)
+        moveAwayAndBack(4);
+    dialog()->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(deleteOn - 1);
+    QVERIFY(button("btnDeleteResolution")->isEnabled());
+    QTest::mouseClick(button("btnDeleteResolution"), Qt::LeftButton);
+    QCOMPARE(label(1)->text(), QStringLiteral("800*600"));
+    QCOMPARE(label(4)->text(), QStringLiteral("800*600"));   // the label moves either way
+    QVERIFY(!stored().contains(QStringLiteral("640*480")));
+    QTest::mouseClick(button("btnOK"), Qt::LeftButton);
+    QVERIFY(!dialog()->isVisible());
+    QVERIFY(m_peer->waitForText("<#SIZE1,800,600>"));
+    DevicePeer::pump(150);
+
+    QCOMPARE(m_peer->received(), sent);
+    QCOMPARE(wallAsStored(1), QStringLiteral("800*600|800*600|800*600"));
+    QCOMPARE(wallAsStored(4), wall4After);
+    QCOMPARE(!window.isNull() && windowsOf(4).contains(window.data()), windowKept);
+    QCOMPARE(windowsOf(4).size(), windowKept ? 1 : 0);
 }
 
 // A wall at a size the list lacks shows the first entry; OK without touching
