@@ -223,7 +223,7 @@ def check(path, header_words):
     decls = declarations(lex(open(path, encoding='utf-8').read()))
     own = base + '_local' if any(base + '_local' in scope for scope, _, _, _ in decls) else base
     faults = []
-    for scope, words, line, is_function in decls:
+    for scope, words, line, _ in decls:
         if own in scope:
             continue
         if words[:3] == ['using', 'namespace', own]:
