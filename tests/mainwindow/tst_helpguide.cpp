@@ -5,6 +5,7 @@
 // whose picture cannot be read.
 
 #include "helper_mainwindow.h"
+#include "helperprocess.h"
 
 #include "app/globals.h"
 #include "mainwindow/helpdocument.h"
@@ -13,7 +14,6 @@
 #include <QAbstractButton>
 #include <QDesktopServices>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -46,7 +46,7 @@ QString guideSource()
 // Runs a poppler program on a PDF; its standard output.
 QByteArray poppler(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
+    HelperProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0) {
@@ -154,7 +154,7 @@ void TestHelpGuide::writerRefusesAnUnreadablePicture()
     QVERIFY(writeFile(dir.filePath(QStringLiteral("guide.md")), guide));
     const QString stored = dir.filePath(HelpDocument::kStoredName);
 
-    QProcess writer;
+    HelperProcess writer;
     writer.start(buildFolder() + QStringLiteral("tools/corvexa_helpdocument_writer"),
                  {dir.filePath(QStringLiteral("guide.md")), stored});
     QVERIFY(writer.waitForFinished(60000));
