@@ -40,6 +40,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -119,10 +120,15 @@ QString wallSql()
     return sql.join(QLatin1Char('\n'));
 }
 
+// A click on the ribbon's tab, as the operator's: the views and the plan
+// drawer follow the tab bar's click.
 void clickTab(Widget &w, const QString &page)
 {
     auto *ribbon = w.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
-    ribbon->setCurrentWidget(ribbon->findChild<QWidget *>(page));
+    const int index = ribbon->indexOf(ribbon->findChild<QWidget *>(page));
+    QTabBar *bar = ribbon->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    QCoreApplication::processEvents();
 }
 
 QAbstractButton *button(QWidget &w, const QString &name)
