@@ -36,6 +36,7 @@ took build $(( $(now) - start ))
 export QT_QPA_PLATFORM=offscreen
 start=$(now)
 rc=0
-ctest --test-dir build/test --output-on-failure -j "$jobs" "$@" || rc=$?
+# A build that registered no test fails instead of passing with nothing run.
+ctest --test-dir build/test --output-on-failure --no-tests=error -j "$jobs" "$@" || rc=$?
 took tests $(( $(now) - start ))
 exit $rc

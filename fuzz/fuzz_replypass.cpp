@@ -6,8 +6,10 @@
 // (a reply undecided past the bound, a match that consumed nothing, bytes
 // refused), when the heartbeats are not matched exactly once each (every
 // "<HeartBeat>" in the input, one right behind it, whatever broken reply
-// stands in front of it, and one more behind enough neutral bytes), or when
-// bytes are left unread behind the neutral bytes.
+// stands in front of it, and one more behind enough neutral bytes), when a
+// switch echo that stands right behind a line break is not matched (no reply
+// holds a line break, so whatever broken reply stands in front of it ends
+// there), or when bytes are left unread behind the neutral bytes.
 //
 // Every input gets a fresh ring. Seeds longer than the ring (fuzz/corpus/
 // stream_*_long) make libFuzzer's default input size large enough for an
@@ -24,10 +26,13 @@
 #include "app/cappstatus.h"
 #include "app/globals.h"
 #include "link/cthreadanalysisdata.h"
+#include "protocol/ccodecnotifier.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QPair>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -127,6 +132,43 @@ struct Reach
 };
 Reach g_reach;
 
+// The "V:" echoes with plain numbers that stand right behind a line break,
+// counted by their two numbers.
+using Echo = QPair<int, int>;
+
+QMap<Echo, int> echoesBehindLineBreaks(const QByteArray &stream)
+{
+    // Digits from `at` up to `stop`: their number, 0 when they are not that.
+    constexpr int kMostDigits = 9;
+    const auto digitsAt = [&stream](int at, char stop, int &value) {
+        int v = 0;
+        for (int n = 0; at + n < stream.size(); ++n) {
+            const char c = stream.at(at + n);
+            if (c == stop) {
+                value = v;
+                return n;
+            }
+            if (c < '0' || c > '9' || n == kMostDigits)
+                return 0;
+            v = v * 10 + (c - '0');
+        }
+        return 0;
+    };
+    QMap<Echo, int> echoes;
+    for (int at = stream.indexOf("V:", 1); at >= 0; at = stream.indexOf("V:", at + 1)) {
+        if (stream.at(at - 1) != '\r' && stream.at(at - 1) != '\n')
+            continue;
+        int a = 0;
+        int b = 0;
+        const int first = digitsAt(at + 2, '-', a);
+        if (first == 0 || stream.mid(at + 2 + first, 2) != "->")
+            continue;
+        if (digitsAt(at + 4 + first, ';', b) != 0)
+            ++echoes[Echo(a, b)];
+    }
+    return echoes;
+}
+
 void emptyWorkDir()
 {
     QDir dir(g_workDir->path());
@@ -162,6 +204,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int heartbeats = 0;
     QObject::connect(thread.get(), &CThreadAnalysisData::si_receiveHeartBeat, thread.get(),
                      [&heartbeats] { ++heartbeats; });
+    QMap<Echo, int> echoesMatched;
+    const QMetaObject::Connection echoes = QObject::connect(
+        CCodecNotifier::instance(), &CCodecNotifier::si_updateOutInterface, thread.get(),
+        [&echoesMatched](int in, int out) { ++echoesMatched[Echo(in, out)]; });
     RingWatch watch(*thread);
     QRandomGenerator random(uint(qHashBits(data, size)));
     const char *bytes = reinterpret_cast<const char *>(data);
@@ -198,6 +244,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int sent = stream.count("<HeartBeat>");
     if (heartbeats != sent)
         stop(QStringLiteral("%1 heartbeats sent, %2 matched").arg(sent).arg(heartbeats));
+    const QMap<Echo, int> behindLineBreaks = echoesBehindLineBreaks(stream);
+    for (auto echo = behindLineBreaks.cbegin(); echo != behindLineBreaks.cend(); ++echo) {
+        if (echoesMatched.value(echo.key()) < echo.value())
+            stop(QStringLiteral("%1 echoes V:%2->%3; behind a line break, %4 matched")
+                     .arg(echo.value())
+                     .arg(echo.key().first)
+                     .arg(echo.key().second)
+                     .arg(echoesMatched.value(echo.key())));
+    }
+    QObject::disconnect(echoes);
     const QByteArray settle(int(RingWatch::kStatedBound), ' ');
     handOver(settle.constData(), settle.size());
     if (thread->unreadCount() != 0)

@@ -14,6 +14,9 @@ PACKAGES=(
     libxml2-utils
     # pdftotext and pdfimages read the help document the build writes.
     poppler-utils
+    # xdg-open: the program opens the help document in the desktop's PDF
+    # viewer through it.
+    xdg-utils
     ffmpeg
     python3
     iproute2

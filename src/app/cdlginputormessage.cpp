@@ -1,5 +1,7 @@
 #include "app/cdlginputormessage.h"
 
+#include "app/cframelessdialog.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
@@ -71,8 +73,7 @@ CDlgInputOrMessage::CDlgInputOrMessage(int kind, const QString &title, const QSt
     m_pLabelTitle = new QLabel(QStringLiteral("   ") + title, m_pTitleFrame);
     m_pLabelTitle->setObjectName(QStringLiteral("labelTitle"));
     m_pLabelTitle->setFixedWidth(200);
-    // White on the blue title bar, as the other dialogs' captions.
-    m_pLabelTitle->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255); font-weight: bold;"));
+    CFramelessDialog::applyCaptionLook(m_pLabelTitle);
 
     m_pBtnClose = new QPushButton(m_pTitleFrame);
     m_pBtnClose->setObjectName(QStringLiteral("btnClose"));

@@ -2,6 +2,8 @@
 
 #include "ui_cdlgopenpjtprogress.h"
 
+#include "app/cframelessdialog.h"
+
 CDlgOpenPjtProgress::CDlgOpenPjtProgress(QWidget *parent)
     : QDialog(parent),
       ui(new Ui::CDlgOpenPjtProgress)
@@ -10,6 +12,7 @@ CDlgOpenPjtProgress::CDlgOpenPjtProgress(QWidget *parent)
     setWindowOpacity(1);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    CFramelessDialog::applyCaptionLook(ui->lblTitle_2);
 
     connect(this, &CDlgOpenPjtProgress::si_OneProgressValue, this, &CDlgOpenPjtProgress::sl_OneProgressValue);
     connect(this, &CDlgOpenPjtProgress::si_OneProgressRange, this, &CDlgOpenPjtProgress::sl_OneProgressRange);

@@ -1,5 +1,6 @@
 #include "app/cdlgprogress.h"
 
+#include "app/cframelessdialog.h"
 #include "app/eventwait.h"
 
 #include "ui_cdlgprogress.h"
@@ -12,6 +13,7 @@ CDlgProgress::CDlgProgress(QWidget *parent)
     setWindowOpacity(1);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
+    CFramelessDialog::applyCaptionLook(ui->m_pLabTitle);
 
     connect(this, &CDlgProgress::si_SetProgressValue, this, &CDlgProgress::sl_SetProgressValue);
     connect(this, &CDlgProgress::si_SetTotalProgressValue, this, &CDlgProgress::sl_SetTotalProgressValue);

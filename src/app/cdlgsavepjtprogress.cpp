@@ -2,6 +2,8 @@
 
 #include "ui_cdlgsavepjtprogress.h"
 
+#include "app/cframelessdialog.h"
+
 CDlgSavePjtProgress::CDlgSavePjtProgress(QWidget *parent)
     : QDialog(parent),
       ui(new Ui::CDlgSavePjtProgress)
@@ -10,6 +12,7 @@ CDlgSavePjtProgress::CDlgSavePjtProgress(QWidget *parent)
     setWindowOpacity(1);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    CFramelessDialog::applyCaptionLook(ui->lblTitle_2);
 
     connect(this, &CDlgSavePjtProgress::si_OneProgressValue, this, &CDlgSavePjtProgress::sl_OneProgressValue);
     connect(this, &CDlgSavePjtProgress::si_OneProgressRange, this, &CDlgSavePjtProgress::sl_OneProgressRange);

@@ -42,13 +42,21 @@ void CFramelessDialog::applyDialogLook(QWidget *background, QFrame *titleFrame,
             + QStringLiteral("{\n\tborder-image: url(:/images/communication_Title.png);\n}"));
         // The one label in the title bar is the caption; the window title follows it.
         const QList<QLabel *> labels = titleFrame->findChildren<QLabel *>();
-        if (labels.size() == 1)
+        if (labels.size() == 1) {
+            applyCaptionLook(labels.first());
             CaptionTitle::follow(this, labels.first());
+        }
     }
     if (closeButton) {
         applyCloseButtonLook(closeButton);
         connect(closeButton, &QAbstractButton::clicked, this, &QWidget::close);
     }
+}
+
+void CFramelessDialog::applyCaptionLook(QLabel *caption)
+{
+    // The label's own sheet wins over any sheet of the dialog.
+    caption->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255); font-weight: normal; font-size: 9pt;"));
 }
 
 void CFramelessDialog::applyCloseButtonLook(QAbstractButton *closeButton)

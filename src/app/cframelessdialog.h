@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QFrame;
+class QLabel;
 
 class CFramelessDialog : public QDialog
 {
@@ -20,6 +21,12 @@ public:
 
     // Whether a left press has armed dragging (for the dialogs' owners and tests).
     bool isDragArmed() const { return m_bDragging; }
+
+    // The one look of a caption on the title-bar image, for every dialog
+    // that draws that title bar, on this base or not: white, 9 points, not
+    // bold, which reads on the whole of the bar's gradient (at least 4.5:1).
+    // Texts on the dialog's panel keep the dialogs' blue.
+    static void applyCaptionLook(QLabel *caption);
 
 public slots:
     // Disarms dragging until the next left press on the background.
@@ -32,7 +39,8 @@ protected:
     // The shared look on the form's parts: background image on background,
     // title-bar image on titleFrame, close images on closeButton, whose click
     // closes (rejects) the dialog. Any of them may be null. When the title
-    // bar holds one label, that is the caption: the window title follows it.
+    // bar holds one label, that is the caption: it takes the caption look,
+    // and the window title follows it.
     void applyDialogLook(QWidget *background, QFrame *titleFrame, QAbstractButton *closeButton);
     // The close button's images alone (no focus, no dragging), without
     // connecting its click.

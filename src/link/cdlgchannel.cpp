@@ -3,6 +3,7 @@
 #include "ui_cdlgchannel.h"
 
 #include "app/captiontitle.h"
+#include "app/cframelessdialog.h"
 #include "link/cconnectmgr.h"
 #include "link/ctcpclient.h"
 
@@ -15,6 +16,7 @@ CDlgChannel::CDlgChannel(QWidget *parent)
     ui->setupUi(this);
     setWindowOpacity(1.0);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    CFramelessDialog::applyCaptionLook(ui->lblTitle);
     setAttribute(Qt::WA_TranslucentBackground);
     ui->widget->lower();
     CaptionTitle::follow(this, ui->lblTitle);

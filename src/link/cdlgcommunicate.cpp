@@ -4,6 +4,7 @@
 
 #include "app/cappstatus.h"
 #include "app/cdlginputormessage.h"
+#include "app/cframelessdialog.h"
 #include "app/configkeys.h"
 #include "app/globals.h"
 #include "link/cbasehost.h"
@@ -57,6 +58,7 @@ CDlgCommunicate::CDlgCommunicate(QWidget *parent)
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     ui->widget->lower();
+    CFramelessDialog::applyCaptionLook(ui->labTitle);
     ui->edtAdviceIPAddress->setText(QString::fromLatin1(kFactoryAddress));
     ui->edtControlCommunicationPort->setText(QString::fromLatin1(kDefaultNetPort));
     fitToContents();

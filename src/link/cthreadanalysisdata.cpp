@@ -184,7 +184,8 @@ bool CThreadAnalysisData::matchReplies(ReplyPass &pass)
         case PARSE_MISMATCH:
             // No row knows this byte: drop it and go on. When a row has
             // skipped a broken reply instead, the byte it stopped on (the
-            // '<' of the reply that cut it short) is kept for row 1.
+            // '<' of the reply that cut it short, or the line break that
+            // ended it, which the loop then skips) is kept.
             if (readIndex == replyStart)
                 readIndex = (readIndex + 1) % kRingSize;
             break;

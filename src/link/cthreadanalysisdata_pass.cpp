@@ -458,9 +458,9 @@ PARSERESULT ReplyPass::offer()
             break;
         case PARSE_MISMATCH:
             // A broken reply that its row has skipped (onto the '<' of the
-            // reply that cut it short, or past its bytes): the reply at the
-            // moved read index is offered to row 1 again, its first byte
-            // kept.
+            // reply that cut it short or the line break that ended it, or
+            // past its bytes): matching goes on at the moved read index, its
+            // first byte kept, and the next reply is offered to row 1.
             if (readIndex != offeredAt)
                 return PARSE_MISMATCH;
             break;

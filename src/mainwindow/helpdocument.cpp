@@ -2,7 +2,11 @@
 
 #include "maintenance/cencrypt.h"
 
+#include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
 
 namespace HelpDocument {
 
@@ -16,6 +20,39 @@ Restore restore(const QString &folder)
         return Restore::NoDocument;
     // Written to a temporary file and renamed into place when complete.
     return rotateRightFileCopy(stored, restored) ? Restore::Ready : Restore::Failed;
+}
+
+void openInViewer(const QString &path, QObject *owner, const std::function<void()> &failed)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+            failed();
+        return;
+    }
+    // Where xdg-open runs the viewer itself, it ends when the viewer does:
+    // the process may outlive owner, which then hears nothing of it, and a
+    // viewer still open when the program ends stays open.
+    auto *process = new QProcess;
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    // Removed when done, also where owner is gone by then.
+    QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            process->deleteLater();
+    });
+    QObject::connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), process,
+                     &QObject::deleteLater);
+    QObject::connect(process, &QProcess::errorOccurred, owner, [failed](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            failed();
+    });
+    QObject::connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), owner,
+                     [failed](int code, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || code != 0)
+                             failed();
+                     });
+    process->start(opener, {path});
 }
 
 } // namespace HelpDocument

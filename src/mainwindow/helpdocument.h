@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 namespace HelpDocument {
 
 inline const QString kStoredName = QStringLiteral("CorvexaHelpDocument.pdf");
@@ -20,5 +24,14 @@ enum class Restore {
 // otherwise written whole from the stored copy; a write cut short leaves
 // no readable copy behind.
 Restore restore(const QString &folder);
+
+// Opens the file at path in the desktop's viewer for it. failed runs, on
+// the GUI thread and possibly later, when nothing could open it. Linux
+// desktops open files through xdg-open, which ends with a failure code
+// when the desktop knows no program for the file or the program it started
+// fails; without xdg-open, Qt's other ways of opening a document are tried,
+// which tell only whether one could be started. Whatever runs for the
+// opening lives under owner.
+void openInViewer(const QString &path, QObject *owner, const std::function<void()> &failed);
 
 } // namespace HelpDocument

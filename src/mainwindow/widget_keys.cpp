@@ -8,9 +8,7 @@
 #include "app/globals.h"
 #include "mainwindow/helpdocument.h"
 
-#include <QDesktopServices>
 #include <QKeyEvent>
-#include <QUrl>
 
 void Widget::handleShortcutKey(QKeyEvent *event)
 {
@@ -24,14 +22,16 @@ void Widget::handleShortcutKey(QKeyEvent *event)
 
 void Widget::on_helpButton_clicked()
 {
-    const HelpDocument::Restore restored = HelpDocument::restore(g_strAppDir);
-    QString problem;
-    if (restored != HelpDocument::Restore::Ready)
-        problem = tr("File open failed, please confirm whether there is help documentation!");
-    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(g_strAppDir + HelpDocument::kRestoredName)))
-        problem = tr("File open failed, please make sure the installation PDF reader!");
-    if (problem.isEmpty())
+    const auto warn = [this](const QString &problem) {
+        CDlgInputOrMessage box(CDlgInputOrMessage::Information, tr("Warning"), problem, QString(), this);
+        box.exec();
+    };
+    if (HelpDocument::restore(g_strAppDir) != HelpDocument::Restore::Ready) {
+        warn(tr("File open failed, please confirm whether there is help documentation!"));
         return;
-    CDlgInputOrMessage box(CDlgInputOrMessage::Information, tr("Warning"), problem, QString(), this);
-    box.exec();
+    }
+    // The desktop may tell only after a while that it has no viewer.
+    HelpDocument::openInViewer(g_strAppDir + HelpDocument::kRestoredName, this, [this, warn] {
+        warn(tr("File open failed, please make sure the installation PDF reader!"));
+    });
 }

@@ -45,7 +45,7 @@ CDlgGroupNameBase::CDlgGroupNameBase(const Texts &texts, QWidget *parent)
 {
     titleLabel()->setText(text(texts.title));
     if (texts.titleWidth > 0)
-        titleLabel()->setFixedWidth(texts.titleWidth);
+        setTitleLabelWidth(texts.titleWidth);
     promptLabel()->setText(text(texts.label));
     nameEdit()->setText(texts.initialName ? text(texts.initialName) : QString());
     okButton()->setText(text(texts.ok));

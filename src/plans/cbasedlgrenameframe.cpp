@@ -53,7 +53,8 @@ QPushButton *CBaseDlgReNameFrame::closeButton() const
 
 void CBaseDlgReNameFrame::setTitleLabelWidth(int width)
 {
-    ui->m_pLabelTitle->setFixedWidth(width);
+    ui->m_pLabelTitle->setMinimumWidth(width);
+    ui->m_pLabelTitle->setMaximumWidth(QWIDGETSIZE_MAX);
 }
 
 void CBaseDlgReNameFrame::setContentWidget(QWidget *content)

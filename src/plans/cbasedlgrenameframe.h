@@ -32,8 +32,8 @@ public:
     QPushButton *cancelButton() const;
     QPushButton *closeButton() const;
 
-    // The title label keeps this width from its left edge at x = 15, so a
-    // longer title is cut where the dialog's title bar ends it.
+    // The title label is this wide from its left edge at x = 15; a longer
+    // title widens it, and the dialog with it, rather than being cut.
     void setTitleLabelWidth(int width);
     // Shows content in place of the prompt and the name field.
     void setContentWidget(QWidget *content);

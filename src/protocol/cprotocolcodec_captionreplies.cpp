@@ -22,7 +22,7 @@ using namespace ReplyTechniques;
 constexpr quint32 kFlagTailBytes = 2;
 
 // The keyword, then kFlagTailBytes bytes: the reply is complete as soon as
-// they have arrived, unless a '<' among them begins the next reply.
+// they have arrived, unless a '<' or a line break among them cuts it short.
 PARSERESULT captionFlag(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
                         const char *keyword, bool &flag)
 {

@@ -194,7 +194,7 @@ PARSERESULT CProtocolCodec::parseJointPlanStatusReply(const unsigned char *ring,
         return prefix;
 
     // The wall digit, then either '>' (no plans stored) or a separator. A
-    // '<' in place of the digit begins the next reply.
+    // '<' or a line break in place of the digit cuts the reply short.
     constexpr quint32 kWallDigit = 9;
     constexpr quint32 kEmptyClose = 10;
     if (ReplyTechniques::resyncOnCut(view, readIndex, kWallDigit, kWallDigit + 1))

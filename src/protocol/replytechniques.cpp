@@ -37,7 +37,7 @@ bool resyncOnCut(const RingView &view, quint32 &readIndex, quint32 from, quint32
     for (quint32 offset = std::max(from, quint32(1));
          const unsigned char *bytes = view.run(offset, to, length); offset += length) {
         for (quint32 i = 0; i < length; ++i) {
-            if (bytes[i] == '<') {
+            if (cutsReply(bytes[i])) {
                 readIndex = view.positionAfter(offset + i);
                 return true;
             }
@@ -76,9 +76,10 @@ constexpr std::array<bool, 256> echoBytes()
 constexpr std::array<bool, 256> kEchoBytes = echoBytes();
 
 // Where a technique-B text stops among its arrived bytes at [from, to): at
-// its terminator, at a '<' (the next reply begins there), or, in a switch
-// echo, at a byte that cannot stand in one; `to` when none of them has
-// arrived. One scan over the bytes, as they stand in the ring.
+// its terminator, at a byte that cuts it short (a '<' or a line break), or,
+// in a switch echo, at a byte that cannot stand in one (those two among
+// them); `to` when none of them has arrived. One scan over the bytes, as
+// they stand in the ring.
 quint32 textStop(const RingView &view, const PrefixTextReply &row, quint32 from, quint32 to)
 {
     const auto terminator = static_cast<unsigned char>(row.terminator);
@@ -99,7 +100,7 @@ quint32 textStop(const RingView &view, const PrefixTextReply &row, quint32 from,
     for (quint32 offset = from; const unsigned char *bytes = view.run(offset, to, length);
          offset += length) {
         for (quint32 i = 0; i < length; ++i) {
-            if (bytes[i] == terminator || bytes[i] == '<')
+            if (bytes[i] == terminator || cutsReply(bytes[i]))
                 return offset + i;
         }
     }
@@ -124,16 +125,17 @@ PARSERESULT decidePrefixText(const RingView &view, quint32 &readIndex, const Pre
         lastTested = std::min(lastTested, row.lastTerminator);
 
     // The free bytes belong to the text without a test for the terminator,
-    // but a '<' among them begins the next reply.
+    // but a '<' or a line break among them cuts the reply short.
     if (resyncOnCut(view, readIndex, textStart, firstTested))
         return PARSE_MISMATCH;
     // The first terminator among the offsets that may hold one, unless the
-    // text breaks off in front of it; on a '<', the next reply begins there.
+    // text breaks off in front of it; at a '<' or a line break, matching
+    // goes on there.
     const quint32 stop = textStop(view, row, firstTested, lastTested + 1);
     if (stop <= lastTested) {
         const unsigned char c = view.byteAt(stop);
         if (c != static_cast<unsigned char>(row.terminator)) {
-            if (c == '<')
+            if (cutsReply(c))
                 readIndex = view.positionAfter(stop);
             return PARSE_MISMATCH;
         }
@@ -203,8 +205,8 @@ PARSERESULT matchWindow(const unsigned char *ring, quint32 &readIndex, quint32 w
     const quint32 windowSize = std::max(row.window, row.lastAccepted + 1);
     const quint32 reach = std::max(windowSize, row.skip);
 
-    // The first '>' at or after the search start decides, unless a '<'
-    // has cut the reply short in front of it.
+    // The first '>' at or after the search start decides, unless a '<' or
+    // a line break has cut the reply short in front of it.
     const quint32 close = view.find('>', row.searchStart, windowSize);
     const bool closed = close < windowSize;
     if (resyncOnCut(view, readIndex, 1, closed ? close : reach))
@@ -229,7 +231,8 @@ PARSERESULT matchWindow(const unsigned char *ring, quint32 &readIndex, quint32 w
     if (row.skip != 0) {
         // The read index never passes what has arrived (the pass would take
         // the free part of the ring for bytes and go round it for ever), and
-        // never a '<' (checked above): the skip waits for its last byte.
+        // never a '<' or a line break (checked above): the skip waits for its
+        // last byte.
         if (!view.has(row.skip - 1))
             return PARSE_INCOMPLETE;
         readIndex = view.positionAfter(row.skip);

@@ -12,12 +12,19 @@
 //   the resynchronisation steps;
 // - none of them answers PARSE_INCOMPLETE once kMaxUndecidedReplyBytes are
 //   unread: a reply that cannot be decided is a mismatch;
-// - a '<' never belongs to a reply after its first byte: no well-formed reply
-//   holds one inside. A reply that meets a '<' before its end has been cut
-//   short by the next one; it is a mismatch and the read index moves onto
-//   that '<', so the reply that begins there is read. No match and no
-//   resynchronisation ever consumes or skips a '<' behind a reply's first
-//   byte.
+// - a '<' or a line break (CR or LF) never belongs to a reply after its
+//   first byte: no well-formed reply holds one inside. A '<' begins the next
+//   reply, and the device ends its lines with CR LF, so a switch echo (which
+//   has no '<') may stand right behind a line break. A reply that meets one
+//   of these bytes before its end has been cut short there; it is a
+//   mismatch and the read index moves onto that byte, so the caller skips
+//   the line breaks and reads the reply that begins behind them (in a prefix
+//   or a fixed text it is simply a byte that differs, and the caller drops
+//   the bytes in front of it one by one). No match and no resynchronisation
+//   ever consumes or skips such a byte behind a reply's first byte. The MAC
+//   addresses are read as text (dotted or colon numbers) and follow the rule
+//   like every other reply; only the EDID block (matchDelimitedBlock), raw
+//   data of any byte value that only its ending closes, holds them.
 
 #include "protocol/receivering.h"
 #include "protocol/replyconversion.h"
@@ -34,8 +41,15 @@ using ReplyConversion::TextEncoding;
 // caller later drops as a byte no parser accepts) or just past it.
 enum class Placement { OntoTerminator, PastTerminator };
 
-// What a reply's text may hold besides its terminator: anything but '<', or
-// the two numbers of a switch echo.
+// A byte that cuts short the reply it stands in, behind the reply's first
+// byte: the '<' of the next reply, or a line break.
+constexpr bool cutsReply(unsigned char c)
+{
+    return c == '<' || c == '\r' || c == '\n';
+}
+
+// What a reply's text may hold besides its terminator: anything but a byte
+// that cuts it short, or the two numbers of a switch echo.
 enum class TextKind { Any, SwitchEcho };
 
 // The longest text a switch echo holds between its prefix and its ';': two
@@ -53,8 +67,9 @@ constexpr quint32 kLongestSwitchEchoText = 32;
 //
 // A switch echo's text, after its free byte, holds only digits, signs,
 // blanks other than line breaks and the '>' of its "->": at the first other
-// byte the echo gives up (a mismatch that moves nothing, or onto a '<'), so
-// that a broken echo never waits for a ';' that belongs to a later reply.
+// byte the echo gives up (a mismatch that moves nothing, or onto a '<' or a
+// line break), so that a broken echo never waits for a ';' that belongs to a
+// later reply.
 struct PrefixTextReply
 {
     const char *prefix;
@@ -71,13 +86,14 @@ struct PrefixTextReply
 // have arrived. The window holds W bytes, or B + 1 where the accepted '>'
 // offsets reach beyond W. The first '>' at or after the search start F
 // decides: at an offset from A to B it ends the reply and the value runs from
-// V up to it; anywhere else the reply is a mismatch. A '<' before that '>'
-// cuts the reply short (see above), also among the bytes that are not
-// compared and before S + 2 bytes have arrived. A full window without '>' or
-// '<' is malformed: with a skip R the read index moves by R (once R bytes
-// have arrived, incomplete until then; a '<' among them is where it stops);
-// without one it stays. Either way the answer is a mismatch. Zero bytes are
-// data for the decision; the value is read up to its first zero byte.
+// V up to it; anywhere else the reply is a mismatch. A '<' or a line break
+// before that '>' cuts the reply short (see above), also among the bytes
+// that are not compared and before S + 2 bytes have arrived. A full window
+// without '>' and without such a byte is malformed: with a skip R the read
+// index moves by R (once R bytes have arrived, incomplete until then; a '<'
+// or a line break among them is where it stops); without one it stays.
+// Either way the answer is a mismatch. Zero bytes are data for the decision;
+// the value is read up to its first zero byte.
 struct WindowReply
 {
     const char *prefix;
@@ -94,10 +110,10 @@ struct WindowReply
 // Compares the bytes of `text` from the read index on.
 PARSERESULT comparePrefix(const RingView &view, const char *text);
 
-// When a '<' has arrived at an offset from `from` up to `to` (excluded), the
-// reply at the read index was cut short there: the read index moves onto
-// the first such '<' and the answer is true (the caller answers
-// PARSE_MISMATCH).
+// When a byte that cuts a reply short ('<', CR, LF) has arrived at an offset
+// from `from` up to `to` (excluded), the reply at the read index was cut
+// short there: the read index moves onto the first such byte and the answer
+// is true (the caller answers PARSE_MISMATCH).
 bool resyncOnCut(const RingView &view, quint32 &readIndex, quint32 from, quint32 to);
 
 // Technique A: the whole reply is the fixed text; a match moves the read
@@ -123,7 +139,8 @@ PARSERESULT matchWindow(const unsigned char *ring, quint32 &readIndex, quint32 w
 // A prefix, `freeBytes` untested bytes, then a block that ends with the fixed
 // text `ending`, which must end within kMaxUndecidedReplyBytes. `block` is the
 // whole reply from its first byte through the ending; the read index moves
-// past it.
+// past it. The block is raw data: any byte, '<' and line breaks included,
+// belongs to it until the ending.
 PARSERESULT matchDelimitedBlock(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
                                 const char *prefix, quint32 freeBytes, const char *ending,
                                 QByteArray &block);

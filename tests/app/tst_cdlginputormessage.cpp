@@ -302,8 +302,8 @@ void TestCDlgInputOrMessage::opensOverItsWindow()
 }
 
 // The title on the blue title bar and the message on the pale box read
-// well: the message as body text (4.5:1), the bold title as the captions of
-// the program's title bars, white on their blue (3:1).
+// well, both as body text (4.5:1): the title as the captions of every
+// dialog's title bar, white on its blue.
 void TestCDlgInputOrMessage::textsReadable()
 {
     CDlgInputOrMessage box(CDlgInputOrMessage::Question, QStringLiteral("Warning"),
@@ -311,7 +311,7 @@ void TestCDlgInputOrMessage::textsReadable()
     box.move(100, 100);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    for (const auto &[name, least] : {std::pair<const char *, double>{"labelTitle", 3.0},
+    for (const auto &[name, least] : {std::pair<const char *, double>{"labelTitle", 4.5},
                                       std::pair<const char *, double>{"labelText", 4.5}}) {
         auto *label = box.findChild<QLabel *>(QLatin1String(name));
         const QRect text(QPoint(0, 0), QSize(std::min(label->width(), label->sizeHint().width()), label->height()));

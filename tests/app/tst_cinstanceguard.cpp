@@ -7,9 +7,9 @@
 // prints "ready" (or "refused") and waits to be killed.
 
 #include "app/cinstanceguard.h"
+#include "helperprocess.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QSharedMemory>
 #include <QtTest>
 
@@ -174,7 +174,7 @@ void TestCInstanceGuard::endedInstanceFreesTheKeys()
 
 void TestCInstanceGuard::startAfterKillPasses()
 {
-    QProcess holder;
+    HelperProcess holder;
     QVERIFY(startHolder(holder));
 
     {
@@ -193,7 +193,7 @@ void TestCInstanceGuard::startAfterKillPasses()
 
 void TestCInstanceGuard::refusedStartStillHoldingRefusesOthers()
 {
-    QProcess holder;
+    HelperProcess holder;
     QVERIFY(startHolder(holder));
 
     auto refused = std::make_unique<CInstanceGuard>(m_seqKey, m_lockKey);

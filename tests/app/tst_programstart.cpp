@@ -7,11 +7,11 @@
 #include "app/globals.h"
 #include "app/programstart.h"
 
+#include "helperprocess.h"
 #include "programfolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTranslator>
 #include <QtTest>
 
@@ -230,8 +230,8 @@ static bool startSleeper(QProcess &p)
 
 void TestProgramStart::killsOnlyRegisteredDecoders()
 {
-    QProcess decoder;
-    QProcess stranger;   // same program, not started as a decoder
+    HelperProcess decoder;
+    HelperProcess stranger;   // same program, not started as a decoder
     QVERIFY(startSleeper(decoder));
     QVERIFY(startSleeper(stranger));
     CDecoderProcesses::add(decoder.processId());
@@ -253,7 +253,7 @@ void TestProgramStart::killsOnlyRegisteredDecoders()
 
 void TestProgramStart::removedDecoderIsLeftAlone()
 {
-    QProcess decoder;
+    HelperProcess decoder;
     QVERIFY(startSleeper(decoder));
     CDecoderProcesses::add(decoder.processId());
     CDecoderProcesses::remove(decoder.processId());

@@ -6,11 +6,11 @@
 // are not touched.
 
 #include "app/cinstanceguard.h"
+#include "helperprocess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSharedMemory>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -94,7 +94,7 @@ void TestSingleInstance::secondStartRefusedAndStartAfterKillPasses()
 {
     const QString projectFolder = m_programDir.filePath(QStringLiteral("Project"));
 
-    QProcess first;
+    HelperProcess first;
     QVERIFY(startProgram(first));
     // The Project folder appears once the first start is past the guard.
     QVERIFY(waitFor([&] { return QFileInfo(projectFolder).isDir(); }, 30000));
@@ -102,7 +102,7 @@ void TestSingleInstance::secondStartRefusedAndStartAfterKillPasses()
     QCOMPARE(first.state(), QProcess::Running);
 
     QVERIFY(QDir(projectFolder).removeRecursively());
-    QProcess second;
+    HelperProcess second;
     QVERIFY(startProgram(second));
     QVERIFY(waitFor([&] { return sequenceRun() == QByteArray("\x01\x01"); }, 30000));
     // Refused: it waits on its message and goes no further than the guard.
@@ -116,7 +116,7 @@ void TestSingleInstance::secondStartRefusedAndStartAfterKillPasses()
         QVERIFY(p->waitForFinished(10000));
     }
 
-    QProcess third;
+    HelperProcess third;
     QVERIFY(startProgram(third));
     QVERIFY(waitFor([&] { return QFileInfo(projectFolder).isDir(); }, 30000));
     QCOMPARE(sequenceRun(), QByteArray("\x01"));   // a fresh block

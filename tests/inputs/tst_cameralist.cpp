@@ -4,6 +4,7 @@
 // address check. Bytes are read at a loopback peer.
 
 #include "helper_inputs.h"
+#include "helperprocess.h"
 
 #include "app/cdatainput.h"
 #include "app/configkeys.h"
@@ -25,7 +26,6 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -191,7 +191,7 @@ void TestCameraList::writeAndReadBack()
     QVERIFY(bytes.contains("<folder folded=\"yes\">"));
     QVERIFY(!bytes.contains("s3cret"));
     QVERIFY(bytes.contains("password=\"kx1:"));
-    QProcess xmllint;
+    HelperProcess xmllint;
     xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), channelFile()});
     QVERIFY2(xmllint.waitForFinished(10000), "xmllint (libxml2-utils) must be installed");
     QCOMPARE(xmllint.exitStatus(), QProcess::NormalExit);

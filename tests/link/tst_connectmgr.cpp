@@ -6,8 +6,8 @@
 
 #include "link/cconnectmgr.h"
 #include "link/ctcpclient.h"
+#include "helperprocess.h"
 
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QtTest>
 
@@ -157,7 +157,7 @@ void TestConnectMgr::nullClientAndPortZeroRefused()
     QFETCH(QByteArray, assertion);
 
     // The same registration, made by a child process of this program.
-    QProcess child;
+    HelperProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QLatin1String(kRefusalVariable), QString::fromLatin1(refusal));
     child.setProcessEnvironment(environment);

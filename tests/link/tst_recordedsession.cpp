@@ -312,18 +312,20 @@ void TestRecordedSession::effectsAsRecorded_data()
     QTest::addColumn<int>("events");
     QTest::addColumn<QByteArray>("digest");   // SHA-1 of the events, one a line
 
-    // Recorded with every effect queued on its own to the GUI thread.
+    // Recorded with every effect queued on its own to the GUI thread; a
+    // broken reply ends at a '<' or a line break, so the echo or reply
+    // behind it is read.
     for (const Drive drive : {Drive::GuiThread, Drive::Worker}) {
         const char *name = drive == Drive::GuiThread ? "GUI thread" : "worker";
         QTest::addRow("%s, whole", name)
-            << Mix::AsRecorded << drive << Cut::Whole << kSteps << 48154
-            << QByteArray("2f286234641d226ca4f5c0082408b54d6b104100");
+            << Mix::AsRecorded << drive << Cut::Whole << kSteps << 48126
+            << QByteArray("2b8e6c44481f12a17ad716827ed0272add385876");
         QTest::addRow("%s, byte by byte", name)
-            << Mix::AsRecorded << drive << Cut::Bytes << kBytewiseSteps << 2422
-            << QByteArray("3739d31f356ac78b82e428810a1e736d6bdd9ca5");
+            << Mix::AsRecorded << drive << Cut::Bytes << kBytewiseSteps << 2420
+            << QByteArray("02c52753add5de3b8b1498837d71952eff298a20");
         QTest::addRow("%s, cut anywhere", name)
-            << Mix::AsRecorded << drive << Cut::Random << kSteps << 48150
-            << QByteArray("e66de9c5ad1b3816b05862ff7054adbb8a4b79ee");
+            << Mix::AsRecorded << drive << Cut::Random << kSteps << 48123
+            << QByteArray("a80825ae056a87e1c02641dbf2201221eb07a254");
     }
     // Only well-formed replies: whatever the pass does with a broken reply,
     // these effects stay as recorded.
@@ -335,8 +337,8 @@ void TestRecordedSession::effectsAsRecorded_data()
         << QByteArray("a15637cd27216b1fcb7b443c07f9f93a05b7f5f5");
     if (qEnvironmentVariableIsSet("CORVEXA_SLOW_TESTS")) {
         QTest::newRow("GUI thread, byte by byte, whole session")
-            << Mix::AsRecorded << Drive::GuiThread << Cut::Bytes << kSteps << 48149
-            << QByteArray("94c825cb66b3020b444aee72ec012fc6dd48f3ce");
+            << Mix::AsRecorded << Drive::GuiThread << Cut::Bytes << kSteps << 48122
+            << QByteArray("1755f34df5cbd45fc9cf86da4d0441ca8ce28017");
     }
 }
 

@@ -11,6 +11,9 @@
 // reply, cut short or with a wrong byte and followed by a heartbeat and more
 // replies, whole and split at every byte, lets the heartbeat through within
 // two passes and the replies behind it have their effects once and in order.
+// Every reply cut short after any of its bytes and followed by a line break
+// and a switch echo (which has no '<' to tell where it begins) brings about
+// the echo's effect alone, in one read and split around the line break.
 // The sanitizers of the test build catch any read outside the ring's memory.
 
 #include "helper_replyrecorder.h"
@@ -477,6 +480,54 @@ private:
     Targets m_targets;
 };
 
+// What follows a reply cut short in the line-break test, and its effect.
+const char kEchoBehindLineBreak[] = "V:3->4;";
+const QStringList kEchoEffect = {"si_updateOutInterface(3,4)"};
+
+// The line breaks a device may end a line with.
+const char *const kLineBreaks[] = {"\r\n", "\n", "\r"};
+
+// Where the stream of a cut reply, a line break and the echo is split into
+// two reads: not at all, in front of the line break, or behind it (the echo
+// in a read of its own).
+enum class LineBreakSplit { OneRead, BeforeBreak, BeforeEcho };
+
+// Hands the cut reply, the line break and the echo to the thread as `split`
+// says, with a pass after each read. False, with what went wrong, when the
+// pass after the echo's read has not brought about exactly the echo's effect
+// (nothing of the cut reply: no value, no temperature, no signal) or has
+// left bytes unread.
+bool echoBehindLineBreak(CThreadAnalysisData &thread, Effects &effects, const QByteArray &cut,
+                         const QByteArray &lineBreak, LineBreakSplit split, QString &failure)
+{
+    QList<QByteArray> reads;
+    switch (split) {
+    case LineBreakSplit::OneRead:
+        reads << cut + lineBreak + kEchoBehindLineBreak;
+        break;
+    case LineBreakSplit::BeforeBreak:
+        reads << cut << lineBreak + kEchoBehindLineBreak;
+        break;
+    case LineBreakSplit::BeforeEcho:
+        reads << cut + lineBreak << kEchoBehindLineBreak;
+        break;
+    }
+    effects.clear();
+    for (QByteArray &read : reads) {
+        thread.sl_copyIn(reinterpret_cast<unsigned char *>(read.data()), uint(read.size()));
+        thread.parseReceivedData();
+    }
+    const QStringList seen = effects.take();
+    if (seen != kEchoEffect || thread.unreadCount() != 0 || thread.pendingCount() != 0) {
+        failure = QStringLiteral("%1 + %2 + %3 in %4 read(s): effects [%5], %6 bytes left unread")
+                      .arg(printable(cut), printable(lineBreak), kEchoBehindLineBreak)
+                      .arg(reads.size())
+                      .arg(seen.join(QStringLiteral("; ")))
+                      .arg(thread.unreadCount());
+    }
+    return failure.isEmpty();
+}
+
 // The pass's own warnings mean a parser left a reply undecided past the
 // bound, a match consumed nothing or bytes were refused: each is a fault.
 QStringList g_passWarnings;
@@ -516,6 +567,8 @@ private slots:
     void malformedWindowSkipsOnlyWhatArrived();
     void brokenReplyNeverHoldsUpTheNext_data();
     void brokenReplyNeverHoldsUpTheNext();
+    void cutReplyLineBreakThenEcho_data();
+    void cutReplyLineBreakThenEcho();
 
 private:
     QTemporaryDir m_workDir;
@@ -784,6 +837,48 @@ void TestReplyRobustness::brokenReplyNeverHoldsUpTheNext()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QVERIFY2(g_passWarnings.isEmpty(), qPrintable(g_passWarnings.join(QLatin1Char('\n'))));
     QVERIFY(runs > 2 * reply.size());
+}
+
+void TestReplyRobustness::cutReplyLineBreakThenEcho_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QRandomGenerator random(74);
+    for (const RealReply &reply : realReplies()) {
+        const QByteArray bytes = instantiate(reply, random).bytes;
+        QTest::newRow(qPrintable(printable(bytes))) << bytes;
+    }
+}
+
+void TestReplyRobustness::cutReplyLineBreakThenEcho()
+{
+    QFETCH(QByteArray, reply);
+
+    // A line break never belongs to a reply: wherever the reply is cut short,
+    // it ends at the line break, brings about nothing, and the echo behind
+    // the line break has its effect at once.
+    auto thread = std::make_unique<CThreadAnalysisData>();
+    Effects effects(*thread);
+    QVERIFY(effects.valid());
+    g_passWarnings.clear();
+
+    QString failure;
+    int runs = 0;
+    for (int n = 1; n < reply.size() && failure.isEmpty(); ++n) {
+        for (const char *lineBreak : kLineBreaks) {
+            for (const LineBreakSplit split : {LineBreakSplit::OneRead, LineBreakSplit::BeforeBreak,
+                                               LineBreakSplit::BeforeEcho}) {
+                if (!echoBehindLineBreak(*thread, effects, reply.left(n), lineBreak, split,
+                                         failure))
+                    break;
+                ++runs;
+            }
+            if (!failure.isEmpty())
+                break;
+        }
+    }
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY2(g_passWarnings.isEmpty(), qPrintable(g_passWarnings.join(QLatin1Char('\n'))));
+    QCOMPARE(runs, (reply.size() - 1) * 9);
 }
 
 QTEST_MAIN(TestReplyRobustness)

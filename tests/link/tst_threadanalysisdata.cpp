@@ -3,8 +3,10 @@
 // registry changes of their replies, in match order and on the GUI thread,
 // whether the passes run on the thread or are called directly; line breaks
 // are skipped and unknown bytes dropped; an incomplete reply waits; a short
-// or broken reply lets the heartbeat behind it through at once; a reply
-// across the ring's end matches; bursts larger than the ring lose nothing.
+// or broken reply lets the heartbeat behind it through at once; a reply cut
+// short by a line break takes nothing with it, and the switch echo behind
+// the line break is read; a reply across the ring's end matches; bursts
+// larger than the ring lose nothing.
 
 #include "helper_replyrecorder.h"
 
@@ -88,6 +90,8 @@ private slots:
     void brokenReplyLetsTheHeartbeatThrough();
     void shortPortReplyLetsTheRunningThreadGoOn_data();
     void shortPortReplyLetsTheRunningThreadGoOn();
+    void replyCutByALineBreakKeepsTheEcho_data();
+    void replyCutByALineBreakKeepsTheEcho();
     void replyAcrossTheRingEnd();
     void temperatureReachesInputRecords();
     void burstLosesNothing_data();
@@ -426,6 +430,68 @@ void TestThreadAnalysisData::shortPortReplyLetsTheRunningThreadGoOn()
     copyIn(thread, "<HeartBeat>");
     QTRY_COMPARE_WITH_TIMEOUT(heartbeats.count(), 1, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(thread.unreadCount(), 0u, 10000);
+}
+
+void TestThreadAnalysisData::replyCutByALineBreakKeepsTheEcho_data()
+{
+    QTest::addColumn<QByteArray>("broken");   // up to and with its line break
+    QTest::addColumn<bool>("ownRead");        // the echo arrives 50 ms later
+
+    // Replies cut short before the device's line break: the echo behind it
+    // has no '<', so nothing but the line break tells where the broken reply
+    // ends. A text reply, the control card's MAC address (a window), a
+    // temperature report (no limit on its length) and a port report.
+    const char *const cases[][2] = {
+        {"resolution", "<Resolution/5/In/1920x10\r\n"},
+        {"control card MAC", "<SHAR:0.17.34\r\n"},
+        {"temperature", "<Temp/[1,8]/Out/4\r\n"},
+        {"port report", "<Port /3/In/HD\r\n"},
+        {"resolution, line feed only", "<Resolution/5/In/1920x10\n"},
+        {"temperature, carriage return only", "<Temp/[1,8]/Out/4\r"},
+    };
+    for (const auto &c : cases) {
+        QTest::addRow("%s, one read", c[0]) << QByteArray(c[1]) << false;
+        QTest::addRow("%s, echo in a read of its own", c[0]) << QByteArray(c[1]) << true;
+    }
+}
+
+void TestThreadAnalysisData::replyCutByALineBreakKeepsTheEcho()
+{
+    QFETCH(QByteArray, broken);
+    QFETCH(bool, ownRead);
+
+    // Output temperatures and the port registry would show a temperature or
+    // port report that took the echo's bytes for its own.
+    QStringList temperatures;
+    connect(CCodecNotifier::instance(), &CCodecNotifier::si_updateOutputTemperature,
+            m_recorder.get(), [&temperatures](int first, int last, float t) {
+                temperatures << QStringLiteral("%1-%2:%3").arg(first).arg(last).arg(double(t));
+            });
+    const QList<int> inputPorts = g_pUsablePortMgr->inputPorts;
+    const QList<int> outputPorts = g_pUsablePortMgr->outputPorts;
+
+    CThreadAnalysisData thread;
+    m_recorder->watchHeartbeats(thread);
+    thread.start(QThread::InheritPriority);
+    const QByteArray echo("V:3->4;");
+    if (ownRead) {
+        copyIn(thread, broken);
+        QTest::qWait(CThreadAnalysisData::kPassIntervalMs);
+        copyIn(thread, echo);
+    } else {
+        copyIn(thread, broken + echo);
+    }
+
+    // Output 4 shows input 3, and that is all that happens.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_recorder->events.isEmpty(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(thread.unreadCount(), 0u, 10000);
+    QTest::qWait(3 * CThreadAnalysisData::kPassIntervalMs);
+    QCOMPARE(m_recorder->events, QStringList{"updateOutInterface(3,4)"});
+    QVERIFY(m_recorder->allOnGuiThread);
+    QCOMPARE(temperatures, QStringList());
+    QCOMPARE(g_pUsablePortMgr->inputPorts, inputPorts);
+    QCOMPARE(g_pUsablePortMgr->outputPorts, outputPorts);
+    QCOMPARE(thread.effectsOnTheWay(), 0);
 }
 
 void TestThreadAnalysisData::replyAcrossTheRingEnd()

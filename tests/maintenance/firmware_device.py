@@ -18,6 +18,9 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import parentdeath  # noqa: E402
+
 
 LINK_REPLIES = [(b"/*Type;", b"<ZLK-1600>\r\n"), (b"/:HeartBeat;", b"<HeartBeat>\r\n")]
 LONGEST_QUERY = max(len(q) for q, _ in LINK_REPLIES)
@@ -87,11 +90,11 @@ def main():
             os.write(fd, b"CC")
             if mode == "rx":
                 # rx takes a plain file name only: it runs in the file's folder.
-                rx = subprocess.Popen(["rx", "-c", "-b", os.path.basename(out_path)],
-                                      cwd=os.path.dirname(out_path) or ".",
-                                      stdin=subprocess.PIPE,
-                                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                      bufsize=0)
+                rx = parentdeath.popen(["rx", "-c", "-b", os.path.basename(out_path)],
+                                       cwd=os.path.dirname(out_path) or ".",
+                                       stdin=subprocess.PIPE,
+                                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                       bufsize=0)
             else:
                 os.write(fd, b"C")
                 done = True

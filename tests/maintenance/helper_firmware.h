@@ -2,11 +2,11 @@
 // Shared by the firmware dialog's tests: a catcher for the dialog's message
 // boxes, the device script's byte log, and firmware files.
 
+#include "helperprocess.h"
 #include "ptypair.h"
 
 #include <QList>
 #include <QObject>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -42,7 +42,7 @@ QByteArray randomBytes(int size);
 struct ScriptDevice {
     PtyPair pty;
     QTemporaryDir dir;
-    QProcess device;
+    HelperProcess device;
     QString log;
     QString out;
 

@@ -3,6 +3,7 @@
 // was, and working-copy names depend on the file name and the configured key only.
 
 #include "maintenance/cencrypt.h"
+#include "helperprocess.h"
 
 #include "app/configkeys.h"
 #include "app/globals.h"
@@ -11,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -134,13 +134,13 @@ QByteArray TestCEncrypt::read(const QString &path) const
 
 bool TestCEncrypt::sameFiles(const QString &a, const QString &b)
 {
-    return QProcess::execute(QStringLiteral("cmp"), {QStringLiteral("-s"), a, b}) == 0;
+    return HelperProcess::execute(QStringLiteral("cmp"), {QStringLiteral("-s"), a, b}) == 0;
 }
 
 bool TestCEncrypt::opensslEncrypt(const QString &source, const QByteArray &key,
                                   const QString &target)
 {
-    QProcess openssl;
+    HelperProcess openssl;
     openssl.start(QStringLiteral("openssl"),
                   {QStringLiteral("enc"), QStringLiteral("-aes-256-ecb"), QStringLiteral("-nopad"),
                    QStringLiteral("-K"), QString::fromLatin1(key.left(32).toHex()),

@@ -4,6 +4,7 @@
 // sends (zero bytes, NAK after EOT, repeated "C", CAN).
 
 #include "maintenance/cdlgfirmwareupgrade.h"
+#include "helperprocess.h"
 
 #include "helper_firmware.h"
 #include "ptypair.h"
@@ -12,7 +13,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSerialPort>
@@ -100,7 +100,7 @@ void TstFirmwareUpgrade::controlCardUpgradeReachesReceiver()
     const QString path = writeFile(dir, QStringLiteral("fw.bin"), firmware);
     const QString log = dir.filePath(QStringLiteral("device.log"));
     const QString out = dir.filePath(QStringLiteral("out.bin"));
-    QProcess device;
+    HelperProcess device;
     device.start(QStringLiteral("python3"), {m_script, pty.deviceSide(), QStringLiteral("rx"), log, out});
     QVERIFY(device.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 20000);   // slow under load
@@ -147,7 +147,7 @@ void TstFirmwareUpgrade::endExitDuringTransfer()
     QTemporaryDir dir;
     const QString path = writeFile(dir, QStringLiteral("fw.bin"), randomBytes(3000));
     const QString log = dir.filePath(QStringLiteral("device.log"));
-    QProcess device;
+    HelperProcess device;
     device.start(QStringLiteral("python3"),
                  {m_script, pty.deviceSide(), QStringLiteral("hold"), log, QString()});
     QVERIFY(device.waitForStarted());

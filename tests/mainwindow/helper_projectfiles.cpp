@@ -1,4 +1,5 @@
 #include "helper_projectfiles.h"
+#include "helperprocess.h"
 
 #include "app/cdlginputormessage.h"
 
@@ -10,7 +11,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPointer>
-#include <QProcess>
 
 #include <unistd.h>
 
@@ -81,6 +81,6 @@ bool setReadOnly(const QString &path, bool readOnly)
         return QFile::setPermissions(path, readOnly ? now & ~writable : now | writable);
     }
     // Root writes through any permission bits.
-    return QProcess::execute(QStringLiteral("chattr"),
+    return HelperProcess::execute(QStringLiteral("chattr"),
                              {readOnly ? QStringLiteral("+i") : QStringLiteral("-i"), path}) == 0;
 }

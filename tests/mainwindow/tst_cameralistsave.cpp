@@ -3,6 +3,7 @@
 // folder laid out as an installation the Save button writes a well-formed list.
 
 #include "helper_mainwindow.h"
+#include "helperprocess.h"
 
 #include "app/cdatabaseproject.h"
 #include "app/cdatainput.h"
@@ -18,7 +19,6 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QtTest>
 
 class TestCameraListSave : public QObject
@@ -97,7 +97,7 @@ void TestCameraListSave::saveButtonOnAnInstalledFolder()
     QTRY_VERIFY(QFileInfo::exists(list));
     QTRY_VERIFY(answerer.answered() || answerer.timedOut());
     QVERIFY2(!answerer.answered(), qPrintable(answerer.seenText()));
-    QProcess xmllint;
+    HelperProcess xmllint;
     xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), list});
     QVERIFY2(xmllint.waitForFinished(10000), "xmllint (libxml2-utils) must be installed");
     QCOMPARE(xmllint.exitStatus(), QProcess::NormalExit);

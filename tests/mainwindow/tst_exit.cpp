@@ -7,12 +7,12 @@
 #include "app/cdatabaseproject.h"
 #include "app/cinstanceguard.h"
 
+#include "helperprocess.h"
 #include "programfolder.h"
 #include "sqlite3tool.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QUuid>
 #include <QtTest>
 
@@ -79,7 +79,7 @@ void TestExit::exits()
                     .ok);
     }
 
-    QProcess probe;
+    HelperProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("CORVEXA_PROBE_DIR"), folder.path());
     environment.insert(QStringLiteral("CORVEXA_PROBE_KEY"), key);

@@ -6,12 +6,12 @@
 
 #include "app/cdatabaseproject.h"
 
+#include "helperprocess.h"
 #include "programfolder.h"
 #include "sqlite3tool.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QUuid>
 #include <QtTest>
@@ -65,7 +65,7 @@ private:
 
 int TestExitChangeUser::changeUser(const ProgramFolder &folder, const QString &key, const QString &answers)
 {
-    QProcess probe;
+    HelperProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("CORVEXA_PROBE_DIR"), folder.path());
     environment.insert(QStringLiteral("CORVEXA_PROBE_KEY"), key);
@@ -87,7 +87,7 @@ void TestExitChangeUser::restartsAtLogin()
     // A process of the decoders' name that another program started.
     const QString foreignName = folder.filePath(QStringLiteral("Kestrun.exe"));
     QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), foreignName));
-    QProcess foreign;
+    HelperProcess foreign;
     foreign.start(foreignName, {QStringLiteral("60")});
     QVERIFY(foreign.waitForStarted());
 

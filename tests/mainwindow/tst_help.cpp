@@ -2,7 +2,10 @@
 // bit) is restored into the readable copy, which is then opened; a copy
 // already restored is opened as it is; without a document, or without a
 // program to open it, the operator is told. A restore that cannot be
-// completed leaves no readable copy behind.
+// completed leaves no readable copy behind. The desktop opens the copy
+// through xdg-open where there is one (here a script in place of it, on a
+// search path of the test's own), otherwise through Qt's own launcher (a
+// URL handler stands in for it).
 
 #include "helper_mainwindow.h"
 
@@ -16,6 +19,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -59,6 +63,8 @@ private slots:
     void noDocument_data();
     void noDocument();
     void noViewer();
+    void desktopOpener_data();
+    void desktopOpener();
 
 private:
     QString inFolder(const QString &name) const { return g_strAppDir + name; }
@@ -67,6 +73,9 @@ private:
 
     std::unique_ptr<MainWindowFixture> m_fixture;
     DocumentOpener m_opener;
+    // The search path of programs: none but the ones a test puts there.
+    std::unique_ptr<QTemporaryDir> m_programs;
+    QByteArray m_path;
 };
 
 void TestHelp::init()
@@ -74,10 +83,15 @@ void TestHelp::init()
     m_fixture = std::make_unique<MainWindowFixture>();
     m_opener.opened.clear();
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_opener, "open");
+    m_programs = std::make_unique<QTemporaryDir>();
+    m_path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(m_programs->path()));
 }
 
 void TestHelp::cleanup()
 {
+    qputenv("PATH", m_path);
+    m_programs.reset();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     m_fixture.reset();
 }
@@ -162,15 +176,55 @@ void TestHelp::noViewer()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QVERIFY(writeFile(inFolder(HelpDocument::kStoredName), "\xC2\xC4\xC6"));
-    QTemporaryDir emptyPath;
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(emptyPath.path()));
     const QString seen = askForHelp(false);
-    qputenv("PATH", path);
 
     QVERIFY2(seen.contains(QLatin1String("File open failed, please make sure the installation PDF reader!")),
              qPrintable(seen));
     // The restored copy stays for the next time.
+    QCOMPARE(readFile(inFolder(HelpDocument::kRestoredName)), QByteArray("abc"));
+}
+
+void TestHelp::desktopOpener_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("warned");
+    // xdg-open's own codes: 0 opened, 3 no program for the file, 4 the
+    // program failed.
+    QTest::newRow("the viewer opens the guide") << 0 << false;
+    QTest::newRow("the desktop knows no PDF viewer") << 3 << true;
+    QTest::newRow("the viewer cannot open the file") << 4 << true;
+}
+
+// With xdg-open on the search path the guide goes to it, and its answer
+// tells whether a viewer took the guide; Qt's launcher is not asked.
+void TestHelp::desktopOpener()
+{
+    QFETCH(int, exitCode);
+    QFETCH(bool, warned);
+    const QString opener = m_programs->filePath(QStringLiteral("xdg-open"));
+    const QString asked = m_programs->filePath(QStringLiteral("asked"));
+    QVERIFY(writeFile(opener, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\nexit %2\n")
+                                  .arg(asked).arg(exitCode).toUtf8()));
+    QVERIFY(QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(writeFile(inFolder(HelpDocument::kStoredName), "\xC2\xC4\xC6"));
+
+    ModalAnswerer answerer;
+    answerer.answerWith(ModalAnswerer::clickObject(QStringLiteral("btnOK")), 30000);
+    QTest::keyClick(&m_fixture->widget(), Qt::Key_F1);
+    // The box comes when xdg-open has ended, after the key press.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(asked), 20000);
+    if (warned) {
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.answered(), 20000);
+        QVERIFY2(answerer.seenText().contains(
+                     QLatin1String("File open failed, please make sure the installation PDF reader!")),
+                 qPrintable(answerer.seenText()));
+    } else {
+        QTest::qWait(500);
+        QVERIFY2(!answerer.answered(), qPrintable(answerer.seenText()));
+    }
+    QCOMPARE(readFile(asked), (inFolder(HelpDocument::kRestoredName) + QLatin1Char('\n')).toUtf8());
+    QVERIFY(m_opener.opened.isEmpty());
+    // The readable copy stays in the program folder for any viewer.
     QCOMPARE(readFile(inFolder(HelpDocument::kRestoredName)), QByteArray("abc"));
 }
 

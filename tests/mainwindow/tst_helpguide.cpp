@@ -2,21 +2,23 @@
 // stored copy is the PDF with every byte rotated left by one bit, Help
 // restores it into a PDF whose text holds every heading of the guide's source
 // and whose pictures are all there; the build-time writer refuses a guide
-// whose picture cannot be read.
+// whose picture cannot be read. The desktop opens the guide through
+// xdg-open; a script in its place, first on the search path, takes it here.
 
 #include "helper_mainwindow.h"
+#include "helperprocess.h"
 
 #include "app/globals.h"
 #include "mainwindow/helpdocument.h"
 #include "mainwindow/widget.h"
 
 #include <QAbstractButton>
-#include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <QtTest>
 
 namespace {
@@ -46,7 +48,7 @@ QString guideSource()
 // Runs a poppler program on a PDF; its standard output.
 QByteArray poppler(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
+    HelperProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0) {
@@ -65,16 +67,6 @@ QString simplified(QString text)
 }
 
 } // namespace
-
-// Stands in for the desktop's document viewer.
-class GuideOpener : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
 
 class TestHelpGuide : public QObject
 {
@@ -98,15 +90,21 @@ void TestHelpGuide::storedBesideTheProgram()
 void TestHelpGuide::helpOpensTheGuide()
 {
     MainWindowFixture fixture;
-    GuideOpener opener;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
-    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+    // The desktop's opener: notes what it was given and succeeds.
+    QTemporaryDir programs;
+    const QString asked = programs.filePath(QStringLiteral("asked"));
+    const QString opener = programs.filePath(QStringLiteral("xdg-open"));
+    QVERIFY(writeFile(opener, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\n").arg(asked).toUtf8()));
+    QVERIFY(QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    const auto restorePath = qScopeGuard([path] { qputenv("PATH", path); });
+    qputenv("PATH", QFile::encodeName(programs.path()) + QDir::listSeparator().toLatin1() + path);
     QVERIFY(QFile::copy(buildFolder() + HelpDocument::kStoredName, g_strAppDir + HelpDocument::kStoredName));
 
     fixture.button(QStringLiteral("helpButton"))->click();
 
     const QString restored = g_strAppDir + HelpDocument::kRestoredName;
-    QCOMPARE(opener.opened, QList<QUrl>{QUrl::fromLocalFile(restored)});
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(asked), (restored + QLatin1Char('\n')).toUtf8(), 20000);
     const QByteArray pdf = readFile(restored);
     QVERIFY(pdf.startsWith("%PDF-1."));
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
@@ -122,6 +120,9 @@ void TestHelpGuide::helpOpensTheGuide()
         QVERIFY2(text.contains(title), qPrintable(title));
     }
     QVERIFY(headings >= 12);
+    // The words the title bar shows for the link, as the guide names them.
+    for (const char *state : {"(Connected)", "(Connecting...)", "(Disconnect)", "(Disconnect connect again...)"})
+        QVERIFY2(text.contains(QLatin1String(state)), state);
 
     // Every picture the source names is in the PDF.
     const int pictures = source.count(QRegularExpression(QStringLiteral("!\\[[^\\]]*\\]\\(")));
@@ -154,7 +155,7 @@ void TestHelpGuide::writerRefusesAnUnreadablePicture()
     QVERIFY(writeFile(dir.filePath(QStringLiteral("guide.md")), guide));
     const QString stored = dir.filePath(HelpDocument::kStoredName);
 
-    QProcess writer;
+    HelperProcess writer;
     writer.start(buildFolder() + QStringLiteral("tools/corvexa_helpdocument_writer"),
                  {dir.filePath(QStringLiteral("guide.md")), stored});
     QVERIFY(writer.waitForFinished(60000));

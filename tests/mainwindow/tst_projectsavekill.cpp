@@ -6,10 +6,10 @@
 
 #include "app/cdatabaseproject.h"
 
+#include "helperprocess.h"
 #include "sqlite3tool.h"
 #include "wallproject.h"
 
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,7 +45,7 @@ void TestProjectSaveKill::killedSaveLeavesOneWholeRound()
 
     QRandomGenerator random(20261214);
     for (int kill = 0; kill < 6; ++kill) {
-        QProcess process;
+        HelperProcess process;
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.setProcessEnvironment(environment);
         process.start(saver, {project});

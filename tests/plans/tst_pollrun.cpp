@@ -123,8 +123,10 @@ void TestPollRun::timedRunOrderAndSpacing()
     QCOMPARE(recalls.at(0).bytes, switchV(1, 1, 3));
     QCOMPARE(recalls.at(1).bytes, switchV(3, 1, 3));
     QCOMPARE(recalls.at(2).bytes, switchV(1, 1, 3));
-    QVERIFY2(recalls.at(0).firstMs - startMs >= 2000, qPrintable(QString::number(recalls.at(0).firstMs - startMs)));
-    QVERIFY(recalls.at(0).firstMs - startMs < 8000);
+    // The first step comes 2 s after the start; a first step that waited a
+    // whole cycle (6 s) must fail, so its bound stays below one cycle.
+    const qint64 firstStepMs = recalls.at(0).firstMs - startMs;
+    QVERIFY2(firstStepMs >= 2000 && firstStepMs < 5000, qPrintable(QString::number(firstStepMs)));
     for (int i = 1; i < 3; ++i) {
         const qint64 gap = recalls.at(i).firstMs - recalls.at(i - 1).lastMs;
         QVERIFY2(gap >= 6000 && gap < 11000, qPrintable(QString::number(gap)));

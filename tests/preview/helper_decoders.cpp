@@ -1,8 +1,8 @@
 #include "helper_decoders.h"
+#include "helperprocess.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSharedMemory>
 
 #include <cstring>
@@ -87,7 +87,7 @@ QString makeRgbClip(const QString &folder, const QSize &size, const QByteArray &
     if (!out.open(QIODevice::WriteOnly) || out.write(pixels) != pixels.size())
         return QString();
     out.close();
-    QProcess ffmpeg;
+    HelperProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     ffmpeg.start(QStringLiteral("ffmpeg"),
                  {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),

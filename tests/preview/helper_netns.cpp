@@ -1,7 +1,7 @@
 #include "helper_netns.h"
+#include "helperprocess.h"
 
 #include <QByteArray>
-#include <QProcess>
 #include <QStringList>
 
 #include <cstdio>
@@ -46,7 +46,7 @@ bool enterPrivateNetwork(int argc, char **argv)
 
 bool setUpLoopback()
 {
-    return QProcess::execute(QStringLiteral("ip"), {"link", "set", "lo", "up"}) == 0
-           && QProcess::execute(QStringLiteral("ip"),
+    return HelperProcess::execute(QStringLiteral("ip"), {"link", "set", "lo", "up"}) == 0
+           && HelperProcess::execute(QStringLiteral("ip"),
                                 {"route", "add", "224.0.0.0/4", "dev", "lo"}) == 0;
 }

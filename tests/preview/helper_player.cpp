@@ -1,9 +1,9 @@
 #include "helper_player.h"
+#include "helperprocess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMutex>
-#include <QProcess>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -31,7 +31,7 @@ void collect(void *ptr, int level, const char *fmt, va_list vl)
 
 bool makeMedia(const QString &path, const QStringList &args)
 {
-    QProcess ffmpeg;
+    HelperProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     ffmpeg.start(QStringLiteral("ffmpeg"),
                  QStringList{"-y", "-hide_banner", "-loglevel", "error"} + args + QStringList{path});

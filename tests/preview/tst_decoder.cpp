@@ -3,8 +3,8 @@
 // and its end with the program that started it.
 
 #include "helper_decoders.h"
+#include "helperprocess.h"
 
-#include <QProcess>
 #include <QSharedMemory>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -87,7 +87,7 @@ void TestDecoder::frameLayout()
     const QString clip = makeRgbClip(m_dir.path(), size, pixels);
     QVERIFY(!clip.isEmpty());
 
-    QProcess decoder;
+    HelperProcess decoder;
     QVERIFY(startDecoder(decoder, clip));
     QTRY_VERIFY_WITH_TIMEOUT(readSegmentFrame(clip).width > 0, 5000);
     const SegmentFrame frame = readSegmentFrame(clip);
@@ -131,7 +131,7 @@ void TestDecoder::heldSegment()
     QVERIFY2(held.create(heldBytes), qPrintable(held.errorString()));
     std::memset(held.data(), 0, size_t(held.size()));
 
-    QProcess decoder;
+    HelperProcess decoder;
     QVERIFY(startDecoder(decoder, clip));
     QTRY_VERIFY_WITH_TIMEOUT(readSegmentFrame(clip).width > 0, 5000);
     const SegmentFrame frame = readSegmentFrame(clip);
@@ -154,14 +154,14 @@ void TestDecoder::segmentOfKilledDecoderIsTakenOver()
     QVERIFY(!clip.isEmpty());
 
     // A killed decoder cannot remove its segment.
-    QProcess first;
+    HelperProcess first;
     QVERIFY(startDecoder(first, clip));
     QTRY_VERIFY_WITH_TIMEOUT(readSegmentFrame(clip).width > 0, 5000);
     first.kill();
     QVERIFY(first.waitForFinished(5000));
 
     // The next decoder writes into it and removes it when it ends.
-    QProcess second;
+    HelperProcess second;
     QVERIFY(startDecoder(second, clip));
     QSharedMemory reader(clip);
     QTRY_VERIFY_WITH_TIMEOUT(reader.isAttached() || reader.attach(QSharedMemory::ReadOnly), 5000);
@@ -180,7 +180,7 @@ void TestDecoder::endsWithItsStarter()
     QVERIFY(!clip.isEmpty());
 
     // A starter that is killed without a chance to end its children.
-    QProcess starter;
+    HelperProcess starter;
     starter.start(QStringLiteral("/bin/sh"),
                   {QStringLiteral("-c"), QStringLiteral("\"$0\" \"$1\" 0 & wait"), builtDecoder(), clip});
     QVERIFY(starter.waitForStarted(5000));

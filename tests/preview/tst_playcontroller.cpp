@@ -6,6 +6,7 @@
 #include "helper_decoders.h"
 #include "programfolder.h"
 #include "rtspserverprocess.h"
+#include "helperprocess.h"
 
 #include "app/cdecoderprocesses.h"
 #include "app/configkeys.h"
@@ -482,7 +483,7 @@ bool TestPlayController::runChild(QProcess &child, const QString &mode, const QS
 
 void TestPlayController::programKilledLeavesNoDecoder()
 {
-    QProcess child;
+    HelperProcess child;
     const QStringList urls{m_server.url(1), m_server.url(2), m_server.url(3), m_server.url(4)};
     QVERIFY(runChild(child, QStringLiteral("hold"), urls));
     const QList<qint64> decoders = decoderChildren(child.processId());
@@ -499,7 +500,7 @@ void TestPlayController::programKilledLeavesNoDecoder()
 
 void TestPlayController::normalEndLeavesNoSegment()
 {
-    QProcess child;
+    HelperProcess child;
     const QStringList urls{m_server.url(2), m_server.url(4)};
     QVERIFY(runChild(child, QStringLiteral("normal-end"), urls));
     QVERIFY(child.waitForFinished(10000));

@@ -12,6 +12,7 @@
 #include "preview/playinit.h"
 #include "preview/playstate.h"
 #include "wall/citemopenwindow.h"
+#include "helperprocess.h"
 
 #include "helper_netns.h"
 #include "helper_player.h"
@@ -20,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGraphicsScene>
-#include <QProcess>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSlider>
@@ -66,9 +66,8 @@ public:
             m_process.waitForFinished(3000);
         }
     }
-    // Starts the sender; with streamAfterMs it streams the file by itself
-    // that long after starting (the test may be busy meanwhile).
-    bool start(const QString &file, int streamAfterMs = -1)
+    // Starts the sender.
+    bool start(const QString &file)
     {
         const QString script = qEnvironmentVariable("CORVEXA_SOURCE_DIR")
                                + QStringLiteral("/tests/preview/stream_sender.py");
@@ -77,16 +76,7 @@ public:
                                    ? QStringLiteral("/usr/bin/python3")
                                    : QStringLiteral("python3");
         const QStringList args{script, file, kGroup, QString::number(kPort)};
-        if (streamAfterMs < 0) {
-            m_process.start(python, args);
-        } else {
-            QStringList quoted;
-            for (const QString &a : QStringList{python} + args)
-                quoted << QLatin1Char('\'') + a + QLatin1Char('\'');
-            const QString line = QStringLiteral("(sleep %1; echo stream; cat) | exec %2")
-                                     .arg(streamAfterMs / 1000.0).arg(quoted.join(' '));
-            m_process.start(QStringLiteral("bash"), {"-c", line});
-        }
+        m_process.start(python, args);
         return m_process.waitForStarted(10000) && waitFor("ready");
     }
     void command(const QByteArray &line)
@@ -113,7 +103,7 @@ public:
     int heard(const QString &request) { return lines().count(QStringLiteral("heard ") + request); }
 
 private:
-    QProcess m_process;
+    HelperProcess m_process;
     QString m_text;
 };
 
@@ -544,7 +534,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "could not bring up the loopback interface and its multicast route\n");
         return 1;
     }
-    QProcess xServer;
+    HelperProcess xServer;
     g_haveX = startXServer(xServer);
     int result = 0;
     {

@@ -3,8 +3,8 @@
 // 123 once it is set up (checked in a child copy of this test).
 
 #include "preview/playinit.h"
+#include "helperprocess.h"
 
-#include <QProcess>
 #include <QStringList>
 #include <QtTest>
 
@@ -123,7 +123,7 @@ void TestPlayInit::stopSignal()
 {
     QFETCH(int, signalNumber);
     QFETCH(bool, init);
-    QProcess child;
+    HelperProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
                 {init ? QStringLiteral("--signal-child") : QStringLiteral("--signal-child-bare")});

@@ -8,6 +8,7 @@
 // tests running side by side never share a port.
 
 #include "preview/playnetwork.h"
+#include "helperprocess.h"
 
 #include "helper_netns.h"
 
@@ -16,7 +17,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -199,7 +199,7 @@ public:
     }
 
 private:
-    QProcess m_process;
+    HelperProcess m_process;
     QString m_lines;
     QSet<int> m_seen;
 };
@@ -208,7 +208,7 @@ private:
 // reports any error.
 bool decodedPictures(const QString &file, QStringList &md5s, QString &errors)
 {
-    QProcess ffmpeg;
+    HelperProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
                  {"-nostdin", "-v", "error", "-f", "h264", "-i", file, "-f", "framemd5", "-"});
     if (!ffmpeg.waitForFinished(60000))
@@ -261,7 +261,7 @@ void TestPlayNetwork::initTestCase()
     QVERIFY(m_dir.isValid());
     // Three pictures groups of 25 with the parameter sets before every key frame.
     m_h264 = m_dir.filePath(QStringLiteral("source.264"));
-    QProcess ffmpeg;
+    HelperProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
                  {"-nostdin", "-v", "error", "-f", "lavfi", "-i",
                   "testsrc=size=320x240:rate=25", "-frames:v", "75", "-c:v", "libx264",

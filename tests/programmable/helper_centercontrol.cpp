@@ -1,9 +1,9 @@
 #include "helper_centercontrol.h"
+#include "helperprocess.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 
 const char kTwoPagesSql[] =
     "INSERT INTO SetOfPages VALUES (1, 1), (2, 3);"
@@ -12,7 +12,7 @@ const char kTwoPagesSql[] =
 
 bool sameBytes(const QString &a, const QString &b)
 {
-    return QProcess::execute(QStringLiteral("cmp"), {QStringLiteral("-s"), a, b}) == 0;
+    return HelperProcess::execute(QStringLiteral("cmp"), {QStringLiteral("-s"), a, b}) == 0;
 }
 
 QByteArray fileBytes(const QString &path)

@@ -4,12 +4,13 @@
 // incomplete. Below the bound every answer still keeps the parser contract:
 // the read index never passes the write index, an incomplete reply moves
 // nothing, only a match writes outputs, and no match or skip passes a '<'
-// behind the reply's first byte.
+// or a line break behind the reply's first byte.
 
 #include "helper_replyprobes.h"
 #include "helper_ring.h"
 
 #include "protocol/cprotocolcodec.h"
+#include "protocol/replytechniques.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -38,12 +39,17 @@ const QByteArray kAlphabet =
     QByteArray("<>>/,.:!^_- 0123456789ABCDEFGHLNOPRSTUVWZabcdeilnoprstuvwxyz\r\n\x06\x15\x18\xff")
     + QByteArray(1, '\0');
 
-QByteArray randomBytes(QRandomGenerator &random, int n, bool withClosing, bool withNextReply)
+bool cutsReply(char c)
+{
+    return ReplyTechniques::cutsReply(static_cast<unsigned char>(c));
+}
+
+QByteArray randomBytes(QRandomGenerator &random, int n, bool withClosing, bool withCut)
 {
     QByteArray bytes;
     while (bytes.size() < n) {
         const char c = kAlphabet.at(random.bounded(kAlphabet.size()));
-        if ((withClosing || c != '>') && (withNextReply || c != '<'))
+        if ((withClosing || c != '>') && (withCut || !cutsReply(c)))
             bytes.append(c);
     }
     return bytes;
@@ -52,21 +58,26 @@ QByteArray randomBytes(QRandomGenerator &random, int n, bool withClosing, bool w
 QByteArray randomInput(QRandomGenerator &random, int n)
 {
     const bool withClosing = random.bounded(2) == 0;
-    // A '<' decides every reply; without one, the bound has to.
-    const bool withNextReply = random.bounded(2) == 0;
+    // A '<' or a line break decides every reply; without one, the bound
+    // has to.
+    const bool withCut = random.bounded(2) == 0;
     QByteArray bytes;
     if (random.bounded(4) != 0)
         bytes = kReplyStarts[random.bounded(int(std::size(kReplyStarts)))];
-    bytes += randomBytes(random, n - bytes.size(), withClosing, withNextReply);
+    bytes += randomBytes(random, n - bytes.size(), withClosing, withCut);
     return bytes.left(n);
 }
 
-// No parser consumes or skips a '<' behind the first byte it was offered: the
-// reply that begins there is always read. The EDID block is binary, and the
-// pass never offers it.
+// No parser consumes or skips a '<' or a line break behind the first byte it
+// was offered: the reply that begins there, or behind the line break, is
+// always read. The EDID block is binary, and the pass never offers it.
 bool keepsTheNextReply(const ReplyProbe &probe, const QByteArray &input, quint32 advance)
 {
-    const int next = input.indexOf('<', 1);
+    int next = -1;
+    for (int i = 1; i < input.size() && next < 0; ++i) {
+        if (cutsReply(input.at(i)))
+            next = i;
+    }
     return next < 0 || quint32(next) >= advance || probe.name == QLatin1String("parseEDIDReply");
 }
 
@@ -122,7 +133,7 @@ void TestReplyBound::neverIncompleteAtTheBound()
                                     .arg(QString::fromLatin1(input.left(40).toHex()))));
             QVERIFY(m_ring->advanceFrom(offset) <= quint32(n));
             QVERIFY2(keepsTheNextReply(probe, input, m_ring->advanceFrom(offset)),
-                     qPrintable(QStringLiteral("%1 passed a '<' in %2")
+                     qPrintable(QStringLiteral("%1 passed a '<' or a line break in %2")
                                     .arg(probe.name)
                                     .arg(QString::fromLatin1(input.left(40).toHex()))));
         }

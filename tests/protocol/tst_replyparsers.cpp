@@ -1,7 +1,8 @@
 // Reply parsers one at a time: each case stands at ring offset 0, across the
 // ring's end (from 20475 on) and across the end with a free part that was not
 // cleared, and must give the same result, read-index movement and output in
-// all three. Every strict prefix of a matched reply must be incomplete.
+// all three. Every strict prefix of a matched reply must be incomplete. A
+// line break cuts a reply short like a '<': the read index stops on it.
 
 #include "helper_probecases.h"
 #include "helper_replyprobes.h"
@@ -149,6 +150,9 @@ void TestReplyParsers::reply_data()
     incomplete("zelkaro without '>'", "parseZELKAROReply", "<ZELKARO1616");
     mismatch("zelkaro cut short by the next reply", "parseZELKAROReply",
              "<ZELKARO16<HeartBeat>", 10);
+    mismatch("zelkaro cut short by a line break", "parseZELKAROReply", "<ZELKARO16\r\nV:3->4;",
+             10);
+    mismatch("zelkaro free byte is a line break", "parseZELKAROReply", "<ZELKARO\n1616>", 8);
     mismatch("zelkaro differs", "parseZELKAROReply", "<ZELKAR01616>");
     mismatch("zelkaro never closed", "parseZELKAROReply",
              "<ZELKARO" + repeated('7', int(kMaxUndecidedReplyBytes)));
@@ -160,6 +164,7 @@ void TestReplyParsers::reply_data()
     matched("version empty", "parseVersionReply", "<Ver>", 5, "");
     mismatch("version too long", "parseVersionReply", "<Ver1.2.3.4>");
     incomplete("version cut", "parseVersionReply", "<Ver1.2.3");
+    mismatch("version cut short by a line feed", "parseVersionReply", "<Ver1.2\nV:3->4;", 7);
 
     // Network values of the control card.
     matched("port", "parseNetPortReply", "<SPORT:6666>", 12, "6666");
@@ -175,6 +180,11 @@ void TestReplyParsers::reply_data()
              "<SPORT:66><HeartBeat>");
     mismatch("port cut short by the next reply", "parseNetPortReply", "<SPORT:66<HeartBeat>", 9);
     mismatch("port cut short before a decision", "parseNetPortReply", "<SPORT:<H", 7);
+    // So does a line break: the echo behind it has no '<' to tell where it
+    // begins.
+    mismatch("port cut short by a line break", "parseNetPortReply", "<SPORT:66\r\nV:3->4;", 9);
+    mismatch("port cut short by a line break before a decision", "parseNetPortReply",
+             "<SPORT:6\r", 8);
     matched("address", "parseNetIPReply", "<SIPR:192.168.1.100>", 20, "192.168.1.100");
     incomplete("short address waits for one more byte", "parseNetIPReply", "<SIPR:1.2.3.4>");
     matched("short address decided by the next byte", "parseNetIPReply", "<SIPR:1.2.3.4>\r", 14,
@@ -189,6 +199,10 @@ void TestReplyParsers::reply_data()
              "<SIPR:1234567890<2345678x", 16);
     mismatch("address skip stops on the '<' behind the window", "parseNetIPReply",
              "<SIPR:" + repeated('1', 18) + "<HeartBeat>", 24);
+    mismatch("address skip stops on a line break behind the window", "parseNetIPReply",
+             "<SIPR:" + repeated('1', 18) + "\r\nV:3->4;", 24);
+    mismatch("address cut short by a line break, an echo behind", "parseNetIPReply",
+             "<SIPR:192.168\r\nV:3->4;", 13);
     mismatch("address '>' before the search start, then the next reply", "parseNetIPReply",
              "<SIPR:1.2><HeartBeat>", 10);
     matched("address zero byte is data", "parseNetIPReply", raw("<SIPR:1.2\0.3.4>x"), 15, "1.2");
@@ -215,6 +229,8 @@ void TestReplyParsers::reply_data()
     incomplete("preview mac before offset 19", "parseHSNetHardwareMacReply", "<HSHAR:00:11:2");
     mismatch("preview mac full window", "parseHSNetHardwareMacReply",
              "<HSHAR:" + repeated('A', 28), 35);
+    mismatch("preview mac cut short by a line break", "parseHSNetHardwareMacReply",
+             "<HSHAR:00:11\r\nV:3->4;", 12);
 
     // Heartbeat and scan frame are fixed texts above; preview-card resolution.
     matched("hs resolution", "parseHSResolutionReply", "<^HSResolution_is_1920x1080>", 28,
@@ -227,6 +243,8 @@ void TestReplyParsers::reply_data()
     mismatch("hs resolution too long, no skip", "parseHSResolutionReply",
              "<^HSResolution_is_1920x1080x60Hz>");
     incomplete("hs resolution cut", "parseHSResolutionReply", "<^HSResolution_is_1920x");
+    mismatch("hs resolution cut short by a line break", "parseHSResolutionReply",
+             "<^HSResolution_is_1920x\r\nV:3->4;", 23);
 
     // Link card type (the value is the kind).
     matched("card type preview", "parseCardTypeReply", "<CardTyep:Preview>", 18, "2");
@@ -242,6 +260,8 @@ void TestReplyParsers::reply_data()
              12);
     mismatch("card type whose window ends in the next reply", "parseCardTypeReply",
              "<CardTyep:X><HeartBeat>", 12);
+    mismatch("card type cut short by a line break", "parseCardTypeReply",
+             "<CardTyep:Con\r\nV:3->4;", 13);
 
     // EDID block, kept whole and binary.
     {
@@ -252,6 +272,9 @@ void TestReplyParsers::reply_data()
     matched("edid ending right after the free byte", "parseEDIDReply",
             "<EDID Start/x/EDID End>", 23, QString::fromLatin1(QByteArray("<EDID Start/x/EDID End>").toHex()));
     incomplete("edid free byte is not the ending", "parseEDIDReply", "<EDID Start//EDID End>");
+    // Raw data: line breaks and '<' belong to the block until its ending.
+    matched("edid block holds line breaks", "parseEDIDReply", "<EDID Start/\r\n<\n/EDID End>",
+            26, QString::fromLatin1(QByteArray("<EDID Start/\r\n<\n/EDID End>").toHex()));
     incomplete("edid cut in the ending", "parseEDIDReply", "<EDID Start/abc/EDID En");
     mismatch("edid never ends", "parseEDIDReply",
              "<EDID Start/" + repeated('/', int(kMaxUndecidedReplyBytes)));
@@ -265,6 +288,8 @@ void TestReplyParsers::reply_data()
     incomplete("protocol version open", "parseProtocolVersionReply", "<Protocol-Ver2.5");
     mismatch("protocol version cut short by the next reply", "parseProtocolVersionReply",
              "<Protocol-Ver2.<HeartBeat>", 15);
+    mismatch("protocol version cut short by a carriage return", "parseProtocolVersionReply",
+             "<Protocol-Ver2.\rV:3->4;", 15);
     mismatch("protocol version never closed", "parseProtocolVersionReply",
              "<Protocol-Ver" + repeated('5', int(kMaxUndecidedReplyBytes)));
 
@@ -276,6 +301,8 @@ void TestReplyParsers::reply_data()
     incomplete("local ip cut", "parseLocalIPReply", "<LocalSIPR192,16");
     mismatch("local ip '>' too early, onto next '<'", "parseLocalIPReply",
              "<LocalSIPR1,1,1><Set Succeed!>", 16);
+    mismatch("local ip cut short by a line break", "parseLocalIPReply",
+             "<LocalSIPR192,16\r\nV:3->4;", 16);
     matched("local subnet", "parseLocalSubnetReply", "<LocalSUBR255,255,255,0>", 24,
             "255.255.255.0");
     matched("local gateway", "parseLocalGatewayReply", "<LocalGAR192,168,1,1>", 21,
@@ -285,6 +312,8 @@ void TestReplyParsers::reply_data()
     incomplete("local gateway in free bytes", "parseLocalGatewayReply", "<LocalGAR1,1,");
     mismatch("local gateway cut short in its free bytes", "parseLocalGatewayReply",
              "<LocalGAR1,1<HeartBeat>", 12);
+    mismatch("local gateway cut short in its free bytes by a line break",
+             "parseLocalGatewayReply", "<LocalGAR1,1\r\nV:3->4;", 12);
     incomplete("local gateway waits for offset 25", "parseLocalGatewayReply",
                "<LocalGAR" + repeated('1', 16));
     mismatch("local gateway drops its prefix", "parseLocalGatewayReply",
@@ -302,6 +331,8 @@ void TestReplyParsers::reply_data()
     incomplete("remote gateway cut", "parseRemoteGatewayReply", "<RemoteGAR10,0,0,1");
     mismatch("remote gateway cut short by the next reply", "parseRemoteGatewayReply",
              "<RemoteGAR10,0,0,1<HeartBeat>", 18);
+    mismatch("remote gateway cut short by a line break", "parseRemoteGatewayReply",
+             "<RemoteGAR10,0,0,1\r\nV:3->4;", 18);
     mismatch("remote gateway never in range", "parseRemoteGatewayReply",
              "<RemoteGAR" + repeated('2', 16));
     matched("group ip", "parseGroupIPReply", "GroupIP239,1,2,3>", 17, "239.1.2.3");
@@ -309,11 +340,15 @@ void TestReplyParsers::reply_data()
     mismatch("group ip of 15 characters", "parseGroupIPReply", "GroupIP239,255,255,250>");
     mismatch("group ip cut short in its free bytes", "parseGroupIPReply",
              "GroupIP23<HeartBeat>", 9);
+    mismatch("group ip cut short in its free bytes by a line feed", "parseGroupIPReply",
+             "GroupIP23\nGroupIP239,1,2,3>", 9);
     matched("group port", "parseGroupPortReply", "GroupPort5000>", 14, "5000");
     matched("group port empty", "parseGroupPortReply", "GroupPort>", 10, "");
     incomplete("group port cut", "parseGroupPortReply", "GroupPort50");
     mismatch("group port cut short by the next reply", "parseGroupPortReply",
              "GroupPort50<HeartBeat>", 11);
+    mismatch("group port cut short by a line break", "parseGroupPortReply",
+             "GroupPort50\r\nGroupPort5000>", 11);
     mismatch("group port of 7 characters", "parseGroupPortReply", "GroupPort1234567>");
 }
 

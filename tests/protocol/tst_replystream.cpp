@@ -25,8 +25,9 @@ struct Match
 // line breaks in front of a reply are skipped, the parsers are offered the
 // read position in a fixed order, a match starts again with the first parser,
 // and so does a mismatch that moved the read index (a broken reply skipped up
-// to the next reply's '<'), an incomplete reply ends the pass, and a byte
-// that no parser accepts is dropped.
+// to the next reply's '<' or to the line break that cut it short), an
+// incomplete reply ends the pass, and a byte that no parser accepts is
+// dropped.
 void runPass(TestRing &ring, QVector<Match> &matches)
 {
     CProtocolCodec codec;
@@ -115,6 +116,10 @@ const QVector<StreamPart> &recordedStream()
         {"<CardTyep:X><HeartBeat>", {{"parseHeartBeatReply", ""}}},
         {"<SIPR:192.168<Set Succeed!>", {{"parseSetSucceedReply", ""}}},
         {"<RemoteGAR10,0,0,1<HeartBeat>", {{"parseHeartBeatReply", ""}}},
+        // Malformed: replies cut short by a line break, with a reply behind
+        // it that has no '<' of its own.
+        {"<SIPR:192.168\r\nGroupPort5000>", {{"parseGroupPortReply", "5000"}}},
+        {"<RemoteGAR10,0\nGroupIP239,1,2,3>", {{"parseGroupIPReply", "239.1.2.3"}}},
         {"<CardTyep:Unknown>", {{"parseCardTypeReply", "0"}}},
         {edid, {{"parseEDIDReply", QString::fromLatin1(edid.toHex())}}},
         {"<Protocol-Ver2.5>", {{"parseProtocolVersionReply", "2.5"}}},

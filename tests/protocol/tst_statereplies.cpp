@@ -4,13 +4,14 @@
 // same result, read-index movement and outputs in all three. Every strict
 // prefix of a matched reply must be incomplete, no parser stays undecided
 // once kMaxUndecidedReplyBytes are unread, and none consumes or skips a '<'
-// behind the reply's first byte.
+// or a line break behind the reply's first byte.
 
 #include "helper_probecases.h"
 #include "helper_ring.h"
 #include "helper_statereplyprobes.h"
 
 #include "protocol/cprotocolcodec.h"
+#include "protocol/replytechniques.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -54,6 +55,16 @@ const char *const kReplyStarts[] = {
 
 const QByteArray kAlphabet =
     QByteArray("<>>;;/,.:-[] 0123456789ABCDEFInOutabcdef\r\n\xff") + QByteArray(1, '\0');
+
+// The offset of the first '<' or line break behind the first byte, or -1.
+int firstCut(const QByteArray &input)
+{
+    for (int i = 1; i < input.size(); ++i) {
+        if (ReplyTechniques::cutsReply(static_cast<unsigned char>(input.at(i))))
+            return i;
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -112,6 +123,9 @@ void TestStateReplies::reply_data()
                  keyword + "1<HeartBeat>", keyword.size() + 1);
         mismatch(name + QStringLiteral(" without its tail"), f.parser, keyword + "<Hea",
                  keyword.size());
+        // Nor is a line break.
+        mismatch(name + QStringLiteral(" cut short by a line break"), f.parser,
+                 keyword + "1\r\nV:3->4;", keyword.size() + 1);
     }
     matched("caption open is 13 bytes", "parseTitleOpenReply", "<^TitleOpen1>", 13, "1");
     matched("caption background close is 18 bytes", "parseTitleBackCloseReply",
@@ -129,6 +143,8 @@ void TestStateReplies::reply_data()
     incomplete("speed open", "parseTitleSpeedReply", "<^TitleSpeed1,5");
     mismatch("speed cut short by the next reply", "parseTitleSpeedReply",
              "<^TitleSpeed1,<HeartBeat>", 14);
+    mismatch("speed cut short by a line break", "parseTitleSpeedReply",
+             "<^TitleSpeed1,\r\nV:3->4;", 14);
     mismatch("speed '>' among the skipped bytes", "parseTitleSpeedReply", "<^TitleSpeed1>");
     mismatch("speed never closed", "parseTitleSpeedReply",
              "<^TitleSpeed" + repeated('1', int(kMaxUndecidedReplyBytes)));
@@ -159,6 +175,8 @@ void TestStateReplies::reply_data()
     mismatch("margin cut short by the next reply", "parseScreenMarginReply",
              "<MARGIN2,<HeartBeat>", 9);
     mismatch("margin cut short before a decision", "parseScreenMarginReply", "<MARGIN<", 7);
+    mismatch("margin cut short by a line break", "parseScreenMarginReply",
+             "<MARGIN2,\r\nV:3->4;", 9);
 
     matched("screen size", "parseChildScreenSizeReply", "<SIZE1,1920,1080>", 16,
             "1|1920|1080");
@@ -172,6 +190,10 @@ void TestStateReplies::reply_data()
     incomplete("screen size open", "parseChildScreenSizeReply", "<SIZE1,1920,10");
     mismatch("screen size cut short by the next reply", "parseChildScreenSizeReply",
              "<SIZE1,19<HeartBeat>", 9);
+    mismatch("screen size cut short by a line break", "parseChildScreenSizeReply",
+             "<SIZE1,19\r\nV:3->4;", 9);
+    mismatch("screen size free byte is a line break", "parseChildScreenSizeReply",
+             "<SIZE\n1,1920,1080>", 5);
 
     matched("rows and columns", "parseRowAndColumnReply", "<VIR1,2,3>", 9, "1|2|3");
     matched("rows and columns 20 x 20", "parseRowAndColumnReply", "<VIR1,20,20>", 11,
@@ -218,6 +240,10 @@ void TestStateReplies::reply_data()
              "<PJStatus2:1,3<HeartBeat>", 14);
     mismatch("stored plans with the next reply for a wall", "parseJointPlanStatusReply",
              "<PJStatus<>", 9);
+    mismatch("stored plans cut short by a line break", "parseJointPlanStatusReply",
+             "<PJStatus2:1,3\r\nV:3->4;", 14);
+    mismatch("stored plans with a line break for a wall", "parseJointPlanStatusReply",
+             "<PJStatus\r\n", 9);
 
     // Models: ZLK drops '-', looks up keys of 3 or 4, otherwise 16.
     matched("zlk 1600", "parseZLKModelReply", "<ZLK-1600>", 9, "16");
@@ -234,6 +260,7 @@ void TestStateReplies::reply_data()
     incomplete("zlk prefix cut", "parseZLKModelReply", "<ZL");
     mismatch("zlk free bytes hold the next reply", "parseZLKModelReply", "<ZLK<HeartBeat>",
              4);
+    mismatch("zlk free bytes hold a line break", "parseZLKModelReply", "<ZLK-\r\nV:3->4;", 5);
     mismatch("zlk is not qvr", "parseZLKModelReply", "<QVR1600>");
     mismatch("zlk never closed", "parseZLKModelReply",
              "<ZLK" + repeated('1', int(kMaxUndecidedReplyBytes)));
@@ -247,6 +274,7 @@ void TestStateReplies::reply_data()
     mismatch("qvr keeps its '-'", "parseQVRModelReply", "<QVR-1600>");
     incomplete("qvr open", "parseQVRModelReply", "<QVR288");
     mismatch("qvr cut short by the next reply", "parseQVRModelReply", "<QVR16<HeartBeat>", 6);
+    mismatch("qvr cut short by a line break", "parseQVRModelReply", "<QVR16\r\nV:3->4;", 6);
 
     // Character overlay (windows; wrong part counts refused).
     matched("colour", "parseColorReply", "<#Color1,2,3>", 13, "1|2|3");
@@ -258,6 +286,7 @@ void TestStateReplies::reply_data()
     incomplete("colour open", "parseColorReply", "<#Color1,2,3");
     mismatch("colour cut short by the next reply", "parseColorReply", "<#Color1,2<HeartBeat>",
              10);
+    mismatch("colour cut short by a line break", "parseColorReply", "<#Color1,2\r\nV:3->4;", 10);
     matched("char position", "parseCharPosReply", "<#CharPos10,20>", 15, "10|20");
     mismatch("char position of three parts", "parseCharPosReply", "<#CharPos1,2,3>");
     mismatch("char position full window", "parseCharPosReply", "<#CharPos" + repeated('1', 16));
@@ -278,6 +307,12 @@ void TestStateReplies::reply_data()
     incomplete("resolution open", "parseResolutionReply", "<Resolution/5/In/1920x");
     mismatch("resolution cut short by the next reply", "parseResolutionReply",
              "<Resolution/5/In/1920<HeartBeat>", 21);
+    // A switch echo behind a line break has no '<': without the line break
+    // the report would take the '>' of its "->".
+    mismatch("resolution cut short by a line break", "parseResolutionReply",
+             "<Resolution/5/In/1920x10\r\nV:3->4;", 24);
+    mismatch("resolution cut short by a line feed", "parseResolutionReply",
+             "<Resolution/5/In/1920x10\nV:3->4;", 24);
 
     // Temperature (no limit, onto the '>').
     matched("temperature out", "parseTemperatureReply", "<Temp/[1,8]/Out/45.5>", 20,
@@ -305,6 +340,10 @@ void TestStateReplies::reply_data()
     incomplete("temperature open", "parseTemperatureReply", "<Temp/[1,8]/Out/45");
     mismatch("temperature cut short by the next reply", "parseTemperatureReply",
              "<Temp/[1,8]/Out/4<Audio/5/1>", 17);
+    mismatch("temperature cut short by a line break", "parseTemperatureReply",
+             "<Temp/[1,8]/Out/4\r\nV:3->4;", 17);
+    mismatch("temperature cut short by a line break, nothing behind", "parseTemperatureReply",
+             "<Temp/[1,8]/Out/4\r", 17);
 
     // Audio ('>' at 7 to 19).
     matched("audio", "parseAudioStatusReply", "<Audio/5/1>", 10, "5|1");
@@ -314,6 +353,8 @@ void TestStateReplies::reply_data()
     incomplete("audio open", "parseAudioStatusReply", "<Audio/5/");
     mismatch("audio cut short by the next reply", "parseAudioStatusReply",
              "<Audio/5<HeartBeat>", 8);
+    mismatch("audio cut short by a carriage return", "parseAudioStatusReply",
+             "<Audio/5\rV:3->4;", 8);
 
     // MAC addresses: decimal or hexadecimal.
     matched("control mac decimal", "parseNetHardwareMacReply", "<SHAR:0.17.34.51.68.85>", 23,
@@ -332,13 +373,21 @@ void TestStateReplies::reply_data()
     mismatch("control mac full window, '<' inside", "parseNetHardwareMacReply",
              "<SHAR:1234567890<" + repeated('1', 17), 16);
     incomplete("control mac short, waits for its window", "parseNetHardwareMacReply",
-               "<SHAR:1.2.3.4.5.6>\r\n");
+               "<SHAR:1.2.3.4.5.6>");
+    // Its '>' stands before the accepted offsets, so the line break behind
+    // it comes before the reply's end.
+    mismatch("control mac short, then a line break", "parseNetHardwareMacReply",
+             "<SHAR:1.2.3.4.5.6>\r\n", 18);
     // A '<' cuts the reply short wherever it stands, before the bytes that
     // are not compared have all arrived too.
     mismatch("control mac cut short by the next reply", "parseNetHardwareMacReply",
              "<SHAR:0<HeartBeat>", 7);
     mismatch("control mac '>' among the free bytes, then the next reply",
              "parseNetHardwareMacReply", "<SHAR:1.2.3.4.5.6><HeartBeat>\r\n", 18);
+    mismatch("control mac cut short by a line break", "parseNetHardwareMacReply",
+             "<SHAR:0.17.34\r\nV:3->4;", 13);
+    mismatch("control mac full window, line break inside", "parseNetHardwareMacReply",
+             "<SHAR:1234567890\n" + repeated('1', 17), 16);
     matched("ip card mac decimal", "parseLocalHardwareMacReply", "<LocalSHAR0,17,34,51,68,85>",
             27, "0|17|34|51|68|85");
     matched("ip card mac hexadecimal", "parseLocalHardwareMacReply",
@@ -351,6 +400,8 @@ void TestStateReplies::reply_data()
                "<LocalSHAR" + repeated('1', 25));
     mismatch("ip card mac cut short by the next reply", "parseLocalHardwareMacReply",
              "<LocalSHAR0,17<HeartBeat>", 14);
+    mismatch("ip card mac cut short by a line break", "parseLocalHardwareMacReply",
+             "<LocalSHAR0,17\r\nV:3->4;", 14);
     mismatch("ip card mac drops its prefix", "parseLocalHardwareMacReply",
              "<LocalSHAR" + repeated('1', 26), 10);
     mismatch("ip card mac '>' after 33 drops its prefix", "parseLocalHardwareMacReply",
@@ -380,7 +431,8 @@ void TestStateReplies::reply_data()
     mismatch("echo with a '>' outside its arrow", "parseSwitchTReply", "T:66><HeartBeat>");
     mismatch("echo with a '>' right after its prefix's free byte", "parseSwitchVReply",
              "V:6>3;");
-    mismatch("echo across a line break", "parseSwitchVReply", "V:7->3\r\nV:1->2;");
+    mismatch("echo across a line break", "parseSwitchVReply", "V:7->3\r\nV:1->2;", 6);
+    mismatch("echo free byte is a line break", "parseSwitchRSReply", "RS:\nV:1->2;", 3);
     mismatch("echo running into the next echo", "parseSwitchVReply", "V:7->3T:1->2;");
     mismatch("echo with a letter", "parseSwitchRSReply", "RS:7x->3;");
     mismatch("echo with a zero byte", "parseSwitchVReply", QByteArray("V:7\0->3;", 8));
@@ -415,6 +467,8 @@ void TestStateReplies::reply_data()
     incomplete("port open", "parsePortReply", "<Port /3/In/VGA");
     mismatch("port cut short by the next reply", "parsePortReply",
              "<Port /3/In/HD<Port /4/In/HDMI/a/b>", 14);
+    mismatch("port cut short by a line break", "parsePortReply", "<Port /3/In/HD\r\nV:3->4;",
+             14);
 }
 
 void TestStateReplies::reply()
@@ -445,12 +499,14 @@ void TestStateReplies::neverIncompleteAtTheBound()
     for (int trial = 0; trial < 300; ++trial) {
         const int n = int(kMaxUndecidedReplyBytes) + random.bounded(40);
         const bool withClosing = random.bounded(2) == 0;
-        // A '<' decides every reply; without one, the bound has to.
-        const bool withNextReply = random.bounded(2) == 0;
+        // A '<' or a line break decides every reply; without one, the
+        // bound has to.
+        const bool withCut = random.bounded(2) == 0;
         QByteArray input = kReplyStarts[random.bounded(int(std::size(kReplyStarts)))];
         while (input.size() < n) {
             const char c = kAlphabet.at(random.bounded(kAlphabet.size()));
-            if ((withClosing || (c != '>' && c != ';')) && (withNextReply || c != '<'))
+            if ((withClosing || (c != '>' && c != ';'))
+                && (withCut || !ReplyTechniques::cutsReply(static_cast<unsigned char>(c))))
                 input.append(c);
         }
         const quint32 offset = random.bounded(2) == 0
@@ -464,8 +520,9 @@ void TestStateReplies::neverIncompleteAtTheBound()
                      qPrintable(QStringLiteral("%1 undecided on %2")
                                     .arg(probe.name, QString::fromLatin1(input.left(40)))));
             QVERIFY(m_ring->advanceFrom(offset) <= quint32(n));
-            // The reply that begins at a '<' behind the first byte is kept.
-            const int next = input.indexOf('<', 1);
+            // The reply that begins at a '<' behind the first byte, or
+            // behind a line break, is kept.
+            const int next = firstCut(input);
             QVERIFY2(next < 0 || m_ring->advanceFrom(offset) <= quint32(next),
                      qPrintable(probe.name));
             if (r.result != PARSE_MATCHED)

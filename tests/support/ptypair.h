@@ -2,7 +2,8 @@
 // A serial line on this machine for tests: socat joins two pseudo-terminals,
 // one for the program (programSide) and one for the test's device (deviceSide).
 
-#include <QProcess>
+#include "helperprocess.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -23,5 +24,5 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QProcess m_socat;
+    HelperProcess m_socat;
 };

@@ -62,7 +62,7 @@ QString RtspServerProcess::url(int stream) const
 
 QImage grabReferenceFrame(const QString &url, const QString &pngPath)
 {
-    QProcess ffmpeg;
+    HelperProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     ffmpeg.start(QStringLiteral("ffmpeg"),
                  {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),

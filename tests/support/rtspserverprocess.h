@@ -3,7 +3,8 @@
 // with GStreamer's RTSP server) on 127.0.0.1 at a port the system chooses,
 // serving "/stream1" to "/stream4" as live H.264 colour bars.
 
-#include <QProcess>
+#include "helperprocess.h"
+
 #include <QSize>
 #include <QImage>
 #include <QString>
@@ -24,7 +25,7 @@ public:
     QString errorText() const { return m_error; }
 
 private:
-    QProcess m_process;
+    HelperProcess m_process;
     int m_port = 0;
     QString m_error;
 };

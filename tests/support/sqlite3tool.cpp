@@ -1,10 +1,10 @@
 #include "sqlite3tool.h"
 
-#include <QProcess>
+#include "helperprocess.h"
 
 Sqlite3Result sqlite3(const QString &file, const QString &sql)
 {
-    QProcess process;
+    HelperProcess process;
     process.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file});
     Sqlite3Result result;
     if (!process.waitForStarted(10000))

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QWidget>
 
@@ -18,6 +19,15 @@ double channel(int c)
 double luminance(const QColor &c)
 {
     return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+// A premultiplied pixel as it shows on white: transparent parts of a
+// frameless window show what lies behind it, here counted as white, as the
+// dialogs' panels nearly are.
+QRgb opaque(QRgb p)
+{
+    const int clear = 255 - qAlpha(p);
+    return qRgb(qRed(p) + clear, qGreen(p) + clear, qBlue(p) + clear);
 }
 
 QImage cut(QWidget *w, const QRect &area)
@@ -74,6 +84,57 @@ double of(QWidget *w, const QRect &area)
         for (int x = 0; x < image.width(); ++x)
             best = std::max(best, ratio(background, QColor::fromRgba(image.pixel(x, y))));
     return best;
+}
+
+TextOnBackground ofText(QLabel *label)
+{
+    TextOnBackground result;
+    QWidget *window = label->window();
+    const QRect area(label->mapTo(window, QPoint(0, 0)), label->size());
+    // Premultiplied: equal colours compare equal however they were blended.
+    const auto render = [window, &area] {
+        return window->grab(area).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const QImage with = render();
+    const QString text = label->text();
+    // The label keeps its geometry: the layout is redone only when events run.
+    label->setText(QString());
+    const QImage without = render();
+    label->setText(text);
+    if (with.isNull() || with.size() != without.size())
+        return result;
+
+    QRect letters;
+    double strongest = 0.0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            const QRgb drawn = with.pixel(x, y);
+            const QRgb behind = without.pixel(x, y);
+            if (drawn == behind)
+                continue;
+            letters |= QRect(x, y, 1, 1);
+            const double r = ratio(QColor(opaque(drawn)), QColor(opaque(behind)));
+            if (r > strongest) {
+                strongest = r;
+                result.text = QColor(opaque(drawn));
+            }
+        }
+    }
+    if (letters.isEmpty())
+        return result;
+    result.letters = letters;
+    result.ratio = 21.0;
+    for (int y = letters.top(); y <= letters.bottom(); ++y) {
+        for (int x = letters.left(); x <= letters.right(); ++x) {
+            const QColor behind(opaque(without.pixel(x, y)));
+            const double r = ratio(result.text, behind);
+            if (r < result.ratio) {
+                result.ratio = r;
+                result.background = behind;
+            }
+        }
+    }
+    return result;
 }
 
 } // namespace TextContrast

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QRect>
 
+class QLabel;
 class QWidget;
 
 namespace TextContrast {
@@ -22,5 +23,21 @@ QColor backgroundOf(QWidget *w, const QRect &area = QRect());
 
 // The contrast ratio of two colours.
 double ratio(const QColor &a, const QColor &b);
+
+// A label's text against what is drawn behind it, where a background may
+// change under the text (a gradient, an image).
+struct TextOnBackground {
+    double ratio = 1.0;   // the least contrast anywhere behind the text
+    QColor text;          // the colour of the letters' strokes
+    QColor background;    // the background colour where the contrast is least
+    QRect letters;        // where the letters are drawn, in the label
+};
+
+// The label's window rendered with the label's text and without it: the
+// pixels that differ are the letters; the text colour is the one that
+// stands out most from what lies behind it, and it is measured against
+// every background pixel inside the letters' bounding box. A label that
+// shows no text has ratio 1.
+TextOnBackground ofText(QLabel *label);
 
 } // namespace TextContrast

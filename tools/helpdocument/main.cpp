@@ -23,6 +23,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextTable>
 #include <QUrl>
 
 #include <cstdio>
@@ -36,6 +37,8 @@ const qreal kPrintMarginCm = 2.0;
 const qreal kDocumentDpi = 96.0;
 // Screen pictures are shown a little smaller than on the screen.
 const qreal kPictureScale = 0.8;
+// Pictures side by side in a table leave this much room on each side.
+const qreal kCellMargin = 8;
 
 void fail(const QString &text)
 {
@@ -48,9 +51,9 @@ unsigned char rotateLeft(unsigned char b)
 }
 
 // Every picture is shown at kPictureScale of its size but never wider than
-// the text column, keeps its proportions and is read
-// from the guide's folder; false (with the picture named) when one cannot be
-// read.
+// the text column (or, in a table, than its share of the column), keeps its
+// proportions and is read from the guide's folder; false (with the picture
+// named) when one cannot be read.
 bool placePictures(QTextDocument &doc, const QDir &folder, qreal columnWidth)
 {
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
@@ -66,7 +69,12 @@ bool placePictures(QTextDocument &doc, const QDir &folder, qreal columnWidth)
                 fail(QStringLiteral("picture %1 cannot be read").arg(path));
                 return false;
             }
-            const qreal width = qMin<qreal>(size.width() * kPictureScale, columnWidth);
+            QTextCursor at(&doc);
+            at.setPosition(fragment.position());
+            const QTextTable *table = at.currentTable();
+            // A cell's padding, border and spacing on either side.
+            const qreal room = table ? columnWidth / table->columns() - 2 * kCellMargin : columnWidth;
+            const qreal width = qMin<qreal>(size.width() * kPictureScale, room);
             format.setName(QUrl::fromLocalFile(path).toString());
             format.setWidth(width);
             format.setHeight(width * size.height() / size.width());

@@ -9,7 +9,8 @@
 //
 // Built on demand only (target corvexa_helpshots of a build with the tests).
 // Run it again when a view of the program changes; the pictures are kept in
-// the repository.
+// the repository. With --chinese first, the same pictures are taken with the
+// Chinese texts (for looking at them; the guide shows the English ones).
 
 #include "app/configkeys.h"
 #include "app/globals.h"
@@ -19,8 +20,10 @@
 #include "maintenance/cdlgfirmwareupgrade.h"
 #include "mainwindow/widget.h"
 #include "plans/ctreewidgetplan.h"
+#include "splice/cdlgaddresolutionsetting.h"
 #include "splice/cdlgscreengroupsetting.h"
 #include "splice/cdlgsplice.h"
+#include "splice/cdlgsplicesetresolution.h"
 #include "users/cdlglogin.h"
 #include "users/userpassword.h"
 
@@ -37,6 +40,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -116,10 +120,15 @@ QString wallSql()
     return sql.join(QLatin1Char('\n'));
 }
 
+// A click on the ribbon's tab, as the operator's: the views and the plan
+// drawer follow the tab bar's click.
 void clickTab(Widget &w, const QString &page)
 {
     auto *ribbon = w.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
-    ribbon->setCurrentWidget(ribbon->findChild<QWidget *>(page));
+    const int index = ribbon->indexOf(ribbon->findChild<QWidget *>(page));
+    QTabBar *bar = ribbon->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    QCoreApplication::processEvents();
 }
 
 QAbstractButton *button(QWidget &w, const QString &name)
@@ -127,12 +136,14 @@ QAbstractButton *button(QWidget &w, const QString &name)
     return w.findChild<QAbstractButton *>(name);
 }
 
-// Opens the drawer page under the shown button of that caption.
-void openDrawerPage(QWidget &w, const QString &caption)
+// Opens the drawer page under the shown button of that caption (in the
+// language installed).
+void openDrawerPage(QWidget &w, const char *caption)
 {
+    const QString text = QCoreApplication::translate("Widget", caption);
     const auto buttons = w.findChildren<QPushButton *>();
     for (QPushButton *b : buttons) {
-        if (b->isVisible() && b->text() == caption) {
+        if (b->isVisible() && b->text() == text) {
             b->click();
             return;
         }
@@ -160,16 +171,28 @@ void shootShown(QWidget *dialog, const QString &name)
     dialog->hide();
 }
 
+// A dialog the click shows without a loop of its own, pictured and closed.
+void shootOpened(const std::function<void()> &open, QWidget *dialog, const QString &name)
+{
+    open();
+    if (!dialog->isVisible() || !QTest::qWaitForWindowExposed(dialog))
+        std::fprintf(stderr, "corvexa_helpshots: %s not shown\n", qPrintable(name));
+    save(dialog, name);
+    dialog->close();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: corvexa_helpshots <picture folder>\n");
+    const bool chinese = argc == 3 && QByteArray(argv[1]) == "--chinese";
+    if (argc != 2 && !chinese) {
+        std::fprintf(stderr, "usage: corvexa_helpshots [--chinese] <picture folder>\n");
         return 2;
     }
-    g_outFolder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const int language = chinese ? 0 : 1;
+    g_outFolder = QDir(QString::fromLocal8Bit(argv[argc - 1])).absolutePath();
     Q_INIT_RESOURCE(corvexa);
     Q_INIT_RESOURCE(corvexa_icons);
     Q_INIT_RESOURCE(fontawesome);
@@ -188,7 +211,7 @@ int main(int argc, char *argv[])
     DevicePeer peer;
     {
         const auto ini = openConfig();
-        ini->setValue(ConfigKey::LangCurrent, 1);
+        ini->setValue(ConfigKey::LangCurrent, language);
         // As the operator would type them; the connect goes to the peer.
         ini->setValue(ConfigKey::NetIp, QStringLiteral("192.168.1.100"));
         ini->setValue(ConfigKey::NetPort, 6666);
@@ -206,7 +229,7 @@ int main(int argc, char *argv[])
     auto widget = std::make_unique<Widget>();
     g_pWidget = widget.get();
     widget->initJointPlanTree();
-    widget->setLanguageIndex(1);
+    widget->setLanguageIndex(language);
     Widget &w = *widget;
 
     // The first login.
@@ -243,13 +266,15 @@ int main(int argc, char *argv[])
         ModalAnswerer nameDialog;
         ModalAnswerer box;
         nameDialog.answerWith([&box](QWidget *dialog) {
-            box.answerWith(ModalAnswerer::clickButton(QStringLiteral("Yes")), 1500);
-            ModalAnswerer::typeAndClick(QString(), QStringLiteral("Morning"), QStringLiteral("Yes"))(dialog);
+            dialog->findChild<QLineEdit *>()->setText(QStringLiteral("Morning"));
+            save(dialog, QStringLiteral("planname.png"));
+            box.answerWith(ModalAnswerer::clickObject(QStringLiteral("btnOK")), 1500);
+            ModalAnswerer::clickObject(QStringLiteral("m_pBtnOK"))(dialog);
         });
         w.getMatrixPlanTree()->saveNewPlan();
         (void)QTest::qWaitFor([&] { return box.answered() || box.timedOut(); }, 3000);
     }
-    openDrawerPage(w, QStringLiteral("Profiles(PC)"));
+    openDrawerPage(w, "Profiles(PC)");
     save(&w, QStringLiteral("matrix.png"));
 
     // The walls.
@@ -258,8 +283,15 @@ int main(int argc, char *argv[])
     w.findChild<QSlider *>(QStringLiteral("scaleSlider"))->setValue(130);
     QTest::qWait(1500);
     save(&w, QStringLiteral("wall.png"));
-    shootShown(w.getSpliceDialog(), QStringLiteral("splice.png"));
-    shootShown(w.getScreenGroupDialog(), QStringLiteral("screenmap.png"));
+    // The splice dialogs as the ribbon's buttons open them.
+    shootModal([&w] { button(w, QStringLiteral("spliceButton"))->click(); }, QStringLiteral("splice.png"));
+    shootOpened([&w] { button(w, QStringLiteral("screenGroupButton"))->click(); }, w.getScreenGroupDialog(),
+                QStringLiteral("screenmap.png"));
+    CDlgSpliceSetResolution *resolution = w.getSpliceResolutionDialog();
+    button(w, QStringLiteral("screenJointResolution"))->click();
+    shootOpened([resolution] { button(*resolution, QStringLiteral("btnAddResolution"))->click(); },
+                resolution->addDialog(), QStringLiteral("addresolution.png"));
+    shootOpened([] {}, resolution, QStringLiteral("resolution.png"));
 
     // Polling.
     clickTab(w, QStringLiteral("tabMatrixChange"));
@@ -268,6 +300,10 @@ int main(int argc, char *argv[])
     // Users.
     clickTab(w, QStringLiteral("tabSystemSetting"));
     shootModal([&w] { button(w, QStringLiteral("userManagerButton"))->click(); }, QStringLiteral("users.png"));
+
+    // Center control.
+    shootOpened([&w] { button(w, QStringLiteral("centerControlSettingButton"))->click(); },
+                w.findChild<QDialog *>(QStringLiteral("CDlgCenterControlSetting")), QStringLiteral("centercontrol.png"));
 
     // Firmware: the dialog as a serial link opens it.
     {

@@ -30,12 +30,12 @@
 #include "users/cdlglogin.h"
 #include "wall/carrangeview.h"
 
+#include "helperprocess.h"
 #include "modalanswerer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTimer>
 
 #include <memory>
@@ -123,7 +123,7 @@ int main(int argc, char **argv)
     answering.start(10);
 
     if (variant == QLatin1String("changeuser")) {
-        QProcess decoder;
+        HelperProcess decoder;
         decoder.start(QStringLiteral("sleep"), {QStringLiteral("60")});
         if (!decoder.waitForStarted())
             return 5;
