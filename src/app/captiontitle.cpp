@@ -6,6 +6,7 @@
 #include <QWidget>
 
 namespace {
+namespace captiontitle {
 
 const char kFollowerName[] = "captionTitleFollower";
 
@@ -59,6 +60,7 @@ CaptionFollower *followerOf(const QWidget *window)
                   : nullptr;
 }
 
+} // namespace captiontitle
 } // namespace
 
 namespace CaptionTitle {
@@ -67,13 +69,13 @@ void follow(QWidget *window, QLabel *caption)
 {
     if (!window || !caption)
         return;
-    delete followerOf(window);
-    new CaptionFollower(window, caption);
+    delete captiontitle::followerOf(window);
+    new captiontitle::CaptionFollower(window, caption);
 }
 
 QLabel *captionOf(const QWidget *window)
 {
-    const CaptionFollower *follower = followerOf(window);
+    const captiontitle::CaptionFollower *follower = captiontitle::followerOf(window);
     return follower ? follower->caption() : nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include <iterator>
 
 namespace {
+namespace cdatabaseproject {
 
 const QString kSqliteDriver = QStringLiteral("QSQLITE");
 
@@ -306,6 +307,7 @@ bool runAsUnit(QSqlDatabase &db, const QStringList &statements)
     return true;
 }
 
+} // namespace cdatabaseproject
 } // namespace
 
 const char *const CDataBaseProject::kConnectionName = "PjrDBConnection";
@@ -317,7 +319,7 @@ CDataBaseProject::CDataBaseProject(const QString &path)
     // The connection is registered once and re-opened by every wrapper on its
     // own path; it is never taken open on the previous wrapper's file.
     database = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
-                                            : QSqlDatabase::addDatabase(kSqliteDriver, name);
+                                            : QSqlDatabase::addDatabase(cdatabaseproject::kSqliteDriver, name);
     if (database.isOpen())
         database.close();
     database.setDatabaseName(path);
@@ -336,7 +338,7 @@ CDataBaseProject::CDataBaseProject(const QString &path)
         QSet<QString> present;
         while (ok && schema.next())
             present.insert(schema.value(0).toString());
-        complete = hasEveryTable(present);
+        complete = cdatabaseproject::hasEveryTable(present);
     }
     query = QSqlQuery(database);
     if (ok && !complete)
@@ -371,7 +373,7 @@ bool CDataBaseProject::createTables()
 {
     const bool ownTransaction = database.transaction();
     bool ok = true;
-    for (const TableStatement &table : kTableStatements) {
+    for (const cdatabaseproject::TableStatement &table : cdatabaseproject::kTableStatements) {
         if (!query.exec(QLatin1String(table.statement))) {
             qWarning() << "Project table" << table.table << "not created:" << query.lastError().text();
             ok = false;
@@ -386,20 +388,20 @@ bool CDataBaseProject::createTables()
     return committed || !ownTransaction;
 }
 
-void CDataBaseProject::upgradeOpenWindowGeometry() { runUpgrade(database, UpgradeId::OpenWindowGeometry); }
-void CDataBaseProject::upgradeScreenMargin() { runUpgrade(database, UpgradeId::ScreenMargin); }
-void CDataBaseProject::upgradePlanJointScreenNames() { runUpgrade(database, UpgradeId::PlanJointScreenNames); }
-void CDataBaseProject::upgradePlanJointDescribe() { runUpgrade(database, UpgradeId::PlanJointDescribe); }
-void CDataBaseProject::upgradeUserLimit() { runUpgrade(database, UpgradeId::UserLimit); }
-void CDataBaseProject::upgradeUserTreeLimit() { runUpgrade(database, UpgradeId::UserTreeLimit); }
-void CDataBaseProject::upgradeUserOutputLimit() { runUpgrade(database, UpgradeId::UserOutputLimit); }
-void CDataBaseProject::upgradeInputColor() { runUpgrade(database, UpgradeId::InputColor); }
+void CDataBaseProject::upgradeOpenWindowGeometry() { cdatabaseproject::runUpgrade(database, cdatabaseproject::UpgradeId::OpenWindowGeometry); }
+void CDataBaseProject::upgradeScreenMargin() { cdatabaseproject::runUpgrade(database, cdatabaseproject::UpgradeId::ScreenMargin); }
+void CDataBaseProject::upgradePlanJointScreenNames() { cdatabaseproject::runUpgrade(database, cdatabaseproject::UpgradeId::PlanJointScreenNames); }
+void CDataBaseProject::upgradePlanJointDescribe() { cdatabaseproject::runUpgrade(database, cdatabaseproject::UpgradeId::PlanJointDescribe); }
+void CDataBaseProject::upgradeUserLimit() { cdatabaseproject::runUpgrade(database, cdatabaseproject::UpgradeId::UserLimit); }
+void CDataBaseProject::upgradeUserTreeLimit() { cdatabaseproject::runUpgrade(database, cdatabaseproject::UpgradeId::UserTreeLimit); }
+void CDataBaseProject::upgradeUserOutputLimit() { cdatabaseproject::runUpgrade(database, cdatabaseproject::UpgradeId::UserOutputLimit); }
+void CDataBaseProject::upgradeInputColor() { cdatabaseproject::runUpgrade(database, cdatabaseproject::UpgradeId::InputColor); }
 
 void CDataBaseProject::createTitleMarqueeTable()
 {
     if (!database.isOpen())
         return;
-    for (const TableStatement &table : kTableStatements) {
+    for (const cdatabaseproject::TableStatement &table : cdatabaseproject::kTableStatements) {
         if (qstrcmp(table.table, "CTitleMarquee") == 0) {
             QSqlQuery create(database);
             create.exec(QLatin1String(table.statement));
@@ -418,7 +420,7 @@ bool CDataBaseProject::updateWallResolutions(const int (&widths)[kWallCount], co
                           .arg(heights[i])
                           .arg(i + 1);
     }
-    return runAsUnit(database, statements);
+    return cdatabaseproject::runAsUnit(database, statements);
 }
 
 bool CDataBaseProject::updateWallGrids(const int (&rows)[kWallCount], const int (&columns)[kWallCount],
@@ -433,7 +435,7 @@ bool CDataBaseProject::updateWallGrids(const int (&rows)[kWallCount], const int 
                           .arg(margins[i])
                           .arg(i + 1);
     }
-    return runAsUnit(database, statements);
+    return cdatabaseproject::runAsUnit(database, statements);
 }
 
 bool CDataBaseProject::rebuildDirectConnectionCells(const int (&rows)[kWallCount],
@@ -455,5 +457,5 @@ bool CDataBaseProject::rebuildDirectConnectionCells(const int (&rows)[kWallCount
     }
     // A new grid makes the stored open windows of every wall meaningless.
     statements << QStringLiteral("DELETE FROM CCurOpenWindowItemProperty");
-    return runAsUnit(database, statements);
+    return cdatabaseproject::runAsUnit(database, statements);
 }

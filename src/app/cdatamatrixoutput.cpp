@@ -7,6 +7,7 @@
 #include <QThread>
 
 namespace {
+namespace cdatamatrixoutput {
 
 // The kept font and formats below belong to the GUI thread.
 bool onGuiThread()
@@ -28,13 +29,14 @@ QFont defaultFont()
     return kept->of(family);
 }
 
+} // namespace cdatamatrixoutput
 } // namespace
 
 CDataMatrixOutput::CDataMatrixOutput(QObject *parent)
     : QObject(parent),
       currentColor(199, 221, 235),
       previewColor(235, 245, 251),
-      font(defaultFont()),
+      font(cdatamatrixoutput::defaultFont()),
       textFormat(QSharedPointer<QTextCharFormat>::create(formatWithFont(font)))
 {
 }
@@ -42,7 +44,7 @@ CDataMatrixOutput::CDataMatrixOutput(QObject *parent)
 QTextCharFormat CDataMatrixOutput::formatWithFont(const QFont &font)
 {
     QTextCharFormat format;
-    if (!onGuiThread()) {
+    if (!cdatamatrixoutput::onGuiThread()) {
         format.setFont(font);
         return format;
     }

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 namespace {
+namespace cdecoderprocesses {
 
 struct Registry {
     QMutex mutex;
@@ -39,40 +40,41 @@ QByteArray startMark(qint64 pid)
     return fields.size() > 19 ? fields.at(19) : QByteArray();
 }
 
+} // namespace cdecoderprocesses
 } // namespace
 
 void CDecoderProcesses::add(qint64 pid)
 {
     if (pid <= 0)
         return;
-    const QByteArray mark = startMark(pid);
+    const QByteArray mark = cdecoderprocesses::startMark(pid);
     if (mark.isEmpty())
         return;   // already gone
-    Registry &r = registry();
+    cdecoderprocesses::Registry &r = cdecoderprocesses::registry();
     QMutexLocker locker(&r.mutex);
     r.startMarks.insert(pid, mark);
 }
 
 void CDecoderProcesses::remove(qint64 pid)
 {
-    Registry &r = registry();
+    cdecoderprocesses::Registry &r = cdecoderprocesses::registry();
     QMutexLocker locker(&r.mutex);
     r.startMarks.remove(pid);
 }
 
 bool CDecoderProcesses::contains(qint64 pid)
 {
-    Registry &r = registry();
+    cdecoderprocesses::Registry &r = cdecoderprocesses::registry();
     QMutexLocker locker(&r.mutex);
     return r.startMarks.contains(pid);
 }
 
 void CDecoderProcesses::killAll()
 {
-    Registry &r = registry();
+    cdecoderprocesses::Registry &r = cdecoderprocesses::registry();
     QMutexLocker locker(&r.mutex);
     for (auto it = r.startMarks.cbegin(); it != r.startMarks.cend(); ++it) {
-        if (startMark(it.key()) == it.value())
+        if (cdecoderprocesses::startMark(it.key()) == it.value())
             ::kill(static_cast<pid_t>(it.key()), SIGKILL);
     }
     r.startMarks.clear();

@@ -19,6 +19,7 @@
 #include <cmath>
 
 namespace {
+namespace cdlginputormessage {
 
 const char *const kButtonStyle =
     "QPushButton{border-image: url(:/images/communication_button.png);}"
@@ -43,6 +44,7 @@ QFont boxFont()
     return font;
 }
 
+} // namespace cdlginputormessage
 } // namespace
 
 CDlgInputOrMessage::CDlgInputOrMessage(int kind, const QString &title, const QString &text,
@@ -53,7 +55,7 @@ CDlgInputOrMessage::CDlgInputOrMessage(int kind, const QString &title, const QSt
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowOpacity(1);
     setStyleSheet(QStringLiteral("color: rgb(3, 67, 115);"));
-    setFont(boxFont());
+    setFont(cdlginputormessage::boxFont());
     // A box the caller gave no title is still named in window lists.
     setWindowTitle(title.trimmed().isEmpty() ? tr("Information") : title);
 
@@ -66,7 +68,7 @@ CDlgInputOrMessage::CDlgInputOrMessage(int kind, const QString &title, const QSt
     m_pTitleFrame->setObjectName(QStringLiteral("frameTitle"));
     m_pTitleFrame->setStyleSheet(
         QStringLiteral("QFrame{border-image: url(:/images/communication_Title.png);}"));
-    m_pTitleFrame->setFixedHeight(kTitleHeight);
+    m_pTitleFrame->setFixedHeight(cdlginputormessage::kTitleHeight);
 
     m_pLabelTitle = new QLabel(QStringLiteral("   ") + title, m_pTitleFrame);
     m_pLabelTitle->setObjectName(QStringLiteral("labelTitle"));
@@ -75,8 +77,8 @@ CDlgInputOrMessage::CDlgInputOrMessage(int kind, const QString &title, const QSt
 
     m_pBtnClose = new QPushButton(m_pTitleFrame);
     m_pBtnClose->setObjectName(QStringLiteral("btnClose"));
-    m_pBtnClose->setStyleSheet(QLatin1String(kCloseStyle));
-    m_pBtnClose->setFixedSize(34, kTitleHeight);
+    m_pBtnClose->setStyleSheet(QLatin1String(cdlginputormessage::kCloseStyle));
+    m_pBtnClose->setFixedSize(34, cdlginputormessage::kTitleHeight);
     m_pBtnClose->setAutoDefault(false);
     m_pBtnClose->setFocusPolicy(Qt::NoFocus);
 
@@ -96,7 +98,7 @@ CDlgInputOrMessage::CDlgInputOrMessage(int kind, const QString &title, const QSt
     m_pBtnCancel->setObjectName(QStringLiteral("btnCancel"));
     for (QPushButton *button : {m_pBtnOK, m_pBtnCancel}) {
         button->setFixedSize(75, 23);
-        button->setStyleSheet(QLatin1String(kButtonStyle));
+        button->setStyleSheet(QLatin1String(cdlginputormessage::kButtonStyle));
     }
     m_pBtnOK->setDefault(true);
 
@@ -146,7 +148,7 @@ CDlgInputOrMessage::CDlgInputOrMessage(int kind, const QString &title, const QSt
 
     for (QWidget *w : std::initializer_list<QWidget *>{m_pLabelText, m_pLabelHint, m_pLineEdit,
                                                        m_pBtnOK, m_pBtnCancel, m_pBtnClose})
-        w->setFont(boxFont());
+        w->setFont(cdlginputormessage::boxFont());
 
     connect(m_pBtnOK, &QPushButton::clicked, this, &CDlgInputOrMessage::on_btnOK_click);
     connect(m_pBtnCancel, &QPushButton::clicked, this, &CDlgInputOrMessage::on_btnCancel_click);
@@ -171,9 +173,9 @@ void CDlgInputOrMessage::layoutFrame()
     const int h = height() + 30;
     setFixedSize(w, h);
     m_pBackground->setGeometry(0, 0, w, h);
-    m_pTitleFrame->setGeometry(0, h * 14 / 475, w, kTitleHeight);
-    m_pBtnClose->setGeometry((w - 1) - 32 - w * 14 / 711, 0, 34, kTitleHeight);
-    m_pLabelTitle->setGeometry(15, 0, m_pLabelTitle->width(), kTitleHeight);
+    m_pTitleFrame->setGeometry(0, h * 14 / 475, w, cdlginputormessage::kTitleHeight);
+    m_pBtnClose->setGeometry((w - 1) - 32 - w * 14 / 711, 0, 34, cdlginputormessage::kTitleHeight);
+    m_pLabelTitle->setGeometry(15, 0, m_pLabelTitle->width(), cdlginputormessage::kTitleHeight);
 }
 
 void CDlgInputOrMessage::on_btnOK_click()
@@ -211,8 +213,8 @@ void CDlgInputOrMessage::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
         m_bDragArmed = true;
-        m_nLastX = roundedCoordinate(event->screenPos().x());
-        m_nLastY = roundedCoordinate(event->screenPos().y());
+        m_nLastX = cdlginputormessage::roundedCoordinate(event->screenPos().x());
+        m_nLastY = cdlginputormessage::roundedCoordinate(event->screenPos().y());
     }
     QDialog::mousePressEvent(event);
 }
@@ -220,8 +222,8 @@ void CDlgInputOrMessage::mousePressEvent(QMouseEvent *event)
 void CDlgInputOrMessage::mouseMoveEvent(QMouseEvent *event)
 {
     if ((event->buttons() & Qt::LeftButton) && m_bDragArmed) {
-        const int x = roundedCoordinate(event->screenPos().x());
-        const int y = roundedCoordinate(event->screenPos().y());
+        const int x = cdlginputormessage::roundedCoordinate(event->screenPos().x());
+        const int y = cdlginputormessage::roundedCoordinate(event->screenPos().y());
         move(pos() + QPoint(x - m_nLastX, y - m_nLastY));
         m_nLastX = x;
         m_nLastY = y;

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 
 namespace {
+namespace cframelessdialog {
 
 QString idSelector(const QWidget *w, const char *type)
 {
@@ -15,6 +16,7 @@ QString idSelector(const QWidget *w, const char *type)
                                      : QLatin1Char('#') + w->objectName();
 }
 
+} // namespace cframelessdialog
 } // namespace
 
 CFramelessDialog::CFramelessDialog(QWidget *parent) : QDialog(parent) {}
@@ -32,11 +34,11 @@ void CFramelessDialog::applyDialogLook(QWidget *background, QFrame *titleFrame,
     // Selected by object name, so the images stay off the children.
     if (background)
         background->setStyleSheet(
-            idSelector(background, "QWidget")
+            cframelessdialog::idSelector(background, "QWidget")
             + QStringLiteral("{border-image: url(:/images/communication_Background1.png);}"));
     if (titleFrame) {
         titleFrame->setStyleSheet(
-            idSelector(titleFrame, "QFrame")
+            cframelessdialog::idSelector(titleFrame, "QFrame")
             + QStringLiteral("{\n\tborder-image: url(:/images/communication_Title.png);\n}"));
         // The one label in the title bar is the caption; the window title follows it.
         const QList<QLabel *> labels = titleFrame->findChildren<QLabel *>();

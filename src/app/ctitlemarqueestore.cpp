@@ -6,6 +6,7 @@
 #include <QVariant>
 
 namespace {
+namespace ctitlemarqueestore {
 
 void bindRecord(QSqlQuery &query, const TitleMarqueeRecord &record)
 {
@@ -30,6 +31,7 @@ bool insertRecord(QSqlQuery &query, const TitleMarqueeRecord &record)
     return query.exec();
 }
 
+} // namespace ctitlemarqueestore
 } // namespace
 
 bool CTitleMarqueeStore::save(const QString &projectFile, const TitleMarqueeRecord &record)
@@ -40,10 +42,10 @@ bool CTitleMarqueeStore::save(const QString &projectFile, const TitleMarqueeReco
                 "ctm_Font = :font, ctm_FontColor = :color, ctm_FontBackground = :background, "
                 "ctm_ShowTimeType = :showTime, ctm_Text = :text")))
             return false;
-        bindRecord(query, record);
+        ctitlemarqueestore::bindRecord(query, record);
         if (!query.exec())
             return false;
-        return query.numRowsAffected() != 0 || insertRecord(query, record);
+        return query.numRowsAffected() != 0 || ctitlemarqueestore::insertRecord(query, record);
     });
 }
 
@@ -69,7 +71,7 @@ bool CTitleMarqueeStore::loadOrInsert(const QString &projectFile, const TitleMar
             return true;
         }
         query.finish();
-        insertedRow = insertRecord(query, defaults);
+        insertedRow = ctitlemarqueestore::insertRecord(query, defaults);
         return insertedRow;
     });
     if (ok) {

@@ -5,6 +5,7 @@
 #include "app/recordbinding.h"
 
 namespace {
+namespace cusableportmgr {
 
 struct LayerRow
 {
@@ -33,12 +34,13 @@ const LayerRow kLayerTable[] = {
     {57, 4},   // PJ-Fiber2
 };
 
+} // namespace cusableportmgr
 } // namespace
 
 CUsablePortMgr::CUsablePortMgr(QObject *parent)
     : QObject(parent)
 {
-    for (const LayerRow &row : kLayerTable)
+    for (const cusableportmgr::LayerRow &row : cusableportmgr::kLayerTable)
         layersByCardType.insert(row.cardType, row.layers);
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 namespace {
+namespace cwallstore {
 
 bool exec(QSqlQuery &query, const QString &statement)
 {
@@ -69,6 +70,7 @@ bool emptyTables(QSqlQuery &query)
         && exec(query, QStringLiteral("DELETE FROM CScreenDirectConnection"));
 }
 
+} // namespace cwallstore
 } // namespace
 
 bool CWallStore::loadZooms(const QString &projectFile, int (&openZooms)[kWallCount],
@@ -146,7 +148,7 @@ bool CWallStore::loadWalls(const QString &projectFile, QList<WallRecord> &walls)
 
 bool CWallStore::deleteAll(const QString &projectFile)
 {
-    return runProjectTransaction(projectFile, emptyTables);
+    return runProjectTransaction(projectFile, cwallstore::emptyTables);
 }
 
 bool CWallStore::saveWalls(const QString &projectFile, const QList<WallRecord> &walls,
@@ -154,14 +156,14 @@ bool CWallStore::saveWalls(const QString &projectFile, const QList<WallRecord> &
                            const std::function<void(int)> &progress)
 {
     return runProjectTransaction(projectFile, [&](QSqlQuery &query) {
-        if (emptyFirst && !emptyTables(query))
+        if (emptyFirst && !cwallstore::emptyTables(query))
             return false;
         for (const WallRecord &wall : walls) {
-            if (!insertWall(query, wall))
+            if (!cwallstore::insertWall(query, wall))
                 return false;
             if (!wall.bHasWindowMgr)
                 continue;
-            if (!insertWindows(query, wall.nWall, wall.windows))
+            if (!cwallstore::insertWindows(query, wall.nWall, wall.windows))
                 return false;
             if (progress)
                 progress(wall.nWall);

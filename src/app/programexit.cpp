@@ -12,22 +12,24 @@
 #include <cstdlib>
 
 namespace {
+namespace programexit {
 
 CInstanceGuard *g_pRunningGuard = nullptr;
 
+} // namespace programexit
 } // namespace
 
 namespace ProgramExit {
 
 void setInstanceGuard(CInstanceGuard *guard)
 {
-    g_pRunningGuard = guard;
+    programexit::g_pRunningGuard = guard;
 }
 
 void releaseInstanceGuard()
 {
-    if (g_pRunningGuard)
-        g_pRunningGuard->release();
+    if (programexit::g_pRunningGuard)
+        programexit::g_pRunningGuard->release();
 }
 
 void endNow(int code)

@@ -3,9 +3,11 @@
 #include <QProgressBar>
 
 namespace {
+namespace progressbarpace {
 
 constexpr qint64 kFrameMs = 16;
 
+} // namespace progressbarpace
 } // namespace
 
 void CProgressBarPace::setValue(QProgressBar *bar, int value)
@@ -13,7 +15,7 @@ void CProgressBarPace::setValue(QProgressBar *bar, int value)
     if (!bar)
         return;
     const bool atEnd = value <= bar->minimum() || value >= bar->maximum();
-    if (atEnd || !m_lastPaint.isValid() || m_lastPaint.elapsed() >= kFrameMs) {
+    if (atEnd || !m_lastPaint.isValid() || m_lastPaint.elapsed() >= progressbarpace::kFrameMs) {
         bar->setValue(value);
         m_lastPaint.start();
         return;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 namespace {
+namespace projectrows {
 
 // The SQLite connection behind query, when the SQL module runs on the same
 // SQLite library as this program (the same source build): a statement of
@@ -33,12 +34,13 @@ sqlite3 *directConnection(QSqlQuery &query)
     return sameLibrary ? connection : nullptr;
 }
 
+} // namespace projectrows
 } // namespace
 
 CProjectRowReader::CProjectRowReader(QSqlQuery &query, const char *statement)
     : m_query(query)
 {
-    if (sqlite3 *connection = directConnection(query)) {
+    if (sqlite3 *connection = projectrows::directConnection(query)) {
         m_active = sqlite3_prepare_v2(connection, statement, -1, &m_statement, nullptr) == SQLITE_OK;
         if (!m_active) {
             m_error = QString::fromUtf8(sqlite3_errmsg(connection));

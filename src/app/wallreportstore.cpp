@@ -10,6 +10,7 @@
 #include <functional>
 
 namespace {
+namespace wallreportstore {
 
 constexpr int kLastWall = 5;
 
@@ -59,45 +60,46 @@ bool inTransaction(const QString &projectFile, const std::function<bool(QSqlQuer
     return ok;
 }
 
+} // namespace wallreportstore
 } // namespace
 
 namespace WallReportStore {
 
 bool writeGrid(int wall, int rows, int columns, bool dropPowerGrid, const QString &projectFile)
 {
-    if (!isWall(wall))
+    if (!wallreportstore::isWall(wall))
         return false;
-    return inTransaction(projectFile, [&](QSqlQuery &query) {
-        if (wall == kLastWall) {
-            if (!run(query, QStringLiteral("SELECT COUNT(*) FROM CScreenParameters WHERE SP_ScreenWallNum = ?"),
+    return wallreportstore::inTransaction(projectFile, [&](QSqlQuery &query) {
+        if (wall == wallreportstore::kLastWall) {
+            if (!wallreportstore::run(query, QStringLiteral("SELECT COUNT(*) FROM CScreenParameters WHERE SP_ScreenWallNum = ?"),
                      {wall})
                 || !query.next())
                 return false;
             const bool missing = query.value(0).toInt() == 0;
             query.finish();
             if (missing
-                && !run(query,
+                && !wallreportstore::run(query,
                         QStringLiteral("INSERT INTO CScreenParameters (SP_ScreenWallNum, SP_Row, SP_Column, "
                                        "SP_ResolutionWidth, SP_ResolutionHeight, SP_OpenWindowZoom, "
                                        "SP_DirectConnectZoom, SP_MarginPix) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                         {wall, 3, 3, 1280, 720, 145, 145, 0}))
                 return false;
         }
-        if (!run(query,
+        if (!wallreportstore::run(query,
                  QStringLiteral("UPDATE CScreenParameters SET SP_Row = ?, SP_Column = ? WHERE SP_ScreenWallNum = ?"),
                  {rows, columns, wall}))
             return false;
         return !dropPowerGrid
-            || run(query, QStringLiteral("DELETE FROM CScreenDirectConnection WHERE SDC_ScreenWallNum = ?"), {wall});
+            || wallreportstore::run(query, QStringLiteral("DELETE FROM CScreenDirectConnection WHERE SDC_ScreenWallNum = ?"), {wall});
     });
 }
 
 bool writeScreenSize(int wall, int width, int height, const QString &projectFile)
 {
-    if (!isWall(wall))
+    if (!wallreportstore::isWall(wall))
         return false;
-    return inTransaction(projectFile, [&](QSqlQuery &query) {
-        return run(query,
+    return wallreportstore::inTransaction(projectFile, [&](QSqlQuery &query) {
+        return wallreportstore::run(query,
                    QStringLiteral("UPDATE CScreenParameters SET SP_ResolutionWidth = ?, SP_ResolutionHeight = ? "
                                   "WHERE SP_ScreenWallNum = ?"),
                    {width, height, wall});

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 namespace {
+namespace fontawesomehelp {
 
 QString &storedFamily()
 {
@@ -12,6 +13,7 @@ QString &storedFamily()
     return family;
 }
 
+} // namespace fontawesomehelp
 } // namespace
 
 void initFontAwesome()
@@ -22,12 +24,12 @@ void initFontAwesome()
     // drawn, in release builds as much as in debug ones.
     if (fontFamilies.isEmpty())
         qFatal("ASSERT: \"fontFamilies.size() > 0\" in file fontawesome/fontawesomehelp.cpp");
-    storedFamily() = fontFamilies.first();
+    fontawesomehelp::storedFamily() = fontFamilies.first();
 }
 
 const QString &fontAwesomeFamily()
 {
-    return storedFamily();
+    return fontawesomehelp::storedFamily();
 }
 
 QString fontAwesomeIconText(QChar code)

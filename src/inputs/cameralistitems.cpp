@@ -6,8 +6,10 @@
 namespace CameraListItems {
 
 namespace {
+namespace cameralistitems {
 const QString kFolderIcon = QStringLiteral(":/images/input/folder.png");
 const QString kCameraIcon = QStringLiteral(":/images/input/camera.png");
+} // namespace cameralistitems
 } // namespace
 
 const QStringList &cameraAttributes()
@@ -45,7 +47,7 @@ QTreeWidgetItem *createChild(QTreeWidgetItem *parent, const QString &kind)
 
 void setCamera(QTreeWidgetItem *item, const QStringList &values)
 {
-    item->setIcon(0, QIcon(kCameraIcon));
+    item->setIcon(0, QIcon(cameralistitems::kCameraIcon));
     item->setText(0, values.value(0));
     for (int i = 0; i < kCameraFieldCount; ++i)
         item->setData(Name + i, Qt::UserRole, values.value(i));
@@ -53,7 +55,7 @@ void setCamera(QTreeWidgetItem *item, const QStringList &values)
 
 void setFolder(QTreeWidgetItem *item, const QString &name)
 {
-    item->setIcon(0, QIcon(kFolderIcon));
+    item->setIcon(0, QIcon(cameralistitems::kFolderIcon));
     item->setText(0, name);
 }
 

@@ -12,6 +12,7 @@
 namespace CameraPassword {
 
 namespace {
+namespace ccamerapassword {
 
 const QLatin1String kPrefix("kx1:");
 constexpr int kKeySize = 32;
@@ -84,6 +85,7 @@ QByteArray tagOf(const QByteArray &key, const QByteArray &nonceAndCipher)
     return hmac(tagKey(key), nonceAndCipher).left(kTagSize);
 }
 
+} // namespace ccamerapassword
 } // namespace
 
 QString keyFilePath()
@@ -93,17 +95,17 @@ QString keyFilePath()
 
 bool looksProtected(const QString &text)
 {
-    return text.startsWith(kPrefix);
+    return text.startsWith(ccamerapassword::kPrefix);
 }
 
 bool protect(const QString &password, QString *protectedText)
 {
-    const QByteArray key = readOrMakeKey();
+    const QByteArray key = ccamerapassword::readOrMakeKey();
     if (key.isEmpty())
         return false;
-    const QByteArray nonce = randomBytes(kNonceSize);
-    const QByteArray body = nonce + applyKeyStream(key, nonce, password.toUtf8());
-    *protectedText = kPrefix + QString::fromLatin1((body + tagOf(key, body)).toBase64());
+    const QByteArray nonce = ccamerapassword::randomBytes(ccamerapassword::kNonceSize);
+    const QByteArray body = nonce + ccamerapassword::applyKeyStream(key, nonce, password.toUtf8());
+    *protectedText = ccamerapassword::kPrefix + QString::fromLatin1((body + ccamerapassword::tagOf(key, body)).toBase64());
     return true;
 }
 
@@ -111,16 +113,16 @@ QString reveal(const QString &stored)
 {
     if (!looksProtected(stored))
         return stored;
-    const QByteArray key = readKey();
-    const auto decoded = QByteArray::fromBase64Encoding(stored.mid(kPrefix.size()).toLatin1(),
+    const QByteArray key = ccamerapassword::readKey();
+    const auto decoded = QByteArray::fromBase64Encoding(stored.mid(ccamerapassword::kPrefix.size()).toLatin1(),
                                                         QByteArray::AbortOnBase64DecodingErrors);
-    if (key.isEmpty() || !decoded || decoded.decoded.size() < kNonceSize + kTagSize)
+    if (key.isEmpty() || !decoded || decoded.decoded.size() < ccamerapassword::kNonceSize + ccamerapassword::kTagSize)
         return stored;
-    const QByteArray body = decoded.decoded.left(decoded.decoded.size() - kTagSize);
+    const QByteArray body = decoded.decoded.left(decoded.decoded.size() - ccamerapassword::kTagSize);
     // The file is read locally: the time a comparison takes tells nobody anything.
-    if (tagOf(key, body) != decoded.decoded.right(kTagSize))
+    if (ccamerapassword::tagOf(key, body) != decoded.decoded.right(ccamerapassword::kTagSize))
         return stored;
-    return QString::fromUtf8(applyKeyStream(key, body.left(kNonceSize), body.mid(kNonceSize)));
+    return QString::fromUtf8(ccamerapassword::applyKeyStream(key, body.left(ccamerapassword::kNonceSize), body.mid(ccamerapassword::kNonceSize)));
 }
 
 } // namespace CameraPassword

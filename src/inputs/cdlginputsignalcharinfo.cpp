@@ -7,7 +7,9 @@
 #include <QTextCodec>
 
 namespace {
+namespace cdlginputsignalcharinfo {
 constexpr int kBlank = 32;
+} // namespace cdlginputsignalcharinfo
 }
 
 CDlgInputSignalCharInfo::CDlgInputSignalCharInfo(QWidget *parent)
@@ -47,7 +49,7 @@ QString CDlgInputSignalCharInfo::byteValues(const QString &text)
     for (const char byte : bytes)
         values << QString::number(static_cast<unsigned char>(byte));
     while (values.size() < kMaxBytes)
-        values << QString::number(kBlank);
+        values << QString::number(cdlginputsignalcharinfo::kBlank);
     return values.join(QLatin1Char(','));
 }
 

@@ -12,6 +12,7 @@
 #include <QEvent>
 
 namespace {
+namespace cdlginputsignalset {
 // The ranges the device's answers must lie in.
 constexpr int kChannelMax = 255;
 constexpr int kPosXMax = 1920;
@@ -23,6 +24,7 @@ bool inRange(int value, int low, int high)
 {
     return value >= low && value <= high;
 }
+} // namespace cdlginputsignalset
 } // namespace
 
 CDlgInputSignalSet::CDlgInputSignalSet(QWidget *parent)
@@ -105,13 +107,13 @@ void CDlgInputSignalSet::resetToDefaults()
     paintSwatch(0, 0, 0);
     ui->spinBoxX->setValue(0);
     ui->spinBoxY->setValue(0);
-    ui->spinBoxH->setValue(kSizeMin);
-    ui->spinBoxV->setValue(kSizeMin);
+    ui->spinBoxH->setValue(cdlginputsignalset::kSizeMin);
+    ui->spinBoxV->setValue(cdlginputsignalset::kSizeMin);
 }
 
 void CDlgInputSignalSet::sl_InitRGB(int nR, int nG, int nB)
 {
-    if (!inRange(nR, 0, kChannelMax) || !inRange(nG, 0, kChannelMax) || !inRange(nB, 0, kChannelMax))
+    if (!cdlginputsignalset::inRange(nR, 0, cdlginputsignalset::kChannelMax) || !cdlginputsignalset::inRange(nG, 0, cdlginputsignalset::kChannelMax) || !cdlginputsignalset::inRange(nB, 0, cdlginputsignalset::kChannelMax))
         return;
     ui->spinBoxR->setValue(nR);
     ui->spinBoxG->setValue(nG);
@@ -120,7 +122,7 @@ void CDlgInputSignalSet::sl_InitRGB(int nR, int nG, int nB)
 
 void CDlgInputSignalSet::sl_InitPosition(int nX, int nY)
 {
-    if (!inRange(nX, 0, kPosXMax) || !inRange(nY, 0, kPosYMax))
+    if (!cdlginputsignalset::inRange(nX, 0, cdlginputsignalset::kPosXMax) || !cdlginputsignalset::inRange(nY, 0, cdlginputsignalset::kPosYMax))
         return;
     // The fields hold the values to their own range.
     ui->spinBoxX->setValue(nX);
@@ -129,7 +131,7 @@ void CDlgInputSignalSet::sl_InitPosition(int nX, int nY)
 
 void CDlgInputSignalSet::sl_InitSize(int nWidth, int nHeight)
 {
-    if (!inRange(nWidth, kSizeMin, kSizeMax) || !inRange(nHeight, kSizeMin, kSizeMax))
+    if (!cdlginputsignalset::inRange(nWidth, cdlginputsignalset::kSizeMin, cdlginputsignalset::kSizeMax) || !cdlginputsignalset::inRange(nHeight, cdlginputsignalset::kSizeMin, cdlginputsignalset::kSizeMax))
         return;
     ui->spinBoxH->setValue(nWidth);
     ui->spinBoxV->setValue(nHeight);

@@ -11,6 +11,7 @@
 #include <array>
 
 namespace {
+namespace cdlgipcardsetting {
 
 constexpr int kVisibleHeight = 350;   // the camera group below stays cut off
 const char kLogFile[] = "IPCardSetting.txt";
@@ -39,6 +40,7 @@ bool parsePort(const QString &text, int &port)
     return port >= 1;
 }
 
+} // namespace cdlgipcardsetting
 } // namespace
 
 CDlgIpCardSetting::CDlgIpCardSetting(QWidget *parent)
@@ -82,8 +84,8 @@ CDlgIpCardSetting::CDlgIpCardSetting(QWidget *parent)
 
     ui->Btn_AutoSearch->hide();
     ui->groupBoxYuntai->hide();
-    setFixedHeight(kVisibleHeight);
-    ui->widget->setFixedHeight(kVisibleHeight);
+    setFixedHeight(cdlgipcardsetting::kVisibleHeight);
+    ui->widget->setFixedHeight(cdlgipcardsetting::kVisibleHeight);
 }
 
 CDlgIpCardSetting::~CDlgIpCardSetting()
@@ -204,14 +206,14 @@ void CDlgIpCardSetting::sl_LocalSetting()
 {
     ui->btnApply1->setEnabled(false);
     ui->btnApply1->setText(tr("Setting..."));
-    Octets ip;
-    Octets gateway;
-    Octets mask;
-    if (!parseAddress(ui->ip1->text(), ip)) {
-        warn(tr("IP address must be four digit split by point,for example:") + QLatin1String(kExampleAddress));
-    } else if (!parseAddress(ui->gateway1->text(), gateway)) {
+    cdlgipcardsetting::Octets ip;
+    cdlgipcardsetting::Octets gateway;
+    cdlgipcardsetting::Octets mask;
+    if (!cdlgipcardsetting::parseAddress(ui->ip1->text(), ip)) {
+        warn(tr("IP address must be four digit split by point,for example:") + QLatin1String(cdlgipcardsetting::kExampleAddress));
+    } else if (!cdlgipcardsetting::parseAddress(ui->gateway1->text(), gateway)) {
         warn(tr("gateway must be four digit split by point,for example:192.168.1.1"));
-    } else if (!parseAddress(ui->mask1->text(), mask)) {
+    } else if (!cdlgipcardsetting::parseAddress(ui->mask1->text(), mask)) {
         warn(tr("mask must be four digit split by point,for example:255.255.255.0"));
     } else if (ui->mac1->text().split(QLatin1Char(':')).size() != 6) {
         warn(tr("MAC must be six digit split by colon,for example:ca:34:3d:85:8e:2b"));
@@ -246,9 +248,9 @@ void CDlgIpCardSetting::sl_LongDistanceSetting()
     };
 
     if (m_nPortKind == 0) {
-        Octets remote;
-        if (!parseAddress(ui->ip2->text(), remote)) {
-            warn(tr("IP address must be four digit split by point,for example:") + QLatin1String(kExampleAddress));
+        cdlgipcardsetting::Octets remote;
+        if (!cdlgipcardsetting::parseAddress(ui->ip2->text(), remote)) {
+            warn(tr("IP address must be four digit split by point,for example:") + QLatin1String(cdlgipcardsetting::kExampleAddress));
             restore();
             return;
         }
@@ -258,11 +260,11 @@ void CDlgIpCardSetting::sl_LongDistanceSetting()
         writeIpCardLog(tr("IP Card IP:") + ui->ip2->text());
     }
 
-    Octets group;
+    cdlgipcardsetting::Octets group;
     int groupPort = 0;
-    if (!parseAddress(ui->groupIP->text(), group)) {
+    if (!cdlgipcardsetting::parseAddress(ui->groupIP->text(), group)) {
         warn(tr("Multicast IP must be four digit split by point,for example:224.1.1.1"));
-    } else if (!parsePort(ui->groupPort->text(), groupPort)) {
+    } else if (!cdlgipcardsetting::parsePort(ui->groupPort->text(), groupPort)) {
         warn(tr("Multicast port must be a number from 1 to 65535!"));
     } else if (g_pBaseHost) {
         g_pBaseHost->sendSetGroupIP(group[0], group[1], group[2], group[3]);
@@ -294,7 +296,7 @@ void CDlgIpCardSetting::on_radioButtonRTSP_clicked() { sendCommand(&CBaseHost::s
 
 void CDlgIpCardSetting::writeIpCardLog(const QString &text)
 {
-    appendSettingLogRecord(QString::fromLatin1(kLogFile), text);
+    appendSettingLogRecord(QString::fromLatin1(cdlgipcardsetting::kLogFile), text);
 }
 
 void CDlgIpCardSetting::changeEvent(QEvent *event)

@@ -10,6 +10,7 @@
 #include <QVector>
 
 namespace {
+namespace cdlgoutputsignaladjust {
 
 // What an output card offers; any card type not listed offers no picture
 // control at all.
@@ -26,6 +27,7 @@ const OutputCardRule kOutputCardRules[] = {
     {{4, 9, 11}, false, false, false},
 };
 
+} // namespace cdlgoutputsignaladjust
 } // namespace
 
 CDlgOutputSignalAdjust::CDlgOutputSignalAdjust(int port, QWidget *parent)
@@ -53,8 +55,8 @@ CDlgOutputSignalAdjust::~CDlgOutputSignalAdjust()
 
 void CDlgOutputSignalAdjust::enableControlsByCardType(int cardType)
 {
-    const OutputCardRule *rule = nullptr;
-    for (const OutputCardRule &candidate : kOutputCardRules) {
+    const cdlgoutputsignaladjust::OutputCardRule *rule = nullptr;
+    for (const cdlgoutputsignaladjust::OutputCardRule &candidate : cdlgoutputsignaladjust::kOutputCardRules) {
         if (candidate.cardTypes.contains(cardType))
             rule = &candidate;
     }

@@ -10,6 +10,7 @@
 #include <QVector>
 
 namespace {
+namespace cdlgsignaladjust {
 
 // What an input card offers; any card type not listed offers only the
 // position and size buttons (without auto adjust).
@@ -27,6 +28,7 @@ const InputCardRule kInputCardRules[] = {
     {{4, 9, 11}, true, true, false, 4},
 };
 
+} // namespace cdlgsignaladjust
 } // namespace
 
 CDlgSignalAdjust::CDlgSignalAdjust(int port, QWidget *parent)
@@ -54,8 +56,8 @@ CDlgSignalAdjust::~CDlgSignalAdjust()
 
 void CDlgSignalAdjust::enableControlsByCardType(int cardType)
 {
-    const InputCardRule *rule = nullptr;
-    for (const InputCardRule &candidate : kInputCardRules) {
+    const cdlgsignaladjust::InputCardRule *rule = nullptr;
+    for (const cdlgsignaladjust::InputCardRule &candidate : cdlgsignaladjust::kInputCardRules) {
         if (candidate.cardTypes.contains(cardType))
             rule = &candidate;
     }

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 namespace {
+namespace cinputitemtable {
 
 const char *const kInsert =
     "INSERT INTO CInputItem (cii_Port, cii_Name, cii_CardType, cii_Resolution, "
@@ -62,6 +63,7 @@ CInputItemTable::Row readRow(const QSqlQuery &query)
     return row;
 }
 
+} // namespace cinputitemtable
 } // namespace
 
 QString CInputItemTable::temperatureText(float temperature)
@@ -71,12 +73,12 @@ QString CInputItemTable::temperatureText(float temperature)
 
 bool CInputItemTable::deleteAll(const QString &projectFile)
 {
-    if (!named(projectFile))
+    if (!cinputitemtable::named(projectFile))
         return false;
     CDataBaseProject db(projectFile);
     bool ok = db.isOpen() && db.database.transaction();
     if (ok)
-        ok = db.query.exec(QLatin1String(kDelete)) && db.database.commit();
+        ok = db.query.exec(QLatin1String(cinputitemtable::kDelete)) && db.database.commit();
     if (!ok && db.database.isOpen()) {
         qWarning() << "Inputs not deleted:" << db.query.lastError().text();
         db.database.rollback();
@@ -89,7 +91,7 @@ bool CInputItemTable::deleteAll(const QString &projectFile)
 bool CInputItemTable::rewrite(const QString &projectFile, const QVector<Row> &rows,
                               const RowWritten &rowWritten)
 {
-    if (!named(projectFile))
+    if (!cinputitemtable::named(projectFile))
         return false;
     CDataBaseProject db(projectFile);
     if (!db.isOpen() || !db.database.transaction()) {
@@ -97,9 +99,9 @@ bool CInputItemTable::rewrite(const QString &projectFile, const QVector<Row> &ro
         return false;
     }
     QSqlQuery &query = db.query;
-    bool ok = query.exec(QLatin1String(kDelete)) && query.prepare(QLatin1String(kInsert));
+    bool ok = query.exec(QLatin1String(cinputitemtable::kDelete)) && query.prepare(QLatin1String(cinputitemtable::kInsert));
     for (int i = 0; ok && i < rows.size(); ++i) {
-        bindRow(query, rows.at(i));
+        cinputitemtable::bindRow(query, rows.at(i));
         ok = query.exec();
         if (ok && rowWritten)
             rowWritten(i);
@@ -118,7 +120,7 @@ bool CInputItemTable::rewrite(const QString &projectFile, const QVector<Row> &ro
 bool CInputItemTable::load(const QString &projectFile, QVector<Row> *rows)
 {
     rows->clear();
-    if (!named(projectFile))
+    if (!cinputitemtable::named(projectFile))
         return false;
     CDataBaseProject db(projectFile);
     if (!db.isOpen()) {
@@ -128,10 +130,10 @@ bool CInputItemTable::load(const QString &projectFile, QVector<Row> *rows)
     db.upgradeInputColor();
     QSqlQuery &query = db.query;
     query.setForwardOnly(true);
-    const bool ok = query.exec(QLatin1String(kSelect));
+    const bool ok = query.exec(QLatin1String(cinputitemtable::kSelect));
     if (ok) {
         while (query.next())
-            rows->append(readRow(query));
+            rows->append(cinputitemtable::readRow(query));
     } else {
         qWarning() << "Inputs not read:" << query.lastError().text();
     }

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 
 namespace {
+namespace csignaladjustbase {
 
 // A page step of a row's slider moves its value by this much.
 constexpr int kPageStep = 10;
@@ -29,6 +30,7 @@ void send(void (CBaseHost::*sender)(Args...), Args... args)
         (g_pBaseHost->*sender)(args...);
 }
 
+} // namespace csignaladjustbase
 } // namespace
 
 CSignalAdjustBase::CSignalAdjustBase(QWidget *parent) : CFramelessDialog(parent) {}
@@ -65,7 +67,7 @@ void CSignalAdjustBase::loadRecord(const RecordValues &fields, const QString &ti
 
 void CSignalAdjustBase::sendRow(Row row, int value)
 {
-    send(kRowSenders[row], uint(value));
+    csignaladjustbase::send(csignaladjustbase::kRowSenders[row], uint(value));
 }
 
 void CSignalAdjustBase::spinBoxChanged(Row row, int value)
@@ -93,21 +95,21 @@ void CSignalAdjustBase::sliderAction(Row row, int action)
     // sets the slider to the clamped value, where it stays.
     const int current = m_controls.sliders[size_t(row)]->value();
     if (action == QAbstractSlider::SliderPageStepAdd)
-        m_controls.spinBoxes[size_t(row)]->setValue(current + kPageStep);
+        m_controls.spinBoxes[size_t(row)]->setValue(current + csignaladjustbase::kPageStep);
     else if (action == QAbstractSlider::SliderPageStepSub)
-        m_controls.spinBoxes[size_t(row)]->setValue(current - kPageStep);
+        m_controls.spinBoxes[size_t(row)]->setValue(current - csignaladjustbase::kPageStep);
 }
 
-void CSignalAdjustBase::on_m_pBtnHPosUp_clicked() { send(&CBaseHost::sendHPosUp); }
-void CSignalAdjustBase::on_m_pBtnHPosDown_clicked() { send(&CBaseHost::sendHPosDown); }
-void CSignalAdjustBase::on_m_pBtnVPosUp_clicked() { send(&CBaseHost::sendVPosUp); }
-void CSignalAdjustBase::on_m_pBtnVPosDown_clicked() { send(&CBaseHost::sendVPosDown); }
-void CSignalAdjustBase::on_m_pBtnPosReset_clicked() { send(&CBaseHost::sendPosReset); }
-void CSignalAdjustBase::on_m_pBtnHSizeUp_clicked() { send(&CBaseHost::sendHSizeUp); }
-void CSignalAdjustBase::on_m_pBtnHSizeDown_clicked() { send(&CBaseHost::sendHSizeDown); }
-void CSignalAdjustBase::on_m_pBtnVSizeUp_clicked() { send(&CBaseHost::sendVSizeUp); }
-void CSignalAdjustBase::on_m_pBtnVSizeDown_clicked() { send(&CBaseHost::sendVSizeDown); }
-void CSignalAdjustBase::sendAutoConfig() { send(&CBaseHost::sendAutoConfig); }
+void CSignalAdjustBase::on_m_pBtnHPosUp_clicked() { csignaladjustbase::send(&CBaseHost::sendHPosUp); }
+void CSignalAdjustBase::on_m_pBtnHPosDown_clicked() { csignaladjustbase::send(&CBaseHost::sendHPosDown); }
+void CSignalAdjustBase::on_m_pBtnVPosUp_clicked() { csignaladjustbase::send(&CBaseHost::sendVPosUp); }
+void CSignalAdjustBase::on_m_pBtnVPosDown_clicked() { csignaladjustbase::send(&CBaseHost::sendVPosDown); }
+void CSignalAdjustBase::on_m_pBtnPosReset_clicked() { csignaladjustbase::send(&CBaseHost::sendPosReset); }
+void CSignalAdjustBase::on_m_pBtnHSizeUp_clicked() { csignaladjustbase::send(&CBaseHost::sendHSizeUp); }
+void CSignalAdjustBase::on_m_pBtnHSizeDown_clicked() { csignaladjustbase::send(&CBaseHost::sendHSizeDown); }
+void CSignalAdjustBase::on_m_pBtnVSizeUp_clicked() { csignaladjustbase::send(&CBaseHost::sendVSizeUp); }
+void CSignalAdjustBase::on_m_pBtnVSizeDown_clicked() { csignaladjustbase::send(&CBaseHost::sendVSizeDown); }
+void CSignalAdjustBase::sendAutoConfig() { csignaladjustbase::send(&CBaseHost::sendAutoConfig); }
 
 void CSignalAdjustBase::sendVolume(int volume)
 {

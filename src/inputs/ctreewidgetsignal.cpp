@@ -26,6 +26,7 @@ const QString CTreeWidgetSignal::kMimeTwoInputs =
 const QString CTreeWidgetSignal::kIpChannelTag = QStringLiteral("ipchannel");
 
 namespace {
+namespace ctreewidgetsignal {
 
 // Card types and the base name of their icon; any other card type shows
 // "Custom" with and without signal.
@@ -99,6 +100,7 @@ QList<QTreeWidgetItem *> inTreeOrder(QList<QTreeWidgetItem *> items)
     return items;
 }
 
+} // namespace ctreewidgetsignal
 } // namespace
 
 CTreeWidgetSignal::CTreeWidgetSignal(QWidget *parent) : QTreeWidget(parent)
@@ -126,7 +128,7 @@ CTreeWidgetSignal::CTreeWidgetSignal(QWidget *parent) : QTreeWidget(parent)
 CTreeWidgetSignal::~CTreeWidgetSignal()
 {
     // The items go with the tree; their bindings must not outlive them.
-    for (QTreeWidgetItem *item : registeredItems()) {
+    for (QTreeWidgetItem *item : ctreewidgetsignal::registeredItems()) {
         if (item->treeWidget() != this)
             continue;
         g_pTreeWidgetSignalMgr->removeItem(item);
@@ -136,24 +138,24 @@ CTreeWidgetSignal::~CTreeWidgetSignal()
 
 void CTreeWidgetSignal::setUserLevelSource(std::function<int()> source)
 {
-    userLevelSource() = std::move(source);
+    ctreewidgetsignal::userLevelSource() = std::move(source);
 }
 
 int CTreeWidgetSignal::userLevel()
 {
-    const std::function<int()> &source = userLevelSource();
+    const std::function<int()> &source = ctreewidgetsignal::userLevelSource();
     return source ? source() : 0;
 }
 
 QString CTreeWidgetSignal::getSignalTypeIcon(int cardType, bool hasSignal)
 {
-    for (const SignalTypeIcon &icon : kSignalTypeIcons) {
+    for (const ctreewidgetsignal::SignalTypeIcon &icon : ctreewidgetsignal::kSignalTypeIcons) {
         if (cardType == icon.cardTypes[0] || (icon.cardTypes[1] != 0 && cardType == icon.cardTypes[1])) {
-            return kIconFolder + QLatin1String(icon.baseName)
+            return ctreewidgetsignal::kIconFolder + QLatin1String(icon.baseName)
                 + (hasSignal ? QLatin1String("_On.png") : QLatin1String(".png"));
         }
     }
-    return kIconFolder + QLatin1String("Custom.png");
+    return ctreewidgetsignal::kIconFolder + QLatin1String("Custom.png");
 }
 
 QIcon CTreeWidgetSignal::signalTypeIcon(int cardType, bool hasSignal)
@@ -194,7 +196,7 @@ void CTreeWidgetSignal::createInputItems(const QList<int> &ports)
         auto *item = new QTreeWidgetItem;
         built.append(item);
         if (input->name == CDataInput::tr("NoName"))
-            input->name = defaultName(port);
+            input->name = ctreewidgetsignal::defaultName(port);
         item->setText(0, input->name);
         item->setForeground(0, input->textColor);
         item->setIcon(0, signalTypeIcon(input->cardType, false));
@@ -206,12 +208,12 @@ void CTreeWidgetSignal::createInputItems(const QList<int> &ports)
     // Camera lists are read once the channel is in the tree, so that their
     // folders can be shown expanded.
     for (QTreeWidgetItem *item : qAsConst(built)) {
-        const CDataInput *input = inputOf(item);
+        const CDataInput *input = ctreewidgetsignal::inputOf(item);
         if (input->cardType == kIpCardType)
             markIpChannel(item, input->port);
     }
     viewport()->update();
-    setInputsModified();
+    ctreewidgetsignal::setInputsModified();
     sendTotalItems();
 }
 
@@ -223,7 +225,7 @@ void CTreeWidgetSignal::createDefaultInputItems(int count)
     for (int port = 1; port <= count; ++port) {
         auto *item = new QTreeWidgetItem(this);
         item->setIcon(0, icon);
-        item->setText(0, defaultName(port));
+        item->setText(0, ctreewidgetsignal::defaultName(port));
         auto *input = new CDataInput;
         input->port = port;
         input->name = item->text(0);
@@ -235,20 +237,20 @@ void CTreeWidgetSignal::createDefaultInputItems(int count)
         g_pTreeWidgetSignalMgr->items.append(item);
         g_pTreeWidgetSignalMgr->setInput(item, input);
     }
-    setInputsModified();
+    ctreewidgetsignal::setInputsModified();
     viewport()->update();
 }
 
 int CTreeWidgetSignal::getCurrentPort() const
 {
-    const CDataInput *input = inputOf(currentItem());
+    const CDataInput *input = ctreewidgetsignal::inputOf(currentItem());
     return input ? input->port : 0;
 }
 
 int CTreeWidgetSignal::getFirstInputPort() const
 {
-    const QList<QTreeWidgetItem *> items = registeredItems();
-    const CDataInput *input = items.isEmpty() ? nullptr : inputOf(items.first());
+    const QList<QTreeWidgetItem *> items = ctreewidgetsignal::registeredItems();
+    const CDataInput *input = items.isEmpty() ? nullptr : ctreewidgetsignal::inputOf(items.first());
     return input ? input->port : 0;
 }
 
@@ -256,8 +258,8 @@ QString CTreeWidgetSignal::getInputNameByPort(int port) const
 {
     if (port < 1)
         return QString();
-    for (QTreeWidgetItem *item : registeredItems()) {
-        const CDataInput *input = inputOf(item);
+    for (QTreeWidgetItem *item : ctreewidgetsignal::registeredItems()) {
+        const CDataInput *input = ctreewidgetsignal::inputOf(item);
         if (input && input->port == port)
             return input->name;
     }
@@ -267,7 +269,7 @@ QString CTreeWidgetSignal::getInputNameByPort(int port) const
 QStringList CTreeWidgetSignal::getInputNames() const
 {
     QStringList names;
-    for (QTreeWidgetItem *item : registeredItems()) {
+    for (QTreeWidgetItem *item : ctreewidgetsignal::registeredItems()) {
         if (item && !item->text(0).isEmpty())
             names.append(item->text(0));
     }
@@ -277,8 +279,8 @@ QStringList CTreeWidgetSignal::getInputNames() const
 QStringList CTreeWidgetSignal::getInputPorts() const
 {
     QStringList ports;
-    for (QTreeWidgetItem *item : registeredItems()) {
-        if (const CDataInput *input = inputOf(item))
+    for (QTreeWidgetItem *item : ctreewidgetsignal::registeredItems()) {
+        if (const CDataInput *input = ctreewidgetsignal::inputOf(item))
             ports.append(QString::number(input->port));
     }
     return ports;
@@ -289,8 +291,8 @@ void CTreeWidgetSignal::setInputLimit(const QStringList &inputs)
     if (inputs.isEmpty())
         return;
     m_listAllowedPorts = inputs;
-    for (QTreeWidgetItem *item : registeredItems()) {
-        if (const CDataInput *input = inputOf(item))
+    for (QTreeWidgetItem *item : ctreewidgetsignal::registeredItems()) {
+        if (const CDataInput *input = ctreewidgetsignal::inputOf(item))
             item->setHidden(!inputs.contains(QString::number(input->port)));
     }
 }
@@ -298,8 +300,8 @@ void CTreeWidgetSignal::setInputLimit(const QStringList &inputs)
 void CTreeWidgetSignal::sendTotalItems()
 {
     QVector<int> ports;
-    for (QTreeWidgetItem *item : registeredItems()) {
-        if (const CDataInput *input = inputOf(item))
+    for (QTreeWidgetItem *item : ctreewidgetsignal::registeredItems()) {
+        if (const CDataInput *input = ctreewidgetsignal::inputOf(item))
             ports.append(input->port);
     }
     emit sigTotalItem(ports);
@@ -307,12 +309,12 @@ void CTreeWidgetSignal::sendTotalItems()
 
 void CTreeWidgetSignal::sl_ForbiddenAllNoVideo(bool hide)
 {
-    const QList<QTreeWidgetItem *> items = registeredItems();
+    const QList<QTreeWidgetItem *> items = ctreewidgetsignal::registeredItems();
     if (items.isEmpty())
         return;
     const bool allAllowed = userLevel() == 3;
     for (QTreeWidgetItem *item : items) {
-        const CDataInput *input = inputOf(item);
+        const CDataInput *input = ctreewidgetsignal::inputOf(item);
         if (!input)
             continue;
         const bool allowed = allAllowed || m_listAllowedPorts.contains(QString::number(input->port));
@@ -331,14 +333,14 @@ QMimeData *CTreeWidgetSignal::mimeData(const QList<QTreeWidgetItem *> items) con
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     if (items.size() == 1) {
-        if (const CDataInput *input = inputOf(currentItem()))
-            writePair(stream, *input);
+        if (const CDataInput *input = ctreewidgetsignal::inputOf(currentItem()))
+            ctreewidgetsignal::writePair(stream, *input);
         data->setData(kMimeOneInput, bytes);
     } else if (items.size() == 2) {
         // The upper input is port 1: a wall opens it in the left half.
-        for (QTreeWidgetItem *item : inTreeOrder(items)) {
-            if (const CDataInput *input = inputOf(item))
-                writePair(stream, *input);
+        for (QTreeWidgetItem *item : ctreewidgetsignal::inTreeOrder(items)) {
+            if (const CDataInput *input = ctreewidgetsignal::inputOf(item))
+                ctreewidgetsignal::writePair(stream, *input);
         }
         data->setData(kMimeTwoInputs, bytes);
     }

@@ -25,6 +25,7 @@ static_assert(CameraListItems::kPortColumn == CTreeWidgetSignal::kPortColumn,
               "camera-list items and channel items keep the port in one column");
 
 namespace {
+namespace ctreewidgetsignal_camera {
 
 // The example address of the activation warning.
 const char kExampleAddress[] = "192.168.1.64";
@@ -36,6 +37,7 @@ QTreeWidgetItem *channelItemOf(int port)
     return input && input->cardType == CTreeWidgetSignal::kIpCardType ? item : nullptr;
 }
 
+} // namespace ctreewidgetsignal_camera
 } // namespace
 
 void CTreeWidgetSignal::readCameraList(QTreeWidgetItem *item, int port)
@@ -60,13 +62,13 @@ void CTreeWidgetSignal::removeStrayListItems()
 
 QString CTreeWidgetSignal::getIpChannelAddress(int port)
 {
-    const QTreeWidgetItem *item = channelItemOf(port);
+    const QTreeWidgetItem *item = ctreewidgetsignal_camera::channelItemOf(port);
     return item ? item->data(CameraListItems::kActiveAddressColumn, Qt::UserRole).toString() : QString();
 }
 
 bool CTreeWidgetSignal::setIpChannelAddress(int port, const QString &address)
 {
-    QTreeWidgetItem *item = channelItemOf(port);
+    QTreeWidgetItem *item = ctreewidgetsignal_camera::channelItemOf(port);
     if (!item)
         return false;
     item->setData(CameraListItems::kActiveAddressColumn, Qt::UserRole, address);
@@ -124,7 +126,7 @@ void CTreeWidgetSignal::sl_activeCamera()
     if (!NetAddressCheck::isIPv4Address(CameraListItems::cameraField(camera, CameraListItems::Ip), &address)) {
         CDlgInputOrMessage box(CDlgInputOrMessage::Information, tr("Warning"),
                                tr("The IP address must be 4 digits and split,for example:")
-                                   + QLatin1String(kExampleAddress),
+                                   + QLatin1String(ctreewidgetsignal_camera::kExampleAddress),
                                QString(), this);
         box.exec();
         return;

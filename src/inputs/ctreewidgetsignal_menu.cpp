@@ -35,6 +35,7 @@
 #include <iterator>
 
 namespace {
+namespace ctreewidgetsignal_menu {
 
 constexpr int kHdmiCard = 5;
 constexpr int kHdbasetCard = 8;
@@ -134,6 +135,7 @@ void setInputsModified()
         g_pProjectModified->inputsModified = true;
 }
 
+} // namespace ctreewidgetsignal_menu
 } // namespace
 
 void CTreeWidgetSignal::keyPressEvent(QKeyEvent *event)
@@ -148,31 +150,31 @@ void CTreeWidgetSignal::contextMenuEvent(QContextMenuEvent *event)
     if (!g_pTreeWidgetSignalMgr || g_pTreeWidgetSignalMgr->items.isEmpty())
         return;
     const QList<QTreeWidgetItem *> &items = g_pTreeWidgetSignalMgr->items;
-    MenuState state;
+    ctreewidgetsignal_menu::MenuState state;
     state.allHidden = std::all_of(items.cbegin(), items.cend(), [](QTreeWidgetItem *i) { return i->isHidden(); });
     QTreeWidgetItem *under = itemAt(event->pos());
     // On empty space the menu only serves to show hidden inputs again.
     if (!under && !state.allHidden)
         return;
-    if (const CDataInput *input = inputOf(currentItem())) {
+    if (const CDataInput *input = ctreewidgetsignal_menu::inputOf(currentItem())) {
         state.hasRecord = true;
         state.cardType = input->cardType;
     }
 
-    const MenuRow *begin = std::begin(kFullMenu);
-    const MenuRow *end = std::end(kFullMenu);
+    const ctreewidgetsignal_menu::MenuRow *begin = std::begin(ctreewidgetsignal_menu::kFullMenu);
+    const ctreewidgetsignal_menu::MenuRow *end = std::end(ctreewidgetsignal_menu::kFullMenu);
     const QString kind = CameraListItems::kindOf(under);
     if (kind == CameraListItems::kFolderTag) {
-        begin = std::begin(kFolderMenu);
-        end = std::end(kFolderMenu);
+        begin = std::begin(ctreewidgetsignal_menu::kFolderMenu);
+        end = std::end(ctreewidgetsignal_menu::kFolderMenu);
     } else if (kind == CameraListItems::kCameraTag) {
-        begin = std::begin(kCameraMenu);
-        end = std::end(kCameraMenu);
+        begin = std::begin(ctreewidgetsignal_menu::kCameraMenu);
+        end = std::end(ctreewidgetsignal_menu::kCameraMenu);
     }
 
     QMenu menu(this);
     const bool editing = mayEdit();
-    for (const MenuRow *row = begin; row != end; ++row) {
+    for (const ctreewidgetsignal_menu::MenuRow *row = begin; row != end; ++row) {
         if (!row->shown(state))
             continue;
         if (!row->text) {
@@ -204,7 +206,7 @@ void CTreeWidgetSignal::sl_ReName()
         return;   // camera-list entries are renamed in place
     const QString text = current->text(0);
     const int bracket = text.indexOf(QLatin1Char(']'));
-    CDlgInputReName dialog(dialogParent(this));
+    CDlgInputReName dialog(ctreewidgetsignal_menu::dialogParent(this));
     dialog.setName(bracket < 0 ? text : text.mid(bracket + 1));
     dialog.exec();
     const QString name = dialog.newName();
@@ -213,7 +215,7 @@ void CTreeWidgetSignal::sl_ReName()
     CVideoPreviewWidget *preview = g_pWidget ? g_pWidget->getVideoPreviewWidget() : nullptr;
     const QList<QTreeWidgetItem *> selected = selectedItems();
     for (QTreeWidgetItem *item : selected) {
-        CDataInput *input = inputOf(item);
+        CDataInput *input = ctreewidgetsignal_menu::inputOf(item);
         if (!input)
             continue;
         input->name = name;
@@ -221,7 +223,7 @@ void CTreeWidgetSignal::sl_ReName()
         if (preview)
             emit preview->si_ReName(uint(input->port));
     }
-    setInputsModified();
+    ctreewidgetsignal_menu::setInputsModified();
 }
 
 void CTreeWidgetSignal::sl_Property()
@@ -229,16 +231,16 @@ void CTreeWidgetSignal::sl_Property()
     QTreeWidgetItem *current = currentItem();
     if (!current || (current->childCount() == 0 && current->parent()))
         return;
-    const CDataInput *input = inputOf(current);
+    const CDataInput *input = ctreewidgetsignal_menu::inputOf(current);
     if (!input)
         return;
-    CDlgInPropery dialog(input->port, dialogParent(this));
+    CDlgInPropery dialog(input->port, ctreewidgetsignal_menu::dialogParent(this));
     dialog.exec();
 }
 
 void CTreeWidgetSignal::sl_SignalAdjust()
 {
-    const CDataInput *input = inputOf(currentItem());
+    const CDataInput *input = ctreewidgetsignal_menu::inputOf(currentItem());
     if (!mayEdit() || !input)
         return;
     CDlgSignalAdjust::openForPort(input->port, this);
@@ -252,7 +254,7 @@ void CTreeWidgetSignal::sl_SetTextColor()
     QColor preset(0, 0, 0);
     if (current && current->data(0, Qt::ForegroundRole).isValid())
         preset = current->foreground(0).color();
-    CDlgSetColor dialog(dialogParent(this));
+    CDlgSetColor dialog(ctreewidgetsignal_menu::dialogParent(this));
     dialog.initUi(1, 1);
     dialog.setColor(preset.red(), preset.green(), preset.blue());
     if (dialog.exec() != QDialog::Accepted)
@@ -261,35 +263,35 @@ void CTreeWidgetSignal::sl_SetTextColor()
     const QList<QTreeWidgetItem *> selected = selectedItems();
     for (QTreeWidgetItem *item : selected) {
         item->setForeground(0, color);
-        if (CDataInput *input = inputOf(item))
+        if (CDataInput *input = ctreewidgetsignal_menu::inputOf(item))
             input->textColor = color;
     }
-    setInputsModified();
+    ctreewidgetsignal_menu::setInputsModified();
 }
 
 void CTreeWidgetSignal::sl_InputSignalSetTextInfo()
 {
-    const CDataInput *input = inputOf(currentItem());
+    const CDataInput *input = ctreewidgetsignal_menu::inputOf(currentItem());
     if (!mayEdit() || !input)
         return;
-    CDlgInputSignalCharInfo dialog(dialogParent(this));
+    CDlgInputSignalCharInfo dialog(ctreewidgetsignal_menu::dialogParent(this));
     dialog.setInput(input->name, input->port);
     dialog.exec();
 }
 
 void CTreeWidgetSignal::sl_SignalTailor()
 {
-    const CDataInput *input = inputOf(currentItem());
+    const CDataInput *input = ctreewidgetsignal_menu::inputOf(currentItem());
     if (!mayEdit() || !input)
         return;
-    CDlgSignalTailor dialog(dialogParent(this));
+    CDlgSignalTailor dialog(ctreewidgetsignal_menu::dialogParent(this));
     dialog.setInputPort(input->port);
     dialog.exec();
 }
 
 void CTreeWidgetSignal::sl_IpCardSetting()
 {
-    const CDataInput *input = inputOf(currentItem());
+    const CDataInput *input = ctreewidgetsignal_menu::inputOf(currentItem());
     CDlgIpCardSetting *dialog = g_pWidget ? g_pWidget->getIpCardSettingDialog() : nullptr;
     if (!mayEdit() || !input || !dialog)
         return;
@@ -302,10 +304,10 @@ void CTreeWidgetSignal::sl_IpCardSetting()
 void CTreeWidgetSignal::sl_HDMISetting()
 {
     QTreeWidgetItem *current = currentItem();
-    const CDataInput *input = inputOf(current);
+    const CDataInput *input = ctreewidgetsignal_menu::inputOf(current);
     if (!mayEdit() || !input)
         return;
-    CDlgHDMISetting dialog(dialogParent(this));
+    CDlgHDMISetting dialog(ctreewidgetsignal_menu::dialogParent(this));
     dialog.m_nPort = input->port;
     dialog.setPortName(current->text(0));
     dialog.loadAudioType();
@@ -315,10 +317,10 @@ void CTreeWidgetSignal::sl_HDMISetting()
 void CTreeWidgetSignal::sl_HDBasetSetting()
 {
     QTreeWidgetItem *current = currentItem();
-    const CDataInput *input = inputOf(current);
+    const CDataInput *input = ctreewidgetsignal_menu::inputOf(current);
     if (!mayEdit() || !input)
         return;
-    CDlgHDBasetSetting dialog(dialogParent(this));
+    CDlgHDBasetSetting dialog(ctreewidgetsignal_menu::dialogParent(this));
     dialog.m_nPort = input->port;
     dialog.setPortName(current->text(0));
     dialog.m_nPortKind = 0;
@@ -336,7 +338,7 @@ void CTreeWidgetSignal::sl_DefaultIn()
         return;
     }
     for (QTreeWidgetItem *item : selected) {
-        const CDataInput *input = inputOf(item);
+        const CDataInput *input = ctreewidgetsignal_menu::inputOf(item);
         if (input && input->port > 0)
             g_pBaseHost->sendDefaultIn(uint(input->port));
     }

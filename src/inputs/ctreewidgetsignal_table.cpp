@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 
 namespace {
+namespace ctreewidgetsignal_table {
 
 CInputItemTable::Row rowOf(const QTreeWidgetItem &item, const CDataInput &input)
 {
@@ -60,6 +61,7 @@ CDataInput *inputOf(const CInputItemTable::Row &row)
     return input;
 }
 
+} // namespace ctreewidgetsignal_table
 } // namespace
 
 bool CTreeWidgetSignal::deleteAllFromDB()
@@ -81,7 +83,7 @@ bool CTreeWidgetSignal::saveAllToDB(CDlgSavePjtProgress *dialog)
         if (!item)
             continue;
         if (const CDataInput *input = g_pTreeWidgetSignalMgr->getInput(item)) {
-            rows.append(rowOf(*item, *input));
+            rows.append(ctreewidgetsignal_table::rowOf(*item, *input));
             steps.append(k);
         }
     }
@@ -110,7 +112,7 @@ bool CTreeWidgetSignal::loadFromDB()
     for (const CInputItemTable::Row &row : qAsConst(rows)) {
         auto *item = new QTreeWidgetItem;
         item->setForeground(0, QColor(row.color));
-        g_pTreeWidgetSignalMgr->setInput(item, inputOf(row));
+        g_pTreeWidgetSignalMgr->setInput(item, ctreewidgetsignal_table::inputOf(row));
         loaded.append(item);
     }
     addTopLevelItems(loaded);

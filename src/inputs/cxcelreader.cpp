@@ -8,7 +8,9 @@
 using namespace CameraListItems;
 
 namespace {
+namespace cxcelreader {
 constexpr int kSeparatorDots = 30;
+} // namespace cxcelreader
 }
 
 CXcelReader::CXcelReader(QTreeWidget *treeWidget, QTreeWidgetItem *channelItem)
@@ -119,6 +121,6 @@ void CXcelReader::readSeparator(QTreeWidgetItem *item)
     QTreeWidgetItem *separator = createChildItem(item);
     const Qt::ItemFlags flags = item ? item->flags() : separator->flags();
     separator->setFlags(flags & ~Qt::ItemIsSelectable);
-    separator->setText(0, QString(kSeparatorDots, QChar(0xB7)));
+    separator->setText(0, QString(cxcelreader::kSeparatorDots, QChar(0xB7)));
     xml.skipCurrentElement();
 }

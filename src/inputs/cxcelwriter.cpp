@@ -12,7 +12,9 @@
 using namespace CameraListItems;
 
 namespace {
+namespace cxcelwriter {
 const QString kIpChannelTag = QStringLiteral("ipchannel");
+} // namespace cxcelwriter
 }
 
 CXcelWriter::CXcelWriter(QTreeWidgetItem *channelItem) : m_pChannelItem(channelItem)
@@ -37,7 +39,7 @@ bool CXcelWriter::writeFile(QIODevice *device)
 void CXcelWriter::writeItem(QTreeWidgetItem *item)
 {
     const QString kind = kindOf(item);
-    if (kind == kIpChannelTag) {
+    if (kind == cxcelwriter::kIpChannelTag) {
         for (int i = 0; i < item->childCount(); ++i)
             writeItem(item->child(i));
     } else if (kind == kFolderTag) {

@@ -337,6 +337,7 @@ public:
 private:
     enum Flush { NoFlush, FlushTcp };
     enum class Link { None, Tcp, Serial };
+    using Codec = CProtocolCodec;   // the builders the senders call
     using SwitchBuilder = int (CProtocolCodec::*)(char *, uint, const QList<int> &);
 
     // One switch command per part, with the group wait of a large device

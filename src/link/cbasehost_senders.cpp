@@ -5,8 +5,6 @@
 
 #include <QtDebug>
 
-using Codec = CProtocolCodec;
-
 // Device query and maintenance commands
 void CBaseHost::sendQueryType() { sendBuilt(NoFlush, &Codec::buildQueryType); }
 void CBaseHost::sendQueryVersion() { sendBuilt(NoFlush, &Codec::buildQueryVersion); }

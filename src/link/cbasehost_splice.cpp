@@ -3,8 +3,6 @@
 
 #include "link/cbasehost.h"
 
-using Codec = CProtocolCodec;
-
 void CBaseHost::sendSetScreenMap(uint wall, uint screen, uint output)
 {
     sendSpliceBuilt(&Codec::buildSetScreenMap, wall, screen, output);

@@ -11,6 +11,7 @@
 #include "app/globals.h"
 
 namespace {
+namespace cbasehost_switch {
 
 // Waits between the commands of one switch, in milliseconds.
 constexpr int kFirstWaitMs = 50;      // before the first command, 288-port devices only
@@ -75,6 +76,7 @@ const SendModeRow *sendModeRow(int mode)
     return nullptr;
 }
 
+} // namespace cbasehost_switch
 } // namespace
 
 void CBaseHost::sendSwitch(int input, const QList<int> &outputsArg)
@@ -90,21 +92,21 @@ void CBaseHost::sendSwitch(int input, const QList<int> &outputsArg)
     // Read once: the record may go away and the mode may change during a wait.
     const int cardType = record->cardType;
     record = nullptr;
-    const int mode = followsSendMode(cardType) ? g_nSendMode : kModeVideo;
+    const int mode = cbasehost_switch::followsSendMode(cardType) ? g_nSendMode : cbasehost_switch::kModeVideo;
 
-    if (mode == kModeAll) {
+    if (mode == cbasehost_switch::kModeAll) {
         sendSwitchV(input, outputs);
-        if (isLargeDevice(portLimit()))
-            delayMsec(kAllModeWaitMs);
+        if (cbasehost_switch::isLargeDevice(cbasehost_switch::portLimit()))
+            delayMsec(cbasehost_switch::kAllModeWaitMs);
         sendSwitchT(input, outputs);
         return;
     }
 
-    const SendModeRow *row = sendModeRow(mode);
-    if (mode != kModeVideo && !row)
+    const cbasehost_switch::SendModeRow *row = cbasehost_switch::sendModeRow(mode);
+    if (mode != cbasehost_switch::kModeVideo && !row)
         return;   // an unknown mode sends nothing
-    if (portLimit() == kLimit288Ports)
-        delayMsec(kFirstWaitMs);
+    if (cbasehost_switch::portLimit() == cbasehost_switch::kLimit288Ports)
+        delayMsec(cbasehost_switch::kFirstWaitMs);
     if (!row) {
         sendSwitchV(input, outputs);
     } else if (row->perOutput) {
@@ -124,7 +126,7 @@ QList<QList<int>> CBaseHost::switchListParts(int first, const QList<int> &list)
         length += QByteArray::number(uint(list.at(i))).size() + (i > 0 ? 1 : 0);
     if (length + 1 <= CProtocolCodec::kCommandBufferSize)
         return {list};
-    return groupsOfFifteen(list);
+    return cbasehost_switch::groupsOfFifteen(list);
 }
 
 int CBaseHost::sendSwitchParts(Flush flush, SwitchBuilder build, int first,
@@ -136,8 +138,8 @@ int CBaseHost::sendSwitchParts(Flush flush, SwitchBuilder build, int first,
         result = int(sendBuilt(flush, [&](CProtocolCodec &codec, char *buf) {
             return (codec.*build)(buf, uint(first), part);
         }));
-        if (i + 1 < parts.size() && isLargeDevice(portLimit()))
-            delayMsec(kGroupWaitMs);
+        if (i + 1 < parts.size() && cbasehost_switch::isLargeDevice(cbasehost_switch::portLimit()))
+            delayMsec(cbasehost_switch::kGroupWaitMs);
     }
     return result;
 }
@@ -145,7 +147,7 @@ int CBaseHost::sendSwitchParts(Flush flush, SwitchBuilder build, int first,
 int CBaseHost::sendSwitchV(int input, QList<int> outputs)
 {
     const QList<QList<int>> parts =
-        outputs.size() <= kOutputsPerCommand ? QList<QList<int>>{outputs} : groupsOfFifteen(outputs);
+        outputs.size() <= kOutputsPerCommand ? QList<QList<int>>{outputs} : cbasehost_switch::groupsOfFifteen(outputs);
     return sendSwitchParts(FlushTcp, &CProtocolCodec::buildSwitchV, input, parts);
 }
 

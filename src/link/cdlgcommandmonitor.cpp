@@ -11,12 +11,14 @@
 #include <QTextDocument>
 
 namespace {
+namespace cdlgcommandmonitor {
 
 // The heartbeat reply and the two bytes behind it (normally CR LF) are not
 // shown: the serial link sends a heartbeat every few seconds.
 const char kHeartBeatReply[] = "<HeartBeat>";
 constexpr int kHeartBeatShownLength = 13;
 
+} // namespace cdlgcommandmonitor
 } // namespace
 
 CDlgCommandMonitor::CDlgCommandMonitor(QWidget *parent)
@@ -48,9 +50,9 @@ void CDlgCommandMonitor::appendReceiveData(QByteArray data)
 {
     if (data.isEmpty())
         return;
-    const int heartBeat = data.indexOf(kHeartBeatReply);
+    const int heartBeat = data.indexOf(cdlgcommandmonitor::kHeartBeatReply);
     if (heartBeat >= 0) {
-        data.remove(heartBeat, kHeartBeatShownLength);
+        data.remove(heartBeat, cdlgcommandmonitor::kHeartBeatShownLength);
         if (data.isEmpty())
             return;
     }

@@ -24,6 +24,7 @@
 #include <QTimer>
 
 namespace {
+namespace cdlgcommunicate {
 
 // The first query after every connect; its answer is the device's model reply.
 const QString kFirstQuery = QStringLiteral("/*Type;");
@@ -45,6 +46,7 @@ constexpr int kTitleLeft = 30;
 constexpr int kEditPadding = 14;
 constexpr int kComboPadding = 36;
 
+} // namespace cdlgcommunicate
 } // namespace
 
 CDlgCommunicate::CDlgCommunicate(QWidget *parent)
@@ -150,7 +152,7 @@ void CDlgCommunicate::connectDevice()
         connectBySerialPort();
 
     if (g_pBaseHost)
-        g_pBaseHost->sendString(kFirstQuery);
+        g_pBaseHost->sendString(cdlgcommunicate::kFirstQuery);
 }
 
 void CDlgCommunicate::connectByNetwork()
@@ -436,35 +438,35 @@ void CDlgCommunicate::fitToContents()
     // The fields take their longest values whole, whatever the font.
     const QFontMetrics edits(ui->edtAdviceIPAddress->font());
     ui->edtAdviceIPAddress->setMinimumWidth(
-        edits.horizontalAdvance(QLatin1String(kWidestAddress)) + kEditPadding);
+        edits.horizontalAdvance(QLatin1String(kWidestAddress)) + cdlgcommunicate::kEditPadding);
     ui->edtControlCommunicationPort->setMinimumWidth(
-        edits.horizontalAdvance(QLatin1String(kWidestPort)) + kEditPadding);
+        edits.horizontalAdvance(QLatin1String(kWidestPort)) + cdlgcommunicate::kEditPadding);
     const QFontMetrics combos(ui->cmbCom->font());
     ui->cmbCom->setMinimumWidth(combos.horizontalAdvance(QLatin1String(kWidestPortPath))
-                                + kComboPadding);
+                                + cdlgcommunicate::kComboPadding);
     int widestRate = 0;
     for (int i = 0; i < ui->cmbBaudRate->count(); ++i)
         widestRate = qMax(widestRate, combos.horizontalAdvance(ui->cmbBaudRate->itemText(i)));
-    ui->cmbBaudRate->setMinimumWidth(widestRate + kComboPadding);
+    ui->cmbBaudRate->setMinimumWidth(widestRate + cdlgcommunicate::kComboPadding);
 
     // The group's layout puts the labels apart from their fields at the
     // length of the current language's texts; the dialog grows around it.
     QGroupBox *group = ui->grpPortConfig;
     group->layout()->activate();
     const QSize need =
-        group->minimumSizeHint().expandedTo(QSize(kMinGroupWidth, kMinGroupHeight));
-    const int width = need.width() + 2 * kSideMargin;
-    const int height = kGroupTop + need.height() + kButtonArea;
-    group->setGeometry(kSideMargin, kGroupTop, need.width(), need.height());
+        group->minimumSizeHint().expandedTo(QSize(cdlgcommunicate::kMinGroupWidth, cdlgcommunicate::kMinGroupHeight));
+    const int width = need.width() + 2 * cdlgcommunicate::kSideMargin;
+    const int height = cdlgcommunicate::kGroupTop + need.height() + cdlgcommunicate::kButtonArea;
+    group->setGeometry(cdlgcommunicate::kSideMargin, cdlgcommunicate::kGroupTop, need.width(), need.height());
     setFixedSize(width, height);
     ui->widget->setGeometry(0, 0, width, height);
     ui->frameTitle->setGeometry(ui->frameTitle->x(), ui->frameTitle->y(), width,
                                 ui->frameTitle->height());
-    ui->labTitle->setGeometry(kTitleLeft, ui->labTitle->y(), width - kTitleLeft - kCloseFromRight,
+    ui->labTitle->setGeometry(cdlgcommunicate::kTitleLeft, ui->labTitle->y(), width - cdlgcommunicate::kTitleLeft - cdlgcommunicate::kCloseFromRight,
                               ui->labTitle->height());
-    ui->btnCloseDialog->move(width - kCloseFromRight, ui->btnCloseDialog->y());
-    ui->btnNetMonitorOK->move(width - kOkFromRight, height - kButtonsFromBottom);
-    ui->btnNetMonitorCancel->move(width - kCancelFromRight, height - kButtonsFromBottom);
+    ui->btnCloseDialog->move(width - cdlgcommunicate::kCloseFromRight, ui->btnCloseDialog->y());
+    ui->btnNetMonitorOK->move(width - cdlgcommunicate::kOkFromRight, height - cdlgcommunicate::kButtonsFromBottom);
+    ui->btnNetMonitorCancel->move(width - cdlgcommunicate::kCancelFromRight, height - cdlgcommunicate::kButtonsFromBottom);
 }
 
 void CDlgCommunicate::retranslate()

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 namespace {
+namespace cserialclient {
 
 // Baud texts the device link knows, compared exactly.
 struct BaudRow {
@@ -44,6 +45,7 @@ bool isPortFailure(QSerialPort::SerialPortError error)
     }
 }
 
+} // namespace cserialclient
 } // namespace
 
 CSerialClient::CSerialClient(QObject *parent)
@@ -60,11 +62,11 @@ CSerialClient::~CSerialClient() = default;
 
 qint32 CSerialClient::baudRateFromText(const QString &text)
 {
-    for (const BaudRow &row : kBaudRates) {
+    for (const cserialclient::BaudRow &row : cserialclient::kBaudRates) {
         if (text == QLatin1String(row.text))
             return row.rate;
     }
-    return kDefaultBaudRate;
+    return cserialclient::kDefaultBaudRate;
 }
 
 QString CSerialClient::firstPortName()
@@ -113,7 +115,7 @@ void CSerialClient::sl_portError(QSerialPort::SerialPortError error)
 {
     // Errors of an earlier port, of an open that failed or of a wait that
     // timed out change nothing.
-    if (sender() != serialPort || !serialPort->isOpen() || !isPortFailure(error))
+    if (sender() != serialPort || !serialPort->isOpen() || !cserialclient::isPortFailure(error))
         return;
     const QString reason = serialPort->errorString();
     dropFailedPort();

@@ -13,6 +13,7 @@
 #include <cstring>
 
 namespace {
+namespace ctcpedidserver {
 
 const char kUpdateEdidMarker[] = "UpdateEDID";
 const char kUpdateEndMarker[] = "UpdateEnd.";
@@ -24,6 +25,7 @@ CSerialClient *serialClient()
     return g_pBaseHost ? g_pBaseHost->m_pSerialClient : nullptr;
 }
 
+} // namespace ctcpedidserver
 } // namespace
 
 CTcpEDIDServer::CTcpEDIDServer(QObject *parent, quint16 port)
@@ -78,7 +80,7 @@ void CTcpEDIDServer::sl_RecvMessage()
     if (!socket)
         return;
     // Without a serial client the bytes wait in the tool connection.
-    if (!serialClient())
+    if (!ctcpedidserver::serialClient())
         return;
 
     const QByteArray bytes = socket->readAll();
@@ -86,26 +88,26 @@ void CTcpEDIDServer::sl_RecvMessage()
         return;
 
     // Markers are looked for in each read by itself.
-    if (bytes.contains(kUpdateEdidMarker))
-        serialClient()->stopHeartbeat();
+    if (bytes.contains(ctcpedidserver::kUpdateEdidMarker))
+        ctcpedidserver::serialClient()->stopHeartbeat();
 
     writeToSerialPort(bytes);
 
-    if (bytes.contains(kUpdateEndMarker)) {
+    if (bytes.contains(ctcpedidserver::kUpdateEndMarker)) {
         // The read must be on the line before the device's grace time runs.
         flushSerialPort();
         pause(kUpdateEndPauseMs);
         // Looked up again: the wait ran the event loop.
-        if (CSerialClient *client = serialClient()) {
+        if (CSerialClient *client = ctcpedidserver::serialClient()) {
             client->startHeartbeat();
-            writeToSerialPort(QByteArray(kUpdateEndMarker));
+            writeToSerialPort(QByteArray(ctcpedidserver::kUpdateEndMarker));
         }
     }
 }
 
 void CTcpEDIDServer::writeToSerialPort(const QByteArray &bytes)
 {
-    CSerialClient *client = serialClient();
+    CSerialClient *client = ctcpedidserver::serialClient();
     QSerialPort *port = client ? client->serialPort : nullptr;
     if (!port)
         return;
@@ -121,10 +123,10 @@ void CTcpEDIDServer::writeToSerialPort(const QByteArray &bytes)
 
 void CTcpEDIDServer::flushSerialPort()
 {
-    CSerialClient *client = serialClient();
+    CSerialClient *client = ctcpedidserver::serialClient();
     QSerialPort *port = client ? client->serialPort : nullptr;
     if (!port || !port->isOpen())
         return;
-    while (port->bytesToWrite() > 0 && port->waitForBytesWritten(kFlushTimeoutMs)) {
+    while (port->bytesToWrite() > 0 && port->waitForBytesWritten(ctcpedidserver::kFlushTimeoutMs)) {
     }
 }

@@ -22,6 +22,7 @@
 #include <QtDebug>
 
 namespace {
+namespace cthreadanalysisdata_pass {
 
 using Values = ReplyRowValues;
 
@@ -377,6 +378,7 @@ constexpr std::array<RowSet, 256> kRowsByFirstByte = rowsByByte(0);
 constexpr std::array<RowSet, 256> kRowsBySecondByte = rowsByByte(1);
 constexpr RowSet kAllRows = ~RowSet(0);
 
+} // namespace cthreadanalysisdata_pass
 } // namespace
 
 ReplyPass::ReplyPass(CThreadAnalysisData &thread, const unsigned char *ring, quint32 &readIndex,
@@ -410,35 +412,35 @@ void ReplyPass::carryOut(CThreadAnalysisData &thread, const ReplyEffects &effect
         if (effect.row == 0)
             effect.raised();
         else
-            kPassRows[effect.row - 1].act(target, effect.values);
+            cthreadanalysisdata_pass::kPassRows[effect.row - 1].act(target, effect.values);
     }
 }
 
-RowSet ReplyPass::rowsForReadIndex() const
+cthreadanalysisdata_pass::RowSet ReplyPass::rowsForReadIndex() const
 {
     // With nothing unread (a row's resynchronisation may have consumed
     // everything) every row is asked, and the first answers incomplete.
     if (readIndex == writeIndex)
-        return kAllRows;
-    const RowSet rows = kRowsByFirstByte[ring[readIndex % kRingSize]];
+        return cthreadanalysisdata_pass::kAllRows;
+    const cthreadanalysisdata_pass::RowSet rows = cthreadanalysisdata_pass::kRowsByFirstByte[ring[readIndex % kRingSize]];
     // Until the second byte has arrived, the rows that it would rule out
     // answer incomplete.
     const quint32 second = (readIndex + 1) % kRingSize;
     if (second == writeIndex)
         return rows;
-    return rows & kRowsBySecondByte[ring[second]];
+    return rows & cthreadanalysisdata_pass::kRowsBySecondByte[ring[second]];
 }
 
 PARSERESULT ReplyPass::offer()
 {
-    RowSet candidates = rowsForReadIndex();
+    cthreadanalysisdata_pass::RowSet candidates = rowsForReadIndex();
     while (candidates != 0) {
         // The first row still to be asked, in table order.
         const int index = int(qCountTrailingZeroBits(candidates));
-        const RowSet later = ~((RowSet(2) << index) - 1);
+        const cthreadanalysisdata_pass::RowSet later = ~((cthreadanalysisdata_pass::RowSet(2) << index) - 1);
         candidates &= later;
-        const PassRow &row = kPassRows[index];
-        Values &values = m_values[size_t(row.row)];
+        const cthreadanalysisdata_pass::PassRow &row = cthreadanalysisdata_pass::kPassRows[index];
+        cthreadanalysisdata_pass::Values &values = m_values[size_t(row.row)];
         const quint32 offeredAt = readIndex;
         const PARSERESULT result = row.parse(*this, values);
         switch (result) {

@@ -5,6 +5,7 @@
 namespace NetAddressCheck {
 
 namespace {
+namespace netaddresscheck {
 
 constexpr int kOctets = 4;
 constexpr int kOctetMax = 255;
@@ -23,17 +24,18 @@ bool isDecimal(const QString &text, int maxDigits, int maxValue, int *value)
     return *value <= maxValue;
 }
 
+} // namespace netaddresscheck
 } // namespace
 
 bool isIPv4Address(const QString &text, QString *canonical)
 {
     const QStringList parts = text.trimmed().split(QLatin1Char('.'));
-    if (parts.size() != kOctets)
+    if (parts.size() != netaddresscheck::kOctets)
         return false;
     QStringList numbers;
     for (const QString &part : parts) {
         int value = 0;
-        if (!isDecimal(part, 3, kOctetMax, &value))
+        if (!netaddresscheck::isDecimal(part, 3, netaddresscheck::kOctetMax, &value))
             return false;
         numbers << QString::number(value);
     }
@@ -45,7 +47,7 @@ bool isIPv4Address(const QString &text, QString *canonical)
 bool isTcpPort(const QString &text)
 {
     int value = 0;
-    return isDecimal(text.trimmed(), 5, kPortMax, &value);
+    return netaddresscheck::isDecimal(text.trimmed(), 5, netaddresscheck::kPortMax, &value);
 }
 
 } // namespace NetAddressCheck

@@ -3,6 +3,7 @@
 #include "ui_cdlgadvancedresolutionsetting.h"
 
 namespace {
+namespace cdlgadvancedresolutionsetting {
 
 using Form = Ui::CDlgAdvancedResolutionSetting;
 
@@ -29,6 +30,7 @@ QComboBox *Form::*const kPolarities[] = {&Form::cmbHorizontalSyncPolarity,
                                          &Form::cmbVerticalSyncPolarity};
 const char *const kDefaultPolarity = "-";
 
+} // namespace cdlgadvancedresolutionsetting
 } // namespace
 
 CDlgAdvancedResolutionSetting::CDlgAdvancedResolutionSetting(QWidget *parent)
@@ -53,10 +55,10 @@ void CDlgAdvancedResolutionSetting::on_btnCancel_clicked()
 
 void CDlgAdvancedResolutionSetting::on_btnRestore_clicked()
 {
-    for (const TimingDefault &d : kTimingDefaults)
+    for (const cdlgadvancedresolutionsetting::TimingDefault &d : cdlgadvancedresolutionsetting::kTimingDefaults)
         (ui->*d.field)->setValue(d.value);
-    for (QComboBox *Form::*polarity : kPolarities)
-        (ui->*polarity)->setCurrentText(QString::fromLatin1(kDefaultPolarity));
+    for (QComboBox *cdlgadvancedresolutionsetting::Form::*polarity : cdlgadvancedresolutionsetting::kPolarities)
+        (ui->*polarity)->setCurrentText(QString::fromLatin1(cdlgadvancedresolutionsetting::kDefaultPolarity));
 }
 
 void CDlgAdvancedResolutionSetting::on_btnOK_clicked()

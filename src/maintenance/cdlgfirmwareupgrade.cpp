@@ -15,6 +15,7 @@
 #include <QTimer>
 
 namespace {
+namespace cdlgfirmwareupgrade {
 
 // Words the device expects in a download command, by list entry. They stay
 // ASCII whatever language the lists are shown in.
@@ -53,6 +54,7 @@ QString wordAt(const char *const (&words)[N], int index)
 // Blank first entry of the lists: no choice.
 const QString kNoChoice = QString(11, QLatin1Char(' '));
 
+} // namespace cdlgfirmwareupgrade
 } // namespace
 
 CDlgFirmwareUpgrade::CDlgFirmwareUpgrade(QWidget *parent)
@@ -105,21 +107,21 @@ QString CDlgFirmwareUpgrade::buildFamily0Command(int firmwareType, int inOut, in
                                                  int boardType)
 {
     const bool boardChosen = boardType != 0;
-    for (const CommandRow &row : kCommandRows) {
-        if (row.firmwareType != kAnyType && row.firmwareType != firmwareType)
+    for (const cdlgfirmwareupgrade::CommandRow &row : cdlgfirmwareupgrade::kCommandRows) {
+        if (row.firmwareType != cdlgfirmwareupgrade::kAnyType && row.firmwareType != firmwareType)
             continue;
-        if ((row.board == BoardRule::NotChosen && boardChosen)
-            || (row.board == BoardRule::Chosen && !boardChosen))
+        if ((row.board == cdlgfirmwareupgrade::BoardRule::NotChosen && boardChosen)
+            || (row.board == cdlgfirmwareupgrade::BoardRule::Chosen && !boardChosen))
             continue;
         const QString pattern = QString::fromLatin1(row.pattern);
-        const QString side = wordAt(kSideWords, inOut);
+        const QString side = cdlgfirmwareupgrade::wordAt(cdlgfirmwareupgrade::kSideWords, inOut);
         switch (row.fill) {
-        case Fill::Fixed:
+        case cdlgfirmwareupgrade::Fill::Fixed:
             return pattern;
-        case Fill::SideChannel:
+        case cdlgfirmwareupgrade::Fill::SideChannel:
             return pattern.arg(side, channel > 0 ? QString::number(channel) : QString());
-        case Fill::BoardSide:
-            return pattern.arg(wordAt(kBoardWords, boardType), side);
+        case cdlgfirmwareupgrade::Fill::BoardSide:
+            return pattern.arg(cdlgfirmwareupgrade::wordAt(cdlgfirmwareupgrade::kBoardWords, boardType), side);
         }
     }
     return QString();
@@ -156,7 +158,7 @@ void CDlgFirmwareUpgrade::fillPortList()
 void CDlgFirmwareUpgrade::fillChannelList()
 {
     // Entry numbers are channel numbers; entry 0 means no channel.
-    QStringList entries{kNoChoice};
+    QStringList entries{cdlgfirmwareupgrade::kNoChoice};
     for (int channel = 1; channel <= kChannelCount; ++channel)
         entries << QString::number(channel);
     const QSignalBlocker blocker(ui->m_pCbxChanelSelect);
@@ -214,11 +216,11 @@ void CDlgFirmwareUpgrade::on_m_pCbxFirmwareType_currentIndexChanged(int index)
     ui->m_pCbxInOrOut->setCurrentIndex(0);
     ui->m_pCbxChanelSelect->setCurrentIndex(0);
     ui->m_pCbxTypeSelect->setCurrentIndex(0);
-    const bool sideLists = index > TypeControlCard;
+    const bool sideLists = index > cdlgfirmwareupgrade::TypeControlCard;
     ui->m_pCbxInOrOut->setEnabled(sideLists);
     ui->m_pCbxChanelSelect->setEnabled(sideLists);
     ui->m_pCbxTypeSelect->setEnabled(sideLists);
-    const bool ready = index == TypeControlCard;
+    const bool ready = index == cdlgfirmwareupgrade::TypeControlCard;
     ui->m_pBtnLoadFile->setEnabled(ready);
     ui->m_pBtnSend->setEnabled(ready);
 }

@@ -15,6 +15,7 @@
 #include <cstring>
 
 namespace {
+namespace cdlgfirmwareupgrade_transfer {
 
 constexpr char kBannerArrows[] = "Enter Update!>>>>";
 constexpr char kBanner[] = "Enter Update!";
@@ -59,13 +60,14 @@ CDlgFirmwareUpgrade::PARSERESULT scanBanner(const unsigned char *ring, int &read
     return CDlgFirmwareUpgrade::PARSE_MATCHED;
 }
 
+} // namespace cdlgfirmwareupgrade_transfer
 } // namespace
 
 quint16 CDlgFirmwareUpgrade::calcCrc16(const unsigned char *data, int length)
 {
     quint16 crc = 0;
     for (int i = 0; i < length; ++i)
-        crc = quint16((crc << 8) ^ kCrcTable[((crc >> 8) ^ data[i]) & 0xFF]);
+        crc = quint16((crc << 8) ^ cdlgfirmwareupgrade_transfer::kCrcTable[((crc >> 8) ^ data[i]) & 0xFF]);
     return crc;
 }
 
@@ -88,14 +90,14 @@ void CDlgFirmwareUpgrade::buildBlock(unsigned char *block, int number,
 CDlgFirmwareUpgrade::PARSERESULT CDlgFirmwareUpgrade::scanEnterUpdateArrows(
     const unsigned char *ring, int &readIndex, int endIndex)
 {
-    return scanBanner(ring, readIndex, endIndex, kBannerArrows, int(sizeof(kBannerArrows)) - 1);
+    return cdlgfirmwareupgrade_transfer::scanBanner(ring, readIndex, endIndex, cdlgfirmwareupgrade_transfer::kBannerArrows, int(sizeof(cdlgfirmwareupgrade_transfer::kBannerArrows)) - 1);
 }
 
 CDlgFirmwareUpgrade::PARSERESULT CDlgFirmwareUpgrade::scanEnterUpdate(const unsigned char *ring,
                                                                       int &readIndex,
                                                                       int endIndex)
 {
-    return scanBanner(ring, readIndex, endIndex, kBanner, int(sizeof(kBanner)) - 1);
+    return cdlgfirmwareupgrade_transfer::scanBanner(ring, readIndex, endIndex, cdlgfirmwareupgrade_transfer::kBanner, int(sizeof(cdlgfirmwareupgrade_transfer::kBanner)) - 1);
 }
 
 CDlgFirmwareUpgrade::PARSERESULT CDlgFirmwareUpgrade::scanByte(const unsigned char *ring,
@@ -107,7 +109,7 @@ CDlgFirmwareUpgrade::PARSERESULT CDlgFirmwareUpgrade::scanByte(const unsigned ch
         return PARSE_INCOMPLETE;
     if (ring[pos] != byte)
         return PARSE_MISMATCH;
-    readIndex = ringNext(pos);
+    readIndex = cdlgfirmwareupgrade_transfer::ringNext(pos);
     return PARSE_MATCHED;
 }
 
@@ -184,7 +186,7 @@ void CDlgFirmwareUpgrade::scanReplies()
     while (m_nReadIndex != m_endPtr && m_bAcceptReplies) {
         const unsigned char first = m_ring[m_nReadIndex];
         if (first == '/' || first == '*') {
-            m_nReadIndex = ringNext(m_nReadIndex);
+            m_nReadIndex = cdlgfirmwareupgrade_transfer::ringNext(m_nReadIndex);
             continue;
         }
         PARSERESULT banner = scanEnterUpdateArrows(m_ring, m_nReadIndex, m_endPtr);
@@ -198,7 +200,7 @@ void CDlgFirmwareUpgrade::scanReplies()
             m_bUpdatePending = false;
             continue;
         }
-        m_nReadIndex = ringNext(m_nReadIndex);
+        m_nReadIndex = cdlgfirmwareupgrade_transfer::ringNext(m_nReadIndex);
         switch (first) {
         case '>':
             if (m_bUpdatePending) {

@@ -21,7 +21,7 @@
 
 #include <array>
 
-namespace {
+namespace cdlgipsetting {
 
 const char kLogFile[] = "IPSetting.txt";
 // The longest texts the fields show whole.
@@ -33,8 +33,6 @@ using Quad = std::array<uint, 4>;
 using QuadSender = void (CBaseHost::*)(uint, uint, uint, uint);
 using PortSender = void (CBaseHost::*)(uint);
 
-} // namespace
-
 // One set command of an apply: the field it carries, its sender (a port or
 // four numbers) and the label of its log record.
 struct SendStep {
@@ -44,16 +42,18 @@ struct SendStep {
     const char *label;
 };
 
+} // namespace cdlgipsetting
+
 // What the two cards differ in. The fields are checked in the order of
 // kCheckOrder and sent in the order of steps.
 struct CDlgIPSetting::Card {
     bool previewCard;
     const char *heading;   // the first record of an apply, never translated
-    std::array<SendStep, 4> steps;
+    std::array<cdlgipsetting::SendStep, 4> steps;
     std::array<const char *, FieldCount> messages;   // by Field; %1 the example address
 };
 
-namespace {
+namespace cdlgipsetting {
 
 using D = CDlgIPSetting;
 
@@ -67,16 +67,16 @@ QLineEdit *Ui_CDlgIPSetting::*const kEdits[2][D::FieldCount] = {
      &Ui_CDlgIPSetting::gateway2, &Ui_CDlgIPSetting::mac2},
 };
 
-} // namespace
+} // namespace cdlgipsetting
 
 const CDlgIPSetting::Card CDlgIPSetting::kControlCard = {
     false,
     "Control Card network information : ",
-    {{{D::IP, &CBaseHost::sendSetNetIP, nullptr, QT_TRANSLATE_NOOP("CDlgIPSetting", "Control Card IP:")},
-      {D::Port, nullptr, &CBaseHost::sendSetNetPort, QT_TRANSLATE_NOOP("CDlgIPSetting", "Control Card Port:")},
-      {D::Gateway, &CBaseHost::sendSetNetGateway, nullptr,
+    {{{cdlgipsetting::D::IP, &CBaseHost::sendSetNetIP, nullptr, QT_TRANSLATE_NOOP("CDlgIPSetting", "Control Card IP:")},
+      {cdlgipsetting::D::Port, nullptr, &CBaseHost::sendSetNetPort, QT_TRANSLATE_NOOP("CDlgIPSetting", "Control Card Port:")},
+      {cdlgipsetting::D::Gateway, &CBaseHost::sendSetNetGateway, nullptr,
        QT_TRANSLATE_NOOP("CDlgIPSetting", "Control Card Gateway:")},
-      {D::Subnet, &CBaseHost::sendSetNetSubnet, nullptr,
+      {cdlgipsetting::D::Subnet, &CBaseHost::sendSetNetSubnet, nullptr,
        QT_TRANSLATE_NOOP("CDlgIPSetting", "Control Card mask:")}}},
     {
         // Port, IP, Subnet, Gateway, Hardware
@@ -100,12 +100,12 @@ const CDlgIPSetting::Card CDlgIPSetting::kControlCard = {
 const CDlgIPSetting::Card CDlgIPSetting::kPreviewCard = {
     true,
     "Browse Card network information :",
-    {{{D::IP, &CBaseHost::sendSetHSNetIP, nullptr, QT_TRANSLATE_NOOP("CDlgIPSetting", "Browse Card IP:  ")},
-      {D::Port, nullptr, &CBaseHost::sendSetHSNetPort,
+    {{{cdlgipsetting::D::IP, &CBaseHost::sendSetHSNetIP, nullptr, QT_TRANSLATE_NOOP("CDlgIPSetting", "Browse Card IP:  ")},
+      {cdlgipsetting::D::Port, nullptr, &CBaseHost::sendSetHSNetPort,
        QT_TRANSLATE_NOOP("CDlgIPSetting", "Browse Card Port:  ")},
-      {D::Gateway, &CBaseHost::sendSetHSNetGateway, nullptr,
+      {cdlgipsetting::D::Gateway, &CBaseHost::sendSetHSNetGateway, nullptr,
        QT_TRANSLATE_NOOP("CDlgIPSetting", "Browse Card Gateway:  ")},
-      {D::Subnet, &CBaseHost::sendSetHSNetSubnet, nullptr,
+      {cdlgipsetting::D::Subnet, &CBaseHost::sendSetHSNetSubnet, nullptr,
        QT_TRANSLATE_NOOP("CDlgIPSetting", "Browse Card mask:  ")}}},
     {
         QT_TRANSLATE_NOOP("CDlgIPSetting",
@@ -125,7 +125,7 @@ const CDlgIPSetting::Card CDlgIPSetting::kPreviewCard = {
     },
 };
 
-namespace {
+namespace cdlgipsetting {
 
 // Four decimal numbers from 0 to 255 separated by dots.
 bool readQuad(const QString &text, Quad *quad)
@@ -171,7 +171,7 @@ CDlgCommunicate *connectionDialog()
     return g_pWidget ? g_pWidget->dlgCommunicate() : nullptr;
 }
 
-} // namespace
+} // namespace cdlgipsetting
 
 CDlgIPSetting::CDlgIPSetting(QWidget *parent)
     : CFramelessDialog(parent), ui(new Ui::CDlgIPSetting)
@@ -184,9 +184,9 @@ CDlgIPSetting::CDlgIPSetting(QWidget *parent)
                      ui->btnApply2});
 
     const int editWidth =
-        QFontMetrics(ui->ip1->font()).horizontalAdvance(QLatin1String(kWidestFieldText))
-        + kEditPadding;
-    for (const auto &row : kEdits) {
+        QFontMetrics(ui->ip1->font()).horizontalAdvance(QLatin1String(cdlgipsetting::kWidestFieldText))
+        + cdlgipsetting::kEditPadding;
+    for (const auto &row : cdlgipsetting::kEdits) {
         for (QLineEdit *Ui_CDlgIPSetting::*member : row)
             (ui->*member)->setMinimumWidth(editWidth);
     }
@@ -210,7 +210,7 @@ CDlgIPSetting::~CDlgIPSetting()
 
 QLineEdit *CDlgIPSetting::edit(bool previewCard, Field field) const
 {
-    return ui->*kEdits[previewCard ? 1 : 0][field];
+    return ui->*cdlgipsetting::kEdits[previewCard ? 1 : 0][field];
 }
 
 void CDlgIPSetting::setNetPort(bool previewCard, const QString &text)
@@ -242,7 +242,7 @@ void CDlgIPSetting::setNetHardware(bool previewCard, const QString &text)
 
 void CDlgIPSetting::setPreviewCardEnabled(bool enabled)
 {
-    for (QLineEdit *Ui_CDlgIPSetting::*member : kEdits[1])
+    for (QLineEdit *Ui_CDlgIPSetting::*member : cdlgipsetting::kEdits[1])
         (ui->*member)->setEnabled(enabled);
     // A running apply keeps its button until it ends.
     ui->btnApply2->setEnabled(enabled && !m_bApplying[1]);
@@ -296,7 +296,7 @@ void CDlgIPSetting::applyCard(const Card &card)
         config->setValue(ConfigKey::NetPort, ui->port2->text());
         config->sync();
         uint port = 0;
-        readPort(ui->port2->text(), &port);
+        cdlgipsetting::readPort(ui->port2->text(), &port);
         followPreviewPort(int(port));
     }
     if (!sendAndLog(card)) {
@@ -320,27 +320,27 @@ bool CDlgIPSetting::linkPresent()
 
 bool CDlgIPSetting::fieldsAcceptable(const Card &card)
 {
-    for (const Field field : kCheckOrder) {
+    for (const Field field : cdlgipsetting::kCheckOrder) {
         const QString text = edit(card.previewCard, field)->text();
-        Quad quad{};
+        cdlgipsetting::Quad quad{};
         uint port = 0;
         bool ok = false;
         switch (field) {
         case Port:
-            ok = readPort(text, &port);
+            ok = cdlgipsetting::readPort(text, &port);
             break;
         case Hardware:
-            ok = isMacText(text);
+            ok = cdlgipsetting::isMacText(text);
             break;
         default:
-            ok = readQuad(text, &quad);
+            ok = cdlgipsetting::readQuad(text, &quad);
             break;
         }
         if (ok)
             continue;
         QString message = tr(card.messages[field]);
         if (message.contains(QLatin1String("%1")))
-            message = message.arg(factoryAddress());
+            message = message.arg(cdlgipsetting::factoryAddress());
         tell(tr("Warning"), message);
         return false;
     }
@@ -360,14 +360,14 @@ bool CDlgIPSetting::sendAndLog(const Card &card)
         // The link may have gone during a pause.
         if (!linkPresent())
             return false;
-        const SendStep &step = card.steps[i];
+        const cdlgipsetting::SendStep &step = card.steps[i];
         if (step.port) {
             uint port = 0;
-            readPort(texts[i], &port);
+            cdlgipsetting::readPort(texts[i], &port);
             (g_pBaseHost->*step.port)(port);
         } else {
-            Quad q{};
-            readQuad(texts[i], &q);
+            cdlgipsetting::Quad q{};
+            cdlgipsetting::readQuad(texts[i], &q);
             (g_pBaseHost->*step.quad)(q[0], q[1], q[2], q[3]);
         }
         appendSettingLog(tr(step.label) + texts[i]);
@@ -390,7 +390,7 @@ void CDlgIPSetting::setApplying(const Card &card, bool applying)
 void CDlgIPSetting::finishControlCard()
 {
     setApplying(kControlCard, false);
-    if (CDlgCommunicate *link = connectionDialog())
+    if (CDlgCommunicate *link = cdlgipsetting::connectionDialog())
         link->disconnectDevice();
     tell(tr("Information"),
          tr("Control Card(ZKRO_Con)IP set succeed，it's need to reboot to apply this changes。"),
@@ -402,7 +402,7 @@ void CDlgIPSetting::finishPreviewCard()
 {
     const bool connectNow =
         ask(tr("Preview Card(ZKRO-PR LINK)IP set succeed，do yout want to connect now？"));
-    if (CDlgCommunicate *link = connectionDialog())
+    if (CDlgCommunicate *link = cdlgipsetting::connectionDialog())
         link->disconnectDevice();
     setApplying(kPreviewCard, false);
     if (connectNow)
@@ -427,7 +427,7 @@ void CDlgIPSetting::on_btnIPSettingDefault2_clicked()
     if (g_pBaseHost)
         g_pBaseHost->sendHSNetDefault();
     followPreviewPort(kPreviewFactoryPort);
-    runConnectionDialog(factoryAddress(), QString::number(kPreviewFactoryPort));
+    runConnectionDialog(cdlgipsetting::factoryAddress(), QString::number(kPreviewFactoryPort));
     close();
 }
 
@@ -437,7 +437,7 @@ void CDlgIPSetting::followPreviewPort(int port)
 {
     if (port == m_nPreviewPort)
         return;
-    if (CVideoPreviewWidget *panel = previewPanel())
+    if (CVideoPreviewWidget *panel = cdlgipsetting::previewPanel())
         panel->stopAllVideos();
     m_nPreviewPort = port;
     // A later change starts the wait anew: one restart after the last one.
@@ -449,13 +449,13 @@ void CDlgIPSetting::sl_ReStartVideo()
     if (!m_pRestartTimer->isActive())
         return;
     m_pRestartTimer->stop();
-    if (CVideoPreviewWidget *panel = previewPanel())
+    if (CVideoPreviewWidget *panel = cdlgipsetting::previewPanel())
         emit panel->si_RePlayVideo(m_nPreviewPort);
 }
 
 void CDlgIPSetting::runConnectionDialog(const QString &ip, const QString &port)
 {
-    CDlgCommunicate *link = connectionDialog();
+    CDlgCommunicate *link = cdlgipsetting::connectionDialog();
     if (!link)
         return;
     // This dialog restarts the previews; the connect must not do it as well.
@@ -512,5 +512,5 @@ void CDlgIPSetting::delayMsec(int ms)
 
 void CDlgIPSetting::appendSettingLog(const QString &text)
 {
-    appendSettingLogRecord(QString::fromLatin1(kLogFile), text);
+    appendSettingLogRecord(QString::fromLatin1(cdlgipsetting::kLogFile), text);
 }

@@ -12,6 +12,7 @@
 #include <functional>
 
 namespace {
+namespace cencrypt {
 
 // Used when Config.ini names no key; the same everywhere a working-copy name is derived.
 const char *const kDefaultNameKey = "K4QhhLgLWf7RtgO";
@@ -105,27 +106,28 @@ QByteArray configuredKey(const QString &configKey, const char *fallback)
     return openConfig()->value(configKey, QString::fromLatin1(fallback)).toString().toLatin1();
 }
 
+} // namespace cencrypt
 } // namespace
 
 bool rotateRightFileCopy(const QString &source, const QString &target)
 {
-    return transformFile(source, target, [](const QByteArray &chunk, bool) {
-        return mapBytes(chunk, rotateRight);
+    return cencrypt::transformFile(source, target, [](const QByteArray &chunk, bool) {
+        return cencrypt::mapBytes(chunk, cencrypt::rotateRight);
     });
 }
 
 bool rotateLeftFileCopy(const QString &source, const QString &target)
 {
-    return transformFile(source, target, [](const QByteArray &chunk, bool) {
-        return mapBytes(chunk, rotateLeft);
+    return cencrypt::transformFile(source, target, [](const QByteArray &chunk, bool) {
+        return cencrypt::mapBytes(chunk, cencrypt::rotateLeft);
     });
 }
 
 bool xorFileCopy(const QString &source, const QByteArray &key, const QString &target)
 {
     int index = 0;
-    return transformFile(source, target, [&key, &index](QByteArray chunk, bool) {
-        xorInPlace(chunk, key, index);
+    return cencrypt::transformFile(source, target, [&key, &index](QByteArray chunk, bool) {
+        cencrypt::xorInPlace(chunk, key, index);
         return chunk;
     });
 }
@@ -134,7 +136,7 @@ QByteArray xorBuffer(const QByteArray &text, const QByteArray &key)
 {
     QByteArray out = text;
     int index = 0;
-    xorInPlace(out, key, index);
+    cencrypt::xorInPlace(out, key, index);
     return out;
 }
 
@@ -177,24 +179,24 @@ QString scrambledTempFileName(const QString &filePath)
 
 QByteArray nameScramblingKey()
 {
-    return configuredKey(ConfigKey::EncryptNameKey, kDefaultNameKey);
+    return cencrypt::configuredKey(ConfigKey::EncryptNameKey, cencrypt::kDefaultNameKey);
 }
 
 QByteArray workingCopyFileKey()
 {
-    return configuredKey(ConfigKey::EncryptFileKey, kDefaultFileKey);
+    return cencrypt::configuredKey(ConfigKey::EncryptFileKey, cencrypt::kDefaultFileKey);
 }
 
 bool aesEncryptFile(const QString &source, const QByteArray &key, const QString &target)
 {
     rijndael cipher;
-    if (!keyedCipher(cipher, key))
+    if (!cencrypt::keyedCipher(cipher, key))
         return false;
-    return transformFile(source, target, [&cipher](QByteArray chunk, bool last) {
-        if (last && chunk.size() % kBlockSize != 0)
-            chunk.append(QByteArray(kBlockSize - chunk.size() % kBlockSize, ' '));
+    return cencrypt::transformFile(source, target, [&cipher](QByteArray chunk, bool last) {
+        if (last && chunk.size() % cencrypt::kBlockSize != 0)
+            chunk.append(QByteArray(cencrypt::kBlockSize - chunk.size() % cencrypt::kBlockSize, ' '));
         auto *bytes = reinterpret_cast<unsigned char *>(chunk.data());
-        for (int i = 0; i < chunk.size(); i += kBlockSize)
+        for (int i = 0; i < chunk.size(); i += cencrypt::kBlockSize)
             cipher.encryptBlock(bytes + i, bytes + i);
         return chunk;
     });
@@ -203,12 +205,12 @@ bool aesEncryptFile(const QString &source, const QByteArray &key, const QString 
 bool aesDecryptFile(const QString &source, const QByteArray &key, const QString &target)
 {
     rijndael cipher;
-    if (!keyedCipher(cipher, key))
+    if (!cencrypt::keyedCipher(cipher, key))
         return false;
-    return transformFile(source, target, [&cipher](QByteArray chunk, bool) {
+    return cencrypt::transformFile(source, target, [&cipher](QByteArray chunk, bool) {
         auto *bytes = reinterpret_cast<unsigned char *>(chunk.data());
         // Only the last chunk can end in a part shorter than a block: it stays as it is.
-        for (int i = 0; i + kBlockSize <= chunk.size(); i += kBlockSize)
+        for (int i = 0; i + cencrypt::kBlockSize <= chunk.size(); i += cencrypt::kBlockSize)
             cipher.decryptBlock(bytes + i, bytes + i);
         return chunk;
     });

@@ -7,10 +7,12 @@
 #include <QProcess>
 
 namespace {
+namespace ctablewdtfuncextend {
 
 enum Column { ColNumber = 0, ColName = 1, ColApply = 2, ColumnCount = 3 };
 const int kColumnWidths[ColumnCount] = {80, 238, 80};
 
+} // namespace ctablewdtfuncextend
 } // namespace
 
 CTableWdtFuncExtend::CTableWdtFuncExtend(QWidget *parent) : QTableWidget(parent)
@@ -22,12 +24,12 @@ CTableWdtFuncExtend::CTableWdtFuncExtend(QWidget *parent) : QTableWidget(parent)
 
 void CTableWdtFuncExtend::setupColumns()
 {
-    setColumnCount(ColumnCount);
+    setColumnCount(ctablewdtfuncextend::ColumnCount);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->setFixedWidth(50);
-    for (int c = 0; c < ColumnCount; ++c)
-        setColumnWidth(c, kColumnWidths[c]);
+    for (int c = 0; c < ctablewdtfuncextend::ColumnCount; ++c)
+        setColumnWidth(c, ctablewdtfuncextend::kColumnWidths[c]);
     setRowCount(0);
     m_nRowCount = 0;
     m_strProgramFolder.clear();
@@ -57,17 +59,17 @@ void CTableWdtFuncExtend::addProgramRow(const QString &fileName)
     if (fileName.isEmpty())
         return;
     insertRow(m_nRowCount);
-    setItem(m_nRowCount, ColNumber, new QTableWidgetItem(QString::number(m_nRowCount + 1)));
-    setItem(m_nRowCount, ColName, new QTableWidgetItem(fileName));
-    setItem(m_nRowCount, ColApply, new QTableWidgetItem(tr("Apply")));
+    setItem(m_nRowCount, ctablewdtfuncextend::ColNumber, new QTableWidgetItem(QString::number(m_nRowCount + 1)));
+    setItem(m_nRowCount, ctablewdtfuncextend::ColName, new QTableWidgetItem(fileName));
+    setItem(m_nRowCount, ctablewdtfuncextend::ColApply, new QTableWidgetItem(tr("Apply")));
     ++m_nRowCount;
 }
 
 void CTableWdtFuncExtend::sl_CellClicked(int nRow, int nColumn)
 {
-    if (nColumn != ColApply || nRow < 0)
+    if (nColumn != ctablewdtfuncextend::ColApply || nRow < 0)
         return;
-    const QTableWidgetItem *name = item(nRow, ColName);
+    const QTableWidgetItem *name = item(nRow, ctablewdtfuncextend::ColName);
     if (name == nullptr || name->text().isEmpty())
         return;
     // A file without the execute permission does not start; nothing is shown then.

@@ -5,6 +5,7 @@
 #include <QSerialPort>
 
 namespace {
+namespace cthreadupdatefirmware {
 
 enum { TypeMcu = 2 };
 
@@ -26,6 +27,7 @@ private:
     QThread *m_home;
 };
 
+} // namespace cthreadupdatefirmware
 } // namespace
 
 CThreadUpdateFirmware::CThreadUpdateFirmware(QObject *parent)
@@ -88,7 +90,7 @@ void CThreadUpdateFirmware::run()
     CDlgFirmwareUpgrade *dlg = m_pDialog;
     if (!dlg)
         return;
-    const PortHandBack handBack(dlg->m_pSerialPort, dlg->thread());
+    const cthreadupdatefirmware::PortHandBack handBack(dlg->m_pSerialPort, dlg->thread());
     // The device's replies are not read in this mode; they wait in the port.
     dlg->m_bAcceptReplies = false;
     if (prepareDevice())
@@ -110,7 +112,7 @@ bool CThreadUpdateFirmware::prepareDevice()
     }
     if (!writeUnlessStopped(QByteArrayLiteral("update\r")) || !waitUnlessStopped(kAfterUpdateMs))
         return false;
-    return waitUnlessStopped(dlg->m_nTimedFirmwareType == TypeMcu ? kMcuReadyMs : kOtherReadyMs);
+    return waitUnlessStopped(dlg->m_nTimedFirmwareType == cthreadupdatefirmware::TypeMcu ? kMcuReadyMs : kOtherReadyMs);
 }
 
 void CThreadUpdateFirmware::sendBlocks()

@@ -3,6 +3,7 @@
 #include <mutex>
 
 namespace {
+namespace rijndael_local {
 
 // A block is four 32-bit column words, each taken least significant byte
 // first, so byte r of a word is row r of that column.
@@ -112,11 +113,12 @@ void storeWord(std::uint32_t w, unsigned char *p)
         p[r] = byteOf(w, r);
 }
 
+} // namespace rijndael_local
 } // namespace
 
 bool rijndael::makeKey(const unsigned char *key, int keyBits)
 {
-    std::call_once(g_tablesBuilt, buildTables);
+    std::call_once(rijndael_local::g_tablesBuilt, rijndael_local::buildTables);
     m_nKeyWords = 0;
     if (key == nullptr || (keyBits != 128 && keyBits != 192 && keyBits != 256))
         return false;
@@ -125,13 +127,13 @@ bool rijndael::makeKey(const unsigned char *key, int keyBits)
     m_nKeyWords = nk;
     const int words = 4 * (rounds() + 1);
     for (int i = 0; i < nk; ++i)
-        m_encryptKeys[i] = loadWord(key + 4 * i);
+        m_encryptKeys[i] = rijndael_local::loadWord(key + 4 * i);
     for (int i = nk; i < words; ++i) {
         std::uint32_t t = m_encryptKeys[i - 1];
         if (i % nk == 0)
-            t = subWord(rotl32(t, 24)) ^ g_tables.rcon[i / nk - 1];   // RotWord, SubWord, Rcon
+            t = rijndael_local::subWord(rijndael_local::rotl32(t, 24)) ^ rijndael_local::g_tables.rcon[i / nk - 1];   // RotWord, SubWord, Rcon
         else if (nk > 6 && i % nk == 4)
-            t = subWord(t);
+            t = rijndael_local::subWord(t);
         m_encryptKeys[i] = m_encryptKeys[i - nk] ^ t;
     }
 
@@ -142,9 +144,9 @@ bool rijndael::makeKey(const unsigned char *key, int keyBits)
             m_decryptKeys[i] = w;
             continue;
         }
-        const unsigned char *s = g_tables.sbox;
-        m_decryptKeys[i] = g_tables.dec[0][s[byteOf(w, 0)]] ^ g_tables.dec[1][s[byteOf(w, 1)]]
-                           ^ g_tables.dec[2][s[byteOf(w, 2)]] ^ g_tables.dec[3][s[byteOf(w, 3)]];
+        const unsigned char *s = rijndael_local::g_tables.sbox;
+        m_decryptKeys[i] = rijndael_local::g_tables.dec[0][s[rijndael_local::byteOf(w, 0)]] ^ rijndael_local::g_tables.dec[1][s[rijndael_local::byteOf(w, 1)]]
+                           ^ rijndael_local::g_tables.dec[2][s[rijndael_local::byteOf(w, 2)]] ^ rijndael_local::g_tables.dec[3][s[rijndael_local::byteOf(w, 3)]];
     }
     return true;
 }
@@ -162,55 +164,55 @@ void rijndael::encryptBlock(const unsigned char *in, unsigned char *out) const
 {
     if (m_nKeyWords == 0)
         return;
-    const CipherTables &t = g_tables;
+    const rijndael_local::CipherTables &t = rijndael_local::g_tables;
     const int nr = rounds();
     std::uint32_t s[4];
     std::uint32_t n[4];
     for (int j = 0; j < 4; ++j)
-        s[j] = loadWord(in + 4 * j) ^ m_encryptKeys[j];
+        s[j] = rijndael_local::loadWord(in + 4 * j) ^ m_encryptKeys[j];
     // ShiftRows: row r of column j comes from column j + r.
     for (int round = 1; round < nr; ++round) {
         for (int j = 0; j < 4; ++j)
-            n[j] = t.enc[0][byteOf(s[j], 0)] ^ t.enc[1][byteOf(s[(j + 1) & 3], 1)]
-                   ^ t.enc[2][byteOf(s[(j + 2) & 3], 2)] ^ t.enc[3][byteOf(s[(j + 3) & 3], 3)]
+            n[j] = t.enc[0][rijndael_local::byteOf(s[j], 0)] ^ t.enc[1][rijndael_local::byteOf(s[(j + 1) & 3], 1)]
+                   ^ t.enc[2][rijndael_local::byteOf(s[(j + 2) & 3], 2)] ^ t.enc[3][rijndael_local::byteOf(s[(j + 3) & 3], 3)]
                    ^ m_encryptKeys[4 * round + j];
         for (int j = 0; j < 4; ++j)
             s[j] = n[j];
     }
     for (int j = 0; j < 4; ++j)
-        n[j] = columnWord(t.sbox[byteOf(s[j], 0)], t.sbox[byteOf(s[(j + 1) & 3], 1)],
-                          t.sbox[byteOf(s[(j + 2) & 3], 2)], t.sbox[byteOf(s[(j + 3) & 3], 3)])
+        n[j] = rijndael_local::columnWord(t.sbox[rijndael_local::byteOf(s[j], 0)], t.sbox[rijndael_local::byteOf(s[(j + 1) & 3], 1)],
+                          t.sbox[rijndael_local::byteOf(s[(j + 2) & 3], 2)], t.sbox[rijndael_local::byteOf(s[(j + 3) & 3], 3)])
                ^ m_encryptKeys[4 * nr + j];
     for (int j = 0; j < 4; ++j)
-        storeWord(n[j], out + 4 * j);
+        rijndael_local::storeWord(n[j], out + 4 * j);
 }
 
 void rijndael::decryptBlock(const unsigned char *in, unsigned char *out) const
 {
     if (m_nKeyWords == 0)
         return;
-    const CipherTables &t = g_tables;
+    const rijndael_local::CipherTables &t = rijndael_local::g_tables;
     const int nr = rounds();
     std::uint32_t s[4];
     std::uint32_t n[4];
     for (int j = 0; j < 4; ++j)
-        s[j] = loadWord(in + 4 * j) ^ m_decryptKeys[4 * nr + j];
+        s[j] = rijndael_local::loadWord(in + 4 * j) ^ m_decryptKeys[4 * nr + j];
     // InvShiftRows: row r of column j comes from column j - r.
     for (int round = nr - 1; round >= 1; --round) {
         for (int j = 0; j < 4; ++j)
-            n[j] = t.dec[0][byteOf(s[j], 0)] ^ t.dec[1][byteOf(s[(j + 3) & 3], 1)]
-                   ^ t.dec[2][byteOf(s[(j + 2) & 3], 2)] ^ t.dec[3][byteOf(s[(j + 1) & 3], 3)]
+            n[j] = t.dec[0][rijndael_local::byteOf(s[j], 0)] ^ t.dec[1][rijndael_local::byteOf(s[(j + 3) & 3], 1)]
+                   ^ t.dec[2][rijndael_local::byteOf(s[(j + 2) & 3], 2)] ^ t.dec[3][rijndael_local::byteOf(s[(j + 1) & 3], 3)]
                    ^ m_decryptKeys[4 * round + j];
         for (int j = 0; j < 4; ++j)
             s[j] = n[j];
     }
     for (int j = 0; j < 4; ++j)
-        n[j] = columnWord(t.invSbox[byteOf(s[j], 0)], t.invSbox[byteOf(s[(j + 3) & 3], 1)],
-                          t.invSbox[byteOf(s[(j + 2) & 3], 2)],
-                          t.invSbox[byteOf(s[(j + 1) & 3], 3)])
+        n[j] = rijndael_local::columnWord(t.invSbox[rijndael_local::byteOf(s[j], 0)], t.invSbox[rijndael_local::byteOf(s[(j + 3) & 3], 1)],
+                          t.invSbox[rijndael_local::byteOf(s[(j + 2) & 3], 2)],
+                          t.invSbox[rijndael_local::byteOf(s[(j + 1) & 3], 3)])
                ^ m_decryptKeys[j];
     for (int j = 0; j < 4; ++j)
-        storeWord(n[j], out + 4 * j);
+        rijndael_local::storeWord(n[j], out + 4 * j);
 }
 
 QString rijndaelName()

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 namespace {
+namespace cbtnslideswitch {
 
 const QColor kOffColour(116, 116, 116);
 const QColor kOnColour(0, 104, 183);
@@ -21,6 +22,7 @@ QPen textPen(const QColor &colour)
     return QPen(colour, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
+} // namespace cbtnslideswitch
 } // namespace
 
 CBtnSlideSwitch::CBtnSlideSwitch(QWidget *parent)
@@ -54,13 +56,13 @@ void CBtnSlideSwitch::calcGeometry()
     const QPointF top(c, m_dMargin / 2);
     const QPointF bottom(c, m_dMargin / 2 + static_cast<int>(m_dTrackHeight));
     m_gradOff = QLinearGradient(top, bottom);
-    fillStops(m_gradOff, kOffColour, {0, 0.2, 0.5, 0.8, 1});
+    cbtnslideswitch::fillStops(m_gradOff, cbtnslideswitch::kOffColour, {0, 0.2, 0.5, 0.8, 1});
     m_gradOn = QLinearGradient(top, bottom);
-    fillStops(m_gradOn, kOnColour, {0, 0.2, 0.5, 0.8, 1});
+    cbtnslideswitch::fillStops(m_gradOn, cbtnslideswitch::kOnColour, {0, 0.2, 0.5, 0.8, 1});
     m_gradOffEnd = QRadialGradient(m_ptRightCentre, m_dKnobRadius);
-    fillStops(m_gradOffEnd, kOffColour, {0, 0.5, 1});
+    cbtnslideswitch::fillStops(m_gradOffEnd, cbtnslideswitch::kOffColour, {0, 0.5, 1});
     m_gradOnEnd = QRadialGradient(m_ptLeftCentre, m_dKnobRadius);
-    fillStops(m_gradOnEnd, kOnColour, {0, 0.5, 1});
+    cbtnslideswitch::fillStops(m_gradOnEnd, cbtnslideswitch::kOnColour, {0, 0.5, 1});
 }
 
 void CBtnSlideSwitch::setToggle(bool on)
@@ -135,7 +137,7 @@ void CBtnSlideSwitch::paintEvent(QPaintEvent *event)
     painter.drawEllipse(m_ptRightCentre, r, r);
     painter.setBrush(m_gradOff);
     painter.drawRect(m_rectMiddle);
-    painter.setPen(textPen(QColor(226, 226, 226)));
+    painter.setPen(cbtnslideswitch::textPen(QColor(226, 226, 226)));
     painter.setFont(font());
     painter.drawText(QRect(static_cast<int>(r + m_rectMiddle.x()), static_cast<int>(m_rectMiddle.y()),
                            static_cast<int>(m_dTravel - r), static_cast<int>(m_dTrackHeight)),
@@ -150,7 +152,7 @@ void CBtnSlideSwitch::paintEvent(QPaintEvent *event)
                            static_cast<int>(m_dOffset), static_cast<int>(m_dTrackHeight)));
     const int onWidth = static_cast<int>(m_dOffset - r);
     if (onWidth > 0) {
-        painter.setPen(textPen(QColor(239, 255, 252)));
+        painter.setPen(cbtnslideswitch::textPen(QColor(239, 255, 252)));
         painter.drawText(QRect(static_cast<int>(m_rectMiddle.x()), static_cast<int>(m_rectMiddle.y()),
                                onWidth, static_cast<int>(m_dTrackHeight)),
                          Qt::AlignCenter, m_strOnText);
@@ -164,7 +166,7 @@ void CBtnSlideSwitch::paintEvent(QPaintEvent *event)
 
     const QPointF knob(m_ptLeftCentre.x() + m_dOffset, m_ptLeftCentre.y());
     QRadialGradient knobGradient(knob, height() / 2);
-    fillStops(knobGradient, QColor(255, 255, 255, 255), {0, 0.8, 1});
+    cbtnslideswitch::fillStops(knobGradient, QColor(255, 255, 255, 255), {0, 0.8, 1});
     painter.setBrush(knobGradient);
     painter.drawEllipse(knob, r, r);
     event->accept();

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 namespace {
+namespace cdlgcolor {
 
 // The toolkit's English texts and the program's own in their place. A text
 // the toolkit shows translated is left as it is.
@@ -39,6 +40,7 @@ void retext(QObject *child)
     }
 }
 
+} // namespace cdlgcolor
 } // namespace
 
 CDlgColor::CDlgColor(QWidget *parent) : QColorDialog(parent)
@@ -48,5 +50,5 @@ CDlgColor::CDlgColor(QWidget *parent) : QColorDialog(parent)
     setOption(QColorDialog::NoButtons);
     const auto kids = children();
     for (QObject *child : kids)
-        retext(child);
+        cdlgcolor::retext(child);
 }

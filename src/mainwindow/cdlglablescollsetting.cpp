@@ -11,8 +11,10 @@
 #include <QTextCursor>
 
 namespace {
+namespace cdlglablescollsetting {
 constexpr int kSmallestSize = 6;
 constexpr int kLargestSize = 73;
+} // namespace cdlglablescollsetting
 } // namespace
 
 CDlgLableScollSetting::CDlgLableScollSetting(QWidget *parent)
@@ -30,7 +32,7 @@ CDlgLableScollSetting::CDlgLableScollSetting(QWidget *parent)
 
     ui->m_pCbxDirector->addItems({tr("Horizontal"), tr("Vertical"), tr("Stop")});
     ui->m_pCbxDirector->setCurrentIndex(0);
-    for (int size = kSmallestSize; size <= kLargestSize; ++size)
+    for (int size = cdlglablescollsetting::kSmallestSize; size <= cdlglablescollsetting::kLargestSize; ++size)
         ui->m_pCbxFontSize->addItem(QString::number(size));
 
     const struct {

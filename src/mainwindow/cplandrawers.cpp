@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 namespace {
+namespace cplandrawers {
 
 // The headers' texts belong to the main window's catalogue.
 QString text(const char *source)
@@ -28,6 +29,7 @@ QPushButton *saveButton()
     return new QPushButton(QIcon(QStringLiteral(":/images/buttons/iconSave.png")), text("Save"));
 }
 
+} // namespace cplandrawers
 } // namespace
 
 CPlanDrawers::CPlanDrawers(Drawer *matrixPage, Drawer *jointPage, QObject *parent)
@@ -37,32 +39,32 @@ CPlanDrawers::CPlanDrawers(Drawer *matrixPage, Drawer *jointPage, QObject *paren
 
 void CPlanDrawers::buildMatrixDrawer()
 {
-    m_pBtnMatrixPlanPc = new QPushButton(text("Profiles(PC)"));
+    m_pBtnMatrixPlanPc = new QPushButton(cplandrawers::text("Profiles(PC)"));
     m_pTreeMatrixPlan = new CTreeWidgetPlan;
     m_pMatrixPage->addItem(m_pBtnMatrixPlanPc, m_pTreeMatrixPlan);
-    m_pBtnMatrixPlanDev = new QPushButton(text("Profiles(Device)"));
+    m_pBtnMatrixPlanDev = new QPushButton(cplandrawers::text("Profiles(Device)"));
     m_pTreeMatrixPlanDev = new CTreeWidgetMatrixPlanDev;
     m_pMatrixPage->addItem(m_pBtnMatrixPlanDev, m_pTreeMatrixPlanDev);
-    m_pBtnGroup = new QPushButton(text("GroupLinkage"));
+    m_pBtnGroup = new QPushButton(cplandrawers::text("GroupLinkage"));
     m_pTreeGroup = new CTreeWidgetGroup;
     m_pMatrixPage->addItem(m_pBtnGroup, m_pTreeGroup);
-    m_pBtnSaveMatrixPlan = saveButton();
+    m_pBtnSaveMatrixPlan = cplandrawers::saveButton();
     m_pMatrixPage->addButton(m_pBtnSaveMatrixPlan);
 }
 
 void CPlanDrawers::buildJointDrawer()
 {
-    m_pBtnJointPlanPc = new QPushButton(text("Profiles(PC)"));
+    m_pBtnJointPlanPc = new QPushButton(cplandrawers::text("Profiles(PC)"));
     m_pTreeJointPlan = new CTreeWidgetJointPlan;
     m_pJointPage->addItem(m_pBtnJointPlanPc, m_pTreeJointPlan);
     for (int wall = 1; wall <= kWallCount; ++wall) {
-        auto *header = new QPushButton(wallHeaderText(wall));
+        auto *header = new QPushButton(cplandrawers::wallHeaderText(wall));
         auto *tree = new CTreeWidgetJointPlanDev(wall);
         m_wallHeaders[size_t(wall - 1)] = header;
         m_jointPlanDevTrees[size_t(wall - 1)] = tree;
         m_pJointPage->addItem(header, tree);
     }
-    m_pBtnSaveJointPlan = saveButton();
+    m_pBtnSaveJointPlan = cplandrawers::saveButton();
     m_pJointPage->addButton(m_pBtnSaveJointPlan);
 }
 
@@ -86,12 +88,12 @@ void CPlanDrawers::selectWall(int wall)
 
 void CPlanDrawers::retranslate()
 {
-    m_pBtnMatrixPlanPc->setText(text("Profiles(PC)"));
-    m_pBtnMatrixPlanDev->setText(text("Profiles(Device)"));
-    m_pBtnGroup->setText(text("GroupLinkage"));
-    m_pBtnSaveMatrixPlan->setText(text("Save"));
-    m_pBtnJointPlanPc->setText(text("Profiles(PC)"));
+    m_pBtnMatrixPlanPc->setText(cplandrawers::text("Profiles(PC)"));
+    m_pBtnMatrixPlanDev->setText(cplandrawers::text("Profiles(Device)"));
+    m_pBtnGroup->setText(cplandrawers::text("GroupLinkage"));
+    m_pBtnSaveMatrixPlan->setText(cplandrawers::text("Save"));
+    m_pBtnJointPlanPc->setText(cplandrawers::text("Profiles(PC)"));
     for (int wall = 1; wall <= kWallCount; ++wall)
-        m_wallHeaders[size_t(wall - 1)]->setText(wallHeaderText(wall));
-    m_pBtnSaveJointPlan->setText(text("Save"));
+        m_wallHeaders[size_t(wall - 1)]->setText(cplandrawers::wallHeaderText(wall));
+    m_pBtnSaveJointPlan->setText(cplandrawers::text("Save"));
 }

@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 namespace {
+namespace cribbonbuttons {
 
 struct RibbonButton
 {
@@ -80,36 +81,37 @@ const char *const kTabCaptions[] = {
     QT_TRANSLATE_NOOP("Widget", "VideoSplice"), QT_TRANSLATE_NOOP("Widget", "Tools"),
     QT_TRANSLATE_NOOP("Widget", "SystemSetting"), QT_TRANSLATE_NOOP("Widget", "Help")};
 
+} // namespace cribbonbuttons
 } // namespace
 
 CRibbonButtons::CRibbonButtons(QTabWidget *ribbon, QObject *parent) : QObject(parent), m_pRibbon(ribbon) {}
 
 void CRibbonButtons::loadIcons()
 {
-    for (const RibbonButton &row : kRibbonButtons) {
+    for (const cribbonbuttons::RibbonButton &row : cribbonbuttons::kRibbonButtons) {
         if (row.image)
             m_pRibbon->findChild<CToolBarButton *>(QLatin1String(row.objectName))
                 ->loadIconSet(QStringLiteral(":/newImages/") + QLatin1String(row.image));
     }
-    m_pRibbon->findChild<CToolBarButton *>(QLatin1String(kWallButtons[0]))->setButtonChecked(true);
-    m_pRibbon->findChild<CToolBarButton *>(QLatin1String(kSendModes[0].objectName))->setButtonChecked(true);
+    m_pRibbon->findChild<CToolBarButton *>(QLatin1String(cribbonbuttons::kWallButtons[0]))->setButtonChecked(true);
+    m_pRibbon->findChild<CToolBarButton *>(QLatin1String(cribbonbuttons::kSendModes[0].objectName))->setButtonChecked(true);
 }
 
 // A click on the checked button has already unchecked it; checking the named
 // one here keeps every group with one checked button.
 int CRibbonButtons::checkExclusive(const QString &objectName)
 {
-    for (const SendMode &row : kSendModes) {
+    for (const cribbonbuttons::SendMode &row : cribbonbuttons::kSendModes) {
         if (objectName != QLatin1String(row.objectName))
             continue;
-        for (const SendMode &other : kSendModes)
+        for (const cribbonbuttons::SendMode &other : cribbonbuttons::kSendModes)
             m_pRibbon->findChild<CToolBarButton *>(QLatin1String(other.objectName))->setButtonChecked(&other == &row);
         return row.mode;
     }
-    for (const char *name : kWallButtons) {
+    for (const char *name : cribbonbuttons::kWallButtons) {
         if (objectName != QLatin1String(name))
             continue;
-        for (const char *other : kWallButtons)
+        for (const char *other : cribbonbuttons::kWallButtons)
             m_pRibbon->findChild<CToolBarButton *>(QLatin1String(other))->setButtonChecked(other == name);
         return 0;
     }
@@ -119,8 +121,8 @@ int CRibbonButtons::checkExclusive(const QString &objectName)
 void CRibbonButtons::retranslate()
 {
     for (int i = 0; i < m_pRibbon->count(); ++i)
-        m_pRibbon->setTabText(i, QCoreApplication::translate("Widget", kTabCaptions[i]));
-    for (const RibbonButton &row : kRibbonButtons) {
+        m_pRibbon->setTabText(i, QCoreApplication::translate("Widget", cribbonbuttons::kTabCaptions[i]));
+    for (const cribbonbuttons::RibbonButton &row : cribbonbuttons::kRibbonButtons) {
         if (row.caption)
             m_pRibbon->findChild<QAbstractButton *>(QLatin1String(row.objectName))
                 ->setText(QCoreApplication::translate("Widget", row.caption));

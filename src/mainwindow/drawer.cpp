@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 namespace {
+namespace drawer {
 
 const int kButtonHeight = 30;
 const int kPageMinimumHeight = 400;
@@ -19,6 +20,7 @@ QFont drawerButtonFont()
     return font;
 }
 
+} // namespace drawer
 } // namespace
 
 const QString &Drawer::defaultDrawerStyle()
@@ -45,8 +47,8 @@ Drawer::~Drawer() = default;
 
 void Drawer::prepareButton(QPushButton *button)
 {
-    button->setFixedHeight(kButtonHeight);
-    button->setFont(drawerButtonFont());
+    button->setFixedHeight(drawer::kButtonHeight);
+    button->setFont(drawer::drawerButtonFont());
     button->setProperty("active", false);
     button->setProperty("drawer_type", "drawer_button");
 }
@@ -60,7 +62,7 @@ void Drawer::addItem(QPushButton *button, QWidget *page)
     m_listPages.append(page);
     m_mapPages.insert(button, page);
     page->setProperty("drawer_type", "drawer_widget");
-    page->setMinimumHeight(kPageMinimumHeight);
+    page->setMinimumHeight(drawer::kPageMinimumHeight);
     connect(button, &QPushButton::clicked, this, &Drawer::sl_btnClicked);
     // The item added last is the open one.
     button->click();
@@ -70,7 +72,7 @@ void Drawer::addItem(QWidget *page)
 {
     auto *button = new QPushButton(tr("New Widget Title"), this);
     addItem(button, page);
-    button->setFixedHeight(kButtonHeight);
+    button->setFixedHeight(drawer::kButtonHeight);
 }
 
 void Drawer::addButton(QPushButton *button)

@@ -53,6 +53,7 @@
 Widget *g_pWidget = nullptr;
 
 namespace {
+namespace widget {
 
 // Config.ini keys of the five wall names, walls 1 to 5.
 const std::array<const char *, Widget::kWallCount> kWallNameKeys = {
@@ -69,6 +70,7 @@ bool isWall(int wall)
     return wall >= 1 && wall <= Widget::kWallCount;
 }
 
+} // namespace widget
 } // namespace
 
 Widget::Widget(QWidget *parent) : QDialog(parent), ui(new Ui::Widget)
@@ -201,8 +203,8 @@ void Widget::createOwnedDialogs()
         g_pAppStatus->globalGroupUse = ini->value(ConfigKey::MatrixPlanGroupGlobalUse, false).toBool();
     }
     for (int wall = 1; wall <= kWallCount; ++wall) {
-        const QString name = ini->value(QLatin1String(kWallNameKeys[size_t(wall - 1)]),
-                                        tr(kDefaultWallNames[size_t(wall - 1)]))
+        const QString name = ini->value(QLatin1String(widget::kWallNameKeys[size_t(wall - 1)]),
+                                        tr(widget::kDefaultWallNames[size_t(wall - 1)]))
                                  .toString();
         findChild<QAbstractButton *>(QStringLiteral("screenWall%1Button").arg(wall))->setText(name);
     }
@@ -520,18 +522,18 @@ void Widget::sl_CloseScreen()
 
 int Widget::wallDisplayMode(int wall) const
 {
-    return isWall(wall) ? m_wallDisplayModes[size_t(wall - 1)] : 0;
+    return widget::isWall(wall) ? m_wallDisplayModes[size_t(wall - 1)] : 0;
 }
 
 void Widget::setWallDisplayMode(int wall, int mode)
 {
-    if (isWall(wall) && (mode == 1 || mode == 2))
+    if (widget::isWall(wall) && (mode == 1 || mode == 2))
         m_wallDisplayModes[size_t(wall - 1)] = mode;
 }
 
 QString Widget::getScreenWallName(int wall) const
 {
-    if (!isWall(wall))
+    if (!widget::isWall(wall))
         return tr("Unknown");
     return findChild<QAbstractButton *>(QStringLiteral("screenWall%1Button").arg(wall))->text();
 }
@@ -540,7 +542,7 @@ void Widget::writeWallNames()
 {
     const auto ini = openConfig();
     for (int wall = 1; wall <= kWallCount; ++wall)
-        ini->setValue(QLatin1String(kWallNameKeys[size_t(wall - 1)]), getScreenWallName(wall));
+        ini->setValue(QLatin1String(widget::kWallNameKeys[size_t(wall - 1)]), getScreenWallName(wall));
     ini->sync();
     if (ini->status() != QSettings::NoError)
         qWarning("wall names not written to %s", qPrintable(ini->fileName()));

@@ -46,6 +46,7 @@
 #include <QVariant>
 
 namespace {
+namespace widget_actions {
 
 // The pause after each network query, so the device answers them one by one.
 constexpr int kNetQueryPauseMs = 20;
@@ -89,6 +90,7 @@ const NetQuery kNetQueries[] = {
     &CBaseHost::sendQueryNetHardwareMac,
 };
 
+} // namespace widget_actions
 } // namespace
 
 void Widget::connectRibbonActions()
@@ -103,7 +105,7 @@ void Widget::connectRibbonActions()
 
 void Widget::on_aboutButton_clicked()
 {
-    modalShow(m_pAboutDialog);
+    widget_actions::modalShow(m_pAboutDialog);
 }
 
 void Widget::on_spliceButton_clicked()
@@ -119,18 +121,18 @@ void Widget::on_userManagerButton_clicked()
 {
     m_pDlgUserManagement->setCurrentUser(m_strUserName, m_strUserType);
     m_pDlgUserManagement->getUserMessage();
-    modalShow(m_pDlgUserManagement);
+    widget_actions::modalShow(m_pDlgUserManagement);
 }
 
 void Widget::on_programableButton_clicked()
 {
     m_pDlgProgrammable->setCurrentUser(m_nUserId, m_strUserName, m_strUserType);
-    modalShow(m_pDlgProgrammable);
+    widget_actions::modalShow(m_pDlgProgrammable);
 }
 
 void Widget::on_screenGroupButton_clicked()
 {
-    modalShow(m_pDlgScreenGroupSetting);
+    widget_actions::modalShow(m_pDlgScreenGroupSetting);
 }
 
 void Widget::on_globalGroupSetting_clicked()
@@ -145,7 +147,7 @@ void Widget::sl_SetJointResolution()
     // Each opening starts from the walls' resolutions, on the current wall's tab.
     m_pDlgSpliceSetResolution->initSliderValues();
     m_pDlgSpliceSetResolution->initWallTabs();
-    modalShow(m_pDlgSpliceSetResolution);
+    widget_actions::modalShow(m_pDlgSpliceSetResolution);
 }
 
 void Widget::on_InputCharSettingButton_clicked()
@@ -180,8 +182,8 @@ void Widget::on_planSettingButton_clicked()
 // closing the dialog (which releases the port) connects the link again.
 void Widget::on_firmwareUpgradeButton_clicked()
 {
-    if (!serialLinkOpen()) {
-        tell(this, tr("Information"),
+    if (!widget_actions::serialLinkOpen()) {
+        widget_actions::tell(this, tr("Information"),
              tr("Please use the serial port connection and ensure the serial connection is normal, "
                 "then you can start to update firmware!"));
         return;
@@ -193,7 +195,7 @@ void Widget::on_firmwareUpgradeButton_clicked()
                 &CDlgCommunicate::connectDevice, Qt::QueuedConnection);
     }
     const QString linkPort = g_pBaseHost->m_pSerialClient->portName;
-    modalShow(m_pDlgFirmwareUpgrade);
+    widget_actions::modalShow(m_pDlgFirmwareUpgrade);
     m_pDlgCommunicate->disconnectDevice();
     m_pDlgFirmwareUpgrade->setPortName(linkPort);
 }
@@ -201,24 +203,24 @@ void Widget::on_firmwareUpgradeButton_clicked()
 void Widget::on_ipSettingButton_clicked()
 {
     if (!g_bConnected) {
-        tell(this, tr("Information"),
+        widget_actions::tell(this, tr("Information"),
              tr("No connection to the host devices, to IP Settings!Please connect host devices."));
         return;
     }
-    for (const NetQuery query : kNetQueries) {
+    for (const widget_actions::NetQuery query : widget_actions::kNetQueries) {
         if (g_pBaseHost)
             (g_pBaseHost->*query)();
-        delayMsec(kNetQueryPauseMs);
+        delayMsec(widget_actions::kNetQueryPauseMs);
     }
-    modalShow(m_pDlgIPSetting);
+    widget_actions::modalShow(m_pDlgIPSetting);
 }
 
 // The EDID tool reaches the device through the relay server, which passes
 // its bytes on to the serial port.
 void Widget::on_edidButton_clicked()
 {
-    if (!serialLinkOpen()) {
-        tell(this, tr("Information"),
+    if (!widget_actions::serialLinkOpen()) {
+        widget_actions::tell(this, tr("Information"),
              tr("Please use the serial port connection and ensure the serial connection is normal, "
                 "and then start the EDID tool!"));
         return;
@@ -227,10 +229,10 @@ void Widget::on_edidButton_clicked()
     const QString folder = g_strAppDir + QStringLiteral("EDID/");
     const QString program = folder + QStringLiteral("EDID.exe");
     if (!QFileInfo(program).isFile()) {
-        tell(this, tr("Error"),
+        widget_actions::tell(this, tr("Error"),
              tr("The EDID tool %1 cannot be found.").arg(QDir::toNativeSeparators(program)));
     } else if (!QProcess::startDetached(program, QStringList(), folder)) {
-        tell(this, tr("Error"),
+        widget_actions::tell(this, tr("Error"),
              tr("The EDID tool %1 cannot be started.").arg(QDir::toNativeSeparators(program)));
     }
 }
@@ -240,7 +242,7 @@ void Widget::on_edidButton_clicked()
 void Widget::sl_PreviewSwitch()
 {
     if (!g_pAppStatus || !g_pAppStatus->planPreviewMode) {
-        tell(this, tr("Information"), tr("Please check the preview mode on!"));
+        widget_actions::tell(this, tr("Information"), tr("Please check the preview mode on!"));
         return;
     }
     if (CSceneMatrix *scene = ui->mainView->getScene())
@@ -282,7 +284,7 @@ void Widget::openPollDialog(int mode)
     else
         m_pDlgPoll->initJointPlanTable();
     m_pDlgPoll->reloadPlanTable();
-    modalShow(m_pDlgPoll);
+    widget_actions::modalShow(m_pDlgPoll);
 }
 
 void Widget::sl_SaveMatrixPlan()
@@ -336,9 +338,9 @@ void Widget::on_btnRestore_clicked()
     m_bTitleBarDrag = false;
     if (isMaximized()) {
         showNormal();
-        ui->btnRestore->setStyleSheet(titleButtonStyle("max"));
+        ui->btnRestore->setStyleSheet(widget_actions::titleButtonStyle("max"));
     } else {
         showMaximized();
-        ui->btnRestore->setStyleSheet(titleButtonStyle("restore"));
+        ui->btnRestore->setStyleSheet(widget_actions::titleButtonStyle("restore"));
     }
 }

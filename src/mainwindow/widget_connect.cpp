@@ -23,6 +23,7 @@
 #include <QTimer>
 
 namespace {
+namespace widget_connect {
 
 using Sender = void (CBaseHost::*)();
 
@@ -111,30 +112,31 @@ void showMessage(const QString &title, const QString &text, QWidget *parent)
     box.exec();
 }
 
+} // namespace widget_connect
 } // namespace
 
 int Widget::refreshSettleMs(int portLimit)
 {
-    for (const Settle &settle : kRefreshSettle) {
+    for (const widget_connect::Settle &settle : widget_connect::kRefreshSettle) {
         if (settle.portLimit == portLimit)
             return settle.ms;
     }
-    return kRefreshSettleOtherMs;
+    return widget_connect::kRefreshSettleOtherMs;
 }
 
 int Widget::refreshLockMs(int portCount)
 {
-    for (const Lock &lock : kRefreshLock) {
+    for (const widget_connect::Lock &lock : widget_connect::kRefreshLock) {
         if (lock.portCount == portCount)
             return lock.ms;
     }
-    return kRefreshLockOtherMs;
+    return widget_connect::kRefreshLockOtherMs;
 }
 
 void Widget::on_btnRefresh_clicked()
 {
     if (!g_bConnected) {
-        showMessage(tr("Warning"),
+        widget_connect::showMessage(tr("Warning"),
                     tr("No connection to the host device to refresh!Please connect host devices."), this);
         return;
     }
@@ -151,7 +153,7 @@ void Widget::on_btnRefresh_clicked()
         g_pUsablePortMgr->spliceOutputPorts.clear();
     }
 
-    for (const QueryStep &step : kRefreshSteps) {
+    for (const widget_connect::QueryStep &step : widget_connect::kRefreshSteps) {
         if (step.send)
             (g_pBaseHost->*step.send)();
         else
@@ -165,7 +167,7 @@ void Widget::on_btnRefresh_clicked()
     delayMsec(refreshSettleMs(portLimit));
     if (!self)
         return;
-    delayMsec(kRefreshFinalWaitMs);
+    delayMsec(widget_connect::kRefreshFinalWaitMs);
     if (!self)
         return;
     ui->btnRefresh->setButtonDisabled(false);
@@ -188,7 +190,7 @@ void Widget::sl_btnRefreshTimerOut()
 void Widget::sl_sendCommandGetInfo()
 {
     const QPointer<Widget> self(this);
-    for (const QueryStep &step : kFollowUpSteps) {
+    for (const widget_connect::QueryStep &step : widget_connect::kFollowUpSteps) {
         (g_pBaseHost->*step.send)();
         if (step.waitMs > 0)
             delayMsec(step.waitMs);
@@ -205,7 +207,7 @@ bool Widget::isExportingDeviceStatus() const
 void Widget::on_exportDeviceStatus_clicked()
 {
     if (!g_bConnected) {
-        showMessage(tr("Information"),
+        widget_connect::showMessage(tr("Information"),
                     tr("No connection to the host devices, impossible to export equipment "
                        "information!Please connect host devices."),
                     this);
@@ -227,6 +229,6 @@ void Widget::startDeviceStatusExport()
     // nothing is asked of the device then.
     if (!CDeviceStatusExport::instance()->start(m_strExportPath))
         return;
-    for (Sender send : kExportQueries)
+    for (widget_connect::Sender send : widget_connect::kExportQueries)
         (g_pBaseHost->*send)();
 }

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 namespace {
+namespace widget_drawers {
 
 const char kShowHideStyle[] =
     "QPushButton[showorhide='hide']{border-top-right-radius: 10px; border-bottom-right-radius: 10px; color: white; background-color: #505050;}"
@@ -24,6 +25,7 @@ const char kRestoreStyle[] =
     "QPushButton:hover {border-image: url(:/images/window/window-restore-hover.png);}"
     "QPushButton:pressed {border-image: url(:/images/window/window-restore-press.png);}";
 
+} // namespace widget_drawers
 } // namespace
 
 void Widget::initMatrixDrawer()
@@ -77,7 +79,7 @@ void Widget::initDrawerToggleButton()
     m_pBtnShowHidePlan->setFixedSize(20, 60);
     m_pBtnShowHidePlan->setIcon(QIcon(QStringLiteral(":/images/hideplan.png")));
     m_pBtnShowHidePlan->setProperty("showorhide", "hide");
-    m_pBtnShowHidePlan->setStyleSheet(QString::fromLatin1(kShowHideStyle));
+    m_pBtnShowHidePlan->setStyleSheet(QString::fromLatin1(widget_drawers::kShowHideStyle));
     connect(m_pBtnShowHidePlan, &QPushButton::clicked, this, &Widget::sl_btnShowHideStackedWidget_clicked);
     ui->planWidget->installEventFilter(this);
 }
@@ -121,7 +123,7 @@ void Widget::exitFullScreen()
     ui->tabWidget->show();
     ui->planWidget->show();
     showMaximized();
-    ui->btnRestore->setStyleSheet(QString::fromLatin1(kRestoreStyle));
+    ui->btnRestore->setStyleSheet(QString::fromLatin1(widget_drawers::kRestoreStyle));
     m_bFullScreen = false;
     m_pFullScreenTip->stopHideTimer();
     if (m_pFullScreenTip->isVisible())

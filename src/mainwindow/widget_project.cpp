@@ -46,7 +46,7 @@
 
 #include <iterator>
 
-namespace {
+namespace widget_project {
 
 // What a save step did.
 enum class StepResult {
@@ -65,13 +65,13 @@ constexpr int kOpenStartPauseMs = 5;
 constexpr int kSaveTotal = 6;
 constexpr int kOpenTotal = 20;
 
-} // namespace
+} // namespace widget_project
 
 // The hooks of the steps; a friend of the main window, so a hook reaches the
 // views and dialogs it fills.
 struct ProjectSteps
 {
-    using SaveHook = StepResult (*)(Widget &, CDlgSavePjtProgress &);
+    using SaveHook = widget_project::StepResult (*)(Widget &, CDlgSavePjtProgress &);
     using OpenHook = void (*)(Widget &, CDlgOpenPjtProgress &);
 
     // A part of the project save. Rows of one number form one step: the total
@@ -95,53 +95,53 @@ struct ProjectSteps
     static const SaveStep kSaveSteps[];
     static const OpenStep kOpenSteps[];
 
-    static StepResult pendingSave(Widget &, CDlgSavePjtProgress &) { return StepResult::Pending; }
+    static widget_project::StepResult pendingSave(Widget &, CDlgSavePjtProgress &) { return widget_project::StepResult::Pending; }
     static void pendingOpen(Widget &, CDlgOpenPjtProgress &) {}
 
     // ---- Save ---------------------------------------------------------------
-    static StepResult saveInputs(Widget &w, CDlgSavePjtProgress &dialog)
+    static widget_project::StepResult saveInputs(Widget &w, CDlgSavePjtProgress &dialog)
     {
         // One transaction for the delete and the inserts; the tree tells the operator of a failure.
-        return w.getSignalTree()->saveAllToDB(&dialog) ? StepResult::Written : StepResult::FailedTold;
+        return w.getSignalTree()->saveAllToDB(&dialog) ? widget_project::StepResult::Written : widget_project::StepResult::FailedTold;
     }
 
-    static StepResult saveOutputs(Widget &w, CDlgSavePjtProgress &dialog)
+    static widget_project::StepResult saveOutputs(Widget &w, CDlgSavePjtProgress &dialog)
     {
         // The zoom row and the cells' rows replace the table in one transaction.
         CSceneMatrix *scene = w.getMainView()->getScene();
         if (!scene)
-            return StepResult::Pending;   // no cells before the login built them
-        return scene->saveAllToDB(&dialog) ? StepResult::Written : StepResult::Failed;
+            return widget_project::StepResult::Pending;   // no cells before the login built them
+        return scene->saveAllToDB(&dialog) ? widget_project::StepResult::Written : widget_project::StepResult::Failed;
     }
 
-    static StepResult savePreview(Widget &w, CDlgSavePjtProgress &)
+    static widget_project::StepResult savePreview(Widget &w, CDlgSavePjtProgress &)
     {
         // The preview tables emptied and the pages written in one transaction.
-        return w.getVideoPreviewWidget()->savePagesToDB() ? StepResult::Written : StepResult::Failed;
+        return w.getVideoPreviewWidget()->savePagesToDB() ? widget_project::StepResult::Written : widget_project::StepResult::Failed;
     }
 
-    static StepResult saveWalls(Widget &w, CDlgSavePjtProgress &dialog)
+    static widget_project::StepResult saveWalls(Widget &w, CDlgSavePjtProgress &dialog)
     {
         // The three wall tables emptied and written again in one transaction.
-        return w.getJointView()->saveWallStep(&dialog) ? StepResult::Written : StepResult::Failed;
+        return w.getJointView()->saveWallStep(&dialog) ? widget_project::StepResult::Written : widget_project::StepResult::Failed;
     }
 
-    static StepResult saveGroups(Widget &w, CDlgSavePjtProgress &)
+    static widget_project::StepResult saveGroups(Widget &w, CDlgSavePjtProgress &)
     {
         // Both group tables emptied and written again in one transaction.
-        return w.getGroupTree()->rewriteAllInDB() ? StepResult::Written : StepResult::Failed;
+        return w.getGroupTree()->rewriteAllInDB() ? widget_project::StepResult::Written : widget_project::StepResult::Failed;
     }
 
-    static StepResult saveMatrixPlans(Widget &w, CDlgSavePjtProgress &)
+    static widget_project::StepResult saveMatrixPlans(Widget &w, CDlgSavePjtProgress &)
     {
         // The name rows emptied and written again in tree order in one transaction.
-        return w.getMatrixPlanTree()->rewriteNamesInDB() ? StepResult::Written : StepResult::Failed;
+        return w.getMatrixPlanTree()->rewriteNamesInDB() ? widget_project::StepResult::Written : widget_project::StepResult::Failed;
     }
 
-    static StepResult saveJointPlans(Widget &w, CDlgSavePjtProgress &)
+    static widget_project::StepResult saveJointPlans(Widget &w, CDlgSavePjtProgress &)
     {
         // The splice plans' name rows replaced in one transaction.
-        return w.getJointPlanTree()->saveAllToDB() ? StepResult::Written : StepResult::Failed;
+        return w.getJointPlanTree()->saveAllToDB() ? widget_project::StepResult::Written : widget_project::StepResult::Failed;
     }
 
     // ---- Open ---------------------------------------------------------------
@@ -253,7 +253,7 @@ bool Widget::saveProject(CProjectModified *saved)
     const CProjectModified flags = g_pProjectModified ? *g_pProjectModified : CProjectModified();
 
     auto *dialog = new CDlgSavePjtProgress(this);
-    emit dialog->si_TotalProgressRange(kSaveTotal);
+    emit dialog->si_TotalProgressRange(widget_project::kSaveTotal);
     emit dialog->si_TotalProgressValue(0);
     dialog->setModal(true);
     dialog->show();
@@ -264,20 +264,20 @@ bool Widget::saveProject(CProjectModified *saved)
     for (size_t i = 0; i < count; ++i) {
         const ProjectSteps::SaveStep &step = ProjectSteps::kSaveSteps[i];
         if (!step.flag || flags.*step.flag) {
-            const StepResult result = step.run(*this, *dialog);
-            allWritten = allWritten && result != StepResult::Failed && result != StepResult::FailedTold;
-            if (result == StepResult::Failed)
+            const widget_project::StepResult result = step.run(*this, *dialog);
+            allWritten = allWritten && result != widget_project::StepResult::Failed && result != widget_project::StepResult::FailedTold;
+            if (result == widget_project::StepResult::Failed)
                 failed << tr(step.part);
-            else if (result == StepResult::Written && step.flag && saved)
+            else if (result == widget_project::StepResult::Written && step.flag && saved)
                 saved->*step.flag = true;
         }
         const bool lastOfStep = i + 1 == count || ProjectSteps::kSaveSteps[i + 1].number != step.number;
         if (lastOfStep) {
-            delayMsec(kSaveStepPauseMs);
+            delayMsec(widget_project::kSaveStepPauseMs);
             emit dialog->si_TotalProgressValue(step.number);
         }
     }
-    delayMsec(kSaveStepPauseMs);
+    delayMsec(widget_project::kSaveStepPauseMs);
     dialog->close();
     delete dialog;
 
@@ -336,7 +336,7 @@ void Widget::saveCameraChannelFiles()
         return;
     for (QTreeWidgetItem *item : g_pTreeWidgetSignalMgr->items) {
         const CDataInput *input = g_pTreeWidgetSignalMgr->getInput(item);
-        if (!input || input->cardType != kIpInputCardType)
+        if (!input || input->cardType != widget_project::kIpInputCardType)
             continue;
         ProjectSteps::writeCameraList(item, CXcelWriter::filePath(input->port));
     }
@@ -430,8 +430,8 @@ bool Widget::openProjectFile(const QString &path)
     dialog->setModal(true);
     dialog->show();
     g_strProjectFile = path;
-    emit dialog->si_TotalProgressRange(kOpenTotal);
-    delayMsec(kOpenStartPauseMs);
+    emit dialog->si_TotalProgressRange(widget_project::kOpenTotal);
+    delayMsec(widget_project::kOpenStartPauseMs);
     emit dialog->si_TotalProgressValue(0);
     for (const ProjectSteps::OpenStep &step : ProjectSteps::kOpenSteps) {
         step.run(*this, *dialog);

@@ -36,6 +36,7 @@
 #include <QIcon>
 
 namespace {
+namespace widget_replies {
 
 // The device numbers its walls 1 to 5; a report of any other wall is
 // dropped rather than applied to wall 1.
@@ -44,6 +45,7 @@ bool isReportedWall(uint wall)
     return wall >= 1 && wall <= uint(Widget::kWallCount);
 }
 
+} // namespace widget_replies
 } // namespace
 
 // ---- Port scan ------------------------------------------------------------------
@@ -245,7 +247,7 @@ void Widget::sl_updateSliceStatus(QStringList sliceData)
         return;
     bool isNumber = false;
     const uint wall = sliceData.first().trimmed().toUInt(&isNumber);
-    if (!isNumber || !isReportedWall(wall))
+    if (!isNumber || !widget_replies::isReportedWall(wall))
         return;
     if (CSceneOpenWindow *scene = ui->JointView->getOpenWindowScene(int(wall)))
         scene->applyWindowStatus(sliceData, true);
@@ -253,7 +255,7 @@ void Widget::sl_updateSliceStatus(QStringList sliceData)
 
 void Widget::sl_updateChildScreenSize(uint nSceneNum, uint nWidth, uint nHeight)
 {
-    if (!isReportedWall(nSceneNum))
+    if (!widget_replies::isReportedWall(nSceneNum))
         return;
     CSceneOpenWindow *scene = ui->JointView->getOpenWindowScene(int(nSceneNum));
     if (!scene)
@@ -269,7 +271,7 @@ void Widget::sl_updateChildScreenSize(uint nSceneNum, uint nWidth, uint nHeight)
 // rebuilds them from the project.
 void Widget::sl_updateRowAndColumn(uint nSceneNum, uint nRow, uint nColumn)
 {
-    if (!isReportedWall(nSceneNum))
+    if (!widget_replies::isReportedWall(nSceneNum))
         return;
     const int wall = int(nSceneNum);
     CArrangeView *view = ui->JointView;

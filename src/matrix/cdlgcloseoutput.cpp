@@ -20,6 +20,7 @@
 #include <algorithm>
 
 namespace {
+namespace cdlgcloseoutput {
 
 // What a send mode closes: its title, whether each output gets the video
 // close, and the switch commands with input 0 that follow, in order, as
@@ -65,6 +66,7 @@ const SwitchLetter kSwitchLetters[] = {
 
 const char kButtonRowSpacer[] = "    ";
 
+} // namespace cdlgcloseoutput
 } // namespace
 
 CDlgCloseOutput::CDlgCloseOutput(QWidget *parent) : CFramelessDialog(parent) {}
@@ -112,7 +114,7 @@ CDlgCloseOutput::CDlgCloseOutput(QList<int> outputPorts, QList<int> inputPorts, 
 
 QString CDlgCloseOutput::titleForSendMode(int mode)
 {
-    const CloseMode *row = closeMode(mode);
+    const cdlgcloseoutput::CloseMode *row = cdlgcloseoutput::closeMode(mode);
     return row ? QCoreApplication::translate("CDlgCloseOutput", row->title) : QString();
 }
 
@@ -160,7 +162,7 @@ void CDlgCloseOutput::initUi(const QList<int> &outputPorts, const QList<int> &in
     column->addLayout(tableRow);
     auto *buttonRow = new QHBoxLayout;
     buttonRow->setContentsMargins(20, 5, 20, 15);
-    buttonRow->addWidget(new QLabel(QString::fromLatin1(kButtonRowSpacer)));
+    buttonRow->addWidget(new QLabel(QString::fromLatin1(cdlgcloseoutput::kButtonRowSpacer)));
     buttonRow->addWidget(m_pBtnOk);
     buttonRow->addWidget(m_pBtnCancel);
     column->addLayout(buttonRow);
@@ -186,7 +188,7 @@ void CDlgCloseOutput::sendClose()
 {
     if (m_listOutputPorts.isEmpty())
         return;
-    const CloseMode *mode = closeMode(m_nSendMode);
+    const cdlgcloseoutput::CloseMode *mode = cdlgcloseoutput::closeMode(m_nSendMode);
     const bool matrixView = g_pAppStatus && g_pAppStatus->currentView == 0;
     for (int port : qAsConst(m_listOutputPorts)) {
         CDataMatrixOutput *output =
@@ -207,8 +209,8 @@ void CDlgCloseOutput::sendClose()
     // running between commands. A list too long for one command goes out in
     // parts of 15 ports, in ascending order (CBaseHost::switchListParts).
     for (const char *letter = mode->switches; *letter; ++letter) {
-        const auto step = std::find_if(std::begin(kSwitchLetters), std::end(kSwitchLetters),
-                                       [letter](const SwitchLetter &row) { return row.letter == *letter; });
+        const auto step = std::find_if(std::begin(cdlgcloseoutput::kSwitchLetters), std::end(cdlgcloseoutput::kSwitchLetters),
+                                       [letter](const cdlgcloseoutput::SwitchLetter &row) { return row.letter == *letter; });
         (g_pBaseHost->*step->send)(0, step->overInputs ? m_listInputPorts : m_listOutputPorts);
     }
 }

@@ -16,9 +16,11 @@
 #include <QVBoxLayout>
 
 namespace {
+namespace cdlginpropery {
 // The device's words for the switch types, whatever the catalogue shows.
 const char *const kSwitchTypes[] = {QT_TRANSLATE_NOOP("CDlgInPropery", "Auto"),
                                     QT_TRANSLATE_NOOP("CDlgInPropery", "Manual")};
+} // namespace cdlginpropery
 } // namespace
 
 CDlgInPropery::CDlgInPropery(int port, QWidget *parent) : CBaseDlgProperty(parent)
@@ -48,7 +50,7 @@ void CDlgInPropery::initUi(int port)
     m_pLabelSwitchType = new QLabel(tr("Switch Type:"));
     m_pComboSwitchType = new QComboBox;
     m_pComboSwitchType->setObjectName(QStringLiteral("m_pComboSwitchType"));
-    for (const char *type : kSwitchTypes)
+    for (const char *type : cdlginpropery::kSwitchTypes)
         m_pComboSwitchType->addItem(tr(type));
     m_pComboCardType = new QComboBox;
     m_pComboCardType->setObjectName(QStringLiteral("m_pComboCardType"));
@@ -148,10 +150,10 @@ void CDlgInPropery::sl_ChangeSwitchModeIndex(int CardTypeIndex)
     m_pComboCardType->setEnabled(CardTypeIndex != 0);
     if (!PropertyLists::inputCardTypeSwitchable(m_nCardType) || !mayChangeDevice() || !g_pBaseHost)
         return;
-    if (CardTypeIndex < 0 || CardTypeIndex >= int(std::size(kSwitchTypes)))
+    if (CardTypeIndex < 0 || CardTypeIndex >= int(std::size(cdlginpropery::kSwitchTypes)))
         return;
     g_pBaseHost->sendString(
-        QStringLiteral("$%1%2In!").arg(m_nPort).arg(QLatin1String(kSwitchTypes[CardTypeIndex])));
+        QStringLiteral("$%1%2In!").arg(m_nPort).arg(QLatin1String(cdlginpropery::kSwitchTypes[CardTypeIndex])));
 }
 
 void CDlgInPropery::sl_Ok()

@@ -1,6 +1,7 @@
 #include "matrix/cdlgsavegroup.h"
 
 namespace {
+namespace cdlgsavegroup {
 
 const CDlgGroupNameBase::Texts kTexts = {
     "CDlgSaveGroup",
@@ -14,6 +15,7 @@ const CDlgGroupNameBase::Texts kTexts = {
     0,
 };
 
+} // namespace cdlgsavegroup
 } // namespace
 
-CDlgSaveGroup::CDlgSaveGroup(QWidget *parent) : CDlgGroupNameBase(kTexts, parent) {}
+CDlgSaveGroup::CDlgSaveGroup(QWidget *parent) : CDlgGroupNameBase(cdlgsavegroup::kTexts, parent) {}

@@ -1,6 +1,7 @@
 #include "matrix/cdlgsavemergegroup.h"
 
 namespace {
+namespace cdlgsavemergegroup {
 
 const CDlgGroupNameBase::Texts kTexts = {
     "CDlgSaveMergeGroup",
@@ -14,6 +15,7 @@ const CDlgGroupNameBase::Texts kTexts = {
     250,
 };
 
+} // namespace cdlgsavemergegroup
 } // namespace
 
-CDlgSaveMergeGroup::CDlgSaveMergeGroup(QWidget *parent) : CDlgGroupNameBase(kTexts, parent) {}
+CDlgSaveMergeGroup::CDlgSaveMergeGroup(QWidget *parent) : CDlgGroupNameBase(cdlgsavemergegroup::kTexts, parent) {}

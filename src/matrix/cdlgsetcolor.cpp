@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 namespace {
+namespace cdlgsetcolor {
 
 // Default colours by purpose: current, then preview.
 struct DefaultColours {
@@ -28,6 +29,7 @@ const DefaultColours kDefaults[] = {
 
 const char *const kChannelNames[3] = {"R", "G", "B"};
 
+} // namespace cdlgsetcolor
 } // namespace
 
 CDlgSetColor::CDlgSetColor(QWidget *parent) : CFramelessDialog(parent)
@@ -44,7 +46,7 @@ void CDlgSetColor::buildGroup(Group &group, const QString &name, const QString &
     rows->setContentsMargins(10, 4, 10, 4);
     rows->setVerticalSpacing(2);
     for (int c = 0; c < 3; ++c) {
-        const QString channel = QLatin1String(kChannelNames[c]);
+        const QString channel = QLatin1String(cdlgsetcolor::kChannelNames[c]);
         group.labels[c] = new QLabel(channel + QLatin1Char(':'));
         group.spins[c] = new QSpinBox;
         group.spins[c]->setObjectName(QStringLiteral("m_pSpin%1%2").arg(name, channel));
@@ -218,7 +220,7 @@ void CDlgSetColor::sl_changePreColor()
 
 void CDlgSetColor::sl_DefaultColor()
 {
-    for (const DefaultColours &d : kDefaults) {
+    for (const cdlgsetcolor::DefaultColours &d : cdlgsetcolor::kDefaults) {
         if (d.purpose != m_nPurpose)
             continue;
         setColor(d.current.red(), d.current.green(), d.current.blue());

@@ -16,7 +16,9 @@
 #include <QVBoxLayout>
 
 namespace {
+namespace cdlgsettext {
 constexpr int kDefaultSizeIndex = 8;   // "22"
+} // namespace cdlgsettext
 }
 
 CDlgSetText::CDlgSetText(const QTextCharFormat *format, const QString &text, QWidget *parent)
@@ -51,7 +53,7 @@ void CDlgSetText::buildUi()
     m_pSizeCombo->setEditable(false);
     m_pSizeCombo->setFixedSize(50, 26);
     m_pSizeCombo->addItems(pointSizes());
-    m_pSizeCombo->setCurrentIndex(kDefaultSizeIndex);
+    m_pSizeCombo->setCurrentIndex(cdlgsettext::kDefaultSizeIndex);
     for (QComboBox *box : {static_cast<QComboBox *>(m_pFontCombo), m_pSizeCombo})
         box->setStyleSheet(QStringLiteral("QComboBox{background-color:white;}"));
 

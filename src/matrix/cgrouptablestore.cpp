@@ -9,6 +9,7 @@
 #include <QVariant>
 
 namespace {
+namespace cgrouptablestore {
 
 // A second statement on the project's connection, beside the wrapper's query.
 QSqlQuery secondQuery()
@@ -16,6 +17,7 @@ QSqlQuery secondQuery()
     return QSqlQuery(QSqlDatabase::database(QLatin1String(CDataBaseProject::kConnectionName), false));
 }
 
+} // namespace cgrouptablestore
 } // namespace
 
 namespace CGroupTableStore {
@@ -30,7 +32,7 @@ bool insertRows(QSqlQuery &query, const QList<CGroupTableRow> &groups)
 {
     // Two statements prepared once; each group is one row of the first and
     // one row of the second per member.
-    QSqlQuery members = secondQuery();
+    QSqlQuery members = cgrouptablestore::secondQuery();
     if (!query.prepare(QStringLiteral(
             "INSERT INTO CGroupItem (cgi_Name,cgi_CurColor,cgi_PreColor) VALUES (?,?,?)"))
         || !members.prepare(QStringLiteral(
@@ -111,7 +113,7 @@ bool load(const QString &projectFile, QList<CGroupTableRow> &groups)
 bool rename(const QString &projectFile, const QString &oldName, const QString &newName)
 {
     return runProjectTransaction(projectFile, [&](QSqlQuery &query) {
-        QSqlQuery members = secondQuery();
+        QSqlQuery members = cgrouptablestore::secondQuery();
         return query.prepare(QStringLiteral("UPDATE CGroupItem SET cgi_Name=? WHERE cgi_Name=?"))
                && members.prepare(
                    QStringLiteral("UPDATE CGroupItemData SET cgid_Name=? WHERE cgid_Name=?"))

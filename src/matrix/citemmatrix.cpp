@@ -19,6 +19,7 @@
 #include <array>
 
 namespace {
+namespace citemmatrix {
 
 constexpr int kCellWidth = 245;
 constexpr int kCellHeight = 139;
@@ -36,6 +37,7 @@ QPen solidPen(const QColor &colour)
     return QPen(QBrush(colour), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
+} // namespace citemmatrix
 } // namespace
 
 struct CItemMatrix::PaintCache
@@ -75,7 +77,7 @@ CItemMatrix::~CItemMatrix() = default;
 
 QRectF CItemMatrix::boundingRect() const
 {
-    return QRectF(0, 0, kCellWidth, kCellHeight);
+    return QRectF(0, 0, citemmatrix::kCellWidth, citemmatrix::kCellHeight);
 }
 
 QRectF CItemMatrix::audioIconRect() const
@@ -87,16 +89,16 @@ QRectF CItemMatrix::audioIconRect() const
 QRect CItemMatrix::numberBoxRect(int port, int bandHeight)
 {
     const int digits = QString::number(port).size();
-    const int left = (kCellWidth - kDigitWidth * digits) / 2;
-    const int top = ((kCellHeight - 1) - bandHeight - 69) / 2;
-    return QRect(left, top, kDigitWidth * digits, kNumberBoxHeight);
+    const int left = (citemmatrix::kCellWidth - citemmatrix::kDigitWidth * digits) / 2;
+    const int top = ((citemmatrix::kCellHeight - 1) - bandHeight - 69) / 2;
+    return QRect(left, top, citemmatrix::kDigitWidth * digits, citemmatrix::kNumberBoxHeight);
 }
 
 QString CItemMatrix::cardTypeText(int cardType)
 {
-    if (cardType < 0 || cardType >= int(kCardTypeTexts.size()))
+    if (cardType < 0 || cardType >= int(citemmatrix::kCardTypeTexts.size()))
         return QString();
-    return QString::fromLatin1(kCardTypeTexts[size_t(cardType)]);
+    return QString::fromLatin1(citemmatrix::kCardTypeTexts[size_t(cardType)]);
 }
 
 QString CItemMatrix::outputTitleText(const QString &name, int cardType)
@@ -195,7 +197,7 @@ void CItemMatrix::paintPortNumber(QPainter *painter, const Palette &colours, int
     if (port == 0)
         return;
     static CKeptFont numberFont(60);
-    painter->setPen(solidPen(colours.number));
+    painter->setPen(citemmatrix::solidPen(colours.number));
     // The digits of the number font reach below the box: drawn whole, not cut at its edge.
     m_pPaint->number.draw(painter, numberBoxRect(port, bandHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                           QString::number(port), numberFont.of(tr("黑体")));
@@ -205,25 +207,25 @@ void CItemMatrix::paintNormal(QPainter *painter, const Palette &colours, const C
 {
     PaintCache &cache = *m_pPaint;
     const int bandHeight = cache.bandHeight;
-    const QRect band(0, kCellHeight - bandHeight, kCellWidth, bandHeight);
+    const QRect band(0, citemmatrix::kCellHeight - bandHeight, citemmatrix::kCellWidth, bandHeight);
 
-    painter->setPen(solidPen(colours.border));
+    painter->setPen(citemmatrix::solidPen(colours.border));
     painter->setBrush(QBrush(colours.base, Qt::SolidPattern));
-    painter->drawRect(QRect(0, 0, kCellWidth, kCellHeight));
+    painter->drawRect(QRect(0, 0, citemmatrix::kCellWidth, citemmatrix::kCellHeight));
     painter->setPen(Qt::NoPen);
     painter->setBrush(colours.band);
     painter->drawRect(band);
 
-    painter->setPen(solidPen(colours.bandText));
+    painter->setPen(citemmatrix::solidPen(colours.bandText));
     if (output)
         cache.title.draw(painter, band, Qt::AlignCenter, outputTitleText(output->name, output->cardType),
                          cache.bandFont);
-    drawAudioIcon(painter, 0, 0, kCellWidth - 1, kCellHeight - 1, output);
+    drawAudioIcon(painter, 0, 0, citemmatrix::kCellWidth - 1, citemmatrix::kCellHeight - 1, output);
     paintPortNumber(painter, colours, output ? output->outputPort : 0, bandHeight);
 
-    painter->setPen(solidPen(colours.inputText));
+    painter->setPen(citemmatrix::solidPen(colours.inputText));
     if (output)
-        cache.input.draw(painter, QRect(0, 0, kCellWidth, kCellHeight - bandHeight), Qt::AlignCenter,
+        cache.input.draw(painter, QRect(0, 0, citemmatrix::kCellWidth, citemmatrix::kCellHeight - bandHeight), Qt::AlignCenter,
                          inputNameText(output->inputPort), cache.bandFont);
 }
 
@@ -231,33 +233,33 @@ void CItemMatrix::paintPlanPreview(QPainter *painter, const Palette &colours, co
 {
     PaintCache &cache = *m_pPaint;
     const int bandHeight = cache.bandHeight;
-    const int half = (kCellHeight - bandHeight) / 2;
-    const QRect currentArea(1, 1, kCellWidth - 1, half - 1);
-    const QRect previewArea(1, half, kCellWidth - 1, half + 1);
-    const QRect band(1, kCellHeight - bandHeight, kCellWidth, bandHeight);
+    const int half = (citemmatrix::kCellHeight - bandHeight) / 2;
+    const QRect currentArea(1, 1, citemmatrix::kCellWidth - 1, half - 1);
+    const QRect previewArea(1, half, citemmatrix::kCellWidth - 1, half + 1);
+    const QRect band(1, citemmatrix::kCellHeight - bandHeight, citemmatrix::kCellWidth, bandHeight);
 
-    painter->setPen(solidPen(colours.border));
-    painter->drawRect(QRect(0, 0, kCellWidth, kCellHeight));
+    painter->setPen(citemmatrix::solidPen(colours.border));
+    painter->drawRect(QRect(0, 0, citemmatrix::kCellWidth, citemmatrix::kCellHeight));
     painter->setPen(Qt::NoPen);
     painter->setBrush(colours.currentArea);
     painter->drawRect(currentArea);
     painter->setBrush(colours.previewArea);
     painter->drawRect(previewArea);
-    painter->setPen(solidPen(colours.border));
+    painter->setPen(citemmatrix::solidPen(colours.border));
     painter->setBrush(colours.base);
     painter->drawRect(band);
     painter->setPen(Qt::NoPen);
     painter->setBrush(colours.band);
     painter->drawRect(band);
 
-    painter->setPen(solidPen(colours.bandText));
+    painter->setPen(citemmatrix::solidPen(colours.bandText));
     if (output)
         cache.title.draw(painter, band, Qt::AlignCenter, outputTitleText(output->name, output->cardType),
                          cache.bandFont);
-    drawAudioIcon(painter, 0, 0, kCellWidth - 1, kCellHeight - 1, output);
+    drawAudioIcon(painter, 0, 0, citemmatrix::kCellWidth - 1, citemmatrix::kCellHeight - 1, output);
     paintPortNumber(painter, colours, output ? output->outputPort : 0, bandHeight);
 
-    painter->setPen(solidPen(colours.inputText));
+    painter->setPen(citemmatrix::solidPen(colours.inputText));
     if (output) {
         cache.input.draw(painter, currentArea, Qt::AlignCenter, currentInputText(output->inputPort),
                          cache.bandFont);
@@ -277,7 +279,7 @@ void drawAudioIcon(QPainter *painter, int left, int top, int right, int bottom,
     static CKeptFont iconFont(15);
     static CLaidOutText icons[2];
     const bool on = output->audioState == 1;
-    painter->setPen(solidPen(Qt::black));
+    painter->setPen(citemmatrix::solidPen(Qt::black));
     const QRect box(QPoint(right - left - 36, 5), QPoint(right - left - 5, 36));
     icons[on ? 0 : 1].draw(painter, box, Qt::AlignLeft, fontAwesomeIconText(on ? QChar(0xf028) : QChar(0xf026)),
                            iconFont.of(fontAwesomeFamily()));

@@ -19,6 +19,7 @@ const char *const CItemMatrix::kMimeTreeInput = "int-QString/CTreeWidgetSignal-p
 const char *const CItemMatrix::kMimePreviewTile = "application/x-DisplaytItemData";
 
 namespace {
+namespace citemmatrix_drop {
 
 int treeCurrentInput()
 {
@@ -26,6 +27,7 @@ int treeCurrentInput()
     return tree ? tree->getCurrentPort() : 0;
 }
 
+} // namespace citemmatrix_drop
 } // namespace
 
 void CItemMatrix::mousePressEvent(QGraphicsSceneMouseEvent *event)
@@ -92,7 +94,7 @@ void CItemMatrix::dropEvent(QGraphicsSceneDragDropEvent *event)
 
 void CItemMatrix::switchTreeInputToSelection(int portSource)
 {
-    const int input = treeCurrentInput();
+    const int input = citemmatrix_drop::treeCurrentInput();
     if (input <= 0)
         return;
     switchToSelection(input, portSource == 2 ? m_nOutPort : 0);

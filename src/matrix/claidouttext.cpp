@@ -6,6 +6,7 @@
 #include <algorithm>
 
 namespace {
+namespace claidouttext {
 
 // Characters that break a line when QPainter::drawText lays a text out.
 bool breaksLine(QChar c)
@@ -14,6 +15,7 @@ bool breaksLine(QChar c)
            || c == QChar::ParagraphSeparator;
 }
 
+} // namespace claidouttext
 } // namespace
 
 void CLaidOutText::layOut(const QString &text, const QFont &font)
@@ -24,7 +26,7 @@ void CLaidOutText::layOut(const QString &text, const QFont &font)
     // The width and height QPainter::drawText centres a line of text by.
     m_width = metrics.horizontalAdvance(text);
     m_height = metrics.height();
-    m_oneLine = std::none_of(text.cbegin(), text.cend(), breaksLine);
+    m_oneLine = std::none_of(text.cbegin(), text.cend(), claidouttext::breaksLine);
     m_staticText = QStaticText(text);
     m_staticText.setTextFormat(Qt::PlainText);
     m_laidOut = true;

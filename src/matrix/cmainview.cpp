@@ -20,6 +20,7 @@
 #include <cmath>
 
 namespace {
+namespace cmainview {
 
 // The zoom at which a cell is shown at its own size, and the zoom steps that
 // double the scale.
@@ -47,6 +48,7 @@ int pollCodeOf(int key)
     }
 }
 
+} // namespace cmainview
 } // namespace
 
 CMainView::CMainView(QWidget *parent) : QGraphicsView(parent)
@@ -95,7 +97,7 @@ void CMainView::initScene()
 
 double CMainView::scaleFactor() const
 {
-    return std::pow(2.0, (m_nZoomValue - kUnitZoom) / kZoomPerDoubling);
+    return std::pow(2.0, (m_nZoomValue - cmainview::kUnitZoom) / cmainview::kZoomPerDoubling);
 }
 
 void CMainView::applyZoom()
@@ -233,7 +235,7 @@ void CMainView::keyPressEvent(QKeyEvent *event)
             for (QGraphicsItem *item : all)
                 item->setSelected(true);
         }
-    } else if (const int code = pollCodeOf(event->key())) {
+    } else if (const int code = cmainview::pollCodeOf(event->key())) {
         CDlgPoll *poll = g_pWidget ? g_pWidget->getPollDialog() : nullptr;
         if (poll && poll->isRunning()) {
             emit poll->si_sliderRegularRoundTour(code);

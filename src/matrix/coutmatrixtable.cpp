@@ -12,6 +12,7 @@
 #include <QVariant>
 
 namespace {
+namespace coutmatrixtable {
 
 // The 19 value columns in the order of the table (after the identity column
 // and, in the plans' table, the plan name); writing and reading name them so.
@@ -70,12 +71,13 @@ QFont fontOf(const QString &text)
     return lastFont;
 }
 
+} // namespace coutmatrixtable
 } // namespace
 
 QString COutMatrixTable::columnNames(const QString &prefix)
 {
     QStringList names;
-    for (const char *suffix : kColumnSuffixes)
+    for (const char *suffix : coutmatrixtable::kColumnSuffixes)
         names << prefix + QLatin1String(suffix);
     return names.join(QLatin1Char(','));
 }
@@ -153,9 +155,9 @@ CDataMatrixOutput *COutMatrixTable::outputOf(const Row &row)
     output->outputPort = row.portOut;
     output->name = row.name;
     // A text that names no colour gives an invalid colour.
-    output->currentColor = colourOf(row.currentColor);
-    output->previewColor = colourOf(row.previewColor);
-    output->font = fontOf(row.font);
+    output->currentColor = coutmatrixtable::colourOf(row.currentColor);
+    output->previewColor = coutmatrixtable::colourOf(row.previewColor);
+    output->font = coutmatrixtable::fontOf(row.font);
     // The record's own new format takes the font.
     *output->textFormat = CDataMatrixOutput::formatWithFont(output->font);
     output->cardType = row.cardType;
@@ -182,18 +184,18 @@ double COutMatrixTable::storedTemperature(float temperature)
 bool COutMatrixTable::deleteAll(const QString &projectFile)
 {
     return runProjectTransaction(projectFile,
-                                 [](QSqlQuery &query) { return query.exec(QLatin1String(kDelete)); });
+                                 [](QSqlQuery &query) { return query.exec(QLatin1String(coutmatrixtable::kDelete)); });
 }
 
 bool COutMatrixTable::rewrite(const QString &projectFile, int zoom, const QVector<Row> &rows,
                               const RowWritten &rowWritten)
 {
     return runProjectTransaction(projectFile, [&](QSqlQuery &query) {
-        if (!query.exec(QLatin1String(kDelete)) || !query.prepare(QLatin1String(kInsertZoom)))
+        if (!query.exec(QLatin1String(coutmatrixtable::kDelete)) || !query.prepare(QLatin1String(coutmatrixtable::kInsertZoom)))
             return false;
         query.bindValue(0, kZoomRowPortIn);
         query.bindValue(1, zoom);
-        if (!query.exec() || !query.prepare(insertStatement()))
+        if (!query.exec() || !query.prepare(coutmatrixtable::insertStatement()))
             return false;
         for (int i = 0; i < rows.size(); ++i) {
             bindRow(query, rows.at(i));
@@ -212,7 +214,7 @@ bool COutMatrixTable::load(QSqlQuery &query, Content *content)
     // The card-type bound is this program's constant, written into the statement.
     const QByteArray statement =
         QStringLiteral("SELECT %1 FROM COutMatrix WHERE com_CardType < %2 OR com_CardType IS NULL")
-            .arg(columnNames(kPrefix))
+            .arg(columnNames(coutmatrixtable::kPrefix))
             .arg(kFirstSpliceCardType)
             .toUtf8();
     CProjectRowReader rows(query, statement.constData());
@@ -240,7 +242,7 @@ bool COutMatrixTable::updatePortValues(const QString &projectFile,
 {
     return runProjectTransaction(projectFile, [&](QSqlQuery &query) {
         if (!resolutions.isEmpty()) {
-            if (!query.prepare(QLatin1String(kUpdateResolution)))
+            if (!query.prepare(QLatin1String(coutmatrixtable::kUpdateResolution)))
                 return false;
             for (const ResolutionReport &report : resolutions) {
                 query.bindValue(0, report.resolution);
@@ -250,7 +252,7 @@ bool COutMatrixTable::updatePortValues(const QString &projectFile,
             }
         }
         if (!temperatures.isEmpty()) {
-            if (!query.prepare(QLatin1String(kUpdateTemperature)))
+            if (!query.prepare(QLatin1String(coutmatrixtable::kUpdateTemperature)))
                 return false;
             for (const TemperatureReport &report : temperatures) {
                 query.bindValue(0, storedTemperature(report.temperature));

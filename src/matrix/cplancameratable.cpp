@@ -10,6 +10,7 @@
 #include <QVariant>
 
 namespace {
+namespace cplancameratable {
 
 const char *const kSelectAddress =
     "SELECT cpii_IP FROM CPlanIPInputCard WHERE cpii_PlanName = ? AND cpii_Channel = ? "
@@ -17,6 +18,7 @@ const char *const kSelectAddress =
 
 constexpr uint kMaxOctet = 255;
 
+} // namespace cplancameratable
 } // namespace
 
 QMap<int, QString> CPlanCameraTable::addresses(const QString &projectFile, const QString &planName,
@@ -25,7 +27,7 @@ QMap<int, QString> CPlanCameraTable::addresses(const QString &projectFile, const
     QMap<int, QString> found;
     runProjectRead(projectFile, [&](CDataBaseProject &db) {
         QSqlQuery &query = db.query;
-        if (!query.prepare(QLatin1String(kSelectAddress))) {
+        if (!query.prepare(QLatin1String(cplancameratable::kSelectAddress))) {
             qWarning() << "Camera addresses not read:" << query.lastError().text();
             return false;
         }
@@ -52,7 +54,7 @@ bool CPlanCameraTable::parseAddress(const QString &address, std::array<uint, 4> 
         for (const QChar c : part)
             ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
         const uint value = ok ? part.toUInt(&ok, 10) : 0;
-        if (!ok || value > kMaxOctet)
+        if (!ok || value > cplancameratable::kMaxOctet)
             return false;
         octets[i] = value;
     }

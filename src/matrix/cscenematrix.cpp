@@ -17,6 +17,7 @@
 #include <algorithm>
 
 namespace {
+namespace cscenematrix {
 
 // Grid shapes for small cell counts: up to this many cells, rows x columns.
 struct GridShape {
@@ -34,6 +35,7 @@ void markOutputsModified()
         g_pProjectModified->outputsModified = true;
 }
 
+} // namespace cscenematrix
 } // namespace
 
 CSceneMatrix::CSceneMatrix(QObject *parent) : CArrangeScene(parent) {}
@@ -45,7 +47,7 @@ bool CSceneMatrix::gridSizeForCount(int n, int &rows, int &columns)
     rows = columns = 0;
     if (n <= 0)
         return false;
-    for (const GridShape &shape : kGridShapes) {
+    for (const cscenematrix::GridShape &shape : cscenematrix::kGridShapes) {
         if (n <= shape.upTo) {
             rows = shape.rows;
             columns = shape.columns;
@@ -108,7 +110,7 @@ void CSceneMatrix::layoutOutputItems()
 
 void CSceneMatrix::createOutputItems(const QList<int> &ports)
 {
-    markOutputsModified();
+    cscenematrix::markOutputsModified();
     int rows = 0;
     int columns = 0;
     if (!gridSizeForCount(ports.size(), rows, columns))
@@ -129,12 +131,12 @@ void CSceneMatrix::createOutputItems(const QList<int> &ports)
     }
     g_pDataMatrixOutputMgr->items = cells;
     applyOutputLimit();
-    markOutputsModified();
+    cscenematrix::markOutputsModified();
 }
 
 void CSceneMatrix::createDefaultOutputItems()
 {
-    markOutputsModified();
+    cscenematrix::markOutputsModified();
     QList<CItemMatrix *> cells = g_pDataMatrixOutputMgr->items;
     for (int row = 0; row < m_nRows; ++row) {
         for (int column = 0; column < m_nColumns; ++column) {
@@ -166,7 +168,7 @@ void CSceneMatrix::deleteCell(CItemMatrix *cell)
 void CSceneMatrix::removeAllOutputItems()
 {
     m_arrLastInPort.fill(0);
-    markOutputsModified();
+    cscenematrix::markOutputsModified();
     const QList<QGraphicsItem *> all = items();
     for (QGraphicsItem *graphicsItem : all) {
         auto *cell = dynamic_cast<CItemMatrix *>(graphicsItem);
@@ -242,7 +244,7 @@ void CSceneMatrix::updateOutputInput(int input, int output)
     }
     if (!all.isEmpty()) {
         update();
-        markOutputsModified();
+        cscenematrix::markOutputsModified();
     }
 }
 

@@ -47,6 +47,7 @@
 #include <algorithm>
 
 namespace {
+namespace cscenematrix_menu {
 
 // What the menu's rules read when it opens.
 struct MenuState
@@ -180,6 +181,7 @@ PortCell portCell(int port)
     return found;
 }
 
+} // namespace cscenematrix_menu
 } // namespace
 
 // ---- Menu ----------------------------------------------------------------
@@ -192,20 +194,20 @@ void CSceneMatrix::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
     if (!first)
         return;
 
-    MenuState state;
+    cscenematrix_menu::MenuState state;
     state.count = selectedItems().size();
     state.cardType = first->cardType;
     state.audioState = first->audioState;
-    state.previewMode = planPreviewMode();
+    state.previewMode = cscenematrix_menu::planPreviewMode();
     state.connected = g_bConnected;
     // Both also leave the selected ports in m_listSelectedPort, which the
     // EDID copy reads.
     state.touchesGroup = selectionTouchesGroup();
     state.insideOneGroup = selectionInsideOneGroup();
-    const bool mayEditNow = userLevel() >= kLevelToEdit;
+    const bool mayEditNow = cscenematrix_menu::userLevel() >= cscenematrix_menu::kLevelToEdit;
 
     QMenu menu;
-    for (const MenuRow &row : kMenuRows) {
+    for (const cscenematrix_menu::MenuRow &row : cscenematrix_menu::kMenuRows) {
         if (!row.shown(state))
             continue;
         if (!row.text) {
@@ -255,7 +257,7 @@ bool CSceneMatrix::allCellsSelected() const
 
 void CSceneMatrix::sl_SetChangePreviewSignal()
 {
-    if (!mayEdit())
+    if (!cscenematrix_menu::mayEdit())
         return;
     QList<CItemMatrix *> cells;
     for (CItemMatrix *cell : selectedCells()) {
@@ -270,13 +272,13 @@ void CSceneMatrix::sl_SetChangePreviewSignal()
 
 void CSceneMatrix::sl_SetCancelPreviewSignal()
 {
-    if (!mayEdit())
+    if (!cscenematrix_menu::mayEdit())
         return;
     for (CItemMatrix *cell : selectedCells()) {
         if (CDataMatrixOutput *output = g_pDataMatrixOutputMgr->getOutput(cell)) {
             output->previewInputPort = 0;
             cell->update();
-            markOutputsModified();
+            cscenematrix_menu::markOutputsModified();
         }
     }
 }
@@ -286,7 +288,7 @@ void CSceneMatrix::sl_SetCancelPreviewSignal()
 void CSceneMatrix::sl_RenameAndFont()
 {
     const CDataMatrixOutput *first = firstSelectedOutput();
-    if (!mayEdit() || !first)
+    if (!cscenematrix_menu::mayEdit() || !first)
         return;
     CDlgOutputReName dialog(g_pWidget);
     dialog.setName(first->name);
@@ -298,7 +300,7 @@ void CSceneMatrix::sl_RenameAndFont()
         if (CDataMatrixOutput *output = g_pDataMatrixOutputMgr->getOutput(cell)) {
             output->name = name;
             cell->update();
-            markOutputsModified();
+            cscenematrix_menu::markOutputsModified();
         }
     }
 }
@@ -306,7 +308,7 @@ void CSceneMatrix::sl_RenameAndFont()
 void CSceneMatrix::sl_SetFont()
 {
     const CDataMatrixOutput *first = firstSelectedOutput();
-    if (!mayEdit() || !first)
+    if (!cscenematrix_menu::mayEdit() || !first)
         return;
     CDlgSetText dialog(first->textFormat.data(), first->name, g_pWidget);
     if (dialog.exec() != QDialog::Accepted)
@@ -314,7 +316,7 @@ void CSceneMatrix::sl_SetFont()
     const QSharedPointer<QTextCharFormat> result = dialog.getFormat();
     extendSelectionToGroups();
     for (int port : qAsConst(m_listSelectedPort)) {
-        const PortCell found = portCell(port);
+        const cscenematrix_menu::PortCell found = cscenematrix_menu::portCell(port);
         if (!found.output)
             continue;
         // Each output its own format: a later change of one leaves the others.
@@ -322,7 +324,7 @@ void CSceneMatrix::sl_SetFont()
         found.output->font = found.output->textFormat->font();
         found.cell->setSelected(true);
         found.cell->update();
-        markOutputsModified();
+        cscenematrix_menu::markOutputsModified();
     }
 }
 
@@ -361,12 +363,12 @@ QList<QTreeWidgetItem *> CSceneMatrix::extendSelectedPortsByGroups(bool onlyUsab
 void CSceneMatrix::sl_SetBackgroundColor()
 {
     const CDataMatrixOutput *first = firstSelectedOutput();
-    if (!mayEdit() || !first)
+    if (!cscenematrix_menu::mayEdit() || !first)
         return;
     const QColor current = first->currentColor;
     const QColor preview = first->previewColor;
     CDlgSetColor dialog(g_pWidget);
-    dialog.initUi(planPreviewMode() ? 2 : 1, 2);
+    dialog.initUi(cscenematrix_menu::planPreviewMode() ? 2 : 1, 2);
     dialog.setColor(current.red(), current.green(), current.blue());
     dialog.setPreColor(preview.red(), preview.green(), preview.blue());
     if (dialog.exec() != QDialog::Accepted)
@@ -380,13 +382,13 @@ void CSceneMatrix::sl_SetBackgroundColor()
     extendSelectedPortsByGroups(true, &groups);
     m_listSelectedPort = sortPorts(m_listSelectedPort);
     for (int port : qAsConst(m_listSelectedPort)) {
-        const PortCell found = portCell(port);
+        const cscenematrix_menu::PortCell found = cscenematrix_menu::portCell(port);
         if (!found.output)
             continue;
         found.output->currentColor = newCurrent;
         found.output->previewColor = newPreview;
         found.cell->setSelected(true);
-        markOutputsModified();
+        cscenematrix_menu::markOutputsModified();
         found.cell->update();
     }
     if (CTreeWidgetGroup *tree = g_pWidget ? g_pWidget->getGroupTree() : nullptr)
@@ -397,14 +399,14 @@ void CSceneMatrix::sl_SetBackgroundColor()
 
 void CSceneMatrix::sl_ClosePort()
 {
-    if (!mayEdit() || selectedItems().isEmpty())
+    if (!cscenematrix_menu::mayEdit() || selectedItems().isEmpty())
         return;
     if (allCellsSelected()) {
-        if (!askYes(tr("Information"), tr("Do yout want to close all channel？")))
+        if (!cscenematrix_menu::askYes(tr("Information"), tr("Do yout want to close all channel？")))
             return;
         if (g_pBaseHost)
             g_pBaseHost->sendCloseAllOutputs();
-        markOutputsModified();
+        cscenematrix_menu::markOutputsModified();
         if (g_pAppStatus && g_pAppStatus->currentView == 0) {
             for (CItemMatrix *cell : selectedCells()) {
                 if (CDataMatrixOutput *output = g_pDataMatrixOutputMgr->getOutput(cell)) {
@@ -431,9 +433,9 @@ void CSceneMatrix::sl_ClosePort()
 
 void CSceneMatrix::sl_DefaultOut()
 {
-    if (!mayEdit() || selectedItems().isEmpty())
+    if (!cscenematrix_menu::mayEdit() || selectedItems().isEmpty())
         return;
-    if (!askYes(tr("Information"), tr("Will all output channels restore factory Settings?")))
+    if (!cscenematrix_menu::askYes(tr("Information"), tr("Will all output channels restore factory Settings?")))
         return;
     if (!g_pBaseHost)
         return;
@@ -466,7 +468,7 @@ void CSceneMatrix::sl_SetAttribute()
 void CSceneMatrix::sl_SetSignalAdjust()
 {
     const CDataMatrixOutput *first = firstSelectedOutput();
-    if (!mayEdit() || !first)
+    if (!cscenematrix_menu::mayEdit() || !first)
         return;
     CDlgOutputSignalAdjust::openForPort(first->outputPort, g_pWidget);
 }
@@ -476,7 +478,7 @@ void CSceneMatrix::sl_SetSignalAdjust()
 void CSceneMatrix::sl_IPCardSetting()
 {
     const QList<CItemMatrix *> cells = selectedCells();
-    if (!mayEdit() || cells.size() != 1)
+    if (!cscenematrix_menu::mayEdit() || cells.size() != 1)
         return;
     const CDataMatrixOutput *output = g_pDataMatrixOutputMgr->getOutput(cells.first());
     CDlgIpCardSetting *dialog = g_pWidget ? g_pWidget->getIpCardSettingDialog() : nullptr;
@@ -492,7 +494,7 @@ void CSceneMatrix::sl_IPCardSetting()
 void CSceneMatrix::sl_HDBasetSet()
 {
     const CDataMatrixOutput *first = firstSelectedOutput();
-    if (!mayEdit() || !first)
+    if (!cscenematrix_menu::mayEdit() || !first)
         return;
     CDlgHDBasetSetting dialog(g_pWidget);
     dialog.m_nPort = first->outputPort;
@@ -504,7 +506,7 @@ void CSceneMatrix::sl_HDBasetSet()
 
 void CSceneMatrix::sl_CopyEDIDTo()
 {
-    if (!mayEdit() || selectedItems().isEmpty())
+    if (!cscenematrix_menu::mayEdit() || selectedItems().isEmpty())
         return;
     CDlgEDIDCopy dialog(g_pWidget);
     if (m_listSelectedPort.size() == 1)
@@ -550,11 +552,11 @@ QColor CSceneMatrix::drawGroupColor(uint seed)
 
 void CSceneMatrix::addGroupOfSelectedPorts(CTreeWidgetGroup *tree, const QString &name)
 {
-    const QColor current = drawGroupColor(timeOfDaySeed());
-    const QColor preview = drawGroupColor(timeOfDaySeed() + 100);
+    const QColor current = drawGroupColor(cscenematrix_menu::timeOfDaySeed());
+    const QColor preview = drawGroupColor(cscenematrix_menu::timeOfDaySeed() + 100);
     m_listSelectedPort = sortPorts(m_listSelectedPort);
     for (int port : qAsConst(m_listSelectedPort)) {
-        const PortCell found = portCell(port);
+        const cscenematrix_menu::PortCell found = cscenematrix_menu::portCell(port);
         if (!found.output)
             continue;
         found.output->currentColor = current;
@@ -563,7 +565,7 @@ void CSceneMatrix::addGroupOfSelectedPorts(CTreeWidgetGroup *tree, const QString
         found.cell->update();
     }
     tree->addGroup(name, m_listSelectedPort, current, preview);
-    markOutputsModified();
+    cscenematrix_menu::markOutputsModified();
     if (g_pProjectModified)
         g_pProjectModified->groupsModified = true;
     if (QTabWidget *tabs = g_pWidget ? g_pWidget->getTabWidget() : nullptr)
@@ -572,7 +574,7 @@ void CSceneMatrix::addGroupOfSelectedPorts(CTreeWidgetGroup *tree, const QString
 
 void CSceneMatrix::sl_SetNewGroupName()
 {
-    if (!mayEdit() || selectedItems().isEmpty())
+    if (!cscenematrix_menu::mayEdit() || selectedItems().isEmpty())
         return;
     if (selectedItems().size() < 2) {
         CDlgInputOrMessage box(CDlgInputOrMessage::Information, tr("Information"),
@@ -593,9 +595,9 @@ void CSceneMatrix::sl_SetNewGroupName()
 
 void CSceneMatrix::sl_SetMergeGroupName()
 {
-    if (!mayEdit() || selectedItems().isEmpty())
+    if (!cscenematrix_menu::mayEdit() || selectedItems().isEmpty())
         return;
-    if (!askYes(tr("GroupLinkage"), tr("Merge partitions, delete overlapping partitions")))
+    if (!cscenematrix_menu::askYes(tr("GroupLinkage"), tr("Merge partitions, delete overlapping partitions")))
         return;
     CDlgSaveMergeGroup dialog(g_pWidget);
     if (dialog.exec() != QDialog::Accepted)

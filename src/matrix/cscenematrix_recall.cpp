@@ -29,6 +29,7 @@
 #include <iterator>
 
 namespace {
+namespace cscenematrix_recall {
 
 // The card type of an IP input card, whose cameras a plan keeps addresses of.
 constexpr int kIpInputCardType = 16;
@@ -92,6 +93,7 @@ CDataMatrixOutput *recordFromPlan(const CDataMatrixOutput &stored)
     return output;
 }
 
+} // namespace cscenematrix_recall
 } // namespace
 
 void CSceneMatrix::rebuildFromPlan(const CPlanMatrix *plan)
@@ -102,7 +104,7 @@ void CSceneMatrix::rebuildFromPlan(const CPlanMatrix *plan)
     int columns = 0;
     if (!gridSizeForCount(ports.size(), rows, columns))
         return;
-    const bool preview = planPreviewMode();
+    const bool preview = cscenematrix_recall::planPreviewMode();
     QList<CItemMatrix *> cells = g_pDataMatrixOutputMgr->items;
     int index = 0;
     for (int row = 0; row < rows && index < ports.size(); ++row) {
@@ -111,7 +113,7 @@ void CSceneMatrix::rebuildFromPlan(const CPlanMatrix *plan)
             const CDataMatrixOutput *stored = plan->getOutput(port);
             CDataMatrixOutput *output = nullptr;
             if (stored) {
-                output = recordFromPlan(*stored);
+                output = cscenematrix_recall::recordFromPlan(*stored);
             } else {
                 // A listed port the plan keeps no record for gets a fresh one.
                 output = new CDataMatrixOutput;
@@ -186,7 +188,7 @@ void CSceneMatrix::sendStoredCameraAddresses(const QString &planName)
     QList<int> channels;
     for (QTreeWidgetItem *item : qAsConst(g_pTreeWidgetSignalMgr->items)) {
         const CDataInput *input = g_pTreeWidgetSignalMgr->getInput(item);
-        if (input && input->cardType == kIpInputCardType)
+        if (input && input->cardType == cscenematrix_recall::kIpInputCardType)
             channels.append(input->port);
     }
     if (channels.isEmpty())
@@ -204,24 +206,24 @@ void CSceneMatrix::sendStoredCameraAddresses(const QString &planName)
 
 void CSceneMatrix::recallMatrixPlan(const QString &prevName, const QString &planName)
 {
-    QTreeWidgetItem *item = planItemNamed(planName);
+    QTreeWidgetItem *item = cscenematrix_recall::planItemNamed(planName);
     const CPlanMatrix *plan = item ? g_pPlanMgr->getPlanMatrix(item) : nullptr;
     if (!plan)
         return;   // an unknown plan leaves the matrix as it is
 
     if (!prevName.isEmpty()) {
-        if (QTreeWidgetItem *prevItem = planItemNamed(prevName)) {
-            prevItem->setForeground(0, QBrush(planPreviewMode() ? QColor(Qt::blue) : QColor(Qt::black)));
-            prevItem->setFont(0, treeItemFont(QFont::Normal));
+        if (QTreeWidgetItem *prevItem = cscenematrix_recall::planItemNamed(prevName)) {
+            prevItem->setForeground(0, QBrush(cscenematrix_recall::planPreviewMode() ? QColor(Qt::blue) : QColor(Qt::black)));
+            prevItem->setFont(0, cscenematrix_recall::treeItemFont(QFont::Normal));
             if (CTreeWidgetPlan *tree = g_pWidget ? g_pWidget->getMatrixPlanTree() : nullptr)
                 emit tree->si_CenterTreeItem(prevItem);
         }
     }
-    item->setForeground(0, QBrush(kRecalledPlanColor));
-    item->setFont(0, treeItemFont(QFont::Bold));
+    item->setForeground(0, QBrush(cscenematrix_recall::kRecalledPlanColor));
+    item->setFont(0, cscenematrix_recall::treeItemFont(QFont::Bold));
 
     rebuildFromPlan(plan);
-    if (!planPreviewMode())
+    if (!cscenematrix_recall::planPreviewMode())
         sendSwitchMap(switchMapByInput(false));
     else if (g_pAppStatus->pollSendCode)
         sendSwitchMap(switchMapByInput(true));
@@ -240,7 +242,7 @@ void CSceneMatrix::recallSelectedMatrixPlan()
     rebuildFromPlan(plan);
     if (g_pProjectModified)
         g_pProjectModified->outputsModified = true;
-    if (!planPreviewMode())
+    if (!cscenematrix_recall::planPreviewMode())
         sendSwitchMap(switchMapByInput(false));
     sendStoredCameraAddresses(planName);
 }

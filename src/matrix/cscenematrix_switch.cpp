@@ -23,12 +23,14 @@
 #include <algorithm>
 
 namespace {
+namespace cscenematrix_switch {
 
 bool planPreviewMode()
 {
     return g_pAppStatus && g_pAppStatus->planPreviewMode;
 }
 
+} // namespace cscenematrix_switch
 } // namespace
 
 QList<QList<int>> CSceneMatrix::switchBatches(const QList<int> &ports)
@@ -44,7 +46,7 @@ void CSceneMatrix::switchInputToPorts(int input, const QList<int> &ports)
 {
     if (input <= 0 || ports.isEmpty())
         return;
-    if (planPreviewMode()) {
+    if (cscenematrix_switch::planPreviewMode()) {
         for (int port : ports) {
             CItemMatrix *cell = g_pDataMatrixOutputMgr->getItemByPort(port);
             CDataMatrixOutput *output = g_pDataMatrixOutputMgr->getOutput(cell);

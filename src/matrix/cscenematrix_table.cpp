@@ -15,6 +15,7 @@
 #include "matrix/coutmatrixtable.h"
 
 namespace {
+namespace cscenematrix_table {
 
 // The matrix view that shows the scene: its parent, else the main window's.
 CMainView *matrixViewOf(const QObject *scene)
@@ -24,6 +25,7 @@ CMainView *matrixViewOf(const QObject *scene)
     return g_pWidget ? g_pWidget->getMainView() : nullptr;
 }
 
+} // namespace cscenematrix_table
 } // namespace
 
 bool CSceneMatrix::deleteAllFromDB()
@@ -48,7 +50,7 @@ bool CSceneMatrix::saveAllToDB(CDlgSavePjtProgress *dialog)
             progressOfRow.append(i + 1);
         }
     }
-    const CMainView *view = matrixViewOf(this);
+    const CMainView *view = cscenematrix_table::matrixViewOf(this);
     const int zoom = view ? view->m_nZoomValue : 150;
     return COutMatrixTable::rewrite(g_strProjectFile, zoom, rows, [&](int row) {
         emit dialog->si_OneProgressValue(progressOfRow.at(row));
@@ -80,7 +82,7 @@ bool CSceneMatrix::loadOutputsFromQuery(QSqlQuery &query)
         // hidden matrix view leaves the wall view's zoom alone.
         if (g_pWidget)
             g_pWidget->showMatrixZoomOnSlider(zoom);
-        if (CMainView *view = matrixViewOf(this))
+        if (CMainView *view = cscenematrix_table::matrixViewOf(this))
             view->setZoomValue(zoom);
     }
 

@@ -31,6 +31,7 @@ const QColor CTreeWidgetGroup::kDefaultCurrentColor(199, 221, 235);
 const QColor CTreeWidgetGroup::kDefaultPreviewColor(235, 245, 251);
 
 namespace {
+namespace ctreewidgetgroup {
 
 // The cell and record of an output, when the matrix has both.
 struct OutputCell
@@ -68,6 +69,7 @@ CSceneMatrix *matrixScene()
     return g_pWidget->getMainView()->getScene();
 }
 
+} // namespace ctreewidgetgroup
 } // namespace
 
 CTreeWidgetGroup::CTreeWidgetGroup(QWidget *parent) : QTreeWidget(parent)
@@ -143,9 +145,9 @@ void CTreeWidgetGroup::deleteGroup(QTreeWidgetItem *item)
     if (!record)
         return;
     for (int port : record->m_listOutPort) {
-        const OutputCell out = outputCell(port);
+        const ctreewidgetgroup::OutputCell out = ctreewidgetgroup::outputCell(port);
         if (out.cell && out.output) {
-            setColors(out.output, kDefaultCurrentColor, kDefaultPreviewColor);
+            ctreewidgetgroup::setColors(out.output, kDefaultCurrentColor, kDefaultPreviewColor);
             out.cell->update();
         }
     }
@@ -169,7 +171,7 @@ void CTreeWidgetGroup::applyGroupColorsToMatrix()
         return;
     for (CItemMatrix *cell : qAsConst(g_pDataMatrixOutputMgr->items)) {
         if (CDataMatrixOutput *output = g_pDataMatrixOutputMgr->getOutput(cell)) {
-            setColors(output, kDefaultCurrentColor, kDefaultPreviewColor);
+            ctreewidgetgroup::setColors(output, kDefaultCurrentColor, kDefaultPreviewColor);
             cell->update();
         }
     }
@@ -179,10 +181,10 @@ void CTreeWidgetGroup::applyGroupColorsToMatrix()
         if (!record)
             continue;
         for (int port : record->m_listOutPort) {
-            const OutputCell out = outputCell(port);
+            const ctreewidgetgroup::OutputCell out = ctreewidgetgroup::outputCell(port);
             if (!out.output)
                 continue;
-            setColors(out.output, record->m_colorCurrent, record->m_colorPreview);
+            ctreewidgetgroup::setColors(out.output, record->m_colorCurrent, record->m_colorPreview);
             if (out.cell)
                 out.cell->update();
         }
@@ -321,10 +323,10 @@ void CTreeWidgetGroup::sl_DelAllGroup()
     for (QTreeWidgetItem *item : items) {
         if (const CSaveOutputGroupItemData *record = g_pSaveOutputGroup->getItemData(item)) {
             for (int port : record->m_listOutPort) {
-                const OutputCell out = outputCell(port);
+                const ctreewidgetgroup::OutputCell out = ctreewidgetgroup::outputCell(port);
                 if (!out.cell || !out.output)
                     continue;
-                setColors(out.output, kDefaultCurrentColor, kDefaultPreviewColor);
+                ctreewidgetgroup::setColors(out.output, kDefaultCurrentColor, kDefaultPreviewColor);
                 auto format = QSharedPointer<QTextCharFormat>::create();
                 format->setFont(QFont(tr("song typeface"), 12, QFont::Normal, false));
                 out.output->textFormat = format;
@@ -350,21 +352,21 @@ void CTreeWidgetGroup::showGroupInMatrix(QTreeWidgetItem *item)
         return;
     QList<int> missing;
     for (int port : record->m_listOutPort) {
-        const OutputCell out = outputCell(port);
+        const ctreewidgetgroup::OutputCell out = ctreewidgetgroup::outputCell(port);
         if (!out.cell) {
             missing.append(port);
             continue;
         }
         out.cell->setSelected(true);
         if (out.output) {
-            setColors(out.output, record->m_colorCurrent, record->m_colorPreview);
+            ctreewidgetgroup::setColors(out.output, record->m_colorCurrent, record->m_colorPreview);
             out.cell->update();
         }
     }
     if (missing.isEmpty() || userLevel() < 2)
         return;
-    const QString text = tr("All the output port of the partition:\n") + portListText(record->m_listOutPort)
-                         + tr("There does not exist the output port of:\n") + portListText(missing)
+    const QString text = tr("All the output port of the partition:\n") + ctreewidgetgroup::portListText(record->m_listOutPort)
+                         + tr("There does not exist the output port of:\n") + ctreewidgetgroup::portListText(missing)
                          + tr("Whether to remove the partition?");
     CDlgInputOrMessage box(CDlgInputOrMessage::Question, tr("Information"), text, QString(), this);
     box.exec();
@@ -377,7 +379,7 @@ void CTreeWidgetGroup::mouseReleaseEvent(QMouseEvent *event)
 {
     if (!itemAt(event->pos()))
         return;
-    if (CSceneMatrix *scene = matrixScene())
+    if (CSceneMatrix *scene = ctreewidgetgroup::matrixScene())
         scene->clearSelection();
     showGroupInMatrix(currentItem());
     QTreeWidget::mouseReleaseEvent(event);

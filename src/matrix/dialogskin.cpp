@@ -10,8 +10,10 @@
 namespace DialogSkin {
 
 namespace {
+namespace dialogskin {
 const char kTitleGradient[] =
     "qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, stop:0 #E6F5FD, stop:1 #A8CEE5)";
+} // namespace dialogskin
 }
 
 QWidget *makeMainPanel(QWidget *dialog)
@@ -29,10 +31,10 @@ QFrame *makeTitleFrame(QWidget *parent, QLabel *title, QPushButton *close)
     auto *frame = new QFrame(parent);
     frame->setObjectName(QStringLiteral("titleframe"));
     frame->setStyleSheet(QStringLiteral("QFrame#titleframe{background: %1;}")
-                             .arg(QLatin1String(kTitleGradient)));
+                             .arg(QLatin1String(dialogskin::kTitleGradient)));
     title->setParent(frame);
     title->setFixedHeight(31);
-    title->setStyleSheet(QStringLiteral("background: %1;").arg(QLatin1String(kTitleGradient)));
+    title->setStyleSheet(QStringLiteral("background: %1;").arg(QLatin1String(dialogskin::kTitleGradient)));
     close->setParent(frame);
     close->setFixedSize(34, 31);
     auto *row = new QHBoxLayout(frame);

@@ -8,6 +8,7 @@
 namespace PropertyLists {
 
 namespace {
+namespace propertylists {
 
 struct CardRow {
     std::initializer_list<int> codes;
@@ -113,22 +114,23 @@ QStringList cardTypes(const CardRow (&rows)[N], const char *context, int cardTyp
     return list;
 }
 
+} // namespace propertylists
 } // namespace
 
 QStringList inputCardTypes(int cardType)
 {
-    return cardTypes(kInputCards, "CDlgInPropery", cardType);
+    return propertylists::cardTypes(propertylists::kInputCards, "CDlgInPropery", cardType);
 }
 
 QStringList outputCardTypes(int cardType)
 {
-    return cardTypes(kOutputCards, "CDlgOutputProperty", cardType);
+    return propertylists::cardTypes(propertylists::kOutputCards, "CDlgOutputProperty", cardType);
 }
 
 QStringList inputResolutions()
 {
     QStringList list;
-    append(list, kInputResolutions);
+    propertylists::append(list, propertylists::kInputResolutions);
     list.append(QCoreApplication::translate("CDlgInPropery", "noinput"));
     return list;
 }
@@ -137,13 +139,13 @@ QStringList outputResolutions(int cardType)
 {
     QStringList list;
     if (cardType == 7)
-        append(list, kSdiResolutions);
+        propertylists::append(list, propertylists::kSdiResolutions);
     else
-        append(list, kBaseResolutions);
+        propertylists::append(list, propertylists::kBaseResolutions);
     if (cardType == 5 || cardType == 6 || cardType == 7)
-        append(list, kLowFrameRates);
+        propertylists::append(list, propertylists::kLowFrameRates);
     if (cardType == 14 || cardType == 15)
-        append(list, kLargeResolutions);
+        propertylists::append(list, propertylists::kLargeResolutions);
     list.append(QCoreApplication::translate("CDlgOutputProperty", "unknow"));
     return list;
 }
@@ -151,18 +153,18 @@ QStringList outputResolutions(int cardType)
 QStringList multiOutputResolutions()
 {
     QStringList list;
-    append(list, kMultiResolutions);
+    propertylists::append(list, propertylists::kMultiResolutions);
     return list;
 }
 
 bool inputCardTypeSwitchable(int cardType)
 {
-    return contains({18, 19, 20, 21, 22, 24}, cardType);
+    return propertylists::contains({18, 19, 20, 21, 22, 24}, cardType);
 }
 
 bool outputCardFormatSwitchable(int cardType)
 {
-    return contains({18, 19, 20, 21, 23, 25}, cardType);
+    return propertylists::contains({18, 19, 20, 21, 23, 25}, cardType);
 }
 
 bool outputSignalTypeSwitchable(int cardType)
@@ -172,12 +174,12 @@ bool outputSignalTypeSwitchable(int cardType)
 
 bool inputResolutionSettable(int cardType)
 {
-    return contains({4, 9, 11}, cardType);
+    return propertylists::contains({4, 9, 11}, cardType);
 }
 
 int signalTypeCode(int index)
 {
-    return index >= 0 && index < int(std::size(kSignalTypeCodes)) ? kSignalTypeCodes[index] : 0;
+    return index >= 0 && index < int(std::size(propertylists::kSignalTypeCodes)) ? propertylists::kSignalTypeCodes[index] : 0;
 }
 
 } // namespace PropertyLists

@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 namespace {
+namespace cdlgmatrixplanset {
 
 const QString kCloseButtonStyle = QStringLiteral(
     "QPushButton{border-image: url(:/images/communication_button.png);color: rgb(3, 67, 115);}"
@@ -20,6 +21,7 @@ const QString kCloseButtonStyle = QStringLiteral(
 
 constexpr int kTitleWidth = 250;
 
+} // namespace cdlgmatrixplanset
 } // namespace
 
 CDlgMatrixPlanSet::CDlgMatrixPlanSet(QWidget *parent)
@@ -37,8 +39,8 @@ CDlgMatrixPlanSet::CDlgMatrixPlanSet(QWidget *parent)
     boxLayout->addWidget(m_pCheckPreview);
     setContentWidget(m_pGroupBox);
     setSingleButton(QSize(75, 23));
-    okButton()->setStyleSheet(kCloseButtonStyle);
-    setTitleLabelWidth(kTitleWidth);
+    okButton()->setStyleSheet(cdlgmatrixplanset::kCloseButtonStyle);
+    setTitleLabelWidth(cdlgmatrixplanset::kTitleWidth);
     retranslate();
     adjustSize();
 
@@ -71,7 +73,7 @@ void CDlgMatrixPlanSet::applyUserLevel()
         m_pCheckPreview->setEnabled(false);
         titleLabel()->setText(tr("Matrix plan preview mode(the normal user cannot set)"));
         // The longer title widens the dialog rather than being cut.
-        setTitleLabelWidth(qMax(kTitleWidth, titleLabel()->sizeHint().width()));
+        setTitleLabelWidth(qMax(cdlgmatrixplanset::kTitleWidth, titleLabel()->sizeHint().width()));
         adjustSize();
     }
 }

@@ -5,9 +5,11 @@
 #include <QPushButton>
 
 namespace {
+namespace cdlgplannamebase {
 
 const char kProposalText[] = "Profile Name";
 
+} // namespace cdlgplannamebase
 } // namespace
 
 CDlgPlanNameBase::CDlgPlanNameBase(QWidget *parent) : CBaseDlgReNameFrame(parent)
@@ -29,7 +31,7 @@ int CDlgPlanNameBase::countProposalNames(const QStringList &names)
 {
     int count = 0;
     for (const QString &name : names) {
-        if (name.contains(QLatin1String(kProposalText)))
+        if (name.contains(QLatin1String(cdlgplannamebase::kProposalText)))
             ++count;
     }
     return count;

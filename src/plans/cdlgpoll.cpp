@@ -28,6 +28,7 @@
 #include <iterator>
 
 namespace {
+namespace cdlgpoll {
 
 constexpr int kColumnWidths[] = {30, 150, 120, 125};
 constexpr int kHeaderPadding = 16;
@@ -51,6 +52,7 @@ CPlanJointMgr *currentWallPlans()
     return g_pPlanMgr ? g_pPlanMgr->jointPlanMgrByWall.value(currentWall()) : nullptr;
 }
 
+} // namespace cdlgpoll
 } // namespace
 
 CDlgPoll::CDlgPoll(QWidget *parent) : CFramelessDialog(parent), ui(new Ui::CDlgPoll)
@@ -121,9 +123,9 @@ void CDlgPoll::setHeaderLabels()
     table->setHorizontalHeaderLabels(labels);
     // The narrow columns grow to their header's text, so no label is cut.
     const QFontMetrics metrics(table->horizontalHeader()->font());
-    for (int column = 0; column < int(std::size(kColumnWidths)); ++column)
-        table->setColumnWidth(column, std::max(kColumnWidths[column],
-                                               metrics.horizontalAdvance(labels.at(column)) + kHeaderPadding));
+    for (int column = 0; column < int(std::size(cdlgpoll::kColumnWidths)); ++column)
+        table->setColumnWidth(column, std::max(cdlgpoll::kColumnWidths[column],
+                                               metrics.horizontalAdvance(labels.at(column)) + cdlgpoll::kHeaderPadding));
 }
 
 // ---- Rows -------------------------------------------------------------------
@@ -191,9 +193,9 @@ void CDlgPoll::initMatrixPlanTable()
         if (!plan)
             continue;   // the row stays empty
         // The close writes every box back: the box shows the stored time.
-        const bool valid = plan->delayTime >= kCycleMinimum && plan->delayTime <= kCycleMaximum;
+        const bool valid = plan->delayTime >= cdlgpoll::kCycleMinimum && plan->delayTime <= cdlgpoll::kCycleMaximum;
         addPlanRow(row, item->text(0), plan->selected, plan->describe,
-                   valid ? plan->delayTime : kMatrixCycleDefault, kCycleMinimum, kCycleMaximum);
+                   valid ? plan->delayTime : cdlgpoll::kMatrixCycleDefault, cdlgpoll::kCycleMinimum, cdlgpoll::kCycleMaximum);
     }
     ui->m_pBtnBeginOrStop->setFocusPolicy(Qt::NoFocus);
     ui->btnClose->setFocusPolicy(Qt::NoFocus);
@@ -202,7 +204,7 @@ void CDlgPoll::initMatrixPlanTable()
 
 void CDlgPoll::initJointPlanTable()
 {
-    const CPlanJointMgr *mgr = currentWallPlans();
+    const CPlanJointMgr *mgr = cdlgpoll::currentWallPlans();
     if (!mgr || mgr->names.isEmpty())
         return;
     const QStringList names = mgr->names;
@@ -211,8 +213,8 @@ void CDlgPoll::initJointPlanTable()
         const CPlanJoint *plan = mgr->getPlan(names.at(row));
         if (!plan)
             continue;
-        addPlanRow(row, names.at(row), plan->selected, plan->describe, kJointCycleDefault,
-                   kCycleMinimum, kCycleMaximum);
+        addPlanRow(row, names.at(row), plan->selected, plan->describe, cdlgpoll::kJointCycleDefault,
+                   cdlgpoll::kCycleMinimum, cdlgpoll::kCycleMaximum);
     }
     ui->m_pBtnBeginOrStop->setFocusPolicy(Qt::NoFocus);
     ui->btnClose->setFocusPolicy(Qt::NoFocus);
@@ -241,7 +243,7 @@ void CDlgPoll::sl_AddTabWidgetRow(QString strPlanName)
 {
     const int row = ui->tblPoll->rowCount();
     ui->tblPoll->insertRow(row);
-    addPlanRow(row, strPlanName, false, QString(), 0, 0, kAddedRowCycleMaximum);
+    addPlanRow(row, strPlanName, false, QString(), 0, 0, cdlgpoll::kAddedRowCycleMaximum);
     // Until the next opening fills the table, the new plan's row is shown
     // but cannot be chosen.
     ui->tblPoll->item(row, NameColumn)->setFlags(Qt::NoItemFlags);
@@ -282,7 +284,7 @@ CPlanMatrix *CDlgPoll::findMatrixPlan(const QString &name)
 
 CPlanJoint *CDlgPoll::findJointPlan(const QString &name)
 {
-    const CPlanJointMgr *mgr = currentWallPlans();
+    const CPlanJointMgr *mgr = cdlgpoll::currentWallPlans();
     return mgr ? mgr->getPlan(name) : nullptr;
 }
 
@@ -319,7 +321,7 @@ void CDlgPoll::clickWhileIdle(int row, int column)
         if (CPlanMatrix *plan = findMatrixPlan(name))
             plan->selected = selected;
     } else {
-        CPollTableStore::storeJointSelection(g_strProjectFile, currentWall(), name, selected);
+        CPollTableStore::storeJointSelection(g_strProjectFile, cdlgpoll::currentWall(), name, selected);
         if (CPlanJoint *plan = findJointPlan(name))
             plan->selected = selected;
     }
@@ -334,7 +336,7 @@ void CDlgPoll::on_checkBox_clicked(bool checked)
         if (!g_pPlanMgr || g_pPlanMgr->planItems.isEmpty())
             return;
     } else {
-        const CPlanJointMgr *mgr = currentWallPlans();
+        const CPlanJointMgr *mgr = cdlgpoll::currentWallPlans();
         if (!mgr || mgr->names.isEmpty())
             return;
     }
@@ -362,7 +364,7 @@ void CDlgPoll::on_tblPoll_cellChanged(int row, int column)
         if (CPlanMatrix *plan = findMatrixPlan(name))
             plan->describe = text;
     } else {
-        CPollTableStore::storeJointDescription(g_strProjectFile, currentWall(), name, text);
+        CPollTableStore::storeJointDescription(g_strProjectFile, cdlgpoll::currentWall(), name, text);
         if (CPlanJoint *plan = findJointPlan(name))
             plan->describe = text;
     }
@@ -413,7 +415,7 @@ void CDlgPoll::on_m_pChkBxSlide_toggled(bool checked)
                 : tr("Close slide polled mode"));
     openConfig()->setValue(ConfigKey::PlanPollIsSlice, checked);
     QPointer<CDlgPoll> self(this);
-    waitWithEvents(kSlideTipMs);
+    waitWithEvents(cdlgpoll::kSlideTipMs);
     if (self)
         ui->m_pLblSlideTips->setText(tr(" "));
 }

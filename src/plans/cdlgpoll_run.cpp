@@ -26,6 +26,7 @@
 #include <QTreeWidgetItem>
 
 namespace {
+namespace cdlgpoll_run {
 
 // The slide steps a key stands for; 0 for other keys.
 int slideStepOfKey(int key)
@@ -57,6 +58,7 @@ void setNormalLook(QTreeWidgetItem *item, const QColor &color)
     item->setFont(0, font);
 }
 
+} // namespace cdlgpoll_run
 } // namespace
 
 int CDlgPoll::rowAt(int position) const
@@ -215,7 +217,7 @@ void CDlgPoll::restoreMatrixPlanLook(const QString &name)
 {
     if (QTreeWidgetItem *item = findMatrixPlanItem(name)) {
         const bool preview = g_pAppStatus && g_pAppStatus->planPreviewMode;
-        setNormalLook(item, preview ? QColor(Qt::blue) : QColor(Qt::black));
+        cdlgpoll_run::setNormalLook(item, preview ? QColor(Qt::blue) : QColor(Qt::black));
     }
 }
 
@@ -229,7 +231,7 @@ void CDlgPoll::restoreJointPlanLook(const QString &name)
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = tree->topLevelItem(i);
         if (item->text(0) == name && item->data(0, Qt::UserRole).toInt() == wall) {
-            setNormalLook(item, QColor(Qt::black));
+            cdlgpoll_run::setNormalLook(item, QColor(Qt::black));
             return;
         }
     }
@@ -284,7 +286,7 @@ void CDlgPoll::sl_sliderRegularRoundTour(int nMsgType)
     const int n = m_listSelectedRows.size();
     if (!ui->m_pChkBxSlide->isChecked() || !m_bRunning || n == 0)
         return;
-    if (isForward(nMsgType)) {
+    if (cdlgpoll_run::isForward(nMsgType)) {
         if (++m_nCurrentPos >= n) {
             m_nCurrentPos = 0;
             m_nLastSteppedPos = n - 1;
@@ -348,14 +350,14 @@ void CDlgPoll::keyPressEvent(QKeyEvent *event)
     // close it while a poll runs from it.
     if (!m_bRunning)
         return;
-    if (const int step = slideStepOfKey(event->key()))
+    if (const int step = cdlgpoll_run::slideStepOfKey(event->key()))
         emit si_sliderRegularRoundTour(step);
 }
 
 bool CDlgPoll::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->tblPoll && event->type() == QEvent::KeyPress && m_bRunning) {
-        if (const int step = slideStepOfKey(static_cast<QKeyEvent *>(event)->key()))
+        if (const int step = cdlgpoll_run::slideStepOfKey(static_cast<QKeyEvent *>(event)->key()))
             emit si_sliderRegularRoundTour(step);
         return true;
     }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 namespace {
+namespace cdlgsavejointplan {
 
 constexpr int kMaxNameLength = 50;
 
@@ -24,6 +25,7 @@ QString currentWallName()
     return g_pWidget ? g_pWidget->getScreenWallName(currentWall()) : QString();
 }
 
+} // namespace cdlgsavejointplan
 } // namespace
 
 CDlgSaveJointPlan::CDlgSaveJointPlan(QWidget *parent) : CDlgPlanNameBase(parent)
@@ -31,10 +33,10 @@ CDlgSaveJointPlan::CDlgSaveJointPlan(QWidget *parent) : CDlgPlanNameBase(parent)
     titleLabel()->setText(tr("Save Profiles "));
     setTitleLabelWidth(100);
     okButton()->setText(tr("YES"));
-    nameEdit()->setMaxLength(kMaxNameLength);
+    nameEdit()->setMaxLength(cdlgsavejointplan::kMaxNameLength);
     // Every wall's names count towards the proposal.
     int count = 0;
-    if (!currentWallName().isEmpty() && g_pPlanMgr)
+    if (!cdlgsavejointplan::currentWallName().isEmpty() && g_pPlanMgr)
         count = countProposalNames(g_pPlanMgr->jointPlanNames);
     proposeName(count);
 }
@@ -45,10 +47,10 @@ bool CDlgSaveJointPlan::acceptsName(const QString &name)
         inform(tr("Warning"), tr("Splice plan name cannot be empty！"));
         return false;
     }
-    if (currentWallName().isEmpty())
+    if (cdlgsavejointplan::currentWallName().isEmpty())
         return false;
     // The first plan of a wall finds no list to compare with.
-    const CPlanJointMgr *plans = g_pPlanMgr ? g_pPlanMgr->jointPlanMgrByWall.value(currentWall()) : nullptr;
+    const CPlanJointMgr *plans = g_pPlanMgr ? g_pPlanMgr->jointPlanMgrByWall.value(cdlgsavejointplan::currentWall()) : nullptr;
     if (plans && plans->names.contains(name)) {
         inform(tr("Information"), tr("The name is a duplication name, please rename!"));
         return false;

@@ -8,6 +8,7 @@
 #include <QTreeWidgetItem>
 
 namespace {
+namespace cdlgsaveplan {
 
 // The names of the matrix-plan tree's items, in tree order.
 QStringList matrixPlanNames()
@@ -22,6 +23,7 @@ QStringList matrixPlanNames()
     return names;
 }
 
+} // namespace cdlgsaveplan
 } // namespace
 
 CDlgSavePlan::CDlgSavePlan(QWidget *parent) : CDlgPlanNameBase(parent)
@@ -29,7 +31,7 @@ CDlgSavePlan::CDlgSavePlan(QWidget *parent) : CDlgPlanNameBase(parent)
     titleLabel()->setText(tr("Save Profile Name"));
     setTitleLabelWidth(120);
     okButton()->setText(tr("Yes"));
-    proposeName(countProposalNames(matrixPlanNames()));
+    proposeName(countProposalNames(cdlgsaveplan::matrixPlanNames()));
 }
 
 bool CDlgSavePlan::acceptsName(const QString &name)
@@ -38,7 +40,7 @@ bool CDlgSavePlan::acceptsName(const QString &name)
         inform(tr("Warning"), tr("Matrix plan name cannot be empty!"));
         return false;
     }
-    if (matrixPlanNames().contains(name)) {
+    if (cdlgsaveplan::matrixPlanNames().contains(name)) {
         inform(tr("Information"), tr("Rename name already exists, please rename!"));
         return false;
     }

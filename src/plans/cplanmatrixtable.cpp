@@ -11,6 +11,7 @@
 #include <QVariant>
 
 namespace {
+namespace cplanmatrixtable {
 
 const QString kOutputPrefix = QStringLiteral("cpom_");
 
@@ -107,6 +108,7 @@ bool insertGroups(QSqlQuery &query, const QString &name, const QList<CGroupTable
     return true;
 }
 
+} // namespace cplanmatrixtable
 } // namespace
 
 namespace CPlanMatrixTable {
@@ -116,29 +118,29 @@ bool insertPlan(QSqlQuery &query, const QString &name, const QVector<COutMatrixT
 {
     if (!outputs.isEmpty()) {
         const QString insert = QStringLiteral("INSERT INTO CPlanOutMatrix (cpom_PlanName,%1) VALUES (?%2)")
-                                   .arg(COutMatrixTable::columnNames(kOutputPrefix),
+                                   .arg(COutMatrixTable::columnNames(cplanmatrixtable::kOutputPrefix),
                                         QStringLiteral(",?").repeated(19));
-        if (!prepare(query, insert, "output insert"))
+        if (!cplanmatrixtable::prepare(query, insert, "output insert"))
             return false;
         for (const COutMatrixTable::Row &row : outputs) {
             query.bindValue(0, name);
             COutMatrixTable::bindRow(query, row, 1);
             if (!query.exec())
-                return failed(query, "INSERT CPlanOutMatrix");
+                return cplanmatrixtable::failed(query, "INSERT CPlanOutMatrix");
         }
     }
-    return prepare(query, kInsertName, "name insert")
-           && execBound(query, {name}, "INSERT CPlanOutMatrixName") && insertGroups(query, name, groups);
+    return cplanmatrixtable::prepare(query, cplanmatrixtable::kInsertName, "name insert")
+           && cplanmatrixtable::execBound(query, {name}, "INSERT CPlanOutMatrixName") && cplanmatrixtable::insertGroups(query, name, groups);
 }
 
 bool insertCameras(QSqlQuery &query, const QString &name, const QList<CPlanCameraRow> &cameras)
 {
     if (cameras.isEmpty())
         return true;
-    if (!prepare(query, kInsertCamera, "camera insert"))
+    if (!cplanmatrixtable::prepare(query, cplanmatrixtable::kInsertCamera, "camera insert"))
         return false;
     for (const CPlanCameraRow &camera : cameras) {
-        if (!execBound(query, {name, camera.first, camera.second}, "INSERT CPlanIPInputCard"))
+        if (!cplanmatrixtable::execBound(query, {name, camera.first, camera.second}, "INSERT CPlanIPInputCard"))
             return false;
     }
     return true;
@@ -146,17 +148,17 @@ bool insertCameras(QSqlQuery &query, const QString &name, const QList<CPlanCamer
 
 bool deleteNames(QSqlQuery &query)
 {
-    return query.exec(QLatin1String(kDeleteNames)) || failed(query, "DELETE CPlanOutMatrixName");
+    return query.exec(QLatin1String(cplanmatrixtable::kDeleteNames)) || cplanmatrixtable::failed(query, "DELETE CPlanOutMatrixName");
 }
 
 bool insertNames(QSqlQuery &query, const QList<CPlanNameRow> &names)
 {
     if (names.isEmpty())
         return true;
-    if (!prepare(query, kInsertFullName, "name insert"))
+    if (!cplanmatrixtable::prepare(query, cplanmatrixtable::kInsertFullName, "name insert"))
         return false;
     for (const CPlanNameRow &row : names) {
-        if (!execBound(query, {row.name, row.describe, row.selected ? 1 : 0, row.delayTime},
+        if (!cplanmatrixtable::execBound(query, {row.name, row.describe, row.selected ? 1 : 0, row.delayTime},
                        "INSERT CPlanOutMatrixName"))
             return false;
     }
@@ -167,8 +169,8 @@ bool readNames(QSqlQuery &query, QList<CPlanNameRow> *names)
 {
     names->clear();
     query.setForwardOnly(true);
-    if (!query.exec(QLatin1String(kSelectNames)))
-        return failed(query, "SELECT CPlanOutMatrixName");
+    if (!query.exec(QLatin1String(cplanmatrixtable::kSelectNames)))
+        return cplanmatrixtable::failed(query, "SELECT CPlanOutMatrixName");
     while (query.next()) {
         CPlanNameRow row;
         row.name = query.value(0).toString();
@@ -188,7 +190,7 @@ bool readAllPlanRows(QSqlQuery &query, StoredPlanRows *rows)
     // The plan name follows the output columns, read as the outputs table's.
     const QByteArray selectOutputs =
         QStringLiteral("SELECT %1,cpom_PlanName FROM CPlanOutMatrix ORDER BY cpom_ID")
-            .arg(COutMatrixTable::columnNames(kOutputPrefix))
+            .arg(COutMatrixTable::columnNames(cplanmatrixtable::kOutputPrefix))
             .toUtf8();
     {
         CProjectRowReader outputs(query, selectOutputs.constData());
@@ -200,7 +202,7 @@ bool readAllPlanRows(QSqlQuery &query, StoredPlanRows *rows)
         QString planName;
         QVector<COutMatrixTable::Row> *planRows = nullptr;
         while (outputs.next()) {
-            const QString name = outputs.toString(kOutputColumns);
+            const QString name = outputs.toString(cplanmatrixtable::kOutputColumns);
             if (!planRows || name != planName) {
                 planName = name;
                 planRows = &rows->outputs[name];
@@ -213,8 +215,8 @@ bool readAllPlanRows(QSqlQuery &query, StoredPlanRows *rows)
         }
     }
 
-    if (!query.exec(QLatin1String(kSelectAllGroups)))
-        return failed(query, "SELECT CMatrixPlanGroupItem");
+    if (!query.exec(QLatin1String(cplanmatrixtable::kSelectAllGroups)))
+        return cplanmatrixtable::failed(query, "SELECT CMatrixPlanGroupItem");
     while (query.next()) {
         CGroupTableRow group;
         group.name = query.value(1).toString();
@@ -225,7 +227,7 @@ bool readAllPlanRows(QSqlQuery &query, StoredPlanRows *rows)
     }
     query.finish();
 
-    CProjectRowReader members(query, kSelectAllMembers);
+    CProjectRowReader members(query, cplanmatrixtable::kSelectAllMembers);
     if (!members.isActive()) {
         qWarning() << "Matrix plan rows: SELECT CMatrixPlanGroupItemData" << members.lastError();
         return false;
@@ -251,10 +253,10 @@ bool updateOutputs(QSqlQuery &query, const QString &name, const QVector<COutMatr
 {
     if (outputs.isEmpty())
         return true;
-    if (!prepare(query, kUpdateOutput, "output update"))
+    if (!cplanmatrixtable::prepare(query, cplanmatrixtable::kUpdateOutput, "output update"))
         return false;
     for (const COutMatrixTable::Row &row : outputs) {
-        if (!execBound(query,
+        if (!cplanmatrixtable::execBound(query,
                        {row.portIn, row.planPortIn, row.name, row.currentColor, row.previewColor, row.font,
                         row.cardType, row.resolution, COutMatrixTable::storedTemperature(row.temperature),
                         row.mcuVersion, row.fpgaVersion, name, row.portOut},
@@ -266,18 +268,18 @@ bool updateOutputs(QSqlQuery &query, const QString &name, const QVector<COutMatr
 
 bool replaceGroups(QSqlQuery &query, const QString &name, const QList<CGroupTableRow> &groups)
 {
-    return prepare(query, kDeleteGroups, "group delete")
-           && execBound(query, {name}, "DELETE CMatrixPlanGroupItem")
-           && prepare(query, kDeleteMembers, "member delete")
-           && execBound(query, {name}, "DELETE CMatrixPlanGroupItemData") && insertGroups(query, name, groups);
+    return cplanmatrixtable::prepare(query, cplanmatrixtable::kDeleteGroups, "group delete")
+           && cplanmatrixtable::execBound(query, {name}, "DELETE CMatrixPlanGroupItem")
+           && cplanmatrixtable::prepare(query, cplanmatrixtable::kDeleteMembers, "member delete")
+           && cplanmatrixtable::execBound(query, {name}, "DELETE CMatrixPlanGroupItemData") && cplanmatrixtable::insertGroups(query, name, groups);
 }
 
 bool deletePlan(QSqlQuery &query, const QString &name)
 {
-    for (const PlanTable &table : kPlanTables) {
+    for (const cplanmatrixtable::PlanTable &table : cplanmatrixtable::kPlanTables) {
         const QString statement =
             QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(table.table), QLatin1String(table.nameColumn));
-        if (!prepare(query, statement, table.table) || !execBound(query, {name}, table.table))
+        if (!cplanmatrixtable::prepare(query, statement, table.table) || !cplanmatrixtable::execBound(query, {name}, table.table))
             return false;
     }
     return true;
@@ -285,10 +287,10 @@ bool deletePlan(QSqlQuery &query, const QString &name)
 
 bool renamePlan(QSqlQuery &query, const QString &oldName, const QString &newName)
 {
-    for (const PlanTable &table : kPlanTables) {
+    for (const cplanmatrixtable::PlanTable &table : cplanmatrixtable::kPlanTables) {
         const QString statement = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
                                       .arg(QLatin1String(table.table), QLatin1String(table.nameColumn));
-        if (!prepare(query, statement, table.table) || !execBound(query, {newName, oldName}, table.table))
+        if (!cplanmatrixtable::prepare(query, statement, table.table) || !cplanmatrixtable::execBound(query, {newName, oldName}, table.table))
             return false;
     }
     return true;

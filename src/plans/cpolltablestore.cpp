@@ -6,6 +6,7 @@
 #include <QVariant>
 
 namespace {
+namespace cpolltablestore {
 
 // Runs statement with the values bound in order.
 bool run(QSqlQuery &query, const QString &statement, const QVariantList &values)
@@ -28,31 +29,32 @@ int flag(bool on)
     return on ? 1 : 0;
 }
 
+} // namespace cpolltablestore
 } // namespace
 
 namespace CPollTableStore {
 
 bool storeMatrixSelection(const QString &projectFile, const QString &name, bool selected)
 {
-    return runOne(projectFile,
+    return cpolltablestore::runOne(projectFile,
                   QStringLiteral("UPDATE CPlanOutMatrixName SET cpomn_PlanSelect = ? WHERE cpomn_PlanName = ?"),
-                  {flag(selected), name});
+                  {cpolltablestore::flag(selected), name});
 }
 
 bool storeAllMatrixSelections(const QString &projectFile, bool selected)
 {
-    return runOne(projectFile, QStringLiteral("UPDATE CPlanOutMatrixName SET cpomn_PlanSelect = ?"),
-                  {flag(selected)});
+    return cpolltablestore::runOne(projectFile, QStringLiteral("UPDATE CPlanOutMatrixName SET cpomn_PlanSelect = ?"),
+                  {cpolltablestore::flag(selected)});
 }
 
 bool storeMatrixRows(const QString &projectFile, const QList<CPollMatrixRow> &rows)
 {
     return runProjectTransaction(projectFile, [&](QSqlQuery &query) {
         for (const CPollMatrixRow &row : rows) {
-            if (!run(query,
+            if (!cpolltablestore::run(query,
                      QStringLiteral("UPDATE CPlanOutMatrixName SET cpomn_PlanSelect = ?, "
                                     "cpomn_PlanDelayTime = ? WHERE cpomn_PlanName = ?"),
-                     {flag(row.selected), row.delayTime, row.name}))
+                     {cpolltablestore::flag(row.selected), row.delayTime, row.name}))
                 return false;
         }
         return true;
@@ -61,23 +63,23 @@ bool storeMatrixRows(const QString &projectFile, const QList<CPollMatrixRow> &ro
 
 bool storeMatrixDescription(const QString &projectFile, const QString &name, const QString &text)
 {
-    return runOne(projectFile,
+    return cpolltablestore::runOne(projectFile,
                   QStringLiteral("UPDATE CPlanOutMatrixName SET cpomn_PlanDescribe = ? WHERE cpomn_PlanName = ?"),
                   {text, name});
 }
 
 bool storeJointSelection(const QString &projectFile, int wall, const QString &name, bool selected)
 {
-    return runOne(projectFile,
+    return cpolltablestore::runOne(projectFile,
                   QStringLiteral("UPDATE CPlanJointName SET cpjn_PlanSelect = ? "
                                  "WHERE cpjn_PlanJointName = ? AND cpjn_SceneIndex = ?"),
-                  {flag(selected), name, wall});
+                  {cpolltablestore::flag(selected), name, wall});
 }
 
 bool storeJointDescription(const QString &projectFile, int wall, const QString &name,
                            const QString &text)
 {
-    return runOne(projectFile,
+    return cpolltablestore::runOne(projectFile,
                   QStringLiteral("UPDATE CPlanJointName SET cpjn_PlanDescribe = ? "
                                  "WHERE cpjn_PlanJointName = ? AND cpjn_SceneIndex = ?"),
                   {text, name, wall});

@@ -26,6 +26,7 @@
 #include <memory>
 
 namespace {
+namespace ctreewidgetjointplan_edit {
 
 constexpr int kWallCount = 5;
 constexpr int kOverwriteSteps = 8;
@@ -66,6 +67,7 @@ const char *const kRenamePlanRows =
     "UPDATE CPlanJointOpenWindow SET cpjow_PlanJointName = ? WHERE cpjow_PlanJointName = ? AND cpjow_SceneID = ?";
 const char *const kRenameWall = "UPDATE CPlanJointName SET cpjn_SceneName = ? WHERE cpjn_SceneIndex = ?";
 
+} // namespace ctreewidgetjointplan_edit
 } // namespace
 
 // ---- Overwrite ----------------------------------------------------------------
@@ -76,9 +78,9 @@ void CTreeWidgetJointPlan::sl_SaveProject()
     if (!mayEditPlans() || !item || item->text(0).isEmpty())
         return;
     const QString name = item->text(0);
-    const int wall = currentWall();
+    const int wall = ctreewidgetjointplan_edit::currentWall();
     CPlanJointMgr *plans = currentWallPlans();
-    if (wallDisplayName(wall).isEmpty() || !plans || !plans->getPlan(name))
+    if (ctreewidgetjointplan_edit::wallDisplayName(wall).isEmpty() || !plans || !plans->getPlan(name))
         return;
 
     // The wall is captured and the bar run before the transaction opens: the
@@ -89,15 +91,15 @@ void CTreeWidgetJointPlan::sl_SaveProject()
     auto *progress = new CDlgProgress(this);
     progress->setModal(true);
     progress->show();
-    emit progress->si_SetTotalProgressValue(kOverwriteSteps);
-    for (int step = 0; step < kOverwriteSteps - 1; ++step)
+    emit progress->si_SetTotalProgressValue(ctreewidgetjointplan_edit::kOverwriteSteps);
+    for (int step = 0; step < ctreewidgetjointplan_edit::kOverwriteSteps - 1; ++step)
         emit progress->si_SetProgressValue(step);
 
     // The plan may have gone while the bar ran.
     const bool planKept = currentWallPlans() == plans && plans->getPlan(name);
     const QString error = planKept ? replacePlanRows(name, wall, plan.get()) : QString();
     if (planKept && error.isEmpty())
-        emit progress->si_SetProgressValue(kOverwriteSteps - 1);
+        emit progress->si_SetProgressValue(ctreewidgetjointplan_edit::kOverwriteSteps - 1);
     progress->close();
     delete progress;
     if (!planKept || !error.isEmpty()) {
@@ -119,11 +121,11 @@ QString CTreeWidgetJointPlan::replacePlanRows(const QString &name, int wall, con
         return false;
     };
     const bool committed = runProjectTransaction(g_strProjectFile, [&](QSqlQuery &query) {
-        if (!run(query, kDeletePlanRows, {name, wall}))
+        if (!ctreewidgetjointplan_edit::run(query, ctreewidgetjointplan_edit::kDeletePlanRows, {name, wall}))
             return fail("ERROR:0x0001");
-        if (!run(query, kDeleteDirectConnect, {name}))
+        if (!ctreewidgetjointplan_edit::run(query, ctreewidgetjointplan_edit::kDeleteDirectConnect, {name}))
             return fail("ERROR:0x0002");
-        if (!run(query, kDeleteDirectConnectProperty, {name}))
+        if (!ctreewidgetjointplan_edit::run(query, ctreewidgetjointplan_edit::kDeleteDirectConnectProperty, {name}))
             return fail("ERROR:0x0003");
         if (!plan)
             return fail("ERROR:0x0004");
@@ -148,20 +150,20 @@ void CTreeWidgetJointPlan::sl_DelProject()
     int wall = 0;
     const CPlanJointMgr *shown = currentWallPlans();
     if (shown && shown->names.contains(name)) {
-        wall = currentWall();
+        wall = ctreewidgetjointplan_edit::currentWall();
     } else {
-        for (int w = 1; w <= kWallCount && !wall; ++w) {
+        for (int w = 1; w <= ctreewidgetjointplan_edit::kWallCount && !wall; ++w) {
             const CPlanJointMgr *plans = g_pPlanMgr->jointPlanMgrByWall.value(w);
             if (plans && plans->names.contains(name))
                 wall = w;
         }
     }
-    if (!wall || wallDisplayName(wall).isEmpty())
+    if (!wall || ctreewidgetjointplan_edit::wallDisplayName(wall).isEmpty())
         return;
 
     const bool committed = runProjectTransaction(g_strProjectFile, [&](QSqlQuery &query) {
-        return run(query, kDeleteNameRow, {name, wall}) && run(query, kDeletePlanRows, {name, wall})
-               && run(query, kDeleteDirectConnect, {name}) && run(query, kDeleteDirectConnectProperty, {name});
+        return ctreewidgetjointplan_edit::run(query, ctreewidgetjointplan_edit::kDeleteNameRow, {name, wall}) && ctreewidgetjointplan_edit::run(query, ctreewidgetjointplan_edit::kDeletePlanRows, {name, wall})
+               && ctreewidgetjointplan_edit::run(query, ctreewidgetjointplan_edit::kDeleteDirectConnect, {name}) && ctreewidgetjointplan_edit::run(query, ctreewidgetjointplan_edit::kDeleteDirectConnectProperty, {name});
     });
     if (!committed)
         return;
@@ -191,15 +193,15 @@ void CTreeWidgetJointPlan::sl_ReName()
     }
     if (newName.isEmpty())
         return;
-    const int wall = currentWall();
+    const int wall = ctreewidgetjointplan_edit::currentWall();
     CPlanJointMgr *plans = currentWallPlans();
     CPlanJoint *plan = plans ? plans->getPlan(oldName) : nullptr;
     if (!plan)
         return;
 
     const bool committed = runProjectTransaction(g_strProjectFile, [&](QSqlQuery &query) {
-        return run(query, kRenameNameRow, {newName, oldName, wall})
-               && run(query, kRenamePlanRows, {newName, oldName, wall});
+        return ctreewidgetjointplan_edit::run(query, ctreewidgetjointplan_edit::kRenameNameRow, {newName, oldName, wall})
+               && ctreewidgetjointplan_edit::run(query, ctreewidgetjointplan_edit::kRenamePlanRows, {newName, oldName, wall});
     });
     if (!committed) {
         tell(tr("Error"), tr("Profile Name: %1 Rename failed!").arg(oldName));
@@ -226,7 +228,7 @@ void CTreeWidgetJointPlan::renameWall(int wall, const QString &name)
     if (g_pPlanMgr->wallNames.at(wall - 1).isEmpty() || !g_pPlanMgr->jointPlanMgrByWall.value(wall))
         return;
     const bool committed = runProjectTransaction(
-        g_strProjectFile, [&](QSqlQuery &query) { return run(query, kRenameWall, {name, wall}); });
+        g_strProjectFile, [&](QSqlQuery &query) { return ctreewidgetjointplan_edit::run(query, ctreewidgetjointplan_edit::kRenameWall, {name, wall}); });
     if (committed)
         g_pPlanMgr->wallNames[wall - 1] = name;
 }

@@ -37,6 +37,7 @@
 #include <array>
 
 namespace {
+namespace ctreewidgetjointplan_store {
 
 constexpr int kWallCount = 5;
 constexpr int kOpenProgressRange = 10;
@@ -315,6 +316,7 @@ void captureWall(CPlanJoint *plan, int wall, CItemOpenWindowMgr *live)
     plan->windows = copies;
 }
 
+} // namespace ctreewidgetjointplan_store
 } // namespace
 
 // ---- Loading -------------------------------------------------------------------
@@ -338,12 +340,12 @@ bool CTreeWidgetJointPlan::loadFromQuery(QSqlQuery &query)
 {
     if (!g_pPlanMgr)
         return true;
-    LoadedNames loaded;
-    readNameRows(query, false, loaded, nullptr);
-    storeNames(loaded);
-    QHash<PlanKey, PlanRows> planRows;
-    const bool rowsRead = readPlanRows(query, planRows);
-    buildPlans(query, loaded, rowsRead, planRows, nullptr);
+    ctreewidgetjointplan_store::LoadedNames loaded;
+    ctreewidgetjointplan_store::readNameRows(query, false, loaded, nullptr);
+    ctreewidgetjointplan_store::storeNames(loaded);
+    QHash<ctreewidgetjointplan_store::PlanKey, ctreewidgetjointplan_store::PlanRows> planRows;
+    const bool rowsRead = ctreewidgetjointplan_store::readPlanRows(query, planRows);
+    ctreewidgetjointplan_store::buildPlans(query, loaded, rowsRead, planRows, nullptr);
     return true;
 }
 
@@ -360,34 +362,34 @@ bool CTreeWidgetJointPlan::loadFromDB(const QString &path, CDlgOpenPjtProgress *
 {
     if (!progress || !g_pPlanMgr)
         return false;
-    emit progress->si_OneProgressRange(kOpenProgressRange);
+    emit progress->si_OneProgressRange(ctreewidgetjointplan_store::kOpenProgressRange);
     int value = 1;
     const auto step = [progress, &value] { emit progress->si_OneProgressValue(++value); };
-    LoadedNames loaded;
+    ctreewidgetjointplan_store::LoadedNames loaded;
     const bool read = runProjectRead(path, [&](CDataBaseProject &db) {
         emit progress->si_OneProgressValue(value);
         db.upgradePlanJointScreenNames();
         db.upgradePlanJointDescribe();
         QSqlQuery &query = db.query;
-        readNameRows(query, true, loaded, step);
+        ctreewidgetjointplan_store::readNameRows(query, true, loaded, step);
         const bool walless = std::all_of(loaded.rows.cbegin(), loaded.rows.cend(),
-                                         [](const QList<NameRow> &rows) { return rows.isEmpty(); });
-        if (walless && readWalllessNames(query, loaded) && !loaded.allNames.isEmpty() && g_pProjectModified)
+                                         [](const QList<ctreewidgetjointplan_store::NameRow> &rows) { return rows.isEmpty(); });
+        if (walless && ctreewidgetjointplan_store::readWalllessNames(query, loaded) && !loaded.allNames.isEmpty() && g_pProjectModified)
             g_pProjectModified->jointPlansModified = true;
-        storeNames(loaded);
-        QHash<PlanKey, PlanRows> planRows;
-        const bool rowsRead = readPlanRows(query, planRows);
+        ctreewidgetjointplan_store::storeNames(loaded);
+        QHash<ctreewidgetjointplan_store::PlanKey, ctreewidgetjointplan_store::PlanRows> planRows;
+        const bool rowsRead = ctreewidgetjointplan_store::readPlanRows(query, planRows);
         // Plans and their windows are made in one pass; the bar moves as if
         // they were read in two.
-        buildPlans(query, loaded, rowsRead, planRows, [&] {
+        ctreewidgetjointplan_store::buildPlans(query, loaded, rowsRead, planRows, [&] {
             step();
             step();
         });
         return true;
     });
     if (!read)
-        storeNames(loaded);
-    emit progress->si_OneProgressValue(kOpenProgressRange);
+        ctreewidgetjointplan_store::storeNames(loaded);
+    emit progress->si_OneProgressValue(ctreewidgetjointplan_store::kOpenProgressRange);
     return true;
 }
 
@@ -396,7 +398,7 @@ bool CTreeWidgetJointPlan::loadFromDB(const QString &path, CDlgOpenPjtProgress *
 bool CTreeWidgetJointPlan::deleteAllFromDB()
 {
     return runProjectTransaction(g_strProjectFile, [](QSqlQuery &query) {
-        return query.exec(QLatin1String(kDeleteNames)) || failed(query, "name rows not deleted");
+        return query.exec(QLatin1String(ctreewidgetjointplan_store::kDeleteNames)) || ctreewidgetjointplan_store::failed(query, "name rows not deleted");
     });
 }
 
@@ -405,16 +407,16 @@ bool CTreeWidgetJointPlan::saveAllToDB()
     if (!g_pPlanMgr)
         return false;
     return runProjectTransaction(g_strProjectFile, [](QSqlQuery &query) {
-        if (!query.exec(QLatin1String(kDeleteNames)))
-            return failed(query, "name rows not deleted");
-        if (!query.prepare(QLatin1String(kInsertName)))
-            return failed(query, "name rows not prepared");
-        for (int wall = 1; wall <= kWallCount; ++wall) {
+        if (!query.exec(QLatin1String(ctreewidgetjointplan_store::kDeleteNames)))
+            return ctreewidgetjointplan_store::failed(query, "name rows not deleted");
+        if (!query.prepare(QLatin1String(ctreewidgetjointplan_store::kInsertName)))
+            return ctreewidgetjointplan_store::failed(query, "name rows not prepared");
+        for (int wall = 1; wall <= ctreewidgetjointplan_store::kWallCount; ++wall) {
             const CPlanJointMgr *plans = g_pPlanMgr->jointPlanMgrByWall.value(wall);
             if (!plans)
                 continue;
             // A wall without display name keeps its plans under its own name.
-            QString wallName = wallDisplayName(wall);
+            QString wallName = ctreewidgetjointplan_store::wallDisplayName(wall);
             if (wallName.isEmpty())
                 wallName = tr("Wall%1").arg(wall);
             for (const QString &name : plans->names) {
@@ -428,7 +430,7 @@ bool CTreeWidgetJointPlan::saveAllToDB()
                 query.addBindValue(plan ? plan->selected : false);
                 query.addBindValue(plan ? plan->delayTime : CPlanJoint().delayTime);
                 if (!query.exec())
-                    return failed(query, "name row not written");
+                    return ctreewidgetjointplan_store::failed(query, "name row not written");
             }
         }
         return true;
@@ -439,14 +441,14 @@ bool CTreeWidgetJointPlan::saveAllToDB()
 
 CPlanJointMgr *CTreeWidgetJointPlan::currentWallPlans() const
 {
-    return g_pPlanMgr ? g_pPlanMgr->jointPlanMgrByWall.value(currentWall()) : nullptr;
+    return g_pPlanMgr ? g_pPlanMgr->jointPlanMgrByWall.value(ctreewidgetjointplan_store::currentWall()) : nullptr;
 }
 
 bool CTreeWidgetJointPlan::buildNewPlan(const QString &name)
 {
     if (name.isEmpty() || !g_pPlanMgr)
         return false;
-    const int wall = currentWall();
+    const int wall = ctreewidgetjointplan_store::currentWall();
     newPlanItem(name, wall);
     CPlanJointMgr *plans = currentWallPlans();
     if (!plans) {
@@ -474,12 +476,12 @@ bool CTreeWidgetJointPlan::rebuildPlan(QTreeWidgetItem *item)
 
 CPlanJoint *CTreeWidgetJointPlan::captureCurrentWall() const
 {
-    const int wall = currentWall();
+    const int wall = ctreewidgetjointplan_store::currentWall();
     CItemOpenWindowMgr *live = g_pItemOpenWindowTotalMgr ? g_pItemOpenWindowTotalMgr->getMgr(wall) : nullptr;
     if (!live || !g_pWidget)
         return nullptr;
     auto *plan = new CPlanJoint;
-    captureWall(plan, wall, live);
+    ctreewidgetjointplan_store::captureWall(plan, wall, live);
     return plan;
 }
 
@@ -497,17 +499,17 @@ void CTreeWidgetJointPlan::putPlan(CPlanJointMgr *plans, const QString &name, CP
 
 bool CTreeWidgetJointPlan::writeNewPlanRows(QSqlQuery &query, const QString &name)
 {
-    const int wall = currentWall();
+    const int wall = ctreewidgetjointplan_store::currentWall();
     const CPlanJointMgr *plans = currentWallPlans();
     const CPlanJoint *plan = plans ? plans->getPlan(name) : nullptr;
     if (!plan || !insertPlanRows(query, name, *plan))
         return false;
-    if (!query.prepare(QLatin1String(kInsertNewName)))
-        return failed(query, "name row not prepared");
+    if (!query.prepare(QLatin1String(ctreewidgetjointplan_store::kInsertNewName)))
+        return ctreewidgetjointplan_store::failed(query, "name row not prepared");
     query.addBindValue(name);
-    query.addBindValue(wallDisplayName(wall));
+    query.addBindValue(ctreewidgetjointplan_store::wallDisplayName(wall));
     query.addBindValue(wall);
-    return query.exec() || failed(query, "name row not written");
+    return query.exec() || ctreewidgetjointplan_store::failed(query, "name row not written");
 }
 
 bool CTreeWidgetJointPlan::writePlanRows(QSqlQuery &query, QTreeWidgetItem *item)
@@ -521,8 +523,8 @@ bool CTreeWidgetJointPlan::writePlanRows(QSqlQuery &query, QTreeWidgetItem *item
 
 bool CTreeWidgetJointPlan::insertPlanRows(QSqlQuery &query, const QString &name, const CPlanJoint &plan)
 {
-    if (!query.prepare(QLatin1String(kInsertHeader)))
-        return failed(query, "header row not prepared");
+    if (!query.prepare(QLatin1String(ctreewidgetjointplan_store::kInsertHeader)))
+        return ctreewidgetjointplan_store::failed(query, "header row not prepared");
     query.addBindValue(name);
     query.addBindValue(plan.wall);
     query.addBindValue(plan.rows);
@@ -531,12 +533,12 @@ bool CTreeWidgetJointPlan::insertPlanRows(QSqlQuery &query, const QString &name,
     query.addBindValue(plan.resolutionHeight);
     query.addBindValue(plan.zoom);
     if (!query.exec())
-        return failed(query, "header row not written");
+        return ctreewidgetjointplan_store::failed(query, "header row not written");
 
     if (!plan.windows)
         return false;
-    if (!query.prepare(QLatin1String(kInsertWindow)))
-        return failed(query, "window rows not prepared");
+    if (!query.prepare(QLatin1String(ctreewidgetjointplan_store::kInsertWindow)))
+        return ctreewidgetjointplan_store::failed(query, "window rows not prepared");
     const QList<WallWindowRecord> windows = JointPlanWindows::take(plan);
     for (const WallWindowRecord &window : windows) {
         query.addBindValue(name);
@@ -549,7 +551,7 @@ bool CTreeWidgetJointPlan::insertPlanRows(QSqlQuery &query, const QString &name,
         query.addBindValue(window.dWidth);
         query.addBindValue(window.dHeight);
         if (!query.exec())
-            return failed(query, "window row not written");
+            return ctreewidgetjointplan_store::failed(query, "window row not written");
     }
     return true;
 }

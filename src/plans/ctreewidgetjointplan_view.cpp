@@ -25,6 +25,7 @@
 #include <QSqlQuery>
 
 namespace {
+namespace ctreewidgetjointplan_view {
 
 int currentWall()
 {
@@ -34,6 +35,7 @@ int currentWall()
 const QColor kPlainText(0, 0, 0, 255);
 constexpr int kPlainWeight = 50;
 
+} // namespace ctreewidgetjointplan_view
 } // namespace
 
 // ---- Items -----------------------------------------------------------------------
@@ -57,7 +59,7 @@ void CTreeWidgetJointPlan::rebuildItems()
 
 void CTreeWidgetJointPlan::filterByCurrentWall()
 {
-    const int wall = currentWall();
+    const int wall = ctreewidgetjointplan_view::currentWall();
     for (int i = topLevelItemCount() - 1; i >= 0; --i) {
         QTreeWidgetItem *item = topLevelItem(i);
         item->setHidden(item->data(0, Qt::UserRole).toInt() != wall);
@@ -72,16 +74,16 @@ QTreeWidgetItem *CTreeWidgetJointPlan::getCurrentItem() const
 QTreeWidgetItem *CTreeWidgetJointPlan::findPlanItem(const QString &name)
 {
     QFont plain = font();
-    plain.setWeight(kPlainWeight);
+    plain.setWeight(ctreewidgetjointplan_view::kPlainWeight);
     QTreeWidgetItem *first = nullptr;
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = topLevelItem(i);
-        item->setForeground(0, kPlainText);
+        item->setForeground(0, ctreewidgetjointplan_view::kPlainText);
         item->setFont(0, plain);
         if (!first && item->text(0) == name)
             first = item;
     }
-    QTreeWidgetItem *own = wallItem(currentWall(), name);
+    QTreeWidgetItem *own = wallItem(ctreewidgetjointplan_view::currentWall(), name);
     return own ? own : first;
 }
 
@@ -241,7 +243,7 @@ void CTreeWidgetJointPlan::saveNewPlan()
         return;
     }
     // Nothing of the plan stays: the file has none of its rows.
-    const int wall = currentWall();
+    const int wall = ctreewidgetjointplan_view::currentWall();
     if (CPlanJointMgr *plans = currentWallPlans()) {
         plans->names.removeAll(name);
         plans->deletePlan(name);

@@ -7,12 +7,14 @@
 #include "wall/carrangeview.h"
 
 namespace {
+namespace ctreewidgetjointplandev {
 
 int currentWall()
 {
     return g_pAppStatus ? g_pAppStatus->currentWall : 1;
 }
 
+} // namespace ctreewidgetjointplandev
 } // namespace
 
 CTreeWidgetJointPlanDev::CTreeWidgetJointPlanDev(int wall, QWidget *parent)
@@ -24,19 +26,19 @@ CTreeWidgetJointPlanDev::CTreeWidgetJointPlanDev(int wall, QWidget *parent)
 
 qint64 CTreeWidgetJointPlanDev::sendSave(int row)
 {
-    return g_pBaseHost->sendSaveJointPlan(currentWall(), row);
+    return g_pBaseHost->sendSaveJointPlan(ctreewidgetjointplandev::currentWall(), row);
 }
 
 qint64 CTreeWidgetJointPlanDev::sendClear(int row)
 {
-    return g_pBaseHost->sendClearJointPlan(currentWall(), row);
+    return g_pBaseHost->sendClearJointPlan(ctreewidgetjointplandev::currentWall(), row);
 }
 
 void CTreeWidgetJointPlanDev::recallSlot(QTreeWidgetItem *item, int row)
 {
     if (!isSlotSaved(item))
         return;
-    const int wall = currentWall();
+    const int wall = ctreewidgetjointplandev::currentWall();
     // Version 0 devices answer "<^JOINT>" for every wall, version 1 the
     // query of one wall; others are not asked at all.
     const int version = g_pAppStatus ? g_pAppStatus->protocolVersion : 0;

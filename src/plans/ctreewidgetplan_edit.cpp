@@ -34,6 +34,7 @@
 #include <vector>
 
 namespace {
+namespace ctreewidgetplan_edit {
 
 // Output cards whose picture values a plan copies from the record it is
 // made from; the copies of the others keep the record's defaults.
@@ -158,6 +159,7 @@ QString digit(bool flag)
     return flag ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+} // namespace ctreewidgetplan_edit
 } // namespace
 
 void CTreeWidgetPlan::tell(const QString &title, const QString &text)
@@ -168,7 +170,7 @@ void CTreeWidgetPlan::tell(const QString &title, const QString &text)
 
 bool CTreeWidgetPlan::refusedWhilePolling()
 {
-    const CDlgPoll *poll = pollDialog();
+    const CDlgPoll *poll = ctreewidgetplan_edit::pollDialog();
     if (!poll || !poll->isPolling())
         return false;
     tell(tr("Information"), tr("Matrix plan is under a state of round tour, can't do this!"));
@@ -193,10 +195,10 @@ void CTreeWidgetPlan::saveNewPlan()
     const bool made = createPlanFromMatrix(name);
     // The plan's rows and its camera rows are stored together or not at all.
     const bool stored = writePlanRows(name, true);
-    if (CDlgPoll *poll = pollDialog())
+    if (CDlgPoll *poll = ctreewidgetplan_edit::pollDialog())
         emit poll->si_AddTabWidgetRow(name);
     if (!made || !stored) {
-        tell(tr("Error"), tr("Matrix plan name: %1 save failed!0x%2%3").arg(name, digit(made), digit(stored)));
+        tell(tr("Error"), tr("Matrix plan name: %1 save failed!0x%2%3").arg(name, ctreewidgetplan_edit::digit(made), ctreewidgetplan_edit::digit(stored)));
     }
 }
 
@@ -207,20 +209,20 @@ bool CTreeWidgetPlan::createPlanFromMatrix(const QString &name)
     QTreeWidgetItem *item = newPlanItem(name);
     auto *plan = new CPlanMatrix;
     if (g_pDataMatrixOutputMgr) {
-        const bool preview = planPreviewMode();
+        const bool preview = ctreewidgetplan_edit::planPreviewMode();
         for (CItemMatrix *cell : qAsConst(g_pDataMatrixOutputMgr->items)) {
             const CDataMatrixOutput *live = g_pDataMatrixOutputMgr->getOutput(cell);
             if (!live)
                 continue;
-            CDataMatrixOutput *copy = planCopyOf(*live);
+            CDataMatrixOutput *copy = ctreewidgetplan_edit::planCopyOf(*live);
             copy->previewInputPort = preview ? live->previewInputPort : live->inputPort;
-            addOutput(*plan, copy);
+            ctreewidgetplan_edit::addOutput(*plan, copy);
         }
     }
     g_pPlanMgr->setPlanMatrix(item, plan);
     g_pPlanMgr->planItems.append(item);
     expandAll();
-    appendGroupCopies(*plan, globalGroups());
+    ctreewidgetplan_edit::appendGroupCopies(*plan, ctreewidgetplan_edit::globalGroups());
     return true;
 }
 
@@ -257,14 +259,14 @@ void CTreeWidgetPlan::sl_SaveProject()
         row.font = live->font.toString();
         row.planPortIn = live->previewInputPort;
         rows.append(row);
-        lives.emplace_back(planCopyOf(*live));
+        lives.emplace_back(ctreewidgetplan_edit::planCopyOf(*live));
         emit progress->si_SetProgressValue(i + 1);
         // The plan may have gone while the bar repainted.
         if (g_pPlanMgr->getPlanMatrix(item) != plan)
             break;
     }
-    const QList<GroupSource> groups = globalGroups();
-    const QList<CGroupTableRow> newGroupRows = groupRows(groups);
+    const QList<ctreewidgetplan_edit::GroupSource> groups = ctreewidgetplan_edit::globalGroups();
+    const QList<CGroupTableRow> newGroupRows = ctreewidgetplan_edit::groupRows(groups);
 
     // No event runs while the transaction is open.
     const bool planKept = g_pPlanMgr->getPlanMatrix(item) == plan;
@@ -297,8 +299,8 @@ void CTreeWidgetPlan::sl_SaveProject()
         record->mcuVersion = live->mcuVersion;
         record->resolution = live->resolution;
     }
-    deleteGroups(*plan);
-    appendGroupCopies(*plan, groups);
+    ctreewidgetplan_edit::deleteGroups(*plan);
+    ctreewidgetplan_edit::appendGroupCopies(*plan, groups);
     if (!rows.isEmpty() && g_pProjectModified)
         g_pProjectModified->matrixPlansModified = true;
 }
@@ -320,7 +322,7 @@ void CTreeWidgetPlan::sl_DelProject()
     g_pPlanMgr->deleteMatrixPlan(item);
     g_pPlanMgr->removeMatrixPlanItem(item);
     delete item;
-    if (CDlgPoll *poll = pollDialog())
+    if (CDlgPoll *poll = ctreewidgetplan_edit::pollDialog())
         emit poll->si_DelTabWidgetRow(name);
 }
 
@@ -347,7 +349,7 @@ void CTreeWidgetPlan::sl_ReName()
         return;
     }
     item->setText(0, newName);
-    if (CDlgPoll *poll = pollDialog())
+    if (CDlgPoll *poll = ctreewidgetplan_edit::pollDialog())
         emit poll->si_UpdateTabWidgetRowName(oldName, newName);
 }
 
@@ -366,8 +368,8 @@ void CTreeWidgetPlan::sl_Past()
 
 bool CTreeWidgetPlan::copyPlan(QTreeWidgetItem *item)
 {
-    deleteOutputs(m_copyBuffer);
-    deleteGroups(m_copyBuffer);
+    ctreewidgetplan_edit::deleteOutputs(m_copyBuffer);
+    ctreewidgetplan_edit::deleteGroups(m_copyBuffer);
     m_strCopiedName.clear();
     if (!item)
         return false;
@@ -378,7 +380,7 @@ bool CTreeWidgetPlan::copyPlan(QTreeWidgetItem *item)
     m_copyBuffer.ports = plan->ports;
     for (int port : plan->ports) {
         if (const CDataMatrixOutput *output = plan->getOutput(port))
-            delete m_copyBuffer.setOutput(port, planCopyOf(*output));
+            delete m_copyBuffer.setOutput(port, ctreewidgetplan_edit::planCopyOf(*output));
     }
     m_copyBuffer.selected = plan->selected;
     m_copyBuffer.describe = plan->describe;
@@ -387,7 +389,7 @@ bool CTreeWidgetPlan::copyPlan(QTreeWidgetItem *item)
         g_pProjectModified->outputsModified = true;
         g_pProjectModified->groupsModified = true;
     }
-    appendGroupCopies(m_copyBuffer, groupsOf(*plan));
+    ctreewidgetplan_edit::appendGroupCopies(m_copyBuffer, ctreewidgetplan_edit::groupsOf(*plan));
     return true;
 }
 
@@ -412,11 +414,11 @@ bool CTreeWidgetPlan::pastePlan()
 
     const bool made = addPlanFromCopyBuffer(candidate);
     const bool stored = writeNewPlanToDB(candidate);
-    if (CDlgPoll *poll = pollDialog())
+    if (CDlgPoll *poll = ctreewidgetplan_edit::pollDialog())
         emit poll->si_AddTabWidgetRow(candidate);
     if (!made || !stored) {
         tell(tr("Error"),
-             tr("Paste matrix plan name: %1 save fialed!0x%2%3").arg(candidate, digit(made), digit(stored)));
+             tr("Paste matrix plan name: %1 save fialed!0x%2%3").arg(candidate, ctreewidgetplan_edit::digit(made), ctreewidgetplan_edit::digit(stored)));
     }
     return made && stored;
 }
@@ -430,11 +432,11 @@ bool CTreeWidgetPlan::addPlanFromCopyBuffer(const QString &name)
     auto *plan = new CPlanMatrix;
     for (int port : qAsConst(m_copyBuffer.ports)) {
         if (const CDataMatrixOutput *output = m_copyBuffer.getOutput(port))
-            addOutput(*plan, planCopyOf(*output));
+            ctreewidgetplan_edit::addOutput(*plan, ctreewidgetplan_edit::planCopyOf(*output));
     }
     g_pPlanMgr->setPlanMatrix(item, plan);
     g_pPlanMgr->planItems.append(item);
     expandAll();
-    appendGroupCopies(*plan, groupsOf(m_copyBuffer));
+    ctreewidgetplan_edit::appendGroupCopies(*plan, ctreewidgetplan_edit::groupsOf(m_copyBuffer));
     return true;
 }

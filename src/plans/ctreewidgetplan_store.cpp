@@ -21,6 +21,7 @@
 #include <iterator>
 
 namespace {
+namespace ctreewidgetplan_store {
 
 // Output cards whose stored picture values a loaded plan takes; the others
 // keep the record's defaults.
@@ -49,6 +50,7 @@ void loadGroups(const CPlanMatrixTable::StoredPlanRows &stored, const QString &n
     }
 }
 
+} // namespace ctreewidgetplan_store
 } // namespace
 
 CTreeWidgetPlan::~CTreeWidgetPlan()
@@ -166,7 +168,7 @@ bool CTreeWidgetPlan::loadPlans(QSqlQuery &query)
         auto *plan = new CPlanMatrix;
         for (const COutMatrixTable::Row &row : qAsConst(rows)) {
             CDataMatrixOutput *output = COutMatrixTable::outputOf(row);
-            if (!keepsStoredPictureValues(output->cardType))
+            if (!ctreewidgetplan_store::keepsStoredPictureValues(output->cardType))
                 output->copyPictureValues(defaults);
             plan->ports.append(row.portOut);
             // A port of 0 or less binds nothing; a port stored twice keeps its last row.
@@ -180,7 +182,7 @@ bool CTreeWidgetPlan::loadPlans(QSqlQuery &query)
         plan->delayTime = name.delayTime;
         g_pPlanMgr->planItems.append(item);
         g_pPlanMgr->setPlanMatrix(item, plan);
-        loadGroups(stored, name.name, plan);
+        ctreewidgetplan_store::loadGroups(stored, name.name, plan);
     }
     expandAll();
     return true;
@@ -212,6 +214,7 @@ void CTreeWidgetPlan::deleteAllPlans()
 }
 
 namespace {
+namespace ctreewidgetplan_store {
 
 // A name row per item with a plan, in the registry's (the tree's) order.
 QList<CPlanNameRow> nameRows()
@@ -226,6 +229,7 @@ QList<CPlanNameRow> nameRows()
     return rows;
 }
 
+} // namespace ctreewidgetplan_store
 } // namespace
 
 bool CTreeWidgetPlan::deleteAllFromDB()
@@ -240,7 +244,7 @@ bool CTreeWidgetPlan::saveAllToDB()
     if (!g_pPlanMgr || g_pPlanMgr->planItems.isEmpty())
         return false;
     qDebug("Insert << All Matrix Plan Name");
-    const QList<CPlanNameRow> rows = nameRows();
+    const QList<CPlanNameRow> rows = ctreewidgetplan_store::nameRows();
     return runProjectTransaction(g_strProjectFile,
                                  [&rows](QSqlQuery &query) { return CPlanMatrixTable::insertNames(query, rows); });
 }
@@ -248,7 +252,7 @@ bool CTreeWidgetPlan::saveAllToDB()
 bool CTreeWidgetPlan::rewriteNamesInDB()
 {
     // The other four plan tables keep their rows: the edits keep them current.
-    const QList<CPlanNameRow> rows = nameRows();
+    const QList<CPlanNameRow> rows = ctreewidgetplan_store::nameRows();
     return runProjectTransaction(g_strProjectFile, [&rows](QSqlQuery &query) {
         return CPlanMatrixTable::deleteNames(query) && CPlanMatrixTable::insertNames(query, rows);
     });

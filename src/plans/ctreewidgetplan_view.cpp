@@ -27,6 +27,7 @@
 #include <QSettings>
 
 namespace {
+namespace ctreewidgetplan_view {
 
 const QString kPlanMimeType = QStringLiteral("QString/CTreeWidgetPlan-name");
 // The look of the plan the running poll showed last (the matrix view paints it).
@@ -60,6 +61,7 @@ bool stepPoll(int code)
     return true;
 }
 
+} // namespace ctreewidgetplan_view
 } // namespace
 
 void CTreeWidgetPlan::initTree()
@@ -131,11 +133,11 @@ void CTreeWidgetPlan::keyPressEvent(QKeyEvent *event)
         if (mayEditPlans())
             sl_ReName();
     } else if (key == Qt::Key_Space) {
-        stepped = stepPoll(3);
+        stepped = ctreewidgetplan_view::stepPoll(3);
     } else if (key == Qt::Key_Left || key == Qt::Key_Up) {
-        stepped = stepPoll(2);
+        stepped = ctreewidgetplan_view::stepPoll(2);
     } else if (key == Qt::Key_Right || key == Qt::Key_Down) {
-        stepped = stepPoll(1);
+        stepped = ctreewidgetplan_view::stepPoll(1);
     }
     // The arrows also move the current item.
     QTreeWidget::keyPressEvent(event);
@@ -180,7 +182,7 @@ QMimeData *CTreeWidgetPlan::mimeData(const QList<QTreeWidgetItem *> items) const
     if (const QTreeWidgetItem *item = currentItem())
         stream << item->text(0);
     auto *data = new QMimeData;
-    data->setData(kPlanMimeType, payload);
+    data->setData(ctreewidgetplan_view::kPlanMimeType, payload);
     return data;
 }
 
@@ -195,7 +197,7 @@ void CTreeWidgetPlan::dragEnterEvent(QDragEnterEvent *event)
 void CTreeWidgetPlan::dragMoveEvent(QDragMoveEvent *event)
 {
     QTreeWidgetItem *target = itemAt(event->pos());
-    if (target && target != currentItem() && event->mimeData()->hasFormat(kPlanMimeType))
+    if (target && target != currentItem() && event->mimeData()->hasFormat(ctreewidgetplan_view::kPlanMimeType))
         event->accept();
     else
         event->ignore();
@@ -269,7 +271,7 @@ void CTreeWidgetPlan::refreshPlanColours()
 {
     if (!g_pPlanMgr)
         return;
-    const QBrush colour(previewModeColour());
+    const QBrush colour(ctreewidgetplan_view::previewModeColour());
     for (QTreeWidgetItem *item : qAsConst(g_pPlanMgr->planItems)) {
         if (item)
             item->setForeground(0, colour);
@@ -289,14 +291,14 @@ void CTreeWidgetPlan::markNextPolledPlan(const QString &previous, const QString 
             continue;
         if (!previousMarked && item->text(0) == previous) {
             // The plan the poll showed last keeps its mark.
-            if (item->foreground(0).color() != kRecalledPlanColor) {
-                item->setForeground(0, QBrush(previewModeColour()));
-                item->setFont(0, normalItemFont());
+            if (item->foreground(0).color() != ctreewidgetplan_view::kRecalledPlanColor) {
+                item->setForeground(0, QBrush(ctreewidgetplan_view::previewModeColour()));
+                item->setFont(0, ctreewidgetplan_view::normalItemFont());
             }
             previousMarked = true;
         } else if (!pickedMarked && item->text(0) == picked) {
             item->setForeground(0, QBrush(Qt::red));
-            item->setFont(0, normalItemFont());
+            item->setFont(0, ctreewidgetplan_view::normalItemFont());
             sl_CenterTreeItem(item);
             pickedMarked = true;
         }

@@ -8,10 +8,12 @@
 #include <QMenu>
 
 namespace {
+namespace ctreewidgetplandevbase {
 
 const char *const kSavedIcon = ":/images/JointPlanSave.png";
 const char *const kNotSavedIcon = ":/images/JointPlanNoSave.png";
 
+} // namespace ctreewidgetplandevbase
 } // namespace
 
 CTreeWidgetPlanDevBase::CTreeWidgetPlanDevBase(QWidget *parent)
@@ -27,7 +29,7 @@ bool CTreeWidgetPlanDevBase::isSlotSaved(const QTreeWidgetItem *item)
 void CTreeWidgetPlanDevBase::setSlotSaved(QTreeWidgetItem *item, bool saved)
 {
     item->setData(0, kSavedRole, saved);
-    item->setIcon(0, QIcon(QString::fromLatin1(saved ? kSavedIcon : kNotSavedIcon)));
+    item->setIcon(0, QIcon(QString::fromLatin1(saved ? ctreewidgetplandevbase::kSavedIcon : ctreewidgetplandevbase::kNotSavedIcon)));
 }
 
 void CTreeWidgetPlanDevBase::applySlotTreeSettings(const QSize &iconSize)

@@ -20,9 +20,11 @@
 const char *const CVideoPreviewItem::kDragFormat = "application/x-DisplaytItemData";
 
 namespace {
+namespace cvideopreviewitem {
 
 const char *const kLoadingAnimation = ":/images/videopreview/LoadVideo.gif";
 
+} // namespace cvideopreviewitem
 } // namespace
 
 CVideoPreviewItem::CVideoPreviewItem(QWidget *parent) : QLabel(parent)
@@ -109,7 +111,7 @@ void CVideoPreviewItem::stopVideo()
 void CVideoPreviewItem::sl_StartLoadMovie()
 {
     delete m_movie;
-    m_movie = new QMovie(QString::fromLatin1(kLoadingAnimation), QByteArray(), this);
+    m_movie = new QMovie(QString::fromLatin1(cvideopreviewitem::kLoadingAnimation), QByteArray(), this);
     m_movie->setScaledSize(QSize(kLoadingSize, kLoadingSize));
     m_videoLabel->setMovie(m_movie);
     m_videoLabel->setAlignment(Qt::AlignCenter);

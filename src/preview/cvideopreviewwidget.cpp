@@ -31,6 +31,7 @@
 const char *const CVideoPreviewWidget::kInputDragFormat = "int-QString/CTreeWidgetSignal-port-name";
 
 namespace {
+namespace cvideopreviewwidget {
 
 // The device's preview card streams tile 0 to 3 in this order.
 const std::array<const char *, CVideoPreviewWidget::kTileCount> kStreamTemplates = {
@@ -76,6 +77,7 @@ bool readStoredPages(const QString &projectFile, StoredPages &stored)
     });
 }
 
+} // namespace cvideopreviewwidget
 } // namespace
 
 CVideoPreviewWidget::CVideoPreviewWidget(QWidget *parent) : QWidget(parent)
@@ -98,7 +100,7 @@ QString CVideoPreviewWidget::streamAddress(int tile, const QString &deviceAddres
 {
     if (tile < 0 || tile >= kTileCount)
         return QString();
-    return QString::fromLatin1(kStreamTemplates[size_t(tile)]).arg(deviceAddress);
+    return QString::fromLatin1(cvideopreviewwidget::kStreamTemplates[size_t(tile)]).arg(deviceAddress);
 }
 
 QString CVideoPreviewWidget::deviceAddress()
@@ -197,14 +199,14 @@ void CVideoPreviewWidget::refreshVideos()
 {
     QList<int> oldInputs;
     QList<int> noInputs;
-    if (const CVideoPreviewWidgetMgr::Page *page = pager()->getCurrentPage()) {
+    if (const CVideoPreviewWidgetMgr::Page *page = cvideopreviewwidget::pager()->getCurrentPage()) {
         for (int port : *page) {
             qDebug() << "nOldInputPort:" << port;
             oldInputs.append(port);
             noInputs.append(0);
         }
     }
-    if (CArrangeView *view = wallView())
+    if (CArrangeView *view = cvideopreviewwidget::wallView())
         view->rebindWindowVideos(oldInputs, noInputs);
     for (CVideoPreviewItem *tile : qAsConst(m_videoItemList)) {
         if (tile->player()) {
@@ -242,7 +244,7 @@ void CVideoPreviewWidget::sl_ReName(uint nPort)
 
 int CVideoPreviewWidget::pageCount() const
 {
-    return pager()->getPages().size();
+    return cvideopreviewwidget::pager()->getPages().size();
 }
 
 void CVideoPreviewWidget::sl_timerout()
@@ -264,7 +266,7 @@ void CVideoPreviewWidget::turnPage(bool forward)
 {
     if (!m_bPageTurnAllowed)
         return;
-    CVideoPreviewWidgetMgr *mgr = pager();
+    CVideoPreviewWidgetMgr *mgr = cvideopreviewwidget::pager();
     const int before = mgr->getCurrentIndex();
     const QList<int> oldInputs = mgr->getCurrentPage() ? *mgr->getCurrentPage() : QList<int>();
 
@@ -293,13 +295,13 @@ void CVideoPreviewWidget::turnPage(bool forward)
         }
     }
     restartIdleTiles(kPageTurnRestartMs);
-    if (CArrangeView *view = wallView())
+    if (CArrangeView *view = cvideopreviewwidget::wallView())
         view->rebindWindowVideos(oldInputs, *mgr->getCurrentPage());
 }
 
 void CVideoPreviewWidget::applyCurrentPage()
 {
-    const CVideoPreviewWidgetMgr::Page *page = pager()->getCurrentPage();
+    const CVideoPreviewWidgetMgr::Page *page = cvideopreviewwidget::pager()->getCurrentPage();
     if (!page || page->isEmpty() || m_videoItemList.isEmpty())
         return;
     for (int i = 0; i < page->size() && i < m_videoItemList.size(); ++i) {
@@ -321,7 +323,7 @@ void CVideoPreviewWidget::switchToTile(int input, const CVideoPreviewItem *tile)
 
 void CVideoPreviewWidget::routeCurrentPage()
 {
-    const CVideoPreviewWidgetMgr::Page *page = pager()->getCurrentPage();
+    const CVideoPreviewWidgetMgr::Page *page = cvideopreviewwidget::pager()->getCurrentPage();
     if (!page)
         return;
     for (int i = 0; i < page->size() && i < m_videoItemList.size(); ++i)
@@ -332,7 +334,7 @@ void CVideoPreviewWidget::updatePageButtons()
 {
     if (!g_pWidget)
         return;
-    const CVideoPreviewWidgetMgr *mgr = pager();
+    const CVideoPreviewWidgetMgr *mgr = cvideopreviewwidget::pager();
     const int current = mgr->getCurrentIndex();
     const int pages = mgr->getPages().size();
     g_pWidget->setLastPageButtonText(current - 1);
@@ -344,16 +346,16 @@ void CVideoPreviewWidget::updatePageButtons()
 void CVideoPreviewWidget::initPageData(const QList<int> &inputs)
 {
     qDebug() << "--- init page data ---" << inputs;
-    pager()->rebuildPages(inputs);
+    cvideopreviewwidget::pager()->rebuildPages(inputs);
     updatePageButtons();
 }
 
 void CVideoPreviewWidget::sl_initItemCount(QVector<int> &vInputs)
 {
-    StoredPages stored;
-    if (!readStoredPages(g_strProjectFile, stored))
+    cvideopreviewwidget::StoredPages stored;
+    if (!cvideopreviewwidget::readStoredPages(g_strProjectFile, stored))
         return;
-    CVideoPreviewWidgetMgr *mgr = pager();
+    CVideoPreviewWidgetMgr *mgr = cvideopreviewwidget::pager();
     if (!stored.hasRow || stored.currentPage == -1) {
         mgr->rebuildPages(vInputs.toList());
         return;
@@ -366,14 +368,14 @@ void CVideoPreviewWidget::sl_initItemCount(QVector<int> &vInputs)
 
 void CVideoPreviewWidget::loadFromDB(const QString &projectFile)
 {
-    StoredPages stored;
-    if (!readStoredPages(projectFile, stored))
+    cvideopreviewwidget::StoredPages stored;
+    if (!cvideopreviewwidget::readStoredPages(projectFile, stored))
         return;
     if (g_pWidget) {
         if (QGroupBox *box = g_pWidget->getVideoPreviewGroupBox())
             box->setVisible(!stored.hasRow || stored.show);
     }
-    CVideoPreviewWidgetMgr *mgr = pager();
+    CVideoPreviewWidgetMgr *mgr = cvideopreviewwidget::pager();
     mgr->appendPages(stored.inputs);
     mgr->setCurrentPage(stored.currentPage);
     // The buttons still show the pages of the project before.
@@ -382,6 +384,7 @@ void CVideoPreviewWidget::loadFromDB(const QString &projectFile)
 }
 
 namespace {
+namespace cvideopreviewwidget {
 
 bool deletePreviewRows(QSqlQuery &query)
 {
@@ -389,17 +392,18 @@ bool deletePreviewRows(QSqlQuery &query)
            && query.exec(QStringLiteral("DELETE FROM CVideoPreviewProperty"));
 }
 
+} // namespace cvideopreviewwidget
 } // namespace
 
 bool CVideoPreviewWidget::deleteAllFromDB()
 {
-    return runProjectTransaction(g_strProjectFile, deletePreviewRows);
+    return runProjectTransaction(g_strProjectFile, cvideopreviewwidget::deletePreviewRows);
 }
 
 bool CVideoPreviewWidget::savePagesToDB()
 {
     return runProjectTransaction(g_strProjectFile, [](QSqlQuery &query) {
-        return deletePreviewRows(query) && pager()->saveAllToDB(query);
+        return cvideopreviewwidget::deletePreviewRows(query) && cvideopreviewwidget::pager()->saveAllToDB(query);
     });
 }
 
@@ -459,7 +463,7 @@ void CVideoPreviewWidget::dropEvent(QDropEvent *event)
     if (stream.status() != QDataStream::Ok)
         return;
     const int oldInput = target->m_inputPort;
-    CArrangeView *view = wallView();
+    CArrangeView *view = cvideopreviewwidget::wallView();
 
     bool shownElsewhere = false;
     for (int i = 0; i < m_videoItemList.size(); ++i) {
@@ -468,7 +472,7 @@ void CVideoPreviewWidget::dropEvent(QDropEvent *event)
             shownElsewhere = shownElsewhere || tile->m_inputPort == port;
             continue;
         }
-        if (pager()->setInputAt(i, port)) {
+        if (cvideopreviewwidget::pager()->setInputAt(i, port)) {
             tile->setTitle(name);
             tile->m_inputPort = port;
             switchToTile(port, tile);

@@ -25,6 +25,7 @@ extern "C" {
 #include <SDL.h>
 
 namespace {
+namespace playbox {
 
 const char kProgramName[] = "Tavrosin";
 
@@ -62,6 +63,7 @@ int evenRound(double value)
     return qRound(value) & ~1;
 }
 
+} // namespace playbox
 } // namespace
 
 void registerPlayMetaType()
@@ -76,7 +78,7 @@ PlayBox::PlayBox(QObject *parent) : QObject(parent)
     registerPlayMetaType();
     play_init();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    ++g_hostsConstructed;
+    ++playbox::g_hostsConstructed;
     m_argBuffer.assign(size_t(kArgSlots) * kArgSlotSize, '\0');
     connect(this, &PlayBox::sigPlayDraw, this, &PlayBox::slotPlayDraw);
     connect(this, &PlayBox::sigPlayProg, this, &PlayBox::slotPlayProg);
@@ -103,7 +105,7 @@ PlayBox::~PlayBox()
 
 void PlayBox::setPlayQuitFlag(bool quit)
 {
-    g_quit = quit;
+    playbox::g_quit = quit;
 }
 
 bool PlayBox::setWinId(quintptr winId)
@@ -152,7 +154,7 @@ bool PlayBox::play(const QList<QByteArray> &args)
     if (m_stopped || args.isEmpty())
         return false;
 
-    m_args = QList<QByteArray>{QByteArray(kProgramName)} + args;
+    m_args = QList<QByteArray>{QByteArray(playbox::kProgramName)} + args;
     const int count = qMin(m_args.size(), kArgSlots);
     std::fill(m_argBuffer.begin(), m_argBuffer.end(), '\0');
     std::vector<char *> argv;
@@ -295,13 +297,13 @@ QRect PlayBox::displayRect(int w, int h, int winWidth, int winHeight, bool keepA
     if (!keepAspect)
         return QRect(0, 0, winWidth, winHeight);
     const double aspect = double(w) / h;
-    int width = evenRound(winHeight * aspect);
+    int width = playbox::evenRound(winHeight * aspect);
     int height = winHeight;
     int x = 0;
     int y = 0;
     if (width > winWidth) {
         width = winWidth;
-        height = evenRound(winWidth / aspect);
+        height = playbox::evenRound(winWidth / aspect);
         y = (winHeight - height) / 2;
     } else {
         x = (winWidth - width) / 2;
@@ -314,11 +316,11 @@ QRect PlayBox::displayRect(int w, int h, int winWidth, int winHeight, bool keepA
 void PlayBox::onCoreDraw(void *opaque, PictureOverlay *picture, PlayRect *rect)
 {
     auto *self = static_cast<PlayBox *>(opaque);
-    if (g_quit || self->m_frozen || !picture)
+    if (playbox::g_quit || self->m_frozen || !picture)
         return;
     // The player refills its slot once the next picture is shown; the host's
     // thread reads a copy of its own.
-    PictureOverlay *copy = copyPicture(picture);
+    PictureOverlay *copy = playbox::copyPicture(picture);
     if (!copy)
         return;
     {
@@ -333,14 +335,14 @@ void PlayBox::onCoreDraw(void *opaque, PictureOverlay *picture, PlayRect *rect)
 
 void PlayBox::onCoreProgress(void *opaque, double fraction)
 {
-    if (!g_quit)
+    if (!playbox::g_quit)
         emit static_cast<PlayBox *>(opaque)->sigPlayProg(fraction);
 }
 
 void PlayBox::onCoreStop(void *opaque, int code)
 {
     auto *self = static_cast<PlayBox *>(opaque);
-    if (++g_stopReports == g_hostsConstructed)
+    if (++playbox::g_stopReports == playbox::g_hostsConstructed)
         emit self->sigPlayStop(code);
     // No longer driven; still closed by stopPlay.
     if (VideoState *core = self->m_core.exchange(nullptr))
@@ -356,7 +358,7 @@ void PlayBox::onCoreInfo(void *opaque, PlayInfo *info)
 int PlayBox::readNetData(void *opaque, uint8_t *buffer, int capacity)
 {
     auto *self = static_cast<PlayBox *>(opaque);
-    if (g_quit)
+    if (playbox::g_quit)
         return -1;
     if (self->m_netBuffer.isEmpty())
         self->fetchNetPacket();

@@ -21,6 +21,7 @@
 #include <limits>
 
 namespace {
+namespace playcontroller {
 
 // Live controllers by player handle. Handles are never given twice, so a
 // handle kept after its controller went resolves to nothing.
@@ -42,13 +43,14 @@ qint32 readInt(const uchar *base, int offset)
     return value;
 }
 
+} // namespace playcontroller
 } // namespace
 
 PlayController::PlayController(QObject *parent) : QObject(parent)
 {
     play_init();
 
-    HandleRegistry &registry = handles();
+    playcontroller::HandleRegistry &registry = playcontroller::handles();
     if (registry.last == std::numeric_limits<qint32>::max())
         registry.last = 0;
     do {
@@ -70,7 +72,7 @@ PlayController::PlayController(QObject *parent) : QObject(parent)
 PlayController::~PlayController()
 {
     stop();
-    handles().controllers.remove(m_nHandle);
+    playcontroller::handles().controllers.remove(m_nHandle);
     play_deinit();
 }
 
@@ -78,7 +80,7 @@ PlayController *PlayController::fromPlayerHandle(qint32 handle)
 {
     if (handle == 0)
         return nullptr;
-    return handles().controllers.value(handle, nullptr);
+    return playcontroller::handles().controllers.value(handle, nullptr);
 }
 
 QString PlayController::decoderProgram()
@@ -141,8 +143,8 @@ void PlayController::sl_refreshImage()
         m_sharedMemory.unlock();
         return;
     }
-    const qint32 width = readInt(base, FrameLayout::kWidthOffset);
-    const qint32 height = readInt(base, FrameLayout::kHeightOffset);
+    const qint32 width = playcontroller::readInt(base, FrameLayout::kWidthOffset);
+    const qint32 height = playcontroller::readInt(base, FrameLayout::kHeightOffset);
     // No frame yet, or a header whose rows would run past the segment.
     if (!FrameLayout::fitsSegment(width, height, m_sharedMemory.size())) {
         m_sharedMemory.unlock();

@@ -14,6 +14,7 @@ extern "C" {
 }
 
 namespace {
+namespace playcore {
 
 const char kProgramName[] = "Tavrosi";
 
@@ -491,27 +492,28 @@ bool createQueues(VideoState *is)
     return is->continue_read_thread && is->ic_mutex && is->vfilter_mutex;
 }
 
+} // namespace playcore
 } // namespace
 
-void play_set_draw_cb(void *opaque, PlayDrawCallback cb) { stage(g_staged.draw, opaque, cb); }
-void play_set_read_cb(void *opaque, PlayReadCallback cb) { stage(g_staged.read, opaque, cb); }
-void play_set_prog_cb(void *opaque, PlayProgressCallback cb) { stage(g_staged.prog, opaque, cb); }
-void play_set_stop_cb(void *opaque, PlayStopCallback cb) { stage(g_staged.stop, opaque, cb); }
-void play_set_refresh_cb(void *opaque, PlayRefreshCallback cb) { stage(g_staged.refresh, opaque, cb); }
-void play_set_alloc_cb(void *opaque, PlayAllocCallback cb) { stage(g_staged.alloc, opaque, cb); }
-void play_set_info_cb(void *opaque, PlayInfoCallback cb) { stage(g_staged.info, opaque, cb); }
+void play_set_draw_cb(void *opaque, PlayDrawCallback cb) { playcore::stage(playcore::g_staged.draw, opaque, cb); }
+void play_set_read_cb(void *opaque, PlayReadCallback cb) { playcore::stage(playcore::g_staged.read, opaque, cb); }
+void play_set_prog_cb(void *opaque, PlayProgressCallback cb) { playcore::stage(playcore::g_staged.prog, opaque, cb); }
+void play_set_stop_cb(void *opaque, PlayStopCallback cb) { playcore::stage(playcore::g_staged.stop, opaque, cb); }
+void play_set_refresh_cb(void *opaque, PlayRefreshCallback cb) { playcore::stage(playcore::g_staged.refresh, opaque, cb); }
+void play_set_alloc_cb(void *opaque, PlayAllocCallback cb) { playcore::stage(playcore::g_staged.alloc, opaque, cb); }
+void play_set_info_cb(void *opaque, PlayInfoCallback cb) { playcore::stage(playcore::g_staged.info, opaque, cb); }
 
 int play_mix_volume()
 {
-    return g_audioVolume;
+    return playcore::g_audioVolume;
 }
 
 VideoState *play_open(int argc, char **argv)
 {
     // The staged callbacks belong to this opening, whether it succeeds or not:
     // a later opening must never call a host that gave up.
-    StagedCallbacks staged = g_staged;
-    g_staged = StagedCallbacks();
+    playcore::StagedCallbacks staged = playcore::g_staged;
+    playcore::g_staged = playcore::StagedCallbacks();
 
     if (play_parse_options(argc, argv) < 0) {
         play_reset_options();
@@ -520,7 +522,7 @@ VideoState *play_open(int argc, char **argv)
     if (play_options().input_filename.empty()) {
         av_log(nullptr, AV_LOG_FATAL, "An input file must be specified\n");
         av_log(nullptr, AV_LOG_FATAL, "Use -h to get full help or, even better, run 'man %s'\n",
-               kProgramName);
+               playcore::kProgramName);
         play_reset_options();
         return nullptr;
     }
@@ -551,8 +553,8 @@ VideoState *play_open(int argc, char **argv)
     is->info_cb = staged.info;
     is->audio_volume = SDL_MIX_MAXVOLUME;
 
-    if (!createQueues(is)) {
-        freeState(is);
+    if (!playcore::createQueues(is)) {
+        playcore::freeState(is);
         av_log(nullptr, AV_LOG_FATAL, "Failed to initialize VideoState!\n");
         SDL_Delay(10);
         return nullptr;
@@ -563,10 +565,10 @@ VideoState *play_open(int argc, char **argv)
     is->audio_clock_serial = -1;
     is->av_sync_type = is->opts.av_sync_type;
 
-    is->read_tid = SDL_CreateThread(readThread, "read_thread", is);
+    is->read_tid = SDL_CreateThread(playcore::readThread, "read_thread", is);
     if (!is->read_tid) {
         av_log(nullptr, AV_LOG_FATAL, "SDL_CreateThread(): %s\n", SDL_GetError());
-        freeState(is);
+        playcore::freeState(is);
         av_log(nullptr, AV_LOG_FATAL, "Failed to initialize VideoState!\n");
         SDL_Delay(10);
         return nullptr;
@@ -583,7 +585,7 @@ int play_close(VideoState *is)
     is->abort_request = 1;
     SDL_CondSignal(is->continue_read_thread);
     SDL_WaitThread(is->read_tid, nullptr);
-    freeState(is);
+    playcore::freeState(is);
     return 0;
 }
 
@@ -619,7 +621,7 @@ int play_toggle_pause(VideoState *is)
 void play_set_volume(VideoState *is, int volume)
 {
     volume = av_clip(volume, 0, SDL_MIX_MAXVOLUME);
-    g_audioVolume = volume;
+    playcore::g_audioVolume = volume;
     if (is)
         is->audio_volume = volume;
 }
@@ -665,6 +667,7 @@ void play_seek_frac(VideoState *is, double current, double total)
 }
 
 namespace {
+namespace playcore {
 
 void seekChapter(VideoState *is, AVFormatContext *ic, int incr)
 {
@@ -690,6 +693,7 @@ void seekChapter(VideoState *is, AVFormatContext *ic, int incr)
                                       AV_TIME_BASE_Q), 0, 0);
 }
 
+} // namespace playcore
 } // namespace
 
 void play_seek_relative(VideoState *is, double seconds)
@@ -701,7 +705,7 @@ void play_seek_relative(VideoState *is, double seconds)
     if (ic) {
         double incr = seconds;
         if (std::fabs(incr) >= 600 && ic->nb_chapters > 1) {
-            seekChapter(is, ic, incr > 0 ? 1 : -1);
+            playcore::seekChapter(is, ic, incr > 0 ? 1 : -1);
         } else {
             if (std::fabs(incr) >= 600)
                 incr = incr > 0 ? 600 : -600;

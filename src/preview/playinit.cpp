@@ -13,6 +13,7 @@ extern "C" {
 #include <SDL.h>
 
 namespace {
+namespace playinit {
 
 int g_useCount = 0;
 
@@ -30,6 +31,7 @@ void installStopHandlers()
     sigaction(SIGTERM, &action, nullptr);
 }
 
+} // namespace playinit
 } // namespace
 
 std::vector<std::string> &play_video_filters()
@@ -40,7 +42,7 @@ std::vector<std::string> &play_video_filters()
 
 int play_init()
 {
-    if (++g_useCount != 1)
+    if (++playinit::g_useCount != 1)
         return 0;
 
     av_log_set_flags(AV_LOG_SKIP_REPEATED);
@@ -49,13 +51,13 @@ int play_init()
     avdevice_register_all();
     avformat_network_init();
 
-    installStopHandlers();
+    playinit::installStopHandlers();
 
     SDL_SetMainReady();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER) != 0) {
         av_log(nullptr, AV_LOG_FATAL, "Could not initialize SDL - %s\n", SDL_GetError());
         avformat_network_deinit();
-        --g_useCount;
+        --playinit::g_useCount;
         return -1;
     }
     SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
@@ -65,9 +67,9 @@ int play_init()
 
 int play_deinit()
 {
-    if (--g_useCount != 0)
+    if (--playinit::g_useCount != 0)
         return 0;
-    av_log(nullptr, AV_LOG_WARNING, "play_deinit do: %i\n", g_useCount);
+    av_log(nullptr, AV_LOG_WARNING, "play_deinit do: %i\n", playinit::g_useCount);
     play_video_filters().clear();
     avformat_network_deinit();
     SDL_Quit();

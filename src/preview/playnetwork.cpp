@@ -8,6 +8,7 @@
 #include <QUdpSocket>
 
 namespace {
+namespace playnetwork {
 
 constexpr int kHeaderSize = 12;             // RTP-style header in front of every datagram
 constexpr int kStartCodeEnd = 16;           // header plus the 4-byte start code
@@ -35,6 +36,7 @@ qint64 sequenceNumber(const QByteArray &datagram)
     return (qint64(uchar(datagram.at(2))) << 8) | uchar(datagram.at(3));
 }
 
+} // namespace playnetwork
 } // namespace
 
 PlayNetwork::PlayNetwork(QObject *parent)
@@ -54,7 +56,7 @@ bool PlayNetwork::initNetwork(const QString &group, quint16 port, int isAudio)
     m_groupAddress = QHostAddress(group);
     m_port = port;
     m_isAudio = isAudio;
-    m_queueLimit = isAudio != 0 ? kAudioQueueLimit : kVideoQueueLimit;
+    m_queueLimit = isAudio != 0 ? playnetwork::kAudioQueueLimit : playnetwork::kVideoQueueLimit;
 
     if (m_udpSocket) {
         m_udpSocket->close();
@@ -67,7 +69,7 @@ bool PlayNetwork::initNetwork(const QString &group, quint16 port, int isAudio)
     }
     const bool joined = m_udpSocket->joinMulticastGroup(m_groupAddress);
     m_udpSocket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
-                                 kReceiveBufferBytes);
+                                 playnetwork::kReceiveBufferBytes);
     return joined;
 }
 
@@ -83,12 +85,12 @@ bool PlayNetwork::requestHeader(QByteArray &buffer)
     for (;;) {
         // A close during the event runs below deletes the socket.
         const bool pending = !m_stop && m_udpSocket && m_udpSocket->hasPendingDatagrams();
-        if (pending && !sinceRequest.hasExpired(kHeaderRequestIntervalMs)) {
+        if (pending && !sinceRequest.hasExpired(playnetwork::kHeaderRequestIntervalMs)) {
             readPendingDatagram(buffer);
-            if (buffer.size() >= kHeaderSize && packetKind(buffer) == NET_HEADER) {
+            if (buffer.size() >= playnetwork::kHeaderSize && packetKind(buffer) == NET_HEADER) {
                 {
                     QMutexLocker locker(&m_mutex);
-                    enqueueLocked(buffer.mid(kHeaderSize), NET_HEADER);
+                    enqueueLocked(buffer.mid(playnetwork::kHeaderSize), NET_HEADER);
                 }
                 qDebug() << "Get Video HeaderInfo Success!";
                 return true;
@@ -97,9 +99,9 @@ bool PlayNetwork::requestHeader(QByteArray &buffer)
             QCoreApplication::processEvents();
             continue;
         }
-        sendRequest(kGetHeader);
+        sendRequest(playnetwork::kGetHeader);
         sinceRequest.restart();
-        if (++requests >= kHeaderRequests) {
+        if (++requests >= playnetwork::kHeaderRequests) {
             qDebug() << "Get Video HeaderInfo fail!";
             return false;
         }
@@ -119,7 +121,7 @@ void PlayNetwork::slotProcessPendingDatagrams()
     // The steps let events run, and a close among them deletes the socket.
     while (!m_stop && m_udpSocket && m_udpSocket->hasPendingDatagrams()) {
         readPendingDatagram(m_datagram.data);
-        if (m_datagram.data.size() < kHeaderSize)
+        if (m_datagram.data.size() < playnetwork::kHeaderSize)
             continue;
         if (m_isAudio != 0)
             processAudioDatagram(m_datagram.data);
@@ -137,26 +139,26 @@ void PlayNetwork::readPendingDatagram(QByteArray &into)
 
 int PlayNetwork::packetKind(const QByteArray &datagram)
 {
-    const bool last = datagram.size() > 1 && datagram.at(1) == kMarkerLast;
-    if (datagram.size() < kStartCodeEnd
-        || datagram.mid(kHeaderSize, kStartCode.size()) != kStartCode)
+    const bool last = datagram.size() > 1 && datagram.at(1) == playnetwork::kMarkerLast;
+    if (datagram.size() < playnetwork::kStartCodeEnd
+        || datagram.mid(playnetwork::kHeaderSize, playnetwork::kStartCode.size()) != playnetwork::kStartCode)
         return last ? NET_LAST_FRAGMENT : NET_FRAGMENT;
-    if (datagram.size() == kStartCodeEnd)
+    if (datagram.size() == playnetwork::kStartCodeEnd)
         return last ? NET_SINGLE_UNIT : NET_UNIT_START;
-    const char nal = datagram.at(kStartCodeEnd);
-    if (nal == kNalIdr)
+    const char nal = datagram.at(playnetwork::kStartCodeEnd);
+    if (nal == playnetwork::kNalIdr)
         return NET_KEYFRAME;
-    if (nal == kNalSps)
+    if (nal == playnetwork::kNalSps)
         return NET_HEADER;
     return last ? NET_SINGLE_UNIT : NET_UNIT_START;
 }
 
 void PlayNetwork::processVideoDatagram(const QByteArray &datagram)
 {
-    if (datagram.size() < kHeaderSize)
+    if (datagram.size() < playnetwork::kHeaderSize)
         return;
     const int kind = packetKind(datagram);
-    const qint64 seq = sequenceNumber(datagram);
+    const qint64 seq = playnetwork::sequenceNumber(datagram);
     const bool inOrder = m_lastSeq == -1 || seq == m_lastSeq + 1 || m_lastSeq - seq == 65535;
     m_lastSeq = seq;
 
@@ -167,16 +169,16 @@ void PlayNetwork::processVideoDatagram(const QByteArray &datagram)
         qDebug() << "Seq is invalid datagramType:" << kind << " size:" << datagram.size()
                  << " Seq :" << seq;
         resetFrame();
-        m_dropCount = kLossCountdown;
-        sendRequest(kGetKeyFrame);
+        m_dropCount = playnetwork::kLossCountdown;
+        sendRequest(playnetwork::kGetKeyFrame);
         QCoreApplication::processEvents();
         return;
     }
 
-    if (datagram.size() == kIgnoredSize && kind != NET_LAST_FRAGMENT)
+    if (datagram.size() == playnetwork::kIgnoredSize && kind != NET_LAST_FRAGMENT)
         return;
 
-    const QByteArray payload = datagram.mid(kHeaderSize);
+    const QByteArray payload = datagram.mid(playnetwork::kHeaderSize);
     switch (kind) {
     case NET_FRAGMENT:
     case NET_LAST_FRAGMENT:
@@ -225,7 +227,7 @@ void PlayNetwork::processVideoDatagram(const QByteArray &datagram)
                 m_dropCount = 0;
                 m_packetList.append(NetPacket{m_frame.data, m_frame.kind});
             } else {
-                m_dropCount = kLossCountdown;
+                m_dropCount = playnetwork::kLossCountdown;
                 requested = true;
             }
         } else {
@@ -237,7 +239,7 @@ void PlayNetwork::processVideoDatagram(const QByteArray &datagram)
     }
     resetFrame();
     if (requested) {
-        sendRequest(kGetKeyFrame);
+        sendRequest(playnetwork::kGetKeyFrame);
         QCoreApplication::processEvents();
     }
 }
@@ -247,7 +249,7 @@ void PlayNetwork::processAudioDatagram(const QByteArray &datagram)
     QMutexLocker locker(&m_mutex);
     if (m_packetList.size() > m_queueLimit) {
         qDebug() << "Audio Frame is full!";
-        m_packetList.erase(m_packetList.begin(), m_packetList.end() - kAudioQueueKeep);
+        m_packetList.erase(m_packetList.begin(), m_packetList.end() - playnetwork::kAudioQueueKeep);
     }
     enqueueLocked(datagram, NET_AUDIO);
 }
@@ -287,7 +289,7 @@ void PlayNetwork::takePacket(QByteArray &out)
     QMutexLocker locker(&m_mutex);
     // The stop flag is looked at again under the mutex: a close that came
     // after the first look has already woken its waiters.
-    const QDeadlineTimer deadline(kTakeWaitMs);
+    const QDeadlineTimer deadline(playnetwork::kTakeWaitMs);
     while (m_packetList.isEmpty() && !m_stop) {
         if (!m_waitCond.wait(&m_mutex, deadline))
             break;

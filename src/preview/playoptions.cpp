@@ -26,6 +26,7 @@ extern "C" {
 }
 
 namespace {
+namespace playoptions {
 
 const char kProgramName[] = "Tavrosi";
 
@@ -570,21 +571,22 @@ void printClassOptions(const AVClass *cls)
         av_opt_show2(&cls, nullptr, AV_OPT_FLAG_DECODING_PARAM, 0);
 }
 
+} // namespace playoptions
 } // namespace
 
 PlayOptions &play_options()
 {
-    return g_options;
+    return playoptions::g_options;
 }
 
 PlayOptionContexts &play_option_contexts()
 {
-    return g_contexts;
+    return playoptions::g_contexts;
 }
 
 int play_parse_options(int argc, char **argv)
 {
-    int ret = prescanOptions(argc, argv);
+    int ret = playoptions::prescanOptions(argc, argv);
     if (ret < 0)
         return ret;
     bool optionsEnded = false;
@@ -595,12 +597,12 @@ int play_parse_options(int argc, char **argv)
                 optionsEnded = true;
                 continue;
             }
-            ret = parseOption(entry + 1, i < argc ? argv[i] : nullptr);
+            ret = playoptions::parseOption(entry + 1, i < argc ? argv[i] : nullptr);
             if (ret < 0)
                 return ret;
             i += ret - 1;
         } else {
-            optInputFile(entry);
+            playoptions::optInputFile(entry);
         }
     }
     return 0;
@@ -616,8 +618,8 @@ void play_free_option_contexts(PlayOptionContexts &contexts)
 
 void play_reset_options()
 {
-    g_options = PlayOptions();
-    play_free_option_contexts(g_contexts);
+    playoptions::g_options = PlayOptions();
+    play_free_option_contexts(playoptions::g_contexts);
     play_video_filters().clear();
 }
 
@@ -696,13 +698,13 @@ std::string play_error_text(int err)
 void play_show_usage_text()
 {
     av_log(nullptr, AV_LOG_INFO, "Simple media player\n");
-    av_log(nullptr, AV_LOG_INFO, "usage: %s [options] input_file\n", kProgramName);
+    av_log(nullptr, AV_LOG_INFO, "usage: %s [options] input_file\n", playoptions::kProgramName);
     av_log(nullptr, AV_LOG_INFO, "\n");
     av_log(nullptr, AV_LOG_INFO, "Main options:\n");
-    printOptions(0, OPT_EXPERT);
+    playoptions::printOptions(0, playoptions::OPT_EXPERT);
     av_log(nullptr, AV_LOG_INFO, "Advanced options:\n");
-    printOptions(OPT_EXPERT, 0);
-    printClassOptions(avcodec_get_class());
-    printClassOptions(avformat_get_class());
-    printClassOptions(avfilter_get_class());
+    playoptions::printOptions(playoptions::OPT_EXPERT, 0);
+    playoptions::printClassOptions(avcodec_get_class());
+    playoptions::printClassOptions(avformat_get_class());
+    playoptions::printClassOptions(avfilter_get_class());
 }

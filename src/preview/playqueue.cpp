@@ -35,6 +35,7 @@ bool play_is_flush_packet(const PlayPacketQueue *q, const AVPacket *pkt)
 // ---- packet queues --------------------------------------------------------
 
 namespace {
+namespace playqueue {
 
 int putPrivate(PlayPacketQueue *q, AVPacket *pkt)
 {
@@ -75,6 +76,7 @@ void freeNode(PlayPacketQueue *q, PlayPacketNode *node)
     delete node;
 }
 
+} // namespace playqueue
 } // namespace
 
 int play_packet_queue_init(PlayPacketQueue *q, AVPacket *flushPkt)
@@ -99,7 +101,7 @@ void play_packet_queue_flush(PlayPacketQueue *q)
     SDL_LockMutex(q->mutex);
     for (PlayPacketNode *node = q->first; node;) {
         PlayPacketNode *next = node->next;
-        freeNode(q, node);
+        playqueue::freeNode(q, node);
         node = next;
     }
     q->first = q->last = nullptr;
@@ -131,14 +133,14 @@ void play_packet_queue_start(PlayPacketQueue *q)
 {
     SDL_LockMutex(q->mutex);
     q->abort_request = 0;
-    putPrivate(q, q->flush_pkt);
+    playqueue::putPrivate(q, q->flush_pkt);
     SDL_UnlockMutex(q->mutex);
 }
 
 int play_packet_queue_put(PlayPacketQueue *q, AVPacket *pkt)
 {
     SDL_LockMutex(q->mutex);
-    const int ret = putPrivate(q, pkt);
+    const int ret = playqueue::putPrivate(q, pkt);
     SDL_UnlockMutex(q->mutex);
     if (ret < 0 && pkt != q->flush_pkt)
         av_packet_unref(pkt);
@@ -183,7 +185,7 @@ int play_packet_queue_get(PlayPacketQueue *q, AVPacket *pkt, int block, int *ser
             }
             if (serial)
                 *serial = node->serial;
-            freeNode(q, node);
+            playqueue::freeNode(q, node);
             ret = 1;
             break;
         }
@@ -200,6 +202,7 @@ int play_packet_queue_get(PlayPacketQueue *q, AVPacket *pkt, int block, int *ser
 // ---- frame queues ---------------------------------------------------------
 
 namespace {
+namespace playqueue {
 
 void unrefItem(PlayFrame *vp)
 {
@@ -207,6 +210,7 @@ void unrefItem(PlayFrame *vp)
     avsubtitle_free(&vp->sub);
 }
 
+} // namespace playqueue
 } // namespace
 
 int play_frame_queue_init(PlayFrameQueue *f, PlayPacketQueue *pktq, int maxSize, int keepLast)
@@ -237,7 +241,7 @@ void play_frame_queue_destroy(PlayFrameQueue *f)
     for (int i = 0; i < f->max_size; ++i) {
         PlayFrame *vp = &f->queue[i];
         if (vp->frame)
-            unrefItem(vp);
+            playqueue::unrefItem(vp);
         av_frame_free(&vp->frame);
         play_overlay_free(vp->bmp);
         vp->bmp = nullptr;
@@ -308,7 +312,7 @@ void play_frame_queue_next(PlayFrameQueue *f)
         f->rindex_shown = 1;
         return;
     }
-    unrefItem(&f->queue[f->rindex]);
+    playqueue::unrefItem(&f->queue[f->rindex]);
     if (++f->rindex == f->max_size)
         f->rindex = 0;
     SDL_LockMutex(f->mutex);

@@ -11,6 +11,7 @@ extern "C" {
 }
 
 namespace {
+namespace playrefresh {
 
 std::atomic<int64_t> g_lastStatusTime{0};
 
@@ -230,6 +231,7 @@ void refreshPictures(VideoState *is, double *remainingTime)
     }
 }
 
+} // namespace playrefresh
 } // namespace
 
 void play_blend_subrect(PictureOverlay *dst, const AVSubtitleRect *rect)
@@ -287,24 +289,24 @@ void play_refresh(VideoState *is, double *remainingTime)
     if (!is || !remainingTime)
         return;
     if (!is->paused && play_master_sync_type(is) == PLAY_SYNC_EXTERNAL && is->realtime)
-        checkExternalClockSpeed(is);
+        playrefresh::checkExternalClockSpeed(is);
 
     if (!is->opts.display_disable && is->show_mode != PLAY_SHOW_VIDEO && is->audio_st) {
         const double now = av_gettime_relative() / 1000000.0;
         if (is->force_refresh || is->last_vis_time + is->opts.rdftspeed < now) {
-            showPicture(is);
+            playrefresh::showPicture(is);
             is->last_vis_time = now;
         }
         *remainingTime = FFMIN(*remainingTime, is->last_vis_time + is->opts.rdftspeed - now);
     }
 
     if (is->video_st)
-        refreshPictures(is, remainingTime);
+        playrefresh::refreshPictures(is, remainingTime);
 
-    reportProgress(is);
+    playrefresh::reportProgress(is);
     is->force_refresh = 0;
     if (is->opts.show_status)
-        writeStatus(is);
+        playrefresh::writeStatus(is);
 }
 
 int play_refresh_thread(void *arg)

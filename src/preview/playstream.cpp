@@ -20,6 +20,7 @@ extern "C" {
 }
 
 namespace {
+namespace playstream {
 
 // ---- decoders -------------------------------------------------------------
 
@@ -951,6 +952,7 @@ int openAudio(VideoState *is, AVCodecContext *avctx, int streamIndex)
     return 0;
 }
 
+} // namespace playstream
 } // namespace
 
 void play_subtitle_palette_to_yuv(AVSubtitleRect *rect)
@@ -1035,12 +1037,12 @@ int play_stream_component_open(VideoState *is, int streamIndex)
     ic->streams[streamIndex]->discard = AVDISCARD_DEFAULT;
     switch (avctx->codec_type) {
     case AVMEDIA_TYPE_AUDIO:
-        ret = openAudio(is, avctx, streamIndex);
+        ret = playstream::openAudio(is, avctx, streamIndex);
         if (ret < 0) {
             if (is->auddec.avctx == avctx) {   // the decoder took it over
                 is->audio_stream = -1;
                 is->audio_st = nullptr;
-                decoderDestroy(&is->auddec);
+                playstream::decoderDestroy(&is->auddec);
                 avctx = nullptr;
             }
             goto fail;
@@ -1049,18 +1051,18 @@ int play_stream_component_open(VideoState *is, int streamIndex)
     case AVMEDIA_TYPE_VIDEO:
         is->video_stream = streamIndex;
         is->video_st = ic->streams[streamIndex];
-        if ((ret = decoderInit(is, &is->viddec, avctx, &is->videoq)) < 0)
+        if ((ret = playstream::decoderInit(is, &is->viddec, avctx, &is->videoq)) < 0)
             goto fail;
-        if ((ret = decoderStart(&is->viddec, videoThread, "video_thread", is)) < 0)
+        if ((ret = playstream::decoderStart(&is->viddec, playstream::videoThread, "video_thread", is)) < 0)
             goto out;
         is->queue_attachments_req = 1;
         break;
     case AVMEDIA_TYPE_SUBTITLE:
         is->subtitle_stream = streamIndex;
         is->subtitle_st = ic->streams[streamIndex];
-        if ((ret = decoderInit(is, &is->subdec, avctx, &is->subtitleq)) < 0)
+        if ((ret = playstream::decoderInit(is, &is->subdec, avctx, &is->subtitleq)) < 0)
             goto fail;
-        if ((ret = decoderStart(&is->subdec, subtitleThread, "subtitle_thread", is)) < 0)
+        if ((ret = playstream::decoderStart(&is->subdec, playstream::subtitleThread, "subtitle_thread", is)) < 0)
             goto out;
         break;
     default:
@@ -1093,9 +1095,9 @@ void play_stream_component_close(VideoState *is, int streamIndex)
     const AVCodecParameters *codecpar = ic->streams[streamIndex]->codecpar;
     switch (codecpar->codec_type) {
     case AVMEDIA_TYPE_AUDIO:
-        decoderAbort(&is->auddec, &is->sampq);
-        closeAudioDevice(is);
-        decoderDestroy(&is->auddec);
+        playstream::decoderAbort(&is->auddec, &is->sampq);
+        playstream::closeAudioDevice(is);
+        playstream::decoderDestroy(&is->auddec);
         swr_free(&is->swr_ctx);
         av_freep(&is->audio_buf1);
         is->audio_buf1_size = 0;
@@ -1106,12 +1108,12 @@ void play_stream_component_close(VideoState *is, int streamIndex)
         av_channel_layout_uninit(&is->audio_filter_src.ch_layout);
         break;
     case AVMEDIA_TYPE_VIDEO:
-        decoderAbort(&is->viddec, &is->pictq);
-        decoderDestroy(&is->viddec);
+        playstream::decoderAbort(&is->viddec, &is->pictq);
+        playstream::decoderDestroy(&is->viddec);
         break;
     case AVMEDIA_TYPE_SUBTITLE:
-        decoderAbort(&is->subdec, &is->subpq);
-        decoderDestroy(&is->subdec);
+        playstream::decoderAbort(&is->subdec, &is->subpq);
+        playstream::decoderDestroy(&is->subdec);
         break;
     default:
         break;

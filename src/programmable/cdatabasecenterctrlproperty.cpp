@@ -8,6 +8,7 @@
 const char *const CDataBaseCenterCtrlProperty::kConnectionName = "CenterCtrlDBConnection";
 
 namespace {
+namespace cdatabasecenterctrlproperty {
 
 // Files of other installations carry exactly this declaration ("VCHAR" included).
 const char *const kCreateStatement =
@@ -17,6 +18,7 @@ const char *const kCreateStatement =
     "cccp_HostIP VCHAR, "
     "cccp_DeviceID VCHAR)";
 
+} // namespace cdatabasecenterctrlproperty
 } // namespace
 
 CDataBaseCenterCtrlProperty::CDataBaseCenterCtrlProperty(const QString &filePath)
@@ -54,7 +56,7 @@ CDataBaseCenterCtrlProperty::~CDataBaseCenterCtrlProperty()
 
 bool CDataBaseCenterCtrlProperty::createTable()
 {
-    return query && query->exec(QLatin1String(kCreateStatement));
+    return query && query->exec(QLatin1String(cdatabasecenterctrlproperty::kCreateStatement));
 }
 
 bool CDataBaseCenterCtrlProperty::execWrite(const QString &statement, const QVariantList &values)

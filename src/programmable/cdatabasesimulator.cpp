@@ -13,6 +13,7 @@
 const char *const CDataBaseSimulator::kConnectionName = "SimulatorDBConnection";
 
 namespace {
+namespace cdatabasesimulator {
 
 // The tables a simulator export must have, checked in this order. A design
 // tool project carries ColorInfo; an export never does.
@@ -53,6 +54,7 @@ void writeImage(const QString &path, const QByteArray &bytes)
         qWarning() << "simulator project: image" << path << "not written";
 }
 
+} // namespace cdatabasesimulator
 } // namespace
 
 CDataBaseSimulator::CDataBaseSimulator(const QString &filePath, OpenMode mode)
@@ -81,7 +83,7 @@ CDataBaseSimulator::~CDataBaseSimulator()
 
 bool CDataBaseSimulator::checkTables()
 {
-    for (const TableCheck &check : kTableChecks) {
+    for (const cdatabasesimulator::TableCheck &check : cdatabasesimulator::kTableChecks) {
         const bool exists =
             query && query->exec(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(check.table)));
         if (exists == check.mustExist)
@@ -152,13 +154,13 @@ bool CDataBaseSimulator::exportPageImages(const QString &pictureFolder)
         const QString pageFolder = pictureFolder + QString::number(pageId) + QLatin1Char('/');
         root.mkdir(QString::number(pageId));
         QDir(pageFolder).mkdir(QStringLiteral("obj"));
-        writeImage(pageFolder + QStringLiteral("%1_%2.png").arg(pageId).arg(1),
+        cdatabasesimulator::writeImage(pageFolder + QStringLiteral("%1_%2.png").arg(pageId).arg(1),
                    query->value(2).toByteArray());
         pages.append({pageId, pageType, pageFolder + QStringLiteral("obj/")});
     }
 
     for (const Page &page : pages) {
-        const char *column = objectPageColumn(page.type);
+        const char *column = cdatabasesimulator::objectPageColumn(page.type);
         if (!column)
             continue;
         query->prepare(QStringLiteral("SELECT ImageList.ImgGroupID, ImageList.ListResources "
@@ -180,7 +182,7 @@ bool CDataBaseSimulator::exportPageImages(const QString &pictureFolder)
             number = (!first && group == previousGroup) ? number + 1 : 1;
             first = false;
             previousGroup = group;
-            writeImage(page.objectFolder + QStringLiteral("%1_%2.png").arg(group).arg(number),
+            cdatabasesimulator::writeImage(page.objectFolder + QStringLiteral("%1_%2.png").arg(group).arg(number),
                        query->value(1).toByteArray());
         }
     }

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 
 namespace {
+namespace cdlgprogrammable {
 
 // Command buttons: four a line, 107 x 30, 117 pixels apart across and 40 down.
 constexpr int kButtonsPerLine = 4;
@@ -35,6 +36,7 @@ QString cellText(const QTableWidget *table, int row, int column)
     return item ? item->text() : QString();
 }
 
+} // namespace cdlgprogrammable
 } // namespace
 
 CDlgProgrammable::CDlgProgrammable(QWidget *parent)
@@ -104,7 +106,7 @@ void CDlgProgrammable::clearPageButtons(QWidget *page)
 void CDlgProgrammable::rebuildTabs()
 {
     QList<ProgrammableButtonRow> rows;
-    if (!store().readButtons(rows)) {
+    if (!cdlgprogrammable::store().readButtons(rows)) {
         qWarning("programmable buttons: the project could not be read");
         return;
     }
@@ -130,11 +132,11 @@ void CDlgProgrammable::rebuildTabs()
             continue;
         QWidget *page = m_pages[size_t(tabs - 1)];
         auto *button = new keyButton(page);
-        page->setFixedHeight(kLinePitch * (position / kButtonsPerLine + 1));
+        page->setFixedHeight(cdlgprogrammable::kLinePitch * (position / cdlgprogrammable::kButtonsPerLine + 1));
         button->setText(row.buttonName);
-        button->setGeometry(kPageMargin + kColumnPitch * (position % kButtonsPerLine),
-                            kPageMargin + kLinePitch * (position / kButtonsPerLine), kButtonWidth,
-                            kButtonHeight);
+        button->setGeometry(cdlgprogrammable::kPageMargin + cdlgprogrammable::kColumnPitch * (position % cdlgprogrammable::kButtonsPerLine),
+                            cdlgprogrammable::kPageMargin + cdlgprogrammable::kLinePitch * (position / cdlgprogrammable::kButtonsPerLine), cdlgprogrammable::kButtonWidth,
+                            cdlgprogrammable::kButtonHeight);
         button->show();
         button->connectClicked();
         connect(button, &keyButton::keyClicked, this, &CDlgProgrammable::AddBtn_clicked);
@@ -156,7 +158,7 @@ void CDlgProgrammable::loadButtonTable(int tabPosition)
                             ? ui->tabWidget->tabText(tabPosition)
                             : QString();
     QList<ProgrammableTableRow> rows;
-    store().readTable(tab, rows);
+    cdlgprogrammable::store().readTable(tab, rows);
     QTableWidget *table = ui->tblButtonMessage;
     table->setRowCount(0);
     for (const ProgrammableTableRow &row : qAsConst(rows)) {
@@ -223,7 +225,7 @@ void CDlgProgrammable::on_btnAddTab_clicked()
         showNotice(ui->lblTabNotice, tr("标签数已达到最大，请删除其中一个后再添加！"));
         return;
     }
-    if (!store().insertTab(m_nUserId, name)) {
+    if (!cdlgprogrammable::store().insertTab(m_nUserId, name)) {
         showNotice(ui->lblTabNotice, tr("添加标签失败，工程未能写入！"));
         return;
     }
@@ -255,7 +257,7 @@ void CDlgProgrammable::on_tabWidget_tabBarDoubleClicked(int index)
             return;
         }
     }
-    if (!store().renameTab(present, name)) {
+    if (!cdlgprogrammable::store().renameTab(present, name)) {
         showNotice(ui->lblTabNotice, tr("标签名更改失败，工程未能写入！"));
         return;
     }
@@ -276,7 +278,7 @@ void CDlgProgrammable::on_tabWidget_tabCloseRequested(int index)
     box.exec();
     if (!box.okPressed)
         return;
-    if (!store().deleteTab(tab)) {
+    if (!cdlgprogrammable::store().deleteTab(tab)) {
         showNotice(ui->lblTabNotice, tr("删除标签失败，工程未能写入！"));
         return;
     }
@@ -304,10 +306,10 @@ void CDlgProgrammable::on_tblButtonMessage_clicked(const QModelIndex &index)
     ui->btnDeleteRow->setEnabled(true);
     ui->btnUpdate->setEnabled(true);
     const int row = index.row();
-    ui->edtButtonName->setText(cellText(ui->tblButtonMessage, row, 0));
-    ui->edtCodeSending->setText(cellText(ui->tblButtonMessage, row, 1));
-    ui->lblUserText->setText(cellText(ui->tblButtonMessage, row, 3));
-    ui->lblCreateDateText->setText(cellText(ui->tblButtonMessage, row, 4));
+    ui->edtButtonName->setText(cdlgprogrammable::cellText(ui->tblButtonMessage, row, 0));
+    ui->edtCodeSending->setText(cdlgprogrammable::cellText(ui->tblButtonMessage, row, 1));
+    ui->lblUserText->setText(cdlgprogrammable::cellText(ui->tblButtonMessage, row, 3));
+    ui->lblCreateDateText->setText(cdlgprogrammable::cellText(ui->tblButtonMessage, row, 4));
 }
 
 void CDlgProgrammable::on_btnSetNull_clicked()
@@ -345,13 +347,13 @@ int CDlgProgrammable::checkButtonName() const
 {
     const QString name = ui->edtButtonName->text();
     const QString tab = ui->cmbFromTab->currentText();
-    return checkAgainstSelection(store().countNameInTab(name, tab), 0, name, 2, tab);
+    return checkAgainstSelection(cdlgprogrammable::store().countNameInTab(name, tab), 0, name, 2, tab);
 }
 
 int CDlgProgrammable::checkButtonCode() const
 {
     const QString code = ui->edtCodeSending->text();
-    return checkAgainstSelection(store().countCode(code), 1, code, -1, QString());
+    return checkAgainstSelection(cdlgprogrammable::store().countCode(code), 1, code, -1, QString());
 }
 
 void CDlgProgrammable::on_btnSave_clicked()
@@ -376,7 +378,7 @@ void CDlgProgrammable::on_btnSave_clicked()
         showNotice(ui->lblNotice, tr("新增的按钮发码发生重复，请重新命名！"));
         return;
     }
-    if (!store().insertButton(name, code, m_nUserId, ui->lblCreateDateText->text(),
+    if (!cdlgprogrammable::store().insertButton(name, code, m_nUserId, ui->lblCreateDateText->text(),
                               ui->cmbFromTab->currentText())) {
         showNotice(ui->lblNotice, tr("新增按钮失败，工程未能写入！"));
         return;
@@ -422,7 +424,7 @@ void CDlgProgrammable::on_btnUpdate_clicked()
         showNotice(ui->lblNotice, tr("修改的按钮发码发生重复，请重新命名！"));
         return;
     }
-    if (!store().updateButton(oldTab, oldName, ui->edtButtonName->text(), ui->edtCodeSending->text(),
+    if (!cdlgprogrammable::store().updateButton(oldTab, oldName, ui->edtButtonName->text(), ui->edtCodeSending->text(),
                               ui->cmbFromTab->currentText())) {
         showNotice(ui->lblNotice, tr("按钮信息修改失败，工程未能写入！"));
         return;
@@ -439,7 +441,7 @@ void CDlgProgrammable::on_btnDeleteRow_clicked()
     QString tab;
     if (!selectedRow(name, tab))
         return;
-    if (!store().deleteButton(name, tab)) {
+    if (!cdlgprogrammable::store().deleteButton(name, tab)) {
         showNotice(ui->lblNotice, tr("删除按钮失败，工程未能写入！"));
         return;
     }
@@ -467,7 +469,7 @@ void CDlgProgrammable::AddBtn_clicked(QString btnName)
 {
     const QString tab = ui->tabWidget->tabText(ui->tabWidget->currentIndex());
     QString code;
-    const bool read = store().codeOf(btnName, tab, code);
+    const bool read = cdlgprogrammable::store().codeOf(btnName, tab, code);
     ui->lblTabNotice->setText(tr("正在发送..."));
     setPagesEnabled(false);
     QPointer<CDlgProgrammable> alive(this);

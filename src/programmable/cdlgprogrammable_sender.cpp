@@ -13,6 +13,7 @@
 #include <functional>
 
 namespace {
+namespace cdlgprogrammable_sender {
 
 // Runs the event loop until done() holds or the time is up; true when done.
 bool waitFor(const std::function<bool()> &done, int timeoutMs, QObject *source,
@@ -107,6 +108,7 @@ bool sendSerial(const QByteArray &bytes, const ProgrammableSendSettings &s, QStr
     return written;
 }
 
+} // namespace cdlgprogrammable_sender
 } // namespace
 
 namespace ProgrammableSender {
@@ -132,9 +134,9 @@ bool send(const QByteArray &bytes, const ProgrammableSendSettings &settings, QSt
 {
     switch (settings.portChoice) {
     case ProgrammableSendSettings::Network:
-        return sendNetwork(bytes, settings, error);
+        return cdlgprogrammable_sender::sendNetwork(bytes, settings, error);
     case ProgrammableSendSettings::Serial:
-        return sendSerial(bytes, settings, error);
+        return cdlgprogrammable_sender::sendSerial(bytes, settings, error);
     default:
         break;
     }

@@ -9,10 +9,12 @@
 #include <QSerialPortInfo>
 
 namespace {
+namespace cdlgprogrammableadvancedsetting {
 
 const char *const kChosen = ":/images/communication_checkOn.png";
 const char *const kNotChosen = ":/images/communication_check.png";
 
+} // namespace cdlgprogrammableadvancedsetting
 } // namespace
 
 CDlgProgrammableAdvancedSetting::CDlgProgrammableAdvancedSetting(QWidget *parent)
@@ -66,8 +68,8 @@ void CDlgProgrammableAdvancedSetting::fillSerialPorts()
 
 void CDlgProgrammableAdvancedSetting::showChoice(bool network)
 {
-    ui->btnSelectNET->setIcon(QIcon(QLatin1String(network ? kChosen : kNotChosen)));
-    ui->btnSelectCOM->setIcon(QIcon(QLatin1String(network ? kNotChosen : kChosen)));
+    ui->btnSelectNET->setIcon(QIcon(QLatin1String(network ? cdlgprogrammableadvancedsetting::kChosen : cdlgprogrammableadvancedsetting::kNotChosen)));
+    ui->btnSelectCOM->setIcon(QIcon(QLatin1String(network ? cdlgprogrammableadvancedsetting::kNotChosen : cdlgprogrammableadvancedsetting::kChosen)));
     ui->edtAdviceIPAddress->setEnabled(network);
     ui->edtPort->setEnabled(network);
     ui->cmbCom->setEnabled(!network);

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 namespace {
+namespace cprogrammablestore {
 
 // An empty text is stored as empty text: NULL marks a tab row's name.
 void bindAll(QSqlQuery &q, const QList<QVariant> &values)
@@ -19,6 +20,7 @@ void bindAll(QSqlQuery &q, const QList<QVariant> &values)
     }
 }
 
+} // namespace cprogrammablestore
 } // namespace
 
 bool CProgrammableStore::write(const QString &statement, const QList<QVariant> &values) const
@@ -26,7 +28,7 @@ bool CProgrammableStore::write(const QString &statement, const QList<QVariant> &
     return runProjectTransaction(m_file, [&](QSqlQuery &q) {
         if (!q.prepare(statement))
             return false;
-        bindAll(q, values);
+        cprogrammablestore::bindAll(q, values);
         return q.exec();
     });
 }
@@ -38,7 +40,7 @@ int CProgrammableStore::count(const QString &statement, const QList<QVariant> &v
         QSqlQuery &q = db.query;
         if (!q.prepare(statement))
             return false;
-        bindAll(q, values);
+        cprogrammablestore::bindAll(q, values);
         if (!q.exec() || !q.next())
             return false;
         found = q.value(0).toInt();
@@ -77,7 +79,7 @@ bool CProgrammableStore::readTable(const QString &tab, QList<ProgrammableTableRo
                 "JOIN CUser u ON u.user_ID = p.programmable_UserID "
                 "WHERE p.programmable_FromTab = ? ORDER BY p.programmable_ID ASC")))
             return false;
-        bindAll(q, {tab});
+        cprogrammablestore::bindAll(q, {tab});
         if (!q.exec())
             return false;
         while (q.next()) {
@@ -115,7 +117,7 @@ bool CProgrammableStore::codeOf(const QString &name, const QString &tab, QString
                                       "WHERE programmable_ButtonName = ? AND programmable_FromTab = ? "
                                       "ORDER BY programmable_ID DESC LIMIT 1")))
             return false;
-        bindAll(q, {name, tab});
+        cprogrammablestore::bindAll(q, {name, tab});
         if (!q.exec())
             return false;
         if (q.next())

@@ -1,6 +1,7 @@
 #include "protocol/cprotocolcodec.h"
 
 namespace {
+namespace cprotocolcodec {
 
 // The device's model number, as its model reply spells it, and its port count.
 struct ModelPortCount
@@ -18,11 +19,12 @@ const ModelPortCount kModelPortCounts[] = {
     {"28800", 288},
 };
 
+} // namespace cprotocolcodec
 } // namespace
 
 CProtocolCodec::CProtocolCodec()
 {
-    for (const ModelPortCount &row : kModelPortCounts)
+    for (const cprotocolcodec::ModelPortCount &row : cprotocolcodec::kModelPortCounts)
         m_mapModelPortCount.insert(QString::fromLatin1(row.model), row.portCount);
 }
 

@@ -13,6 +13,7 @@
 #include <cstring>
 
 namespace {
+namespace cprotocolcodec_captionreplies {
 
 using namespace ReplyTechniques;
 
@@ -87,75 +88,76 @@ PARSERESULT captionColour(const unsigned char *ring, quint32 &readIndex, quint32
     return result;
 }
 
+} // namespace cprotocolcodec_captionreplies
 } // namespace
 
 PARSERESULT CProtocolCodec::parseTitleOpenReply(const unsigned char *ring, quint32 &readIndex,
                                                 quint32 writeIndex, bool &flag)
 {
-    return captionFlag(ring, readIndex, writeIndex, "<^TitleOpen", flag);
+    return cprotocolcodec_captionreplies::captionFlag(ring, readIndex, writeIndex, "<^TitleOpen", flag);
 }
 
 PARSERESULT CProtocolCodec::parseTitleCloseReply(const unsigned char *ring, quint32 &readIndex,
                                                  quint32 writeIndex, bool &flag)
 {
-    return captionFlag(ring, readIndex, writeIndex, "<^TitleClose", flag);
+    return cprotocolcodec_captionreplies::captionFlag(ring, readIndex, writeIndex, "<^TitleClose", flag);
 }
 
 PARSERESULT CProtocolCodec::parseTitleBackOpenReply(const unsigned char *ring,
                                                     quint32 &readIndex, quint32 writeIndex,
                                                     bool &flag)
 {
-    return captionFlag(ring, readIndex, writeIndex, "<^TitleBackOpen", flag);
+    return cprotocolcodec_captionreplies::captionFlag(ring, readIndex, writeIndex, "<^TitleBackOpen", flag);
 }
 
 PARSERESULT CProtocolCodec::parseTitleBackCloseReply(const unsigned char *ring,
                                                      quint32 &readIndex, quint32 writeIndex,
                                                      bool &flag)
 {
-    return captionFlag(ring, readIndex, writeIndex, "<^TitleBackClose", flag);
+    return cprotocolcodec_captionreplies::captionFlag(ring, readIndex, writeIndex, "<^TitleBackClose", flag);
 }
 
 PARSERESULT CProtocolCodec::parseTitleLeftReply(const unsigned char *ring, quint32 &readIndex,
                                                 quint32 writeIndex, bool &flag)
 {
-    return captionFlag(ring, readIndex, writeIndex, "<^TitleLeft", flag);
+    return cprotocolcodec_captionreplies::captionFlag(ring, readIndex, writeIndex, "<^TitleLeft", flag);
 }
 
 PARSERESULT CProtocolCodec::parseTitleRightReply(const unsigned char *ring, quint32 &readIndex,
                                                  quint32 writeIndex, bool &flag)
 {
-    return captionFlag(ring, readIndex, writeIndex, "<^TitleRight", flag);
+    return cprotocolcodec_captionreplies::captionFlag(ring, readIndex, writeIndex, "<^TitleRight", flag);
 }
 
 PARSERESULT CProtocolCodec::parseTitleSpeedReply(const unsigned char *ring, quint32 &readIndex,
                                                  quint32 writeIndex, int &speed)
 {
-    return captionNumber(ring, readIndex, writeIndex, PrefixTextReplyId::TitleSpeed, 2, speed);
+    return cprotocolcodec_captionreplies::captionNumber(ring, readIndex, writeIndex, PrefixTextReplyId::TitleSpeed, 2, speed);
 }
 
 PARSERESULT CProtocolCodec::parseTitlePosHReply(const unsigned char *ring, quint32 &readIndex,
                                                 quint32 writeIndex, int &posH)
 {
-    return captionNumber(ring, readIndex, writeIndex, PrefixTextReplyId::TitlePosH, 2, posH);
+    return cprotocolcodec_captionreplies::captionNumber(ring, readIndex, writeIndex, PrefixTextReplyId::TitlePosH, 2, posH);
 }
 
 PARSERESULT CProtocolCodec::parseTitlePosVReply(const unsigned char *ring, quint32 &readIndex,
                                                 quint32 writeIndex, int &posV)
 {
-    return captionNumber(ring, readIndex, writeIndex, PrefixTextReplyId::TitlePosV, 2, posV);
+    return cprotocolcodec_captionreplies::captionNumber(ring, readIndex, writeIndex, PrefixTextReplyId::TitlePosV, 2, posV);
 }
 
 PARSERESULT CProtocolCodec::parseTitleWideReply(const unsigned char *ring, quint32 &readIndex,
                                                 quint32 writeIndex, int &wide)
 {
-    return captionNumber(ring, readIndex, writeIndex, PrefixTextReplyId::TitleWide, 1, wide);
+    return cprotocolcodec_captionreplies::captionNumber(ring, readIndex, writeIndex, PrefixTextReplyId::TitleWide, 1, wide);
 }
 
 PARSERESULT CProtocolCodec::parseTitleColorReply(const unsigned char *ring, quint32 &readIndex,
                                                  quint32 writeIndex, int &red, int &green,
                                                  int &blue)
 {
-    return captionColour(ring, readIndex, writeIndex, PrefixTextReplyId::TitleColor, 2, red,
+    return cprotocolcodec_captionreplies::captionColour(ring, readIndex, writeIndex, PrefixTextReplyId::TitleColor, 2, red,
                          green, blue);
 }
 
@@ -163,6 +165,6 @@ PARSERESULT CProtocolCodec::parseTitleBackColorReply(const unsigned char *ring,
                                                      quint32 &readIndex, quint32 writeIndex,
                                                      int &red, int &green, int &blue)
 {
-    return captionColour(ring, readIndex, writeIndex, PrefixTextReplyId::TitleBackColor, 1, red,
+    return cprotocolcodec_captionreplies::captionColour(ring, readIndex, writeIndex, PrefixTextReplyId::TitleBackColor, 1, red,
                          green, blue);
 }

@@ -15,6 +15,7 @@
 #include <initializer_list>
 
 namespace {
+namespace cprotocolcodec_commands {
 
 // What a row does beside writing its text.
 enum Option {
@@ -646,6 +647,7 @@ int writeCommand(char *buf, Cmd id, std::initializer_list<CommandArg> args)
     return length;
 }
 
+} // namespace cprotocolcodec_commands
 } // namespace
 
 // ----------------------------------------------------------------------
@@ -654,264 +656,264 @@ int writeCommand(char *buf, Cmd id, std::initializer_list<CommandArg> args)
 
 int CProtocolCodec::buildQueryType(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryType, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryType, {});
 }
 
 int CProtocolCodec::buildQueryVersion(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryVersion, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryVersion, {});
 }
 
 int CProtocolCodec::buildBellOff(char *buf)
 {
-    return writeCommand(buf, Cmd::BellOff, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::BellOff, {});
 }
 
 int CProtocolCodec::buildBellOn(char *buf)
 {
-    return writeCommand(buf, Cmd::BellOn, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::BellOn, {});
 }
 
 int CProtocolCodec::buildMessageOff(char *buf)
 {
-    return writeCommand(buf, Cmd::MessageOff, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::MessageOff, {});
 }
 
 int CProtocolCodec::buildMessageOn(char *buf)
 {
-    return writeCommand(buf, Cmd::MessageOn, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::MessageOn, {});
 }
 
 int CProtocolCodec::buildLock(char *buf)
 {
-    return writeCommand(buf, Cmd::Lock, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::Lock, {});
 }
 
 int CProtocolCodec::buildUnlock(char *buf)
 {
-    return writeCommand(buf, Cmd::Unlock, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::Unlock, {});
 }
 
 int CProtocolCodec::buildScanPortResolution(char *buf)
 {
-    return writeCommand(buf, Cmd::ScanPortResolution, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::ScanPortResolution, {});
 }
 
 int CProtocolCodec::buildScanPortType(char *buf)
 {
-    return writeCommand(buf, Cmd::ScanPortType, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::ScanPortType, {});
 }
 
 int CProtocolCodec::buildAllTemperatureIn(char *buf)
 {
-    return writeCommand(buf, Cmd::AllTemperatureIn, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::AllTemperatureIn, {});
 }
 
 int CProtocolCodec::buildAllTemperatureOut(char *buf)
 {
-    return writeCommand(buf, Cmd::AllTemperatureOut, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::AllTemperatureOut, {});
 }
 
 int CProtocolCodec::buildDefault(char *buf)
 {
-    return writeCommand(buf, Cmd::Default, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::Default, {});
 }
 
 int CProtocolCodec::buildAllDefaultIn(char *buf)
 {
-    return writeCommand(buf, Cmd::AllDefaultIn, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::AllDefaultIn, {});
 }
 
 int CProtocolCodec::buildAllDefaultOut(char *buf)
 {
-    return writeCommand(buf, Cmd::AllDefaultOut, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::AllDefaultOut, {});
 }
 
 int CProtocolCodec::buildUpdateEnd(char *buf)
 {
-    return writeCommand(buf, Cmd::UpdateEnd, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::UpdateEnd, {});
 }
 
 int CProtocolCodec::buildDemo(char *buf)
 {
-    return writeCommand(buf, Cmd::Demo, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::Demo, {});
 }
 
 int CProtocolCodec::buildAllHash(char *buf)
 {
-    return writeCommand(buf, Cmd::AllHash, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::AllHash, {});
 }
 
 int CProtocolCodec::buildAllAnalyseOut(char *buf)
 {
-    return writeCommand(buf, Cmd::AllAnalyseOut, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::AllAnalyseOut, {});
 }
 
 int CProtocolCodec::buildAllAnalyseIn(char *buf)
 {
-    return writeCommand(buf, Cmd::AllAnalyseIn, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::AllAnalyseIn, {});
 }
 
 int CProtocolCodec::buildCloseAllOutputs(char *buf)
 {
-    return writeCommand(buf, Cmd::CloseAllOutputs, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::CloseAllOutputs, {});
 }
 
 int CProtocolCodec::buildDownLoadCode(char *buf)
 {
-    return writeCommand(buf, Cmd::DownLoadCode, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::DownLoadCode, {});
 }
 
 int CProtocolCodec::buildEnd(char *buf)
 {
-    return writeCommand(buf, Cmd::End, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::End, {});
 }
 
 int CProtocolCodec::buildReadInResolution(char *buf, uint input)
 {
-    return writeCommand(buf, Cmd::ReadInResolution, {input});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::ReadInResolution, {input});
 }
 
 int CProtocolCodec::buildReadOutResolution(char *buf, uint output)
 {
-    return writeCommand(buf, Cmd::ReadOutResolution, {output});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::ReadOutResolution, {output});
 }
 
 int CProtocolCodec::buildReadInType(char *buf, uint input)
 {
-    return writeCommand(buf, Cmd::ReadInType, {input});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::ReadInType, {input});
 }
 
 int CProtocolCodec::buildReadOutType(char *buf, uint output)
 {
-    return writeCommand(buf, Cmd::ReadOutType, {output});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::ReadOutType, {output});
 }
 
 int CProtocolCodec::buildTemperatureIn(char *buf, uint input)
 {
-    return writeCommand(buf, Cmd::TemperatureIn, {input});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::TemperatureIn, {input});
 }
 
 int CProtocolCodec::buildTemperatureOut(char *buf, uint output)
 {
-    return writeCommand(buf, Cmd::TemperatureOut, {output});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::TemperatureOut, {output});
 }
 
 int CProtocolCodec::buildDefaultIn(char *buf, uint input)
 {
-    return writeCommand(buf, Cmd::DefaultIn, {input});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::DefaultIn, {input});
 }
 
 int CProtocolCodec::buildDefaultOut(char *buf, uint output)
 {
-    return writeCommand(buf, Cmd::DefaultOut, {output});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::DefaultOut, {output});
 }
 
 int CProtocolCodec::buildControlIn(char *buf, uint input)
 {
-    return writeCommand(buf, Cmd::ControlIn, {input});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::ControlIn, {input});
 }
 
 int CProtocolCodec::buildControlOut(char *buf, uint output)
 {
-    return writeCommand(buf, Cmd::ControlOut, {output});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::ControlOut, {output});
 }
 
 int CProtocolCodec::buildAudioA(char *buf, uint input)
 {
-    return writeCommand(buf, Cmd::AudioA, {input});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::AudioA, {input});
 }
 
 int CProtocolCodec::buildAudioD(char *buf, uint input)
 {
-    return writeCommand(buf, Cmd::AudioD, {input});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::AudioD, {input});
 }
 
 int CProtocolCodec::buildAudioAOut(char *buf, uint output)
 {
-    return writeCommand(buf, Cmd::AudioAOut, {output});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::AudioAOut, {output});
 }
 
 int CProtocolCodec::buildAudioDOut(char *buf, uint output)
 {
-    return writeCommand(buf, Cmd::AudioDOut, {output});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::AudioDOut, {output});
 }
 
 int CProtocolCodec::buildAnalyseIn(char *buf, uint input)
 {
-    return writeCommand(buf, Cmd::AnalyseIn, {input});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::AnalyseIn, {input});
 }
 
 int CProtocolCodec::buildAnalyseOut(char *buf, uint output)
 {
-    return writeCommand(buf, Cmd::AnalyseOut, {output});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::AnalyseOut, {output});
 }
 
 int CProtocolCodec::buildEDIDTo(char *buf, uint source, uint destination)
 {
-    return writeCommand(buf, Cmd::EDIDTo, {source, destination});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::EDIDTo, {source, destination});
 }
 
 int CProtocolCodec::buildUpdateEDID(char *buf, uint number)
 {
-    return writeCommand(buf, Cmd::UpdateEDID, {number});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::UpdateEDID, {number});
 }
 
 int CProtocolCodec::buildVedioSetIn(char *buf, uint v1, uint v2, uint v3, uint v4, uint v5, uint v6,
                                     uint v7, uint v8)
 {
-    return writeCommand(buf, Cmd::VedioSetIn, {v1, v2, v3, v4, v5, v6, v7, v8});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::VedioSetIn, {v1, v2, v3, v4, v5, v6, v7, v8});
 }
 
 int CProtocolCodec::buildVedioGetIn(char *buf, uint input)
 {
-    return writeCommand(buf, Cmd::VedioGetIn, {input});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::VedioGetIn, {input});
 }
 
 int CProtocolCodec::buildVedioSetOut(char *buf, uint v1, uint v2, uint v3, uint v4, uint v5,
                                      uint v6, uint v7, uint v8)
 {
-    return writeCommand(buf, Cmd::VedioSetOut, {v1, v2, v3, v4, v5, v6, v7, v8});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::VedioSetOut, {v1, v2, v3, v4, v5, v6, v7, v8});
 }
 
 int CProtocolCodec::buildVedioGetOut(char *buf, uint output)
 {
-    return writeCommand(buf, Cmd::VedioGetOut, {output});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::VedioGetOut, {output});
 }
 
 int CProtocolCodec::buildFanTemp(char *buf, uint number)
 {
-    return writeCommand(buf, Cmd::FanTemp, {number});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::FanTemp, {number});
 }
 
 int CProtocolCodec::buildSwitchToAll(char *buf, uint input)
 {
-    return writeCommand(buf, Cmd::SwitchToAll, {input});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SwitchToAll, {input});
 }
 
 int CProtocolCodec::buildCloseOutput(char *buf, uint output)
 {
-    return writeCommand(buf, Cmd::CloseOutput, {output});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::CloseOutput, {output});
 }
 
 int CProtocolCodec::buildDownLoadIn(char *buf, uint card)
 {
-    return writeCommand(buf, Cmd::DownLoadIn, {card});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::DownLoadIn, {card});
 }
 
 int CProtocolCodec::buildDownLoadOut(char *buf, uint card)
 {
-    return writeCommand(buf, Cmd::DownLoadOut, {card});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::DownLoadOut, {card});
 }
 
 int CProtocolCodec::buildDownLoadFPGAIn(char *buf, uint card)
 {
-    return writeCommand(buf, Cmd::DownLoadFPGAIn, {card});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::DownLoadFPGAIn, {card});
 }
 
 int CProtocolCodec::buildDownLoadFPGAOut(char *buf, uint card)
 {
-    return writeCommand(buf, Cmd::DownLoadFPGAOut, {card});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::DownLoadFPGAOut, {card});
 }
 
 // ----------------------------------------------------------------------
@@ -920,114 +922,114 @@ int CProtocolCodec::buildDownLoadFPGAOut(char *buf, uint card)
 
 int CProtocolCodec::buildQueryNetPort(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryNetPort, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryNetPort, {});
 }
 
 int CProtocolCodec::buildQueryNetIP(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryNetIP, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryNetIP, {});
 }
 
 int CProtocolCodec::buildQueryNetSubnet(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryNetSubnet, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryNetSubnet, {});
 }
 
 int CProtocolCodec::buildQueryNetGateway(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryNetGateway, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryNetGateway, {});
 }
 
 int CProtocolCodec::buildQueryNetHardwareMac(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryNetHardwareMac, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryNetHardwareMac, {});
 }
 
 int CProtocolCodec::buildSetNetPort(char *buf, uint port)
 {
-    return writeCommand(buf, Cmd::SetNetPort, {port});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetNetPort, {port});
 }
 
 int CProtocolCodec::buildSetNetIP(char *buf, uint ip1, uint ip2, uint ip3, uint ip4)
 {
-    return writeCommand(buf, Cmd::SetNetIP, {ip1, ip2, ip3, ip4});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetNetIP, {ip1, ip2, ip3, ip4});
 }
 
 int CProtocolCodec::buildSetNetSubnet(char *buf, uint m1, uint m2, uint m3, uint m4)
 {
-    return writeCommand(buf, Cmd::SetNetSubnet, {m1, m2, m3, m4});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetNetSubnet, {m1, m2, m3, m4});
 }
 
 int CProtocolCodec::buildSetNetGateway(char *buf, uint g1, uint g2, uint g3, uint g4)
 {
-    return writeCommand(buf, Cmd::SetNetGateway, {g1, g2, g3, g4});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetNetGateway, {g1, g2, g3, g4});
 }
 
 int CProtocolCodec::buildSetNetHardwareMac(uint mac1, uint mac2, uint mac3, uint mac4, uint mac5,
                                            uint mac6)
 {
-    return writeCommand(nullptr, Cmd::SetNetHardwareMac, {mac1, mac2, mac3, mac4, mac5, mac6});
+    return cprotocolcodec_commands::writeCommand(nullptr, cprotocolcodec_commands::Cmd::SetNetHardwareMac, {mac1, mac2, mac3, mac4, mac5, mac6});
 }
 
 int CProtocolCodec::buildNetDefault(char *buf)
 {
-    return writeCommand(buf, Cmd::NetDefault, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::NetDefault, {});
 }
 
 int CProtocolCodec::buildQueryHSNetPort(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryHSNetPort, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryHSNetPort, {});
 }
 
 int CProtocolCodec::buildQueryHSNetIP(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryHSNetIP, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryHSNetIP, {});
 }
 
 int CProtocolCodec::buildQueryHSNetSubnet(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryHSNetSubnet, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryHSNetSubnet, {});
 }
 
 int CProtocolCodec::buildQueryHSNetGateway(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryHSNetGateway, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryHSNetGateway, {});
 }
 
 int CProtocolCodec::buildQueryHSNetHardwareMac(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryHSNetHardwareMac, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryHSNetHardwareMac, {});
 }
 
 int CProtocolCodec::buildSetHSNetPort(char *buf, uint port)
 {
-    return writeCommand(buf, Cmd::SetHSNetPort, {port});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetHSNetPort, {port});
 }
 
 int CProtocolCodec::buildSetHSNetIP(char *buf, uint ip1, uint ip2, uint ip3, uint ip4)
 {
-    return writeCommand(buf, Cmd::SetHSNetIP, {ip1, ip2, ip3, ip4});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetHSNetIP, {ip1, ip2, ip3, ip4});
 }
 
 int CProtocolCodec::buildSetHSNetSubnet(char *buf, uint m1, uint m2, uint m3, uint m4)
 {
-    return writeCommand(buf, Cmd::SetHSNetSubnet, {m1, m2, m3, m4});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetHSNetSubnet, {m1, m2, m3, m4});
 }
 
 int CProtocolCodec::buildSetHSNetGateway(char *buf, uint g1, uint g2, uint g3, uint g4)
 {
-    return writeCommand(buf, Cmd::SetHSNetGateway, {g1, g2, g3, g4});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetHSNetGateway, {g1, g2, g3, g4});
 }
 
 int CProtocolCodec::buildSetHSNetHardwareMac(char *buf, int mac1, int mac2, int mac3, int mac4,
                                              int mac5, int mac6)
 {
-    return writeCommand(buf, Cmd::SetHSNetHardwareMac, {mac1, mac2, mac3, mac4, mac5, mac6});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetHSNetHardwareMac, {mac1, mac2, mac3, mac4, mac5, mac6});
 }
 
 int CProtocolCodec::buildHSNetDefault(char *buf)
 {
-    return writeCommand(buf, Cmd::HSNetDefault, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::HSNetDefault, {});
 }
 
 // ----------------------------------------------------------------------
@@ -1036,124 +1038,124 @@ int CProtocolCodec::buildHSNetDefault(char *buf)
 
 int CProtocolCodec::buildSwitchV(char *buf, uint input, const QList<uint> &outputs)
 {
-    return writeCommand(buf, Cmd::SwitchV, {input, outputs});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SwitchV, {input, outputs});
 }
 
 int CProtocolCodec::buildSwitchR(char *buf, uint input, const QList<uint> &outputs)
 {
-    return writeCommand(buf, Cmd::SwitchR, {input, outputs});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SwitchR, {input, outputs});
 }
 
 int CProtocolCodec::buildSwitchS(char *buf, uint input, const QList<uint> &outputs)
 {
-    return writeCommand(buf, Cmd::SwitchS, {input, outputs});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SwitchS, {input, outputs});
 }
 
 int CProtocolCodec::buildSwitchQ(char *buf, uint input, const QList<uint> &outputs)
 {
-    return writeCommand(buf, Cmd::SwitchQ, {input, outputs});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SwitchQ, {input, outputs});
 }
 
 int CProtocolCodec::buildSwitchF(char *buf, uint input, const QList<uint> &outputs)
 {
-    return writeCommand(buf, Cmd::SwitchF, {input, outputs});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SwitchF, {input, outputs});
 }
 
 int CProtocolCodec::buildSwitchT(char *buf, uint input, const QList<uint> &outputs)
 {
-    return writeCommand(buf, Cmd::SwitchT, {input, outputs});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SwitchT, {input, outputs});
 }
 
 int CProtocolCodec::buildSwitchV(char *buf, uint input, const QList<int> &outputs)
 {
-    return writeCommand(buf, Cmd::SwitchV, {input, outputs});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SwitchV, {input, outputs});
 }
 
 int CProtocolCodec::buildSwitchR(char *buf, uint input, const QList<int> &outputs)
 {
-    return writeCommand(buf, Cmd::SwitchR, {input, outputs});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SwitchR, {input, outputs});
 }
 
 int CProtocolCodec::buildSwitchS(char *buf, uint input, const QList<int> &outputs)
 {
-    return writeCommand(buf, Cmd::SwitchS, {input, outputs});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SwitchS, {input, outputs});
 }
 
 int CProtocolCodec::buildSwitchQ(char *buf, uint input, const QList<int> &outputs)
 {
-    return writeCommand(buf, Cmd::SwitchQ, {input, outputs});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SwitchQ, {input, outputs});
 }
 
 int CProtocolCodec::buildSwitchF(char *buf, uint input, const QList<int> &outputs)
 {
-    return writeCommand(buf, Cmd::SwitchF, {input, outputs});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SwitchF, {input, outputs});
 }
 
 int CProtocolCodec::buildSwitchT(char *buf, uint input, const QList<int> &outputs)
 {
-    return writeCommand(buf, Cmd::SwitchT, {input, outputs});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SwitchT, {input, outputs});
 }
 
 int CProtocolCodec::buildSwitchSingle(char *buf, uint input, uint output)
 {
-    return writeCommand(buf, Cmd::SwitchSingle, {input, output});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SwitchSingle, {input, output});
 }
 
 int CProtocolCodec::buildStatusPort(char *buf, uint port)
 {
-    return writeCommand(buf, Cmd::StatusPort, {port});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::StatusPort, {port});
 }
 
 int CProtocolCodec::buildStatus(char *buf)
 {
-    return writeCommand(buf, Cmd::Status, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::Status, {});
 }
 
 int CProtocolCodec::buildSave(char *buf, uint preset)
 {
-    return writeCommand(buf, Cmd::Save, {preset});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::Save, {preset});
 }
 
 int CProtocolCodec::buildRecall(char *buf, uint preset)
 {
-    return writeCommand(buf, Cmd::Recall, {preset});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::Recall, {preset});
 }
 
 int CProtocolCodec::buildClear(char *buf, uint preset)
 {
-    return writeCommand(buf, Cmd::Clear, {preset});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::Clear, {preset});
 }
 
 int CProtocolCodec::buildSetOutResolution(char *buf, uint output, const QString &resolution)
 {
-    return writeCommand(buf, Cmd::SetOutResolution, {output, resolution});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetOutResolution, {output, resolution});
 }
 
 int CProtocolCodec::buildSetAllOutResolution(char *buf, const QString &resolution)
 {
-    return writeCommand(buf, Cmd::SetAllOutResolution, {resolution});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetAllOutResolution, {resolution});
 }
 
 int CProtocolCodec::buildSetInResolution(char *buf, uint input, const QString &resolution)
 {
-    return writeCommand(buf, Cmd::SetInResolution, {input, resolution});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetInResolution, {input, resolution});
 }
 
 int CProtocolCodec::buildSetInSignalType(char *buf, uint input, int signalType)
 {
-    return writeCommand(buf, Cmd::SetInSignalType, {input, signalType});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetInSignalType, {input, signalType});
 }
 
 int CProtocolCodec::buildSetOutSignalType(char *buf, uint output, int signalType)
 {
-    return writeCommand(buf, Cmd::SetOutSignalType, {output, signalType});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetOutSignalType, {output, signalType});
 }
 
 QString CProtocolCodec::signalTypeName(int signalType)
 {
-    if (signalType < 0 || signalType >= int(sizeof kSignalTypeNames / sizeof kSignalTypeNames[0]))
+    if (signalType < 0 || signalType >= int(sizeof cprotocolcodec_commands::kSignalTypeNames / sizeof cprotocolcodec_commands::kSignalTypeNames[0]))
         return QString();
-    return QString::fromLatin1(kSignalTypeNames[signalType]);
+    return QString::fromLatin1(cprotocolcodec_commands::kSignalTypeNames[signalType]);
 }
 
 // ----------------------------------------------------------------------
@@ -1162,99 +1164,99 @@ QString CProtocolCodec::signalTypeName(int signalType)
 
 int CProtocolCodec::buildSetScreenMap(char *buf, uint wall, uint screen, uint output)
 {
-    return writeCommand(buf, Cmd::SetScreenMap, {wall, screen, output});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetScreenMap, {wall, screen, output});
 }
 
 int CProtocolCodec::buildSetChildScreenSize(char *buf, uint wall, uint width, uint height)
 {
-    return writeCommand(buf, Cmd::SetChildScreenSize, {wall, width, height});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetChildScreenSize, {wall, width, height});
 }
 
 int CProtocolCodec::buildSetRowAndColumn(char *buf, uint wall, uint rows, uint columns)
 {
-    return writeCommand(buf, Cmd::SetRowAndColumn, {wall, rows, columns});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetRowAndColumn, {wall, rows, columns});
 }
 
 int CProtocolCodec::buildJointDefault(char *buf)
 {
-    return writeCommand(buf, Cmd::JointDefault, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::JointDefault, {});
 }
 
 int CProtocolCodec::buildSetScreenMargin(char *buf, uint wall, uint margin)
 {
-    return writeCommand(buf, Cmd::SetScreenMargin, {wall, margin});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetScreenMargin, {wall, margin});
 }
 
 int CProtocolCodec::buildOpenWindow(char *buf, uint wall, uint windowId, uint input, uint layer,
                                     int x, int y, uint width, uint height)
 {
-    return writeCommand(buf, Cmd::OpenWindow, {wall, windowId, input, layer, x, y, width, height});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::OpenWindow, {wall, windowId, input, layer, x, y, width, height});
 }
 
 int CProtocolCodec::buildMoveWindow(char *buf, uint wall, uint windowId, int x, int y)
 {
-    return writeCommand(buf, Cmd::MoveWindow, {wall, windowId, x, y});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::MoveWindow, {wall, windowId, x, y});
 }
 
 int CProtocolCodec::buildResizeWindow(char *buf, uint wall, uint windowId, int x, int y, uint width,
                                       uint height)
 {
-    return writeCommand(buf, Cmd::ResizeWindow, {wall, windowId, x, y, width, height});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::ResizeWindow, {wall, windowId, x, y, width, height});
 }
 
 int CProtocolCodec::buildSetWindowLayer(char *buf, uint wall, uint windowId, uint layer)
 {
-    return writeCommand(buf, Cmd::SetWindowLayer, {wall, windowId, layer});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetWindowLayer, {wall, windowId, layer});
 }
 
 int CProtocolCodec::buildCloseWindow(char *buf, uint wall, uint windowId)
 {
-    return writeCommand(buf, Cmd::CloseWindow, {wall, windowId});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::CloseWindow, {wall, windowId});
 }
 
 int CProtocolCodec::buildQueryScreenMap(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryScreenMap, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryScreenMap, {});
 }
 
 int CProtocolCodec::buildQueryChildScreenSize(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryChildScreenSize, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryChildScreenSize, {});
 }
 
 int CProtocolCodec::buildQueryRowAndColumn(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryRowAndColumn, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryRowAndColumn, {});
 }
 
 int CProtocolCodec::buildQueryJoint(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryJoint, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryJoint, {});
 }
 
 int CProtocolCodec::buildQueryJointOf(char *buf, uint wall)
 {
-    return writeCommand(buf, Cmd::QueryJointOf, {wall});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryJointOf, {wall});
 }
 
 int CProtocolCodec::buildQueryScreenMargin(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryScreenMargin, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryScreenMargin, {});
 }
 
 int CProtocolCodec::buildQueryHSResolution(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryHSResolution, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryHSResolution, {});
 }
 
 int CProtocolCodec::buildHeartBeat(char *buf)
 {
-    return writeCommand(buf, Cmd::HeartBeat, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::HeartBeat, {});
 }
 
 int CProtocolCodec::buildRawCommand(char *buf, const QString &text)
 {
-    return writeCommand(buf, Cmd::RawCommand, {text});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::RawCommand, {text});
 }
 
 // ----------------------------------------------------------------------
@@ -1263,107 +1265,107 @@ int CProtocolCodec::buildRawCommand(char *buf, const QString &text)
 
 int CProtocolCodec::buildSetVGAIn(char *buf, uint input)
 {
-    return writeCommand(buf, Cmd::SetVGAIn, {input});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetVGAIn, {input});
 }
 
 int CProtocolCodec::buildSetVGAOut(char *buf, uint output)
 {
-    return writeCommand(buf, Cmd::SetVGAOut, {output});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetVGAOut, {output});
 }
 
 int CProtocolCodec::buildSetBright(char *buf, uint level)
 {
-    return writeCommand(buf, Cmd::SetBright, {level});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetBright, {level});
 }
 
 int CProtocolCodec::buildSetContrast(char *buf, uint level)
 {
-    return writeCommand(buf, Cmd::SetContrast, {level});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetContrast, {level});
 }
 
 int CProtocolCodec::buildSetSaturation(char *buf, uint level)
 {
-    return writeCommand(buf, Cmd::SetSaturation, {level});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetSaturation, {level});
 }
 
 int CProtocolCodec::buildSetSharp(char *buf, uint level)
 {
-    return writeCommand(buf, Cmd::SetSharp, {level});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetSharp, {level});
 }
 
 int CProtocolCodec::buildSetRed(char *buf, uint level)
 {
-    return writeCommand(buf, Cmd::SetRed, {level});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetRed, {level});
 }
 
 int CProtocolCodec::buildSetGreen(char *buf, uint level)
 {
-    return writeCommand(buf, Cmd::SetGreen, {level});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetGreen, {level});
 }
 
 int CProtocolCodec::buildSetBlue(char *buf, uint level)
 {
-    return writeCommand(buf, Cmd::SetBlue, {level});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetBlue, {level});
 }
 
 int CProtocolCodec::buildAutoConfig(char *buf)
 {
-    return writeCommand(buf, Cmd::AutoConfig, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::AutoConfig, {});
 }
 
 int CProtocolCodec::buildHPosUp(char *buf)
 {
-    return writeCommand(buf, Cmd::HPosUp, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::HPosUp, {});
 }
 
 int CProtocolCodec::buildHPosDown(char *buf)
 {
-    return writeCommand(buf, Cmd::HPosDown, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::HPosDown, {});
 }
 
 int CProtocolCodec::buildVPosUp(char *buf)
 {
-    return writeCommand(buf, Cmd::VPosUp, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::VPosUp, {});
 }
 
 int CProtocolCodec::buildVPosDown(char *buf)
 {
-    return writeCommand(buf, Cmd::VPosDown, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::VPosDown, {});
 }
 
 int CProtocolCodec::buildPosReset(char *buf)
 {
-    return writeCommand(buf, Cmd::PosReset, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::PosReset, {});
 }
 
 int CProtocolCodec::buildHSizeUp(char *buf)
 {
-    return writeCommand(buf, Cmd::HSizeUp, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::HSizeUp, {});
 }
 
 int CProtocolCodec::buildHSizeDown(char *buf)
 {
-    return writeCommand(buf, Cmd::HSizeDown, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::HSizeDown, {});
 }
 
 int CProtocolCodec::buildVSizeUp(char *buf)
 {
-    return writeCommand(buf, Cmd::VSizeUp, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::VSizeUp, {});
 }
 
 int CProtocolCodec::buildVSizeDown(char *buf)
 {
-    return writeCommand(buf, Cmd::VSizeDown, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::VSizeDown, {});
 }
 
 int CProtocolCodec::buildQueryCardType(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryCardType, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryCardType, {});
 }
 
 int CProtocolCodec::buildQueryProtocol(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryProtocol, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryProtocol, {});
 }
 
 // ----------------------------------------------------------------------
@@ -1372,87 +1374,87 @@ int CProtocolCodec::buildQueryProtocol(char *buf)
 
 int CProtocolCodec::buildSetColor(char *buf, int red, int green, int blue)
 {
-    return writeCommand(buf, Cmd::SetColor, {red, green, blue});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetColor, {red, green, blue});
 }
 
 int CProtocolCodec::buildSetCharPos(char *buf, int x, int y)
 {
-    return writeCommand(buf, Cmd::SetCharPos, {x, y});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetCharPos, {x, y});
 }
 
 int CProtocolCodec::buildSetCharSize(char *buf, int width, int height)
 {
-    return writeCommand(buf, Cmd::SetCharSize, {width, height});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetCharSize, {width, height});
 }
 
 int CProtocolCodec::buildCharOpenClose(char *buf, bool open)
 {
-    return writeCommand(buf, open ? Cmd::CharOpen : Cmd::CharClose, {});
+    return cprotocolcodec_commands::writeCommand(buf, open ? cprotocolcodec_commands::Cmd::CharOpen : cprotocolcodec_commands::Cmd::CharClose, {});
 }
 
 int CProtocolCodec::buildSetCharInfo(char *buf, int input, const QString &text)
 {
-    return writeCommand(buf, Cmd::SetCharInfo, {input, text});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetCharInfo, {input, text});
 }
 
 int CProtocolCodec::buildQueryColor(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryColor, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryColor, {});
 }
 
 int CProtocolCodec::buildQueryCharPos(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryCharPos, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryCharPos, {});
 }
 
 int CProtocolCodec::buildQueryCharSize(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryCharSize, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryCharSize, {});
 }
 
 int CProtocolCodec::buildSaveJointPlan(char *buf, int wall, int plan)
 {
-    return writeCommand(buf, Cmd::SaveJointPlan, {wall, plan});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SaveJointPlan, {wall, plan});
 }
 
 int CProtocolCodec::buildRecallJointPlan(char *buf, int wall, int plan)
 {
-    return writeCommand(buf, Cmd::RecallJointPlan, {wall, plan});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::RecallJointPlan, {wall, plan});
 }
 
 int CProtocolCodec::buildClearJointPlan(char *buf, int wall, int plan)
 {
-    return writeCommand(buf, Cmd::ClearJointPlan, {wall, plan});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::ClearJointPlan, {wall, plan});
 }
 
 int CProtocolCodec::buildCheckJointPlan(char *buf)
 {
-    return writeCommand(buf, Cmd::CheckJointPlan, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::CheckJointPlan, {});
 }
 
 int CProtocolCodec::buildSaveMatrixPlan(char *buf, int plan)
 {
-    return writeCommand(buf, Cmd::SaveMatrixPlan, {plan});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SaveMatrixPlan, {plan});
 }
 
 int CProtocolCodec::buildRecallMatrixPlan(char *buf, int plan)
 {
-    return writeCommand(buf, Cmd::RecallMatrixPlan, {plan});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::RecallMatrixPlan, {plan});
 }
 
 int CProtocolCodec::buildClearMatrixPlan(char *buf, int plan)
 {
-    return writeCommand(buf, Cmd::ClearMatrixPlan, {plan});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::ClearMatrixPlan, {plan});
 }
 
 int CProtocolCodec::buildSetIP(char *buf, int input)
 {
-    return writeCommand(buf, Cmd::SetIP, {input});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetIP, {input});
 }
 
 int CProtocolCodec::buildSetIPOut(char *buf, int output)
 {
-    return writeCommand(buf, Cmd::SetIPOut, {output});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetIPOut, {output});
 }
 
 // ----------------------------------------------------------------------
@@ -1461,108 +1463,108 @@ int CProtocolCodec::buildSetIPOut(char *buf, int output)
 
 int CProtocolCodec::buildTurnLeft(char *buf)
 {
-    return writeCommand(buf, Cmd::TurnLeft, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::TurnLeft, {});
 }
 
 int CProtocolCodec::buildTurnRight(char *buf)
 {
-    return writeCommand(buf, Cmd::TurnRight, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::TurnRight, {});
 }
 
 int CProtocolCodec::buildTurnUp(char *buf)
 {
-    return writeCommand(buf, Cmd::TurnUp, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::TurnUp, {});
 }
 
 int CProtocolCodec::buildTurnDown(char *buf)
 {
-    return writeCommand(buf, Cmd::TurnDown, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::TurnDown, {});
 }
 
 int CProtocolCodec::buildTurnStop(char *buf)
 {
-    return writeCommand(buf, Cmd::TurnStop, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::TurnStop, {});
 }
 
 int CProtocolCodec::buildFocusNear(char *buf)
 {
-    return writeCommand(buf, Cmd::FocusNear, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::FocusNear, {});
 }
 
 int CProtocolCodec::buildFocusFar(char *buf)
 {
-    return writeCommand(buf, Cmd::FocusFar, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::FocusFar, {});
 }
 
 int CProtocolCodec::buildQueryLocalNet(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryLocalNet, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryLocalNet, {});
 }
 
 int CProtocolCodec::buildQueryRemoteNet(char *buf)
 {
-    return writeCommand(buf, Cmd::QueryRemoteNet, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryRemoteNet, {});
 }
 
 int CProtocolCodec::buildSetLocalIP(char *buf, uint ip1, uint ip2, uint ip3, uint ip4)
 {
-    return writeCommand(buf, Cmd::SetLocalIP, {ip1, ip2, ip3, ip4});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetLocalIP, {ip1, ip2, ip3, ip4});
 }
 
 int CProtocolCodec::buildSetLocalGateway(char *buf, uint g1, uint g2, uint g3, uint g4)
 {
-    return writeCommand(buf, Cmd::SetLocalGateway, {g1, g2, g3, g4});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetLocalGateway, {g1, g2, g3, g4});
 }
 
 int CProtocolCodec::buildSetLocalSubnet(char *buf, uint m1, uint m2, uint m3, uint m4)
 {
-    return writeCommand(buf, Cmd::SetLocalSubnet, {m1, m2, m3, m4});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetLocalSubnet, {m1, m2, m3, m4});
 }
 
 int CProtocolCodec::buildSetLocalHardwareMac(char *buf, uint mac1, uint mac2, uint mac3, uint mac4,
                                              uint mac5, uint mac6)
 {
-    return writeCommand(buf, Cmd::SetLocalHardwareMac, {mac1, mac2, mac3, mac4, mac5, mac6});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetLocalHardwareMac, {mac1, mac2, mac3, mac4, mac5, mac6});
 }
 
 int CProtocolCodec::buildSetGroupIP(char *buf, uint ip1, uint ip2, uint ip3, uint ip4)
 {
-    return writeCommand(buf, Cmd::SetGroupIP, {ip1, ip2, ip3, ip4});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetGroupIP, {ip1, ip2, ip3, ip4});
 }
 
 int CProtocolCodec::buildSetGroupPort(char *buf, int port)
 {
-    return writeCommand(buf, Cmd::SetGroupPort, {port});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetGroupPort, {port});
 }
 
 int CProtocolCodec::buildSetRemoteIP(char *buf, uint ip1, uint ip2, uint ip3, uint ip4)
 {
-    return writeCommand(buf, Cmd::SetRemoteIP, {ip1, ip2, ip3, ip4});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetRemoteIP, {ip1, ip2, ip3, ip4});
 }
 
 int CProtocolCodec::buildSetRemoteSubnet(char *buf, uint m1, uint m2, uint m3, uint m4)
 {
-    return writeCommand(buf, Cmd::SetRemoteSubnet, {m1, m2, m3, m4});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetRemoteSubnet, {m1, m2, m3, m4});
 }
 
 int CProtocolCodec::buildSetRemoteGateway(char *buf, uint g1, uint g2, uint g3, uint g4)
 {
-    return writeCommand(buf, Cmd::SetRemoteGateway, {g1, g2, g3, g4});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetRemoteGateway, {g1, g2, g3, g4});
 }
 
 int CProtocolCodec::buildNetAuto(char *buf)
 {
-    return writeCommand(buf, Cmd::NetAuto, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::NetAuto, {});
 }
 
 int CProtocolCodec::buildSelectOLVENORProtocol(char *buf)
 {
-    return writeCommand(buf, Cmd::SelectOLVENORProtocol, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SelectOLVENORProtocol, {});
 }
 
 int CProtocolCodec::buildSelectRTSPProtocol(char *buf)
 {
-    return writeCommand(buf, Cmd::SelectRTSPProtocol, {});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SelectRTSPProtocol, {});
 }
 
 // ----------------------------------------------------------------------
@@ -1571,75 +1573,75 @@ int CProtocolCodec::buildSelectRTSPProtocol(char *buf)
 
 int CProtocolCodec::buildTitleOpen(char *buf, int wall)
 {
-    return writeCommand(buf, Cmd::TitleOpen, {wall});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::TitleOpen, {wall});
 }
 
 int CProtocolCodec::buildTitleClose(char *buf, int wall)
 {
-    return writeCommand(buf, Cmd::TitleClose, {wall});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::TitleClose, {wall});
 }
 
 int CProtocolCodec::buildTitleBackOpen(char *buf, int wall)
 {
-    return writeCommand(buf, Cmd::TitleBackOpen, {wall});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::TitleBackOpen, {wall});
 }
 
 int CProtocolCodec::buildTitleBackClose(char *buf, int wall)
 {
-    return writeCommand(buf, Cmd::TitleBackClose, {wall});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::TitleBackClose, {wall});
 }
 
 int CProtocolCodec::buildSetTitleBackColor(char *buf, int wall, int red, int green, int blue)
 {
-    return writeCommand(buf, Cmd::SetTitleBackColor, {wall, red, green, blue});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetTitleBackColor, {wall, red, green, blue});
 }
 
 int CProtocolCodec::buildSetTitleColor(char *buf, int wall, int red, int green, int blue)
 {
-    return writeCommand(buf, Cmd::SetTitleColor, {wall, red, green, blue});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetTitleColor, {wall, red, green, blue});
 }
 
 int CProtocolCodec::buildTitleLeft(char *buf, int wall)
 {
-    return writeCommand(buf, Cmd::TitleLeft, {wall});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::TitleLeft, {wall});
 }
 
 int CProtocolCodec::buildTitleRight(char *buf, int wall)
 {
-    return writeCommand(buf, Cmd::TitleRight, {wall});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::TitleRight, {wall});
 }
 
 int CProtocolCodec::buildSetTitleSpeed(char *buf, int wall, int speed)
 {
-    return writeCommand(buf, Cmd::SetTitleSpeed, {wall, speed});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetTitleSpeed, {wall, speed});
 }
 
 int CProtocolCodec::buildSetTitlePosH(char *buf, int wall, int pos)
 {
-    return writeCommand(buf, Cmd::SetTitlePosH, {wall, pos});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetTitlePosH, {wall, pos});
 }
 
 int CProtocolCodec::buildSetTitlePosV(char *buf, int wall, int pos)
 {
-    return writeCommand(buf, Cmd::SetTitlePosV, {wall, pos});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetTitlePosV, {wall, pos});
 }
 
 int CProtocolCodec::buildQueryTitle(char *buf, int wall)
 {
-    return writeCommand(buf, Cmd::QueryTitle, {wall});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::QueryTitle, {wall});
 }
 
 int CProtocolCodec::buildSetTitleRight(char *buf, int wall, int columns)
 {
-    return writeCommand(buf, Cmd::SetTitleRight, {wall, columns});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::SetTitleRight, {wall, columns});
 }
 
 int CProtocolCodec::buildTitleStatus(char *buf, int wall)
 {
-    return writeCommand(buf, Cmd::TitleStatus, {wall});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::TitleStatus, {wall});
 }
 
 int CProtocolCodec::buildDownLoadTitle(char *buf, int wall)
 {
-    return writeCommand(buf, Cmd::DownLoadTitle, {wall});
+    return cprotocolcodec_commands::writeCommand(buf, cprotocolcodec_commands::Cmd::DownLoadTitle, {wall});
 }

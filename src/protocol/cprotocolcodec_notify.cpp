@@ -21,6 +21,7 @@
 #include <vector>
 
 namespace {
+namespace cprotocolcodec_notify {
 
 CCodecNotifier *notifier()
 {
@@ -140,32 +141,33 @@ void showSwitchResult(int nIn, int nOut)
     emit notifier()->si_updateOutInterface(nIn, nOut);
 }
 
+} // namespace cprotocolcodec_notify
 } // namespace
 
 void CProtocolCodec::notifyChildScreenSize(uint wall, uint width, uint height)
 {
-    emit notifier()->si_updateChildScreenSize(wall, width, height);
+    emit cprotocolcodec_notify::notifier()->si_updateChildScreenSize(wall, width, height);
 }
 
 void CProtocolCodec::notifyRowAndColumn(uint wall, uint rows, uint columns)
 {
-    emit notifier()->si_updateRowAndColumn(wall, rows, columns);
+    emit cprotocolcodec_notify::notifier()->si_updateRowAndColumn(wall, rows, columns);
 }
 
 void CProtocolCodec::notifyOutputNumber(int wall, int screenIndex, int output)
 {
-    emit notifier()->si_setOutputNumber(wall, screenIndex, output);
+    emit cprotocolcodec_notify::notifier()->si_setOutputNumber(wall, screenIndex, output);
 }
 
 void CProtocolCodec::notifyInAndOutResolution(int port, int direction, int resolutionCode,
                                               const QString &resolution)
 {
-    emit notifier()->si_updateInAndOutResolution(port, direction, resolutionCode, resolution);
+    emit cprotocolcodec_notify::notifier()->si_updateInAndOutResolution(port, direction, resolutionCode, resolution);
 }
 
 void CProtocolCodec::notifyAudioStatus(int port, int status)
 {
-    emit notifier()->si_updateAudioStatus(port, status);
+    emit cprotocolcodec_notify::notifier()->si_updateAudioStatus(port, status);
 }
 
 void CProtocolCodec::updatePortTemperature(int firstPort, int lastPort, int kind,
@@ -173,39 +175,39 @@ void CProtocolCodec::updatePortTemperature(int firstPort, int lastPort, int kind
 {
     if (firstPort <= 0 || lastPort < firstPort)
         return;
-    runOnGuiThread([=] { storeTemperature(firstPort, lastPort, kind, temperature); });
-    if (kind == kOutputPorts)
-        emit notifier()->si_updateOutputTemperature(firstPort, lastPort, temperature);
+    runOnGuiThread([=] { cprotocolcodec_notify::storeTemperature(firstPort, lastPort, kind, temperature); });
+    if (kind == cprotocolcodec_notify::kOutputPorts)
+        emit cprotocolcodec_notify::notifier()->si_updateOutputTemperature(firstPort, lastPort, temperature);
 }
 
 void CProtocolCodec::notifyDlgIPSettingPort(bool previewCard, const QString &text)
 {
-    emit notifier()->si_updateDlgIPSettingPort(previewCard, text);
+    emit cprotocolcodec_notify::notifier()->si_updateDlgIPSettingPort(previewCard, text);
 }
 
 void CProtocolCodec::notifyDlgIPSettingNetIP(bool previewCard, const QString &text)
 {
-    emit notifier()->si_updateDlgIPSettingNetIP(previewCard, text);
+    emit cprotocolcodec_notify::notifier()->si_updateDlgIPSettingNetIP(previewCard, text);
 }
 
 void CProtocolCodec::notifyDlgIPSettingNetSubnet(bool previewCard, const QString &text)
 {
-    emit notifier()->si_updateDlgIPSettingNetSubnet(previewCard, text);
+    emit cprotocolcodec_notify::notifier()->si_updateDlgIPSettingNetSubnet(previewCard, text);
 }
 
 void CProtocolCodec::notifyDlgIPSettingNetGateway(bool previewCard, const QString &text)
 {
-    emit notifier()->si_updateDlgIPSettingNetGateway(previewCard, text);
+    emit cprotocolcodec_notify::notifier()->si_updateDlgIPSettingNetGateway(previewCard, text);
 }
 
 void CProtocolCodec::notifyDlgIPSettingNetHardwareMac(bool previewCard, const QString &text)
 {
-    emit notifier()->si_updateDlgIPSettingNetHardwareMac(previewCard, text);
+    emit cprotocolcodec_notify::notifier()->si_updateDlgIPSettingNetHardwareMac(previewCard, text);
 }
 
 void CProtocolCodec::notifyLinkCardType(int type)
 {
-    emit notifier()->si_updateLinkCardType(type);
+    emit cprotocolcodec_notify::notifier()->si_updateLinkCardType(type);
 }
 
 void CProtocolCodec::notifySpliceHSResolution(const QString &text)
@@ -215,95 +217,95 @@ void CProtocolCodec::notifySpliceHSResolution(const QString &text)
 
 void CProtocolCodec::notifyScreenMarginPix(int wall, int pixels)
 {
-    emit notifier()->si_setScreenMarginPix(wall, pixels);
+    emit cprotocolcodec_notify::notifier()->si_setScreenMarginPix(wall, pixels);
 }
 
 void CProtocolCodec::notifyInitRGB(int red, int green, int blue)
 {
-    emit notifier()->si_InitRGB(red, green, blue);
+    emit cprotocolcodec_notify::notifier()->si_InitRGB(red, green, blue);
 }
 
 void CProtocolCodec::notifyInitPosition(int x, int y)
 {
-    emit notifier()->si_InitPosition(x, y);
+    emit cprotocolcodec_notify::notifier()->si_InitPosition(x, y);
 }
 
 void CProtocolCodec::notifyInitSize(int width, int height)
 {
-    emit notifier()->si_InitSize(width, height);
+    emit cprotocolcodec_notify::notifier()->si_InitSize(width, height);
 }
 
 void CProtocolCodec::notifyDlgIpCardSettingLocalIp(const QString &text)
 {
-    emit notifier()->si_updateDlgIpCardSettingLocalIp(text);
+    emit cprotocolcodec_notify::notifier()->si_updateDlgIpCardSettingLocalIp(text);
 }
 
 void CProtocolCodec::notifyDlgIpCardSettingLocalSubnet(const QString &text)
 {
-    emit notifier()->si_updateDlgIpCardSettingLocalSubnet(text);
+    emit cprotocolcodec_notify::notifier()->si_updateDlgIpCardSettingLocalSubnet(text);
 }
 
 void CProtocolCodec::notifyDlgIpCardSettingLocalGateway(const QString &text)
 {
-    emit notifier()->si_updateDlgIpCardSettingLocalGateway(text);
+    emit cprotocolcodec_notify::notifier()->si_updateDlgIpCardSettingLocalGateway(text);
 }
 
 void CProtocolCodec::notifyDlgIpCardSettingLocalHardwareMac(const QString &text)
 {
-    emit notifier()->si_updateDlgIpCardSettingLocalHardwareMac(text);
+    emit cprotocolcodec_notify::notifier()->si_updateDlgIpCardSettingLocalHardwareMac(text);
 }
 
 void CProtocolCodec::notifyDlgIpCardSettingLongDistanceNetIP(const QString &text)
 {
-    emit notifier()->si_updateDlgIpCardSettingLongDistanceNetIP(text);
+    emit cprotocolcodec_notify::notifier()->si_updateDlgIpCardSettingLongDistanceNetIP(text);
 }
 
 void CProtocolCodec::notifyDlgIpCardSettingLongDistanceNetSubnet(const QString &text)
 {
-    emit notifier()->si_updateDlgIpCardSettingLongDistanceNetSubnet(text);
+    emit cprotocolcodec_notify::notifier()->si_updateDlgIpCardSettingLongDistanceNetSubnet(text);
 }
 
 void CProtocolCodec::notifyDlgIpCardSettingLongDistanceNetGateway(const QString &text)
 {
-    emit notifier()->si_updateDlgIpCardSettingLongDistanceNetGateway(text);
+    emit cprotocolcodec_notify::notifier()->si_updateDlgIpCardSettingLongDistanceNetGateway(text);
 }
 
 void CProtocolCodec::notifyDlgIpCardSettingLongDistanceNetGroupIP(const QString &text)
 {
-    emit notifier()->si_updateDlgIpCardSettingLongDistanceNetGroupIP(text);
+    emit cprotocolcodec_notify::notifier()->si_updateDlgIpCardSettingLongDistanceNetGroupIP(text);
 }
 
 void CProtocolCodec::notifyDlgIpCardSettingLongDistanceNetGroupPort(const QString &text)
 {
-    emit notifier()->si_updateDlgIpCardSettingLongDistanceNetGroupPort(text);
+    emit cprotocolcodec_notify::notifier()->si_updateDlgIpCardSettingLongDistanceNetGroupPort(text);
 }
 
 void CProtocolCodec::notifyDlgIpCardSettingLongDistanceAutoSearch()
 {
-    emit notifier()->si_updateDlgIpCardSettingLongDistanceAutoSearch();
+    emit cprotocolcodec_notify::notifier()->si_updateDlgIpCardSettingLongDistanceAutoSearch();
 }
 
 void CProtocolCodec::notifyDlgIpCardSettingLongDistanceProtocol(int protocol)
 {
     if (protocol == 0 || protocol == 1)
-        emit notifier()->si_updateDlgIpCardSettingLongDistanceProtocol(protocol);
+        emit cprotocolcodec_notify::notifier()->si_updateDlgIpCardSettingLongDistanceProtocol(protocol);
 }
 
 void CProtocolCodec::notifySliceStatus(const QStringList &window)
 {
-    emit notifier()->si_updateSliceStatus(window);
+    emit cprotocolcodec_notify::notifier()->si_updateSliceStatus(window);
 }
 
 void CProtocolCodec::notifyPlanJointDevSaveStatus(int wall, const QStringList &plans)
 {
-    emit notifier()->si_updatePlanJointDevSaveStatus(wall, plans);
+    emit cprotocolcodec_notify::notifier()->si_updatePlanJointDevSaveStatus(wall, plans);
 }
 
 void CProtocolCodec::notifyOutInterface(int nIn, int nOut)
 {
     if (nIn < 0 || nOut < 0)
         return;
-    runOnGuiThread([nIn, nOut] { showSwitchResult(nIn, nOut); });
+    runOnGuiThread([nIn, nOut] { cprotocolcodec_notify::showSwitchResult(nIn, nOut); });
 }
 
 void CProtocolCodec::applyModelReply(int portCount, int family)
@@ -313,8 +315,8 @@ void CProtocolCodec::applyModelReply(int portCount, int family)
         g_pAppStatus->deviceAnswered.store(true);
         g_pAppStatus->deviceFamily.store(family);
     }
-    CCodecNotifier *n = notifier();
-    if (portCount == kPlanDevicePorts)
+    CCodecNotifier *n = cprotocolcodec_notify::notifier();
+    if (portCount == cprotocolcodec_notify::kPlanDevicePorts)
         emit n->si_updateMatrixPlanDev();
     emit n->si_updateBtnRefreshTimer();
     emit n->si_sendCommandGetInfo();

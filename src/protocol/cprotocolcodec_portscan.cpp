@@ -28,6 +28,7 @@
 #include <cstring>
 
 namespace {
+namespace cprotocolcodec_portscan {
 
 constexpr int kPortReportParts = 5;
 
@@ -249,6 +250,7 @@ bool reportParts(const ReplyTechniques::ReplyBytes &bytes,
     return true;
 }
 
+} // namespace cprotocolcodec_portscan
 } // namespace
 
 PARSERESULT CProtocolCodec::parsePortReply(const unsigned char *ring, quint32 &readIndex,
@@ -260,8 +262,8 @@ PARSERESULT CProtocolCodec::parsePortReply(const unsigned char *ring, quint32 &r
     ReplyTechniques::ReplyBytes bytes;
     const PARSERESULT result = ReplyTechniques::matchPrefixBytes(
         ring, readIndex, writeIndex, prefixTextReply(PrefixTextReplyId::Port), bytes);
-    std::array<QLatin1String, kPortReportParts> parts;
-    if (result != PARSE_MATCHED || !reportParts(bytes, parts))
+    std::array<QLatin1String, cprotocolcodec_portscan::kPortReportParts> parts;
+    if (result != PARSE_MATCHED || !cprotocolcodec_portscan::reportParts(bytes, parts))
         return result;
     const QLatin1String &portPart = parts[0];
     port = ReplyConversion::trimmedNumber(portPart.data(), portPart.data() + portPart.size());
@@ -274,16 +276,16 @@ PARSERESULT CProtocolCodec::parsePortReply(const unsigned char *ring, quint32 &r
 
 void CProtocolCodec::beginPortScan()
 {
-    runOnGuiThread(startScan);
+    runOnGuiThread(cprotocolcodec_portscan::startScan);
 }
 
 void CProtocolCodec::addScannedPort(int port, int direction, int cardType,
                                     const QString &fpgaVersion, const QString &mcuVersion)
 {
-    runOnGuiThread([=] { addPort(port, direction, cardType, fpgaVersion, mcuVersion); });
+    runOnGuiThread([=] { cprotocolcodec_portscan::addPort(port, direction, cardType, fpgaVersion, mcuVersion); });
 }
 
 void CProtocolCodec::applyPortScanResult()
 {
-    runOnGuiThread(finishScan);
+    runOnGuiThread(cprotocolcodec_portscan::finishScan);
 }

@@ -12,6 +12,7 @@
 #include "protocol/replytechniques.h"
 
 namespace {
+namespace cprotocolcodec_replies {
 
 using namespace ReplyTechniques;
 
@@ -87,6 +88,7 @@ int linkCardType(const QString &replyText)
     return 0;
 }
 
+} // namespace cprotocolcodec_replies
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -96,91 +98,91 @@ int linkCardType(const QString &replyText)
 PARSERESULT CProtocolCodec::parseZELKAROReply(const unsigned char *ring, quint32 &readIndex,
                                               quint32 writeIndex, int &portCount)
 {
-    return identity(ring, readIndex, writeIndex, PrefixTextReplyId::ZELKARO, portCount);
+    return cprotocolcodec_replies::identity(ring, readIndex, writeIndex, PrefixTextReplyId::ZELKARO, portCount);
 }
 
 PARSERESULT CProtocolCodec::parseBRENMORReply(const unsigned char *ring, quint32 &readIndex,
                                               quint32 writeIndex, int &portCount)
 {
-    return identity(ring, readIndex, writeIndex, PrefixTextReplyId::BRENMOR, portCount);
+    return cprotocolcodec_replies::identity(ring, readIndex, writeIndex, PrefixTextReplyId::BRENMOR, portCount);
 }
 
 PARSERESULT CProtocolCodec::parseVersionReply(const unsigned char *ring, quint32 &readIndex,
                                               quint32 writeIndex, QString &version)
 {
-    return prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::Version, version);
+    return cprotocolcodec_replies::prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::Version, version);
 }
 
 PARSERESULT CProtocolCodec::parseSetResolutionSucceedReply(const unsigned char *ring,
                                                            quint32 &readIndex, quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::SetResolutionSucceed);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::SetResolutionSucceed);
 }
 
 PARSERESULT CProtocolCodec::parseSetSucceedReply(const unsigned char *ring, quint32 &readIndex,
                                                  quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::SetSucceed);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::SetSucceed);
 }
 
 PARSERESULT CProtocolCodec::parseSetIPNetworkSucceedReply(const unsigned char *ring,
                                                           quint32 &readIndex, quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::SetIPNetworkSucceed);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::SetIPNetworkSucceed);
 }
 
 PARSERESULT CProtocolCodec::parseBellOffReply(const unsigned char *ring, quint32 &readIndex,
                                               quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::BellOff);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::BellOff);
 }
 
 PARSERESULT CProtocolCodec::parseBellOnReply(const unsigned char *ring, quint32 &readIndex,
                                              quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::BellOn);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::BellOn);
 }
 
 PARSERESULT CProtocolCodec::parseMessageOffReply(const unsigned char *ring, quint32 &readIndex,
                                                  quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::MessageOff);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::MessageOff);
 }
 
 PARSERESULT CProtocolCodec::parseMessageOnReply(const unsigned char *ring, quint32 &readIndex,
                                                 quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::MessageOn);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::MessageOn);
 }
 
 PARSERESULT CProtocolCodec::parseLockReply(const unsigned char *ring, quint32 &readIndex,
                                            quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::Lock);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::Lock);
 }
 
 PARSERESULT CProtocolCodec::parseUnlockReply(const unsigned char *ring, quint32 &readIndex,
                                              quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::Unlock);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::Unlock);
 }
 
 PARSERESULT CProtocolCodec::parseDemoReply(const unsigned char *ring, quint32 &readIndex,
                                            quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::Demo);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::Demo);
 }
 
 PARSERESULT CProtocolCodec::parsePortSignalSetSucceedReply(const unsigned char *ring,
                                                            quint32 &readIndex, quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::PortSignalSetSucceed);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::PortSignalSetSucceed);
 }
 
 PARSERESULT CProtocolCodec::parseSetNetworkSucceedReply(const unsigned char *ring,
                                                         quint32 &readIndex, quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::SetNetworkSucceed);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::SetNetworkSucceed);
 }
 
 // ---------------------------------------------------------------------------
@@ -190,56 +192,56 @@ PARSERESULT CProtocolCodec::parseSetNetworkSucceedReply(const unsigned char *rin
 PARSERESULT CProtocolCodec::parseNetPortReply(const unsigned char *ring, quint32 &readIndex,
                                               quint32 writeIndex, QString &port)
 {
-    return window(ring, readIndex, writeIndex, WindowReplyId::NetPort, port);
+    return cprotocolcodec_replies::window(ring, readIndex, writeIndex, WindowReplyId::NetPort, port);
 }
 
 PARSERESULT CProtocolCodec::parseNetIPReply(const unsigned char *ring, quint32 &readIndex,
                                             quint32 writeIndex, QString &address)
 {
-    return window(ring, readIndex, writeIndex, WindowReplyId::NetIP, address);
+    return cprotocolcodec_replies::window(ring, readIndex, writeIndex, WindowReplyId::NetIP, address);
 }
 
 PARSERESULT CProtocolCodec::parseNetSubnetReply(const unsigned char *ring, quint32 &readIndex,
                                                 quint32 writeIndex, QString &mask)
 {
-    return window(ring, readIndex, writeIndex, WindowReplyId::NetSubnet, mask);
+    return cprotocolcodec_replies::window(ring, readIndex, writeIndex, WindowReplyId::NetSubnet, mask);
 }
 
 PARSERESULT CProtocolCodec::parseNetGatewayReply(const unsigned char *ring, quint32 &readIndex,
                                                  quint32 writeIndex, QString &address)
 {
-    return window(ring, readIndex, writeIndex, WindowReplyId::NetGateway, address);
+    return cprotocolcodec_replies::window(ring, readIndex, writeIndex, WindowReplyId::NetGateway, address);
 }
 
 PARSERESULT CProtocolCodec::parseHSNetPortReply(const unsigned char *ring, quint32 &readIndex,
                                                 quint32 writeIndex, QString &port)
 {
-    return window(ring, readIndex, writeIndex, WindowReplyId::HSNetPort, port);
+    return cprotocolcodec_replies::window(ring, readIndex, writeIndex, WindowReplyId::HSNetPort, port);
 }
 
 PARSERESULT CProtocolCodec::parseHSNetIPReply(const unsigned char *ring, quint32 &readIndex,
                                               quint32 writeIndex, QString &address)
 {
-    return window(ring, readIndex, writeIndex, WindowReplyId::HSNetIP, address);
+    return cprotocolcodec_replies::window(ring, readIndex, writeIndex, WindowReplyId::HSNetIP, address);
 }
 
 PARSERESULT CProtocolCodec::parseHSNetSubnetReply(const unsigned char *ring, quint32 &readIndex,
                                                   quint32 writeIndex, QString &mask)
 {
-    return window(ring, readIndex, writeIndex, WindowReplyId::HSNetSubnet, mask);
+    return cprotocolcodec_replies::window(ring, readIndex, writeIndex, WindowReplyId::HSNetSubnet, mask);
 }
 
 PARSERESULT CProtocolCodec::parseHSNetGatewayReply(const unsigned char *ring, quint32 &readIndex,
                                                    quint32 writeIndex, QString &address)
 {
-    return window(ring, readIndex, writeIndex, WindowReplyId::HSNetGateway, address);
+    return cprotocolcodec_replies::window(ring, readIndex, writeIndex, WindowReplyId::HSNetGateway, address);
 }
 
 PARSERESULT CProtocolCodec::parseHSNetHardwareMacReply(const unsigned char *ring,
                                                        quint32 &readIndex, quint32 writeIndex,
                                                        QString &mac)
 {
-    return window(ring, readIndex, writeIndex, WindowReplyId::HSNetHardwareMac, mac);
+    return cprotocolcodec_replies::window(ring, readIndex, writeIndex, WindowReplyId::HSNetHardwareMac, mac);
 }
 
 // ---------------------------------------------------------------------------
@@ -249,25 +251,25 @@ PARSERESULT CProtocolCodec::parseHSNetHardwareMacReply(const unsigned char *ring
 PARSERESULT CProtocolCodec::parseHeartBeatReply(const unsigned char *ring, quint32 &readIndex,
                                                 quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::HeartBeat);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::HeartBeat);
 }
 
 PARSERESULT CProtocolCodec::parsePortStartScanningReply(const unsigned char *ring,
                                                         quint32 &readIndex, quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::PortStartScanning);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::PortStartScanning);
 }
 
 PARSERESULT CProtocolCodec::parsePortStopScanningReply(const unsigned char *ring,
                                                        quint32 &readIndex, quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::PortStopScanning);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::PortStopScanning);
 }
 
 PARSERESULT CProtocolCodec::parseHSResolutionReply(const unsigned char *ring, quint32 &readIndex,
                                                    quint32 writeIndex, QString &resolution)
 {
-    return window(ring, readIndex, writeIndex, WindowReplyId::HSResolution, resolution);
+    return cprotocolcodec_replies::window(ring, readIndex, writeIndex, WindowReplyId::HSResolution, resolution);
 }
 
 PARSERESULT CProtocolCodec::parseCardTypeReply(const unsigned char *ring, quint32 &readIndex,
@@ -275,9 +277,9 @@ PARSERESULT CProtocolCodec::parseCardTypeReply(const unsigned char *ring, quint3
 {
     QString replyText;
     const PARSERESULT result =
-        window(ring, readIndex, writeIndex, WindowReplyId::CardType, replyText);
+        cprotocolcodec_replies::window(ring, readIndex, writeIndex, WindowReplyId::CardType, replyText);
     if (result == PARSE_MATCHED) {
-        cardType = linkCardType(replyText);
+        cardType = cprotocolcodec_replies::linkCardType(replyText);
         g_nLinkCardType.store(cardType);
     }
     return result;
@@ -286,7 +288,7 @@ PARSERESULT CProtocolCodec::parseCardTypeReply(const unsigned char *ring, quint3
 PARSERESULT CProtocolCodec::parseNotOnlineReply(const unsigned char *ring, quint32 &readIndex,
                                                 quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::NotOnline);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::NotOnline);
 }
 
 PARSERESULT CProtocolCodec::parseEDIDReply(const unsigned char *ring, quint32 &readIndex,
@@ -294,26 +296,26 @@ PARSERESULT CProtocolCodec::parseEDIDReply(const unsigned char *ring, quint32 &r
 {
     // One byte after the prefix is not examined; the block ends at the first
     // "/EDID End>" after it.
-    return matchDelimitedBlock(ring, readIndex, writeIndex, "<EDID Start/", 1, "/EDID End>",
+    return ReplyTechniques::matchDelimitedBlock(ring, readIndex, writeIndex, "<EDID Start/", 1, "/EDID End>",
                                block);
 }
 
 PARSERESULT CProtocolCodec::parseSetEDIDFailedReply(const unsigned char *ring,
                                                     quint32 &readIndex, quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::SetEDIDFailed);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::SetEDIDFailed);
 }
 
 PARSERESULT CProtocolCodec::parseSetEDIDSucceedReply(const unsigned char *ring,
                                                      quint32 &readIndex, quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::SetEDIDSucceed);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::SetEDIDSucceed);
 }
 
 PARSERESULT CProtocolCodec::parseUpdateEDIDSucceedReply(const unsigned char *ring,
                                                         quint32 &readIndex, quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::UpdateEDIDSucceed);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::UpdateEDIDSucceed);
 }
 
 PARSERESULT CProtocolCodec::parseProtocolVersionReply(const unsigned char *ring,
@@ -322,7 +324,7 @@ PARSERESULT CProtocolCodec::parseProtocolVersionReply(const unsigned char *ring,
 {
     QString text;
     const PARSERESULT result =
-        prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::ProtocolVersion, text);
+        cprotocolcodec_replies::prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::ProtocolVersion, text);
     if (result == PARSE_MATCHED)
         version = ReplyConversion::decimal(text);
     return result;
@@ -336,7 +338,7 @@ PARSERESULT CProtocolCodec::parseLocalIPReply(const unsigned char *ring, quint32
                                               quint32 writeIndex, QString &address)
 {
     QString text;
-    return dotted(window(ring, readIndex, writeIndex, WindowReplyId::LocalIP, text), text,
+    return cprotocolcodec_replies::dotted(cprotocolcodec_replies::window(ring, readIndex, writeIndex, WindowReplyId::LocalIP, text), text,
                   address);
 }
 
@@ -344,7 +346,7 @@ PARSERESULT CProtocolCodec::parseLocalSubnetReply(const unsigned char *ring, qui
                                                   quint32 writeIndex, QString &mask)
 {
     QString text;
-    return dotted(window(ring, readIndex, writeIndex, WindowReplyId::LocalSubnet, text), text,
+    return cprotocolcodec_replies::dotted(cprotocolcodec_replies::window(ring, readIndex, writeIndex, WindowReplyId::LocalSubnet, text), text,
                   mask);
 }
 
@@ -352,7 +354,7 @@ PARSERESULT CProtocolCodec::parseLocalGatewayReply(const unsigned char *ring, qu
                                                    quint32 writeIndex, QString &address)
 {
     QString text;
-    return dotted(prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::LocalGateway, text),
+    return cprotocolcodec_replies::dotted(cprotocolcodec_replies::prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::LocalGateway, text),
                   text, address);
 }
 
@@ -360,7 +362,7 @@ PARSERESULT CProtocolCodec::parseRemoteIPReply(const unsigned char *ring, quint3
                                                quint32 writeIndex, QString &address)
 {
     QString text;
-    return dotted(prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::RemoteIP, text),
+    return cprotocolcodec_replies::dotted(cprotocolcodec_replies::prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::RemoteIP, text),
                   text, address);
 }
 
@@ -368,7 +370,7 @@ PARSERESULT CProtocolCodec::parseRemoteSubnetReply(const unsigned char *ring, qu
                                                    quint32 writeIndex, QString &mask)
 {
     QString text;
-    return dotted(prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::RemoteSubnet, text),
+    return cprotocolcodec_replies::dotted(cprotocolcodec_replies::prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::RemoteSubnet, text),
                   text, mask);
 }
 
@@ -376,7 +378,7 @@ PARSERESULT CProtocolCodec::parseRemoteGatewayReply(const unsigned char *ring, q
                                                     quint32 writeIndex, QString &address)
 {
     QString text;
-    return dotted(prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::RemoteGateway, text),
+    return cprotocolcodec_replies::dotted(cprotocolcodec_replies::prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::RemoteGateway, text),
                   text, address);
 }
 
@@ -384,32 +386,32 @@ PARSERESULT CProtocolCodec::parseGroupIPReply(const unsigned char *ring, quint32
                                               quint32 writeIndex, QString &address)
 {
     QString text;
-    return dotted(prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::GroupIP, text), text,
+    return cprotocolcodec_replies::dotted(cprotocolcodec_replies::prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::GroupIP, text), text,
                   address);
 }
 
 PARSERESULT CProtocolCodec::parseGroupPortReply(const unsigned char *ring, quint32 &readIndex,
                                                 quint32 writeIndex, QString &port)
 {
-    return prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::GroupPort, port);
+    return cprotocolcodec_replies::prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::GroupPort, port);
 }
 
 PARSERESULT CProtocolCodec::parseNetAutoReply(const unsigned char *ring, quint32 &readIndex,
                                               quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::NetAuto);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::NetAuto);
 }
 
 PARSERESULT CProtocolCodec::parseOLVENORProtocolReply(const unsigned char *ring,
                                                       quint32 &readIndex, quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::OLVENORProtocol);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::OLVENORProtocol);
 }
 
 PARSERESULT CProtocolCodec::parseRTSPProtocolReply(const unsigned char *ring, quint32 &readIndex,
                                                    quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::RTSPProtocol);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::RTSPProtocol);
 }
 
 // ---------------------------------------------------------------------------
@@ -419,41 +421,41 @@ PARSERESULT CProtocolCodec::parseRTSPProtocolReply(const unsigned char *ring, qu
 PARSERESULT CProtocolCodec::parseEnterUpdateArrowsReply(const unsigned char *ring,
                                                         quint32 &readIndex, quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::EnterUpdateArrows);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::EnterUpdateArrows);
 }
 
 PARSERESULT CProtocolCodec::parseEnterUpdateReply(const unsigned char *ring, quint32 &readIndex,
                                                   quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::EnterUpdate);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::EnterUpdate);
 }
 
 PARSERESULT CProtocolCodec::parsePromptByte(const unsigned char *ring, quint32 &readIndex,
                                             quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::PromptByte);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::PromptByte);
 }
 
 PARSERESULT CProtocolCodec::parseXmodemStartByte(const unsigned char *ring, quint32 &readIndex,
                                                  quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::XmodemStartByte);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::XmodemStartByte);
 }
 
 PARSERESULT CProtocolCodec::parseXmodemAck(const unsigned char *ring, quint32 &readIndex,
                                            quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::XmodemAck);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::XmodemAck);
 }
 
 PARSERESULT CProtocolCodec::parseXmodemNak(const unsigned char *ring, quint32 &readIndex,
                                            quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::XmodemNak);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::XmodemNak);
 }
 
 PARSERESULT CProtocolCodec::parseXmodemCan(const unsigned char *ring, quint32 &readIndex,
                                            quint32 writeIndex)
 {
-    return fixed(ring, readIndex, writeIndex, FixedReplyId::XmodemCan);
+    return cprotocolcodec_replies::fixed(ring, readIndex, writeIndex, FixedReplyId::XmodemCan);
 }

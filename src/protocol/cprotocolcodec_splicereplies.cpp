@@ -14,6 +14,7 @@
 #include "protocol/replytechniques.h"
 
 namespace {
+namespace cprotocolcodec_splicereplies {
 
 using namespace ReplyTechniques;
 using ReplyConversion::number;
@@ -55,6 +56,7 @@ PARSERESULT prefixText(const unsigned char *ring, quint32 &readIndex, quint32 wr
     return matchPrefixText(ring, readIndex, writeIndex, prefixTextReply(id), text);
 }
 
+} // namespace cprotocolcodec_splicereplies
 } // namespace
 
 PARSERESULT CProtocolCodec::parseScreenMarginReply(const unsigned char *ring, quint32 &readIndex,
@@ -71,14 +73,14 @@ PARSERESULT CProtocolCodec::parseScreenMarginReply(const unsigned char *ring, qu
         readIndex = start;
         return PARSE_MISMATCH;
     }
-    int reportedWall = number(parts.at(0));
-    int reportedPixels = number(parts.at(1));
+    int reportedWall = ReplyConversion::number(parts.at(0));
+    int reportedPixels = ReplyConversion::number(parts.at(1));
     if (reportedPixels < 0 || reportedWall == 0) {
         if (reportedWall == 0)
-            reportedWall = kFirstWall;
+            reportedWall = cprotocolcodec_splicereplies::kFirstWall;
         if (reportedPixels < 0)
             reportedPixels = 0;
-        if (isWall(reportedWall)) {
+        if (cprotocolcodec_splicereplies::isWall(reportedWall)) {
             raiseInMatchOrder([reportedWall, reportedPixels] {
                 emit CCodecNotifier::instance()->si_requestSetScreenMargin(reportedWall,
                                                                            reportedPixels);
@@ -96,16 +98,16 @@ PARSERESULT CProtocolCodec::parseChildScreenSizeReply(const unsigned char *ring,
 {
     QString text;
     const PARSERESULT result =
-        prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::ChildScreenSize, text);
+        cprotocolcodec_splicereplies::prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::ChildScreenSize, text);
     QStringList parts;
-    if (result == PARSE_MATCHED && trimmedParts(text, 3, parts)) {
-        wall = number(parts.at(0));
-        width = number(parts.at(1));
-        height = number(parts.at(2));
+    if (result == PARSE_MATCHED && cprotocolcodec_splicereplies::trimmedParts(text, 3, parts)) {
+        wall = ReplyConversion::number(parts.at(0));
+        width = ReplyConversion::number(parts.at(1));
+        height = ReplyConversion::number(parts.at(2));
         if (width < 1)
-            width = kDefaultScreenWidth;
+            width = cprotocolcodec_splicereplies::kDefaultScreenWidth;
         if (height < 1)
-            height = kDefaultScreenHeight;
+            height = cprotocolcodec_splicereplies::kDefaultScreenHeight;
     }
     return result;
 }
@@ -116,22 +118,22 @@ PARSERESULT CProtocolCodec::parseRowAndColumnReply(const unsigned char *ring, qu
 {
     QString text;
     const PARSERESULT result =
-        prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::RowAndColumn, text);
+        cprotocolcodec_splicereplies::prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::RowAndColumn, text);
     QStringList parts;
-    if (result != PARSE_MATCHED || !trimmedParts(text, 3, parts))
+    if (result != PARSE_MATCHED || !cprotocolcodec_splicereplies::trimmedParts(text, 3, parts))
         return result;
 
-    uint reportedWall = uint(number(parts.at(0)));
-    uint reportedRows = uint(number(parts.at(1)));
-    uint reportedColumns = uint(number(parts.at(2)));
+    uint reportedWall = uint(ReplyConversion::number(parts.at(0)));
+    uint reportedRows = uint(ReplyConversion::number(parts.at(1)));
+    uint reportedColumns = uint(ReplyConversion::number(parts.at(2)));
     if (reportedWall == 0)
-        reportedWall = kFirstWall;
+        reportedWall = cprotocolcodec_splicereplies::kFirstWall;
     // The product is taken wide, so that no pair of huge values wraps
     // around to a small, accepted one.
     bool corrected = true;
-    if (quint64(reportedRows) * quint64(reportedColumns) > kMaxScreens) {
-        reportedRows = kResetRows;
-        reportedColumns = kResetColumns;
+    if (quint64(reportedRows) * quint64(reportedColumns) > cprotocolcodec_splicereplies::kMaxScreens) {
+        reportedRows = cprotocolcodec_splicereplies::kResetRows;
+        reportedColumns = cprotocolcodec_splicereplies::kResetColumns;
     } else if (reportedRows == 0 || reportedColumns == 0) {
         if (reportedRows == 0)
             reportedRows = 1;
@@ -140,7 +142,7 @@ PARSERESULT CProtocolCodec::parseRowAndColumnReply(const unsigned char *ring, qu
     } else {
         corrected = false;
     }
-    if (corrected && isWall(reportedWall)) {
+    if (corrected && cprotocolcodec_splicereplies::isWall(reportedWall)) {
         raiseInMatchOrder([reportedWall, reportedRows, reportedColumns] {
             emit CCodecNotifier::instance()->si_requestSetRowAndColumn(reportedWall, reportedRows,
                                                                        reportedColumns);
@@ -158,12 +160,12 @@ PARSERESULT CProtocolCodec::parseScreenMapReply(const unsigned char *ring, quint
 {
     QString text;
     const PARSERESULT result =
-        prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::ScreenMap, text);
+        cprotocolcodec_splicereplies::prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::ScreenMap, text);
     QStringList parts;
-    if (result == PARSE_MATCHED && trimmedParts(text, 3, parts)) {
-        wall = number(parts.at(0));
-        screenIndex = number(parts.at(1));
-        output = number(parts.at(2));
+    if (result == PARSE_MATCHED && cprotocolcodec_splicereplies::trimmedParts(text, 3, parts)) {
+        wall = ReplyConversion::number(parts.at(0));
+        screenIndex = ReplyConversion::number(parts.at(1));
+        output = ReplyConversion::number(parts.at(2));
     }
     return result;
 }
@@ -173,9 +175,9 @@ PARSERESULT CProtocolCodec::parseOpenWindowReply(const unsigned char *ring, quin
 {
     QString text;
     const PARSERESULT result =
-        prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::OpenWindow, text);
+        cprotocolcodec_splicereplies::prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::OpenWindow, text);
     if (result == PARSE_MATCHED)
-        ReplyFields::splitExactly(text, QStringLiteral(","), kOpenWindowValues, window);
+        ReplyFields::splitExactly(text, QStringLiteral(","), cprotocolcodec_splicereplies::kOpenWindowValues, window);
     return result;
 }
 
@@ -183,11 +185,11 @@ PARSERESULT CProtocolCodec::parseJointPlanStatusReply(const unsigned char *ring,
                                                       quint32 &readIndex, quint32 writeIndex,
                                                       int &wall, QStringList &plans)
 {
-    const WindowReply &row = windowReply(WindowReplyId::JointPlanStatus);
+    const ReplyTechniques::WindowReply &row = windowReply(WindowReplyId::JointPlanStatus);
     const RingView view(ring, readIndex, writeIndex);
     if (view.isNull())
         return PARSE_MISMATCH;
-    const PARSERESULT prefix = comparePrefix(view, row.prefix);
+    const PARSERESULT prefix = ReplyTechniques::comparePrefix(view, row.prefix);
     if (prefix != PARSE_MATCHED)
         return prefix;
 
@@ -195,7 +197,7 @@ PARSERESULT CProtocolCodec::parseJointPlanStatusReply(const unsigned char *ring,
     // '<' or a line break in place of the digit cuts the reply short.
     constexpr quint32 kWallDigit = 9;
     constexpr quint32 kEmptyClose = 10;
-    if (resyncOnCut(view, readIndex, kWallDigit, kWallDigit + 1))
+    if (ReplyTechniques::resyncOnCut(view, readIndex, kWallDigit, kWallDigit + 1))
         return PARSE_MISMATCH;
     if (!view.has(kEmptyClose))
         return PARSE_INCOMPLETE;
@@ -206,9 +208,9 @@ PARSERESULT CProtocolCodec::parseJointPlanStatusReply(const unsigned char *ring,
 
     const QString digit = QString(QLatin1Char(char(view.byteAt(kWallDigit))));
     QString value;
-    const PARSERESULT result = matchWindow(ring, readIndex, writeIndex, row, value);
+    const PARSERESULT result = ReplyTechniques::matchWindow(ring, readIndex, writeIndex, row, value);
     if (result == PARSE_MATCHED) {
-        wall = number(digit);
+        wall = ReplyConversion::number(digit);
         plans = value.split(QLatin1Char(','));
     }
     return result;

@@ -13,6 +13,7 @@
 #include <cstring>
 
 namespace {
+namespace cprotocolcodec_statereplies {
 
 using namespace ReplyTechniques;
 using ReplyConversion::number;
@@ -163,6 +164,7 @@ PARSERESULT switchEcho(const unsigned char *ring, quint32 &readIndex, quint32 wr
     return result;
 }
 
+} // namespace cprotocolcodec_statereplies
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -174,9 +176,9 @@ PARSERESULT CProtocolCodec::parseZLKModelReply(const unsigned char *ring, quint3
 {
     QString model;
     const PARSERESULT result =
-        prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::ZLKModel, model);
+        cprotocolcodec_statereplies::prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::ZLKModel, model);
     if (result == PARSE_MATCHED)
-        portCount = zlkPortCount(m_mapModelPortCount, model);
+        portCount = cprotocolcodec_statereplies::zlkPortCount(m_mapModelPortCount, model);
     return result;
 }
 
@@ -186,16 +188,16 @@ PARSERESULT CProtocolCodec::parseQVRModelReply(const unsigned char *ring, quint3
     const quint32 start = readIndex;
     QString key;
     const PARSERESULT result =
-        prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::QVRModel, key);
+        cprotocolcodec_statereplies::prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::QVRModel, key);
     if (result != PARSE_MATCHED)
         return result;
     if (key.size() < 3 || key.size() > 5) {
-        portCount = kOtherModelLengthPorts;
+        portCount = cprotocolcodec_statereplies::kOtherModelLengthPorts;
         return PARSE_MATCHED;
     }
     // A model number of table length that the table does not know is not
     // this reply; the bytes stay for the caller.
-    const int ports = tablePortCount(m_mapModelPortCount, key);
+    const int ports = cprotocolcodec_statereplies::tablePortCount(m_mapModelPortCount, key);
     if (ports == 0) {
         readIndex = start;
         return PARSE_MISMATCH;
@@ -213,7 +215,7 @@ PARSERESULT CProtocolCodec::parseColorReply(const unsigned char *ring, quint32 &
 {
     QList<int> n;
     const PARSERESULT result =
-        overlayNumbers(ring, readIndex, writeIndex, WindowReplyId::Color, 3, n);
+        cprotocolcodec_statereplies::overlayNumbers(ring, readIndex, writeIndex, WindowReplyId::Color, 3, n);
     if (result == PARSE_MATCHED) {
         red = n.at(0);
         green = n.at(1);
@@ -227,7 +229,7 @@ PARSERESULT CProtocolCodec::parseCharPosReply(const unsigned char *ring, quint32
 {
     QList<int> n;
     const PARSERESULT result =
-        overlayNumbers(ring, readIndex, writeIndex, WindowReplyId::CharPos, 2, n);
+        cprotocolcodec_statereplies::overlayNumbers(ring, readIndex, writeIndex, WindowReplyId::CharPos, 2, n);
     if (result == PARSE_MATCHED) {
         x = n.at(0);
         y = n.at(1);
@@ -240,7 +242,7 @@ PARSERESULT CProtocolCodec::parseCharSizeReply(const unsigned char *ring, quint3
 {
     QList<int> n;
     const PARSERESULT result =
-        overlayNumbers(ring, readIndex, writeIndex, WindowReplyId::CharSize, 2, n);
+        cprotocolcodec_statereplies::overlayNumbers(ring, readIndex, writeIndex, WindowReplyId::CharSize, 2, n);
     if (result == PARSE_MATCHED) {
         width = n.at(0);
         height = n.at(1);
@@ -258,12 +260,12 @@ PARSERESULT CProtocolCodec::parseResolutionReply(const unsigned char *ring, quin
 {
     QString text;
     const PARSERESULT result =
-        prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::Resolution, text);
+        cprotocolcodec_statereplies::prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::Resolution, text);
     QStringList parts;
     if (result == PARSE_MATCHED && ReplyFields::splitExactly(text, QStringLiteral("/"), 3, parts)) {
         QString value = parts.at(2).trimmed();
         value.remove(QLatin1Char('!'));
-        port = number(parts.at(0).trimmed());
+        port = ReplyConversion::number(parts.at(0).trimmed());
         direction = ReplyFields::direction(parts.at(1));
         resolutionCode = normalizeResolutionText(value);
         resolution = value;
@@ -278,9 +280,9 @@ PARSERESULT CProtocolCodec::parseTemperatureReply(const unsigned char *ring, qui
 {
     ReplyTechniques::ReplyBytes bytes;
     const PARSERESULT result =
-        prefixBytes(ring, readIndex, writeIndex, PrefixTextReplyId::Temperature, bytes);
+        cprotocolcodec_statereplies::prefixBytes(ring, readIndex, writeIndex, PrefixTextReplyId::Temperature, bytes);
     if (result != PARSE_MATCHED
-        || plainTemperature(bytes, firstPort, lastPort, direction, temperature))
+        || cprotocolcodec_statereplies::plainTemperature(bytes, firstPort, lastPort, direction, temperature))
         return result;
     const QString text = QString::fromLatin1(bytes.constData(), bytes.size());
     QStringList parts;
@@ -292,8 +294,8 @@ PARSERESULT CProtocolCodec::parseTemperatureReply(const unsigned char *ring, qui
     QStringList ends;
     if (!ReplyFields::splitExactly(range, QStringLiteral(","), 2, ends))
         return result;
-    firstPort = number(ends.at(0).trimmed());
-    lastPort = number(ends.at(1).trimmed());
+    firstPort = ReplyConversion::number(ends.at(0).trimmed());
+    lastPort = ReplyConversion::number(ends.at(1).trimmed());
     direction = ReplyFields::direction(parts.at(1));
     temperature = ReplyConversion::decimal(parts.at(2).trimmed());
     return result;
@@ -304,11 +306,11 @@ PARSERESULT CProtocolCodec::parseAudioStatusReply(const unsigned char *ring, qui
 {
     QString text;
     const PARSERESULT result =
-        prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::AudioStatus, text);
+        cprotocolcodec_statereplies::prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::AudioStatus, text);
     QStringList parts;
     if (result == PARSE_MATCHED && ReplyFields::splitExactly(text, QStringLiteral("/"), 2, parts)) {
-        port = number(parts.at(0).trimmed());
-        status = number(parts.at(1).trimmed());
+        port = ReplyConversion::number(parts.at(0).trimmed());
+        status = ReplyConversion::number(parts.at(1).trimmed());
     }
     return result;
 }
@@ -335,7 +337,7 @@ PARSERESULT CProtocolCodec::parseLocalHardwareMacReply(const unsigned char *ring
 {
     QString value;
     const PARSERESULT result =
-        prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::LocalHardwareMac, value);
+        cprotocolcodec_statereplies::prefixText(ring, readIndex, writeIndex, PrefixTextReplyId::LocalHardwareMac, value);
     if (result == PARSE_MATCHED)
         ReplyFields::macRecord(value, QStringLiteral(","), mac);
     return result;
@@ -353,41 +355,41 @@ QString CProtocolCodec::macText(const MacRecord &mac)
 PARSERESULT CProtocolCodec::parseSwitchVReply(const unsigned char *ring, quint32 &readIndex,
                                               quint32 writeIndex, int &first, int &second)
 {
-    return switchEcho(ring, readIndex, writeIndex, PrefixTextReplyId::SwitchV, EchoOrder::AThenB,
+    return cprotocolcodec_statereplies::switchEcho(ring, readIndex, writeIndex, PrefixTextReplyId::SwitchV, cprotocolcodec_statereplies::EchoOrder::AThenB,
                       first, second);
 }
 
 PARSERESULT CProtocolCodec::parseSwitchRSReply(const unsigned char *ring, quint32 &readIndex,
                                                quint32 writeIndex, int &first, int &second)
 {
-    return switchEcho(ring, readIndex, writeIndex, PrefixTextReplyId::SwitchRS,
-                      EchoOrder::AThenB, first, second);
+    return cprotocolcodec_statereplies::switchEcho(ring, readIndex, writeIndex, PrefixTextReplyId::SwitchRS,
+                      cprotocolcodec_statereplies::EchoOrder::AThenB, first, second);
 }
 
 PARSERESULT CProtocolCodec::parseSwitchTSReply(const unsigned char *ring, quint32 &readIndex,
                                                quint32 writeIndex, int &first, int &second)
 {
-    return switchEcho(ring, readIndex, writeIndex, PrefixTextReplyId::SwitchTS,
-                      EchoOrder::AThenB, first, second);
+    return cprotocolcodec_statereplies::switchEcho(ring, readIndex, writeIndex, PrefixTextReplyId::SwitchTS,
+                      cprotocolcodec_statereplies::EchoOrder::AThenB, first, second);
 }
 
 PARSERESULT CProtocolCodec::parseSwitchTSReply2(const unsigned char *ring, quint32 &readIndex,
                                                 quint32 writeIndex, int &first, int &second)
 {
-    return switchEcho(ring, readIndex, writeIndex, PrefixTextReplyId::SwitchTS,
-                      EchoOrder::AThenB, first, second);
+    return cprotocolcodec_statereplies::switchEcho(ring, readIndex, writeIndex, PrefixTextReplyId::SwitchTS,
+                      cprotocolcodec_statereplies::EchoOrder::AThenB, first, second);
 }
 
 PARSERESULT CProtocolCodec::parseSwitchTRReply(const unsigned char *ring, quint32 &readIndex,
                                                quint32 writeIndex, int &first, int &second)
 {
-    return switchEcho(ring, readIndex, writeIndex, PrefixTextReplyId::SwitchTR,
-                      EchoOrder::AThenB, first, second);
+    return cprotocolcodec_statereplies::switchEcho(ring, readIndex, writeIndex, PrefixTextReplyId::SwitchTR,
+                      cprotocolcodec_statereplies::EchoOrder::AThenB, first, second);
 }
 
 PARSERESULT CProtocolCodec::parseSwitchTReply(const unsigned char *ring, quint32 &readIndex,
                                               quint32 writeIndex, int &first, int &second)
 {
-    return switchEcho(ring, readIndex, writeIndex, PrefixTextReplyId::SwitchT, EchoOrder::BThenA,
+    return cprotocolcodec_statereplies::switchEcho(ring, readIndex, writeIndex, PrefixTextReplyId::SwitchT, cprotocolcodec_statereplies::EchoOrder::BThenA,
                       first, second);
 }

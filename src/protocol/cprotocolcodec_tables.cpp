@@ -9,6 +9,7 @@
 #include <QObject>
 
 namespace {
+namespace cprotocolcodec_tables {
 
 // ---------------------------------------------------------------------------
 // Resolutions
@@ -127,11 +128,12 @@ const CardTypeNameRow kCardTypeNames[] = {
 
 const char kUnknownCardName[] = "unknow";
 
+} // namespace cprotocolcodec_tables
 } // namespace
 
 int CProtocolCodec::normalizeResolutionText(QString &text)
 {
-    for (const ResolutionRow &row : kResolutions) {
+    for (const cprotocolcodec_tables::ResolutionRow &row : cprotocolcodec_tables::kResolutions) {
         if (text.contains(QLatin1String(row.deviceForm))) {
             text = QString::fromLatin1(row.programForm);
             return row.code;
@@ -140,33 +142,33 @@ int CProtocolCodec::normalizeResolutionText(QString &text)
     // "No signal" and "unknown" are recognised in the program's current
     // language; "no signal" is always handed on in its plain form, which the
     // views test for.
-    if (containsNonEmpty(text, QObject::tr("noinput"))) {
+    if (cprotocolcodec_tables::containsNonEmpty(text, QObject::tr("noinput"))) {
         text = QStringLiteral("noinput");
-        return kResolutionNoInput;
+        return cprotocolcodec_tables::kResolutionNoInput;
     }
     const QString unknown = QObject::tr("unknow");
-    if (containsNonEmpty(text, unknown)) {
+    if (cprotocolcodec_tables::containsNonEmpty(text, unknown)) {
         text = unknown;
-        return kResolutionUnknown;
+        return cprotocolcodec_tables::kResolutionUnknown;
     }
-    return kResolutionOther;
+    return cprotocolcodec_tables::kResolutionOther;
 }
 
 QString CProtocolCodec::cardTypeName(int cardType)
 {
-    for (const CardTypeNameRow &row : kCardTypeNames) {
+    for (const cprotocolcodec_tables::CardTypeNameRow &row : cprotocolcodec_tables::kCardTypeNames) {
         if (row.code == cardType)
             return QString::fromLatin1(row.name);
     }
-    return QString::fromLatin1(kUnknownCardName);
+    return QString::fromLatin1(cprotocolcodec_tables::kUnknownCardName);
 }
 
 int CProtocolCodec::cardTypeCode(const QString &cardName)
 {
     // Set only here and by the scan; nothing in the classification clears it.
-    if (cardName.contains(QLatin1String(kSpliceCardMark)) && g_pAppStatus)
+    if (cardName.contains(QLatin1String(cprotocolcodec_tables::kSpliceCardMark)) && g_pAppStatus)
         g_pAppStatus->spliceCardPresent.store(true);
-    for (const CardTypeRow &row : kCardTypeCodes) {
+    for (const cprotocolcodec_tables::CardTypeRow &row : cprotocolcodec_tables::kCardTypeCodes) {
         if (cardName == QLatin1String(row.name))
             return row.code;
     }

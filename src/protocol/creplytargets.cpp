@@ -1,6 +1,7 @@
 #include "protocol/creplytargets.h"
 
 namespace {
+namespace creplytargets {
 
 // Stands in until the main window installs its targets.
 class CNoReplyTargets final : public CReplyTargets
@@ -21,16 +22,17 @@ public:
 CNoReplyTargets builtInTargets;
 CReplyTargets *installedTargets = nullptr;
 
+} // namespace creplytargets
 } // namespace
 
 CReplyTargets::~CReplyTargets() = default;
 
 CReplyTargets &CReplyTargets::current()
 {
-    return installedTargets ? *installedTargets : builtInTargets;
+    return creplytargets::installedTargets ? *creplytargets::installedTargets : creplytargets::builtInTargets;
 }
 
 void CReplyTargets::install(CReplyTargets *targets)
 {
-    installedTargets = targets;
+    creplytargets::installedTargets = targets;
 }

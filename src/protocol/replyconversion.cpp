@@ -13,6 +13,7 @@ QString text(const QByteArray &bytes, TextEncoding encoding)
 }
 
 namespace {
+namespace replyconversion {
 
 // Most numbers the device sends are a few plain digits: read them directly.
 // Nine digits cannot overflow an int, so the value is the one toInt gives.
@@ -33,6 +34,7 @@ bool plainDigits(const QChar *chars, int size, int &value)
     return true;
 }
 
+} // namespace replyconversion
 } // namespace
 
 int number(const QString &text)
@@ -43,7 +45,7 @@ int number(const QString &text)
 int number(const QStringRef &text)
 {
     int value = 0;
-    if (plainDigits(text.constData(), text.size(), value))
+    if (replyconversion::plainDigits(text.constData(), text.size(), value))
         return value;
     bool ok = false;
     value = text.toInt(&ok, 10);

@@ -7,12 +7,14 @@
 namespace ReplyTechniques {
 
 namespace {
+namespace replytechniques {
 
 quint32 textLength(const char *text)
 {
     return quint32(std::strlen(text));
 }
 
+} // namespace replytechniques
 } // namespace
 
 PARSERESULT comparePrefix(const RingView &view, const char *text)
@@ -52,11 +54,12 @@ PARSERESULT matchFixed(const unsigned char *ring, quint32 &readIndex, quint32 wr
         return PARSE_MISMATCH;
     const PARSERESULT result = comparePrefix(view, text);
     if (result == PARSE_MATCHED)
-        readIndex = view.positionAfter(textLength(text));
+        readIndex = view.positionAfter(replytechniques::textLength(text));
     return result;
 }
 
 namespace {
+namespace replytechniques {
 
 // The bytes that may stand in a switch echo's text: digits, signs and
 // blanks (line breaks end the line the echo stands on). A '>' only as the
@@ -158,6 +161,7 @@ PARSERESULT decidePrefixText(const RingView &view, quint32 &readIndex, const Pre
     return PARSE_MISMATCH;
 }
 
+} // namespace replytechniques
 } // namespace
 
 PARSERESULT matchPrefixText(const unsigned char *ring, quint32 &readIndex, quint32 writeIndex,
@@ -166,7 +170,7 @@ PARSERESULT matchPrefixText(const unsigned char *ring, quint32 &readIndex, quint
     const RingView view(ring, readIndex, writeIndex);
     quint32 start = 0;
     quint32 length = 0;
-    const PARSERESULT result = decidePrefixText(view, readIndex, row, start, length);
+    const PARSERESULT result = replytechniques::decidePrefixText(view, readIndex, row, start, length);
     if (result == PARSE_MATCHED)
         text = view.latin1Text(start, length);
     return result;
@@ -178,7 +182,7 @@ PARSERESULT matchPrefixBytes(const unsigned char *ring, quint32 &readIndex, quin
     const RingView view(ring, readIndex, writeIndex);
     quint32 start = 0;
     quint32 length = 0;
-    const PARSERESULT result = decidePrefixText(view, readIndex, row, start, length);
+    const PARSERESULT result = replytechniques::decidePrefixText(view, readIndex, row, start, length);
     if (result == PARSE_MATCHED) {
         bytes.clear();
         view.copyText(start, length, bytes);
@@ -247,8 +251,8 @@ PARSERESULT matchDelimitedBlock(const unsigned char *ring, quint32 &readIndex, q
     if (result != PARSE_MATCHED)
         return result;
 
-    const quint32 endingLength = textLength(ending);
-    for (quint32 start = textLength(prefix) + freeBytes;
+    const quint32 endingLength = replytechniques::textLength(ending);
+    for (quint32 start = replytechniques::textLength(prefix) + freeBytes;
          start + endingLength <= kMaxUndecidedReplyBytes; ++start) {
         quint32 agreeing = 0;
         while (agreeing < endingLength) {

@@ -6,17 +6,19 @@
 #include <QThread>
 
 namespace {
+namespace runonguithread {
 
 thread_local EffectCollector *t_collector = nullptr;
 
+} // namespace runonguithread
 } // namespace
 
 void runOnGuiThread(std::function<void()> call)
 {
     if (!call)
         return;
-    if (t_collector) {
-        t_collector->collect(std::move(call));
+    if (runonguithread::t_collector) {
+        runonguithread::t_collector->collect(std::move(call));
         return;
     }
     // The notifier lives in the GUI thread.
@@ -31,19 +33,19 @@ void raiseInMatchOrder(std::function<void()> call)
 {
     if (!call)
         return;
-    if (t_collector)
-        t_collector->collect(std::move(call));
+    if (runonguithread::t_collector)
+        runonguithread::t_collector->collect(std::move(call));
     else
         call();
 }
 
 CollectEffects::CollectEffects(EffectCollector &collector)
-    : m_previous(t_collector)
+    : m_previous(runonguithread::t_collector)
 {
-    t_collector = &collector;
+    runonguithread::t_collector = &collector;
 }
 
 CollectEffects::~CollectEffects()
 {
-    t_collector = m_previous;
+    runonguithread::t_collector = m_previous;
 }

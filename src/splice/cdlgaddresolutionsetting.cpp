@@ -5,6 +5,7 @@
 #include "splice/cdlgaddresolutionsetting_modes.h"
 
 namespace {
+namespace cdlgaddresolutionsetting {
 
 // A field's value: a whole decimal number with its sign, anything else 0.
 int fieldValue(const QLineEdit *edit)
@@ -32,6 +33,7 @@ Blanking fitBlanking(int standardActive, int active, int front, int sync, int ba
     return fitted;
 }
 
+} // namespace cdlgaddresolutionsetting
 } // namespace
 
 CDlgAddResolutionSetting::CDlgAddResolutionSetting(QWidget *parent)
@@ -73,9 +75,9 @@ void CDlgAddResolutionSetting::activeFieldChanged(bool horizontal)
     // "Yes" follows the field that changed last.
     ui->btnOK->setEnabled(!field->text().isEmpty());
     const int limit = horizontal ? kMaxWidth : kMaxHeight;
-    if (fieldValue(field) > limit)
+    if (cdlgaddresolutionsetting::fieldValue(field) > limit)
         field->setText(QString::number(limit));   // runs this handler again with the limit
-    deriveTiming(fieldValue(ui->edtActiveHorizontalPixel), fieldValue(ui->edtActiveVerticalPixel));
+    deriveTiming(cdlgaddresolutionsetting::fieldValue(ui->edtActiveHorizontalPixel), cdlgaddresolutionsetting::fieldValue(ui->edtActiveVerticalPixel));
 }
 
 void CDlgAddResolutionSetting::deriveTiming(int width, int height)
@@ -94,13 +96,13 @@ void CDlgAddResolutionSetting::deriveTiming(int width, int height)
         return;
     showTiming(*mode, mode->clockOnEdit);
 
-    const Blanking hor = fitBlanking(mode->width, width, mode->hFrontPorch, mode->hSync,
+    const cdlgaddresolutionsetting::Blanking hor = cdlgaddresolutionsetting::fitBlanking(mode->width, width, mode->hFrontPorch, mode->hSync,
                                      mode->hBackPorch, mode->hTotal);
     ui->edtHorizontalFronPorch->setText(QString::number(hor.front));
     ui->edtHorizontalSyncWidth->setText(QString::number(hor.sync));
     ui->edtHorizontalBehindPorch->setText(QString::number(hor.back));
 
-    const Blanking ver = fitBlanking(mode->height, height, mode->vFrontPorch, mode->vSync,
+    const cdlgaddresolutionsetting::Blanking ver = cdlgaddresolutionsetting::fitBlanking(mode->height, height, mode->vFrontPorch, mode->vSync,
                                      mode->vBackPorch, mode->vTotal);
     ui->edtVerticalFronPorch->setText(QString::number(ver.front));
     ui->edtVerticalSyncWidth->setText(QString::number(ver.sync));

@@ -3,6 +3,7 @@
 #include <iterator>
 
 namespace {
+namespace cdlgaddresolutionsetting_modes {
 
 // Totals are active + front porch + sync + back porch in both directions.
 // "1440*900" is a known mode but never chosen for a typed size.
@@ -23,23 +24,24 @@ const StandardTiming kTimings[] = {
     {1920, 1200, 48, 32, 80, 2080, 3, 6, 26, 1235, "154MHz", "154", true},
 };
 
+} // namespace cdlgaddresolutionsetting_modes
 } // namespace
 
 namespace StandardModes {
 
 const StandardTiming *timings()
 {
-    return kTimings;
+    return cdlgaddresolutionsetting_modes::kTimings;
 }
 
 int timingCount()
 {
-    return int(std::size(kTimings));
+    return int(std::size(cdlgaddresolutionsetting_modes::kTimings));
 }
 
 const StandardTiming *find(int width, int height)
 {
-    for (const StandardTiming &t : kTimings) {
+    for (const StandardTiming &t : cdlgaddresolutionsetting_modes::kTimings) {
         if (t.width == width && t.height == height)
             return &t;
     }
@@ -54,7 +56,7 @@ QString text(const StandardTiming &timing)
 QStringList resolutionTexts()
 {
     QStringList texts;
-    for (const StandardTiming &t : kTimings) {
+    for (const StandardTiming &t : cdlgaddresolutionsetting_modes::kTimings) {
         if (t.searched)
             texts << text(t);
     }

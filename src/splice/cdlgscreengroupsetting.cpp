@@ -23,6 +23,7 @@
 #include <algorithm>
 
 namespace {
+namespace cdlgscreengroupsetting {
 
 // The form's room: walls up to this size fit without growing the dialog.
 constexpr int kFormWidth = 580;
@@ -42,6 +43,7 @@ CDataMatrixOutput *outputRecord(int port)
 
 const std::array<int, CDlgScreenGroupSetting::kScreenCount> kNoOutputs{};
 
+} // namespace cdlgscreengroupsetting
 } // namespace
 
 CDlgScreenGroupSetting::CDlgScreenGroupSetting(QWidget *parent)
@@ -137,7 +139,7 @@ int CDlgScreenGroupSetting::outputNumber(int wall, int cell) const
 const std::array<int, CDlgScreenGroupSetting::kScreenCount> &CDlgScreenGroupSetting::outputNumbers(int index) const
 {
     const CTableWidgetScreenGroup *t = table(index + 1);
-    return t ? t->cellOutputs() : kNoOutputs;
+    return t ? t->cellOutputs() : cdlgscreengroupsetting::kNoOutputs;
 }
 
 bool CDlgScreenGroupSetting::isOutputUsed(int port) const
@@ -160,7 +162,7 @@ bool CDlgScreenGroupSetting::isSettingUser()
 
 void CDlgScreenGroupSetting::applyOutputLayerLimit(int wall, int cell, int output)
 {
-    const CDataMatrixOutput *record = outputRecord(output);
+    const CDataMatrixOutput *record = cdlgscreengroupsetting::outputRecord(output);
     if (!record || !g_pUsablePortMgr)
         return;
     if (COpenWindowChild *screen = COpenWindowChildMgr::getInstance()->getChild(wall, cell))
@@ -170,7 +172,7 @@ void CDlgScreenGroupSetting::applyOutputLayerLimit(int wall, int cell, int outpu
 void CDlgScreenGroupSetting::resetLayerLimit(int wall, int cell)
 {
     if (COpenWindowChild *screen = COpenWindowChildMgr::getInstance()->getChild(wall, cell))
-        screen->m_nLayerLimit = kDefaultLayerLimit;
+        screen->m_nLayerLimit = cdlgscreengroupsetting::kDefaultLayerLimit;
 }
 
 // ---- Opening --------------------------------------------------------------------
@@ -195,7 +197,7 @@ void CDlgScreenGroupSetting::initTables()
     }
     // A grid of at most 4 columns still gets the room of 6.
     const int extraColumns = widest >= 5 ? widest - 5 : 1;
-    const int extraRows = std::clamp(tallest, 5, kVisibleRows) - 5;
+    const int extraRows = std::clamp(tallest, 5, cdlgscreengroupsetting::kVisibleRows) - 5;
 
     for (int wall = 1; wall <= kWallCount; ++wall) {
         CTableWidgetScreenGroup *t = table(wall);
@@ -243,23 +245,23 @@ void CDlgScreenGroupSetting::resizeForWalls(int extraColumns, int extraRows)
     m_extraColumns = extraColumns;
     m_extraRows = extraRows;
     // Wider still when the wall tabs need it to show the wall names whole.
-    const int x = std::clamp(WallTabs::neededWidth(ui->tabWidget) - kFormTabWidth, kCellWidth * extraColumns,
-                             kCellWidth * std::max(extraColumns, kMostExtraColumns));
-    const int y = kCellHeight * extraRows;
-    setFixedSize(x + kFormWidth, y + kFormHeight);
-    ui->widget->setFixedSize(x + kFormWidth, y + kFormHeight);
-    ui->frame->setFixedWidth(x + kFormWidth);
+    const int x = std::clamp(WallTabs::neededWidth(ui->tabWidget) - cdlgscreengroupsetting::kFormTabWidth, cdlgscreengroupsetting::kCellWidth * extraColumns,
+                             cdlgscreengroupsetting::kCellWidth * std::max(extraColumns, cdlgscreengroupsetting::kMostExtraColumns));
+    const int y = cdlgscreengroupsetting::kCellHeight * extraRows;
+    setFixedSize(x + cdlgscreengroupsetting::kFormWidth, y + cdlgscreengroupsetting::kFormHeight);
+    ui->widget->setFixedSize(x + cdlgscreengroupsetting::kFormWidth, y + cdlgscreengroupsetting::kFormHeight);
+    ui->frame->setFixedWidth(x + cdlgscreengroupsetting::kFormWidth);
     // The title moves by the count of extra columns, not by their width.
     ui->label->move(extraColumns + 20, 1);
     ui->label->resize(x + 400, ui->label->height());
     ui->treeWidget->setFixedHeight(y + 321);
     ui->treeWidget->move(extraColumns + 25, 55);
-    ui->tabWidget->setFixedSize(x + kFormTabWidth, y + 290);
+    ui->tabWidget->setFixedSize(x + cdlgscreengroupsetting::kFormTabWidth, y + 290);
     for (int wall = 1; wall <= kWallCount; ++wall) {
         const int rows = m_rows[size_t(wall - 1)];
-        const int scroll = rows > kVisibleRows ? kScrollBarWidth : 0;
-        table(wall)->setFixedSize(kCellWidth * m_columns[size_t(wall - 1)] + scroll,
-                                  kCellHeight * std::min(rows, kVisibleRows));
+        const int scroll = rows > cdlgscreengroupsetting::kVisibleRows ? cdlgscreengroupsetting::kScrollBarWidth : 0;
+        table(wall)->setFixedSize(cdlgscreengroupsetting::kCellWidth * m_columns[size_t(wall - 1)] + scroll,
+                                  cdlgscreengroupsetting::kCellHeight * std::min(rows, cdlgscreengroupsetting::kVisibleRows));
     }
     ui->btnCloseDialog->move(int(x * 0.98 + 540), 0);
     ui->btnReset->move(x + 380, y + 360);

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 namespace {
+namespace cdlgsplice {
 
 // The grid a refused wall takes: 288 screens.
 constexpr int kRefusedRows = 18;
@@ -41,6 +42,7 @@ const PreviewResolution kPreviewResolutions[] = {
     {"352*288", &Ui::CDlgSplice::rdo288},
 };
 
+} // namespace cdlgsplice
 } // namespace
 
 CDlgSplice::CDlgSplice(QWidget *parent) : CFramelessDialog(parent), ui(new Ui::CDlgSplice)
@@ -177,7 +179,7 @@ void CDlgSplice::widenBy(int dx)
 
 void CDlgSplice::setPreviewCardResolution(const QString &text)
 {
-    for (const PreviewResolution &row : kPreviewResolutions) {
+    for (const cdlgsplice::PreviewResolution &row : cdlgsplice::kPreviewResolutions) {
         if (text.contains(QLatin1String(row.text))) {
             (ui->*row.button)->setChecked(true);
             return;
@@ -206,8 +208,8 @@ void CDlgSplice::checkRowColumn(int wall)
         {
             const QSignalBlocker quietRows(boxes.rows);
             const QSignalBlocker quietColumns(boxes.columns);
-            boxes.rows->setValue(kRefusedRows);
-            boxes.columns->setValue(kRefusedColumns);
+            boxes.rows->setValue(cdlgsplice::kRefusedRows);
+            boxes.columns->setValue(cdlgsplice::kRefusedColumns);
         }
         clearNoticesAfterDelay();
     }
@@ -306,7 +308,7 @@ bool CDlgSplice::storeWalls()
 void CDlgSplice::setAdvancedShown(bool shown)
 {
     m_bAdvancedShown = shown;
-    const int height = shown ? kExpandedHeight : kCollapsedHeight;
+    const int height = shown ? cdlgsplice::kExpandedHeight : cdlgsplice::kCollapsedHeight;
     setFixedHeight(height);
     ui->widget->setFixedHeight(height);
     ui->groupWindowID->setVisible(shown);

@@ -11,6 +11,7 @@
 #include <QShowEvent>
 
 namespace {
+namespace cdlgsplicecaptionsetting {
 
 constexpr int kWallCount = 5;
 // The device places the caption in steps of 16 lines.
@@ -29,6 +30,7 @@ QString colorStyle(int red, int green, int blue)
     return QStringLiteral("QLabel{ background-color: rgb(%1, %2, %3);}").arg(red).arg(green).arg(blue);
 }
 
+} // namespace cdlgsplicecaptionsetting
 } // namespace
 
 CDlgSpliceCaptionSetting::CDlgSpliceCaptionSetting(QWidget *parent)
@@ -69,11 +71,11 @@ void CDlgSpliceCaptionSetting::initWallComboBox()
 {
     m_bUpdating = true;
     ui->comboBoxScreenWall->clear();
-    for (int wall = 1; wall <= kWallCount; ++wall)
+    for (int wall = 1; wall <= cdlgsplicecaptionsetting::kWallCount; ++wall)
         ui->comboBoxScreenWall->addItem(g_pWidget ? g_pWidget->getScreenWallName(wall)
                                                   : QString::number(wall));
     const int wall = g_pAppStatus ? g_pAppStatus->currentWall : 1;
-    m_nCurrentWall = wall >= 1 && wall <= kWallCount ? wall : 1;
+    m_nCurrentWall = wall >= 1 && wall <= cdlgsplicecaptionsetting::kWallCount ? wall : 1;
     ui->comboBoxScreenWall->setCurrentIndex(m_nCurrentWall - 1);
     m_bUpdating = false;
     if (g_pBaseHost)
@@ -187,73 +189,73 @@ void CDlgSpliceCaptionSetting::on_groupBackgroundSwitch_toggled(bool checked)
 // Each control of a pair applies the colour, so one change sends it twice.
 void CDlgSpliceCaptionSetting::on_sliderBackgroundR_valueChanged(int value)
 {
-    follow(ui->spinBoxBackgroundR, value);
+    cdlgsplicecaptionsetting::follow(ui->spinBoxBackgroundR, value);
     applyBackgroundColor();
 }
 
 void CDlgSpliceCaptionSetting::on_spinBoxBackgroundR_valueChanged(int value)
 {
-    follow(ui->sliderBackgroundR, value);
+    cdlgsplicecaptionsetting::follow(ui->sliderBackgroundR, value);
     applyBackgroundColor();
 }
 
 void CDlgSpliceCaptionSetting::on_sliderBackgroundG_valueChanged(int value)
 {
-    follow(ui->spinBoxBackgroundG, value);
+    cdlgsplicecaptionsetting::follow(ui->spinBoxBackgroundG, value);
     applyBackgroundColor();
 }
 
 void CDlgSpliceCaptionSetting::on_spinBoxBackgroundG_valueChanged(int value)
 {
-    follow(ui->sliderBackgroundG, value);
+    cdlgsplicecaptionsetting::follow(ui->sliderBackgroundG, value);
     applyBackgroundColor();
 }
 
 void CDlgSpliceCaptionSetting::on_sliderBackgroundB_valueChanged(int value)
 {
-    follow(ui->spinBoxBackgroundB, value);
+    cdlgsplicecaptionsetting::follow(ui->spinBoxBackgroundB, value);
     applyBackgroundColor();
 }
 
 void CDlgSpliceCaptionSetting::on_spinBoxBackgroundB_valueChanged(int value)
 {
-    follow(ui->sliderBackgroundB, value);
+    cdlgsplicecaptionsetting::follow(ui->sliderBackgroundB, value);
     applyBackgroundColor();
 }
 
 void CDlgSpliceCaptionSetting::on_sliderCaptionColorR_valueChanged(int value)
 {
-    follow(ui->spinBoxCaptionColorR, value);
+    cdlgsplicecaptionsetting::follow(ui->spinBoxCaptionColorR, value);
     applyCaptionColor();
 }
 
 void CDlgSpliceCaptionSetting::on_spinBoxCaptionColorR_valueChanged(int value)
 {
-    follow(ui->sliderCaptionColorR, value);
+    cdlgsplicecaptionsetting::follow(ui->sliderCaptionColorR, value);
     applyCaptionColor();
 }
 
 void CDlgSpliceCaptionSetting::on_sliderCaptionColorG_valueChanged(int value)
 {
-    follow(ui->spinBoxCaptionColorG, value);
+    cdlgsplicecaptionsetting::follow(ui->spinBoxCaptionColorG, value);
     applyCaptionColor();
 }
 
 void CDlgSpliceCaptionSetting::on_spinBoxCaptionColorG_valueChanged(int value)
 {
-    follow(ui->sliderCaptionColorG, value);
+    cdlgsplicecaptionsetting::follow(ui->sliderCaptionColorG, value);
     applyCaptionColor();
 }
 
 void CDlgSpliceCaptionSetting::on_sliderCaptionColorB_valueChanged(int value)
 {
-    follow(ui->spinBoxCaptionColorB, value);
+    cdlgsplicecaptionsetting::follow(ui->spinBoxCaptionColorB, value);
     applyCaptionColor();
 }
 
 void CDlgSpliceCaptionSetting::on_spinBoxCaptionColorB_valueChanged(int value)
 {
-    follow(ui->sliderCaptionColorB, value);
+    cdlgsplicecaptionsetting::follow(ui->sliderCaptionColorB, value);
     applyCaptionColor();
 }
 
@@ -262,7 +264,7 @@ void CDlgSpliceCaptionSetting::applyBackgroundColor()
     const int red = ui->spinBoxBackgroundR->value();
     const int green = ui->spinBoxBackgroundG->value();
     const int blue = ui->spinBoxBackgroundB->value();
-    ui->labPreviewBackground->setStyleSheet(colorStyle(red, green, blue));
+    ui->labPreviewBackground->setStyleSheet(cdlgsplicecaptionsetting::colorStyle(red, green, blue));
     if (!m_bUpdating && g_pBaseHost)
         g_pBaseHost->sendSetTitleBackColor(m_nCurrentWall, red, green, blue);
 }
@@ -272,7 +274,7 @@ void CDlgSpliceCaptionSetting::applyCaptionColor()
     const int red = ui->spinBoxCaptionColorR->value();
     const int green = ui->spinBoxCaptionColorG->value();
     const int blue = ui->spinBoxCaptionColorB->value();
-    ui->labPreviewCaptionColor->setStyleSheet(colorStyle(red, green, blue));
+    ui->labPreviewCaptionColor->setStyleSheet(cdlgsplicecaptionsetting::colorStyle(red, green, blue));
     if (!m_bUpdating && g_pBaseHost)
         g_pBaseHost->sendSetTitleColor(m_nCurrentWall, red, green, blue);
 }
@@ -305,9 +307,9 @@ void CDlgSpliceCaptionSetting::on_spinBoxHorizital_valueChanged(int value)
 // box's own change with that step sends it.
 void CDlgSpliceCaptionSetting::on_spinBoxVertical_valueChanged(int value)
 {
-    const int rest = value % kVerticalStep;
+    const int rest = value % cdlgsplicecaptionsetting::kVerticalStep;
     if (rest != 0) {
-        ui->spinBoxVertical->setValue(rest < kVerticalStep / 2 ? value - rest : value - rest + kVerticalStep);
+        ui->spinBoxVertical->setValue(rest < cdlgsplicecaptionsetting::kVerticalStep / 2 ? value - rest : value - rest + cdlgsplicecaptionsetting::kVerticalStep);
         return;
     }
     if (!m_bUpdating && g_pBaseHost)
@@ -316,7 +318,7 @@ void CDlgSpliceCaptionSetting::on_spinBoxVertical_valueChanged(int value)
 
 void CDlgSpliceCaptionSetting::on_comboBoxScreenWall_currentIndexChanged(int index)
 {
-    if (m_bUpdating || index < 0 || index >= kWallCount)
+    if (m_bUpdating || index < 0 || index >= cdlgsplicecaptionsetting::kWallCount)
         return;
     m_nCurrentWall = index + 1;
     if (g_pBaseHost)

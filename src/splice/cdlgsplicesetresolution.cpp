@@ -21,6 +21,7 @@
 #include <algorithm>
 
 namespace {
+namespace cdlgsplicesetresolution {
 
 const QChar kListSeparator = QLatin1Char(':');
 
@@ -29,6 +30,7 @@ int currentWallIndex()
     return g_pAppStatus ? g_pAppStatus->currentWall - 1 : 0;
 }
 
+} // namespace cdlgsplicesetresolution
 } // namespace
 
 CDlgSpliceSetResolution::CDlgSpliceSetResolution(QWidget *parent)
@@ -182,7 +184,7 @@ void CDlgSpliceSetResolution::loadResolutionList()
     const auto ini = openConfig();
     const QString stored = ini->value(ConfigKey::ResolutionCurrent, QString()).toString();
     m_resolutionList.clear();
-    const QStringList entries = stored.split(kListSeparator);
+    const QStringList entries = stored.split(cdlgsplicesetresolution::kListSeparator);
     for (const QString &entry : entries) {
         if (parseResolution(entry))
             m_resolutionList << entry;
@@ -196,7 +198,7 @@ void CDlgSpliceSetResolution::loadResolutionList()
 bool CDlgSpliceSetResolution::saveResolutionList()
 {
     const auto ini = openConfig();
-    ini->setValue(ConfigKey::ResolutionCurrent, m_resolutionList.join(kListSeparator));
+    ini->setValue(ConfigKey::ResolutionCurrent, m_resolutionList.join(cdlgsplicesetresolution::kListSeparator));
     ini->sync();
     if (ini->status() == QSettings::NoError)
         return true;
@@ -225,7 +227,7 @@ void CDlgSpliceSetResolution::receiveResolutionSettingData(QString data)
     sortResolutionList();
     setSliderRanges();
     const int index = qMax(m_resolutionList.indexOf(data), 0);
-    const int wall = currentWallIndex();
+    const int wall = cdlgsplicesetresolution::currentWallIndex();
     if (wall >= 0 && wall < kWallCount) {
         QSlider *slider = m_sliders[size_t(wall)];
         if (slider->value() == index)

@@ -14,6 +14,7 @@
 #include <QMimeData>
 
 namespace {
+namespace ctablewidgetscreengroup {
 
 CDataMatrixOutput *outputRecord(int port)
 {
@@ -26,6 +27,7 @@ void sendScreenMap(int wall, int cell, int port)
         g_pBaseHost->sendSetScreenMap(uint(wall), uint(cell), uint(port));
 }
 
+} // namespace ctablewidgetscreengroup
 } // namespace
 
 CTableWidgetScreenGroup::CTableWidgetScreenGroup(QWidget *parent) : QTableWidget(parent)
@@ -80,7 +82,7 @@ void CTableWidgetScreenGroup::assignPort(QTableWidgetItem *item, int port, const
     releasePort(portOfText(item->text()));
     item->setText(text);
     setCellOutput(cell, port);
-    sendScreenMap(m_nWall, cell, port);
+    ctablewidgetscreengroup::sendScreenMap(m_nWall, cell, port);
     if (m_pDialog) {
         m_pDialog->applyOutputLayerLimit(m_nWall, cell, port);
         m_pDialog->setOutputUsed(port, true);
@@ -108,7 +110,7 @@ void CTableWidgetScreenGroup::sl_ItemDoubleClicked(QTableWidgetItem *Item)
     const int port = portOfText(Item->text());
     Item->setText(QString());
     releasePort(port);
-    sendScreenMap(m_nWall, cell, 0);
+    ctablewidgetscreengroup::sendScreenMap(m_nWall, cell, 0);
     setCellOutput(cell, 0);
 }
 
@@ -152,7 +154,7 @@ void CTableWidgetScreenGroup::contextMenuEvent(QContextMenuEvent *event)
     m_menuCell = menuItem ? QPoint(menuItem->row(), menuItem->column()) : QPoint(-1, -1);
     if (!menuItem || menuItem->text().isEmpty() || !CDlgScreenGroupSetting::isSettingUser())
         return;
-    const CDataMatrixOutput *record = outputRecord(portOfText(menuItem->text()));
+    const CDataMatrixOutput *record = ctablewidgetscreengroup::outputRecord(portOfText(menuItem->text()));
     if (!record || record->audioState == 0)
         return;
     QMenu menu(this);

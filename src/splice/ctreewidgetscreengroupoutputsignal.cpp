@@ -19,6 +19,7 @@ const char CTreeWidgetScreenGroupOutputSignal::kMimeFormat[] =
     "int-QString/CTreeWidgetScreenGroupOutputSignal-OutputPort-Name";
 
 namespace {
+namespace ctreewidgetscreengroupoutputsignal {
 
 // The splice output cards whose signal type the device switches.
 constexpr int kFirstSwitchableCard = 58;   // M-HDMI-PJ
@@ -45,6 +46,7 @@ CDataMatrixOutput *outputRecord(int port)
     return g_pUsablePortMgr ? g_pUsablePortMgr->getOutputPort(port) : nullptr;
 }
 
+} // namespace ctreewidgetscreengroupoutputsignal
 } // namespace
 
 CTreeWidgetScreenGroupOutputSignal::CTreeWidgetScreenGroupOutputSignal(QWidget *parent)
@@ -61,7 +63,7 @@ CTreeWidgetScreenGroupOutputSignal::CTreeWidgetScreenGroupOutputSignal(QWidget *
 
 QString CTreeWidgetScreenGroupOutputSignal::portText(int port)
 {
-    const CDataMatrixOutput *record = outputRecord(port);
+    const CDataMatrixOutput *record = ctreewidgetscreengroupoutputsignal::outputRecord(port);
     const QString name = record ? CProtocolCodec::cardTypeName(record->cardType)
                                 : QStringLiteral("Unknow");
     return tr("%1-%2").arg(port).arg(name);
@@ -185,7 +187,7 @@ void CTreeWidgetScreenGroupOutputSignal::setAudio(bool on)
     if (g_pBaseHost)
         g_pBaseHost->sendString(on ? QStringLiteral("$%1AudioOn!").arg(port)
                                    : QStringLiteral("$%1AudioOff!").arg(port));
-    if (CDataMatrixOutput *record = outputRecord(port))
+    if (CDataMatrixOutput *record = ctreewidgetscreengroupoutputsignal::outputRecord(port))
         record->audioState = on ? 1 : 2;
 }
 
@@ -194,15 +196,15 @@ void CTreeWidgetScreenGroupOutputSignal::contextMenuEvent(QContextMenuEvent *eve
     QTreeWidgetItem *item = itemAt(event->pos());
     if (!item || !item->parent() || !CDlgScreenGroupSetting::isSettingUser())
         return;
-    const CDataMatrixOutput *record = outputRecord(CTableWidgetScreenGroup::portOfText(item->text(0)));
+    const CDataMatrixOutput *record = ctreewidgetscreengroupoutputsignal::outputRecord(CTableWidgetScreenGroup::portOfText(item->text(0)));
     if (!record)
         return;
     setCurrentItem(item);
 
     QMenu menu(this);
-    if (record->cardType >= kFirstSwitchableCard && record->cardType <= kLastSwitchableCard) {
+    if (record->cardType >= ctreewidgetscreengroupoutputsignal::kFirstSwitchableCard && record->cardType <= ctreewidgetscreengroupoutputsignal::kLastSwitchableCard) {
         QMenu *types = menu.addMenu(tr("SwitchCardType"));
-        for (const CardTypeAction &row : kCardTypeActions)
+        for (const ctreewidgetscreengroupoutputsignal::CardTypeAction &row : ctreewidgetscreengroupoutputsignal::kCardTypeActions)
             types->addAction(QLatin1String(row.text), this, row.slot);
     }
     if (record->audioState != 0) {

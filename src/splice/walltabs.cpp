@@ -9,11 +9,13 @@
 #include <QTabWidget>
 
 namespace {
+namespace walltabs {
 
 constexpr int kWallCount = 5;
 // Room beside the tabs for the style's frame and the first tab's offset.
 constexpr int kBarMargin = 6;
 
+} // namespace walltabs
 } // namespace
 
 namespace WallTabs {
@@ -27,9 +29,9 @@ void keepAllVisible(QTabWidget *tabs)
 void showWalls(QTabWidget *tabs, const QString &fallback)
 {
     const int wall = g_pAppStatus ? g_pAppStatus->currentWall : 1;
-    if (wall >= 1 && wall <= kWallCount)
+    if (wall >= 1 && wall <= walltabs::kWallCount)
         tabs->setCurrentIndex(wall - 1);
-    for (int w = 1; w <= kWallCount && w <= tabs->count(); ++w) {
+    for (int w = 1; w <= walltabs::kWallCount && w <= tabs->count(); ++w) {
         if (g_pWidget)
             tabs->setTabText(w - 1, g_pWidget->getScreenWallName(w));
         else if (!fallback.isEmpty())
@@ -40,7 +42,7 @@ void showWalls(QTabWidget *tabs, const QString &fallback)
 int neededWidth(const QTabWidget *tabs)
 {
     // The bar's size hint lays every tab out with its whole title.
-    return tabs->tabBar()->sizeHint().width() + kBarMargin;
+    return tabs->tabBar()->sizeHint().width() + walltabs::kBarMargin;
 }
 
 } // namespace WallTabs

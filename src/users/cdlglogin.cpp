@@ -20,9 +20,11 @@
 #include <QVector>
 
 namespace {
+namespace cdlglogin {
 const int kNoticeMs = 1500;
 const QString kAdminName = QStringLiteral("ADMIN");
 const QString kBlueNotice = QStringLiteral("color:rgb(0,0,255);");
+} // namespace cdlglogin
 } // namespace
 
 CDlgLogin::CDlgLogin(QWidget *parent) : CFramelessDialog(parent), ui(new Ui::CDlgLogin)
@@ -72,14 +74,14 @@ void CDlgLogin::createBuiltInAdministrator()
     db.database.transaction();
     QSqlQuery &q = db.query;
     q.prepare(QStringLiteral("INSERT INTO CUser (user_Name, user_Password, user_Type) VALUES (?, ?, ?)"));
-    q.addBindValue(kAdminName);
+    q.addBindValue(cdlglogin::kAdminName);
     q.addBindValue(UserPassword::hash(UserPassword::initialAdminPassword()));
     q.addBindValue(QStringLiteral("Administrators"));
     if (!q.exec())
         qDebug() << "built-in administrator not added";
     // Fails on the key when the row is there already, which is fine.
     q.prepare(QStringLiteral("INSERT INTO CCurUser (ccu_ID, ccu_Name) VALUES (1, ?)"));
-    q.addBindValue(kAdminName);
+    q.addBindValue(cdlglogin::kAdminName);
     q.exec();
     db.database.commit();
     db.close();
@@ -87,7 +89,7 @@ void CDlgLogin::createBuiltInAdministrator()
 
 QString CDlgLogin::getLastUserName()
 {
-    QString name = kAdminName;
+    QString name = cdlglogin::kAdminName;
     CDataBaseProject db(g_strProjectFile);
     QSqlQuery &q = db.query;
     if (q.exec(QStringLiteral("SELECT ccu_Name FROM CCurUser WHERE ccu_ID = 1")) && q.next()) {
@@ -95,7 +97,7 @@ QString CDlgLogin::getLastUserName()
     } else if (db.openSucceeded()) {
         db.database.transaction();
         q.prepare(QStringLiteral("INSERT INTO CCurUser (ccu_ID, ccu_Name) VALUES (1, ?)"));
-        q.addBindValue(kAdminName);
+        q.addBindValue(cdlglogin::kAdminName);
         q.exec();
         db.database.commit();
     }
@@ -169,7 +171,7 @@ void CDlgLogin::showNotice(const QString &text)
 
 void CDlgLogin::delayClearNotice()
 {
-    waitKeepingEvents(kNoticeMs);
+    waitKeepingEvents(cdlglogin::kNoticeMs);
     showNotice(QString());
 }
 
@@ -177,7 +179,7 @@ void CDlgLogin::on_btnLogin_clicked()
 {
     ui->btnLogin->setEnabled(false);
     if (ui->edtUserName->text().isEmpty()) {
-        ui->lblNotice->setStyleSheet(kBlueNotice);
+        ui->lblNotice->setStyleSheet(cdlglogin::kBlueNotice);
         showNotice(tr("Please input user name"));
         delayClearNotice();
         ui->btnLogin->setEnabled(true);
@@ -205,7 +207,7 @@ void CDlgLogin::on_btnLogin_clicked()
     // The password is not needed any more; the dialog stays alive to the end.
     ui->edtPassword->clear();
 
-    ui->lblNotice->setStyleSheet(kBlueNotice);
+    ui->lblNotice->setStyleSheet(cdlglogin::kBlueNotice);
     showNotice(tr("Check succeed, loading...."));
     delayClearNotice();
     ui->btnLogin->setEnabled(false);

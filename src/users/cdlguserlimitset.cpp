@@ -18,6 +18,7 @@
 #include <QTreeWidgetItem>
 
 namespace {
+namespace cdlguserlimitset {
 
 const QSize kTileItemSize(95, 101);
 const int kBoxColumns = 5;
@@ -90,6 +91,7 @@ void followTile(QObject *sender, bool flag, QStringList *list)
         list->removeOne(port);
 }
 
+} // namespace cdlguserlimitset
 } // namespace
 
 CDlgUserLimitSet::CDlgUserLimitSet(QWidget *parent) : CFramelessDialog(parent), ui(new Ui::CDlgUserLimitSet)
@@ -101,8 +103,8 @@ CDlgUserLimitSet::CDlgUserLimitSet(QWidget *parent) : CFramelessDialog(parent), 
     ui->btnCloseDialog->setStyleSheet(QStringLiteral(
         "QPushButton{border-image: url(:/images/communication_close.png);}"
         "QPushButton:hover{border-image: url(:/images/communication_closeHover.png);}"));
-    setUpTileList(ui->ListWdt_Input);
-    setUpTileList(ui->ListWdt_Output);
+    cdlguserlimitset::setUpTileList(ui->ListWdt_Input);
+    cdlguserlimitset::setUpTileList(ui->ListWdt_Output);
 
     createCheckBoxes();
     createInputTiles();
@@ -134,7 +136,7 @@ void CDlgUserLimitSet::createCheckBoxes()
     auto *grid = qobject_cast<QGridLayout *>(ui->groupBox->layout());
     for (int position = 0; position < kRightCodeCount; ++position)
         grid->addWidget(m_boxes.at(kRightCodesInDialogOrder[size_t(position)]),
-                        position / kBoxColumns, position % kBoxColumns);
+                        position / cdlguserlimitset::kBoxColumns, position % cdlguserlimitset::kBoxColumns);
 }
 
 QCheckBox *CDlgUserLimitSet::checkBox(int code) const
@@ -156,7 +158,7 @@ void CDlgUserLimitSet::createInputTiles()
         tile->setName(item->text(0));
         tile->port = input->port;
         inputTiles.append(tile);
-        addTile(ui->ListWdt_Input, tile);
+        cdlguserlimitset::addTile(ui->ListWdt_Input, tile);
     }
 }
 
@@ -172,7 +174,7 @@ void CDlgUserLimitSet::createOutputTiles()
         tile->setName(output->name);
         tile->port = output->outputPort;
         outputTiles.append(tile);
-        addTile(ui->ListWdt_Output, tile);
+        cdlguserlimitset::addTile(ui->ListWdt_Output, tile);
     }
 }
 
@@ -192,7 +194,7 @@ void CDlgUserLimitSet::setInputLimitList(const QStringList &list)
     if (list.isEmpty())
         return;
     inputLimitList = list;
-    selectListed(inputTiles, list);
+    cdlguserlimitset::selectListed(inputTiles, list);
 }
 
 void CDlgUserLimitSet::setOutputLimitList(const QStringList &list)
@@ -200,7 +202,7 @@ void CDlgUserLimitSet::setOutputLimitList(const QStringList &list)
     if (list.isEmpty())
         return;
     outputLimitList = list;
-    selectListed(outputTiles, list);
+    cdlguserlimitset::selectListed(outputTiles, list);
 }
 
 void CDlgUserLimitSet::sl_OK()
@@ -211,8 +213,8 @@ void CDlgUserLimitSet::sl_OK()
         if (m_boxes.at(code)->isChecked())
             limitList.append(QString::number(code));
     }
-    inputLimitList = selectedPorts(inputTiles);
-    outputLimitList = selectedPorts(outputTiles);
+    inputLimitList = cdlguserlimitset::selectedPorts(inputTiles);
+    outputLimitList = cdlguserlimitset::selectedPorts(outputTiles);
     if (g_pProjectModified)
         g_pProjectModified->outputsModified = true;
     close();
@@ -238,22 +240,22 @@ void CDlgUserLimitSet::sl_SelectAllInputSignal()
 {
     allInputsSelected = !allInputsSelected;
     ui->btnSelectAllInputSignal->setText(allInputsSelected ? tr("Cancel All(Input)") : tr("All(Input Signal)"));
-    selectAllTiles(inputTiles, allInputsSelected, &inputLimitList);
+    cdlguserlimitset::selectAllTiles(inputTiles, allInputsSelected, &inputLimitList);
 }
 
 void CDlgUserLimitSet::sl_SelectAllOutputSignal()
 {
     allOutputsSelected = !allOutputsSelected;
     ui->btnSelectAllOutputSignal->setText(allOutputsSelected ? tr("Cancel All(Output)") : tr("All(Output Signal)"));
-    selectAllTiles(outputTiles, allOutputsSelected, &outputLimitList);
+    cdlguserlimitset::selectAllTiles(outputTiles, allOutputsSelected, &outputLimitList);
 }
 
 void CDlgUserLimitSet::sl_CheckBox(bool flag)
 {
-    followTile(sender(), flag, &inputLimitList);
+    cdlguserlimitset::followTile(sender(), flag, &inputLimitList);
 }
 
 void CDlgUserLimitSet::sl_CheckBoxOut(bool flag)
 {
-    followTile(sender(), flag, &outputLimitList);
+    cdlguserlimitset::followTile(sender(), flag, &outputLimitList);
 }

@@ -15,6 +15,7 @@
 #include <QSqlError>
 
 namespace {
+namespace cdlgusermanagement {
 const int kMarkMs = 1500;
 // Stored user types: written into user_Type as they stand, never translated.
 const QString kAdministrators = QStringLiteral("Administrators");
@@ -22,6 +23,7 @@ const QString kUser = QStringLiteral("User");
 const QString kAdvancedUser = QStringLiteral("Advanced User");
 const QString kAdminName = QStringLiteral("ADMIN");
 const QString kGrey = QStringLiteral("color: rgb(98, 98, 98);");
+} // namespace cdlgusermanagement
 } // namespace
 
 CDlgUserManagement::CDlgUserManagement(QWidget *parent)
@@ -52,7 +54,7 @@ void CDlgUserManagement::setCurrentUser(const QString &name, const QString &type
 {
     m_strCurrentUserName = name;
     m_strCurrentUserType = type;
-    const bool administrator = type == kAdministrators;
+    const bool administrator = type == cdlgusermanagement::kAdministrators;
     for (QWidget *button : {static_cast<QWidget *>(ui->btnAddUser), static_cast<QWidget *>(ui->btnDeleteUser),
                             static_cast<QWidget *>(ui->btnUserLimit)})
         button->setVisible(administrator);
@@ -62,24 +64,24 @@ void CDlgUserManagement::getUserMessage()
 {
     const QString &type = m_strCurrentUserType;
     ui->cmbUserType->clear();
-    if (type == kUser || type == kAdvancedUser || type == kAdministrators)
-        ui->cmbUserType->addItem(kUser);
+    if (type == cdlgusermanagement::kUser || type == cdlgusermanagement::kAdvancedUser || type == cdlgusermanagement::kAdministrators)
+        ui->cmbUserType->addItem(cdlgusermanagement::kUser);
 
     QString statement;
-    if (type == kUser)
+    if (type == cdlgusermanagement::kUser)
         statement = QStringLiteral("SELECT user_ID, user_Name, user_Type FROM CUser WHERE user_Type = ? ORDER BY user_ID");
-    else if (type == kAdvancedUser)
+    else if (type == cdlgusermanagement::kAdvancedUser)
         statement = QStringLiteral("SELECT user_ID, user_Name, user_Type FROM CUser WHERE user_Type <> ? ORDER BY user_ID");
-    else if (type == kAdministrators)
+    else if (type == cdlgusermanagement::kAdministrators)
         statement = QStringLiteral("SELECT user_ID, user_Name, user_Type FROM CUser ORDER BY user_ID");
 
     CDataBaseProject db(g_strProjectFile);
     QSqlQuery &q = db.query;
     bool ok = !statement.isEmpty() && q.prepare(statement);
-    if (ok && type == kUser)
-        q.addBindValue(kUser);
-    if (ok && type == kAdvancedUser)
-        q.addBindValue(kAdministrators);
+    if (ok && type == cdlgusermanagement::kUser)
+        q.addBindValue(cdlgusermanagement::kUser);
+    if (ok && type == cdlgusermanagement::kAdvancedUser)
+        q.addBindValue(cdlgusermanagement::kAdministrators);
     ok = ok && q.exec();
     if (!ok) {
         qDebug("------------Error SQL getUserMessage------------");
@@ -94,7 +96,7 @@ void CDlgUserManagement::getUserMessage()
         name->setData(Qt::UserRole, q.value(0).toInt());
         const QString stored = q.value(2).toString();
         ui->tblUserList->setItem(row, 0, name);
-        ui->tblUserList->setItem(row, 1, new QTableWidgetItem(stored == kAdvancedUser ? kUser : stored));
+        ui->tblUserList->setItem(row, 1, new QTableWidgetItem(stored == cdlgusermanagement::kAdvancedUser ? cdlgusermanagement::kUser : stored));
     }
     db.close();
 }
@@ -112,7 +114,7 @@ int CDlgUserManagement::listedUserId(const QString &name) const
 void CDlgUserManagement::setButtonEnabled(QWidget *button, bool enabled)
 {
     button->setEnabled(enabled);
-    button->setStyleSheet(enabled ? QString() : kGrey);
+    button->setStyleSheet(enabled ? QString() : cdlgusermanagement::kGrey);
 }
 
 void CDlgUserManagement::setFieldsEnabled(bool enabled)
@@ -135,19 +137,19 @@ void CDlgUserManagement::on_tblUserList_clicked(const QModelIndex &index)
     ui->edtUserName->setText(name);
     ui->edtPassword1->clear();
     ui->edtPassword2->clear();
-    if (type == kAdministrators) {
-        ui->cmbUserType->addItem(kAdministrators);
-        ui->cmbUserType->setCurrentIndex(ui->cmbUserType->findText(kAdministrators));
+    if (type == cdlgusermanagement::kAdministrators) {
+        ui->cmbUserType->addItem(cdlgusermanagement::kAdministrators);
+        ui->cmbUserType->setCurrentIndex(ui->cmbUserType->findText(cdlgusermanagement::kAdministrators));
     } else {
         ui->cmbUserType->clear();
-        ui->cmbUserType->addItem(kUser);
+        ui->cmbUserType->addItem(cdlgusermanagement::kUser);
         ui->cmbUserType->setCurrentIndex(0);
     }
 
     bool mayEdit = true;
-    if (m_strCurrentUserType == kAdvancedUser)
-        mayEdit = name == m_strCurrentUserName || type != kAdvancedUser;
-    else if (m_strCurrentUserType == kUser)
+    if (m_strCurrentUserType == cdlgusermanagement::kAdvancedUser)
+        mayEdit = name == m_strCurrentUserName || type != cdlgusermanagement::kAdvancedUser;
+    else if (m_strCurrentUserType == cdlgusermanagement::kUser)
         mayEdit = name == m_strCurrentUserName;
     setButtonEnabled(ui->btnEditUser, mayEdit);
 
@@ -156,13 +158,13 @@ void CDlgUserManagement::on_tblUserList_clicked(const QModelIndex &index)
     setButtonEnabled(ui->btnDeleteUser, true);
     setFieldsEnabled(false);
     ui->lblPassword2->setText(tr("Repeat"));
-    setButtonEnabled(ui->btnUserLimit, type == kUser);
+    setButtonEnabled(ui->btnUserLimit, type == cdlgusermanagement::kUser);
 }
 
 void CDlgUserManagement::on_btnAddUser_clicked()
 {
     ui->cmbUserType->clear();
-    ui->cmbUserType->addItem(kUser);
+    ui->cmbUserType->addItem(cdlgusermanagement::kUser);
     ui->cmbUserType->setCurrentIndex(0);
     setFieldsEnabled(true);
     setButtonEnabled(ui->btnSave, true);
@@ -178,7 +180,7 @@ void CDlgUserManagement::on_btnAddUser_clicked()
 
 void CDlgUserManagement::on_btnEditUser_clicked()
 {
-    ui->cmbUserType->setEnabled(m_strCurrentUserType == kAdministrators);
+    ui->cmbUserType->setEnabled(m_strCurrentUserType == cdlgusermanagement::kAdministrators);
     ui->edtPassword1->setEnabled(true);
     ui->edtPassword2->setEnabled(true);
     ui->lblPassword2->setText(tr("Repeat"));
@@ -193,7 +195,7 @@ void CDlgUserManagement::on_btnSave_clicked()
     const QString name = ui->edtUserName->text();
     QComboBox *types = ui->cmbUserType;
 
-    if (types->currentIndex() == 2 && name != kAdminName) {
+    if (types->currentIndex() == 2 && name != cdlgusermanagement::kAdminName) {
         const int row = qMax(0, ui->tblUserList->currentRow());
         const QTableWidgetItem *typeItem = ui->tblUserList->item(row, 1);
         types->setCurrentIndex(types->findText(typeItem ? typeItem->text() : QString()));
@@ -204,7 +206,7 @@ void CDlgUserManagement::on_btnSave_clicked()
         showMark(tr("Please input user name"));
         return;
     }
-    if (name == kAdminName && types->currentText() != kAdministrators) {
+    if (name == cdlgusermanagement::kAdminName && types->currentText() != cdlgusermanagement::kAdministrators) {
         types->setCurrentIndex(types->count() > 2 ? 2 : -1);
         showMark(tr("User ADMIN cannot change limit！"));
         return;
@@ -255,7 +257,7 @@ void CDlgUserManagement::on_btnDeleteUser_clicked()
         showMark(missing);
         return;
     }
-    if (name == kAdminName) {
+    if (name == cdlgusermanagement::kAdminName) {
         showMark(tr("User ADMIN cannot delete！"));
         return;
     }
@@ -346,6 +348,7 @@ QStringList CDlgUserManagement::loadUserOutputLimit(int userId)
 }
 
 namespace {
+namespace cdlgusermanagement {
 
 // Runs one bound statement in its own transaction; true when it changed
 // exactly one row and was committed.
@@ -367,23 +370,24 @@ bool writeOneRow(const QString &statement, const QVariantList &values)
     return ok;
 }
 
+} // namespace cdlgusermanagement
 } // namespace
 
 bool CDlgUserManagement::insertUser(const QString &name, const QString &password, const QString &type)
 {
-    return writeOneRow(QStringLiteral("INSERT INTO CUser (user_Name, user_Password, user_Type) VALUES (?, ?, ?)"),
+    return cdlgusermanagement::writeOneRow(QStringLiteral("INSERT INTO CUser (user_Name, user_Password, user_Type) VALUES (?, ?, ?)"),
                        {name, password, type});
 }
 
 bool CDlgUserManagement::updateUser(int userId, const QString &password, const QString &type)
 {
-    return writeOneRow(QStringLiteral("UPDATE CUser SET user_Password = ?, user_Type = ? WHERE user_ID = ?"),
+    return cdlgusermanagement::writeOneRow(QStringLiteral("UPDATE CUser SET user_Password = ?, user_Type = ? WHERE user_ID = ?"),
                        {password, type, userId});
 }
 
 bool CDlgUserManagement::deleteUser(int userId)
 {
-    return writeOneRow(QStringLiteral("DELETE FROM CUser WHERE user_ID = ?"), {userId});
+    return cdlgusermanagement::writeOneRow(QStringLiteral("DELETE FROM CUser WHERE user_ID = ?"), {userId});
 }
 
 void CDlgUserManagement::showMark(const QString &text)
@@ -394,7 +398,7 @@ void CDlgUserManagement::showMark(const QString &text)
 
 void CDlgUserManagement::delayClearMark()
 {
-    waitKeepingEvents(kMarkMs);
+    waitKeepingEvents(cdlgusermanagement::kMarkMs);
     ui->lblMark->clear();
 }
 

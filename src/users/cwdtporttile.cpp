@@ -5,8 +5,10 @@
 #include <QVBoxLayout>
 
 namespace {
+namespace cwdtporttile {
 const QColor kNameColour(45, 45, 45);
 const QColor kSelectedNameColour(28, 113, 180);
+} // namespace cwdtporttile
 } // namespace
 
 CWdtPortTile::CWdtPortTile(const Look &look, QWidget *parent)
@@ -50,7 +52,7 @@ void CWdtPortTile::showState()
 {
     // The label draws with WindowText; Text is set as well for views that read it.
     QPalette palette = nameLabel->palette();
-    const QColor colour = selected ? kSelectedNameColour : kNameColour;
+    const QColor colour = selected ? cwdtporttile::kSelectedNameColour : cwdtporttile::kNameColour;
     palette.setColor(QPalette::All, QPalette::Text, colour);
     palette.setColor(QPalette::All, QPalette::WindowText, colour);
     nameLabel->setPalette(palette);

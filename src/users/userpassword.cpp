@@ -16,6 +16,7 @@ const QString kDefaultInitialAdminPassword = QStringLiteral("vexol");
 const QString kHashRoundsKey = QStringLiteral("Users/PasswordHashRounds");
 
 namespace {
+namespace userpassword {
 
 const QString kTag = QStringLiteral("pbkdf2-sha256");
 const QChar kSeparator = QLatin1Char('$');
@@ -76,17 +77,18 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
     return diff == 0;
 }
 
+} // namespace userpassword
 } // namespace
 
 QString hash(const QString &plain, int rounds)
 {
     rounds = qBound(kMinHashRounds, rounds, kMaxHashRounds);
-    QVector<quint32> words(kSaltBytes / 4);
+    QVector<quint32> words(userpassword::kSaltBytes / 4);
     QRandomGenerator::system()->fillRange(words.data(), words.size());
-    const QByteArray salt(reinterpret_cast<const char *>(words.constData()), kSaltBytes);
-    return kTag + kSeparator + QString::number(rounds) + kSeparator
-           + QString::fromLatin1(salt.toBase64()) + kSeparator
-           + QString::fromLatin1(derive(plain, salt, rounds).toBase64());
+    const QByteArray salt(reinterpret_cast<const char *>(words.constData()), userpassword::kSaltBytes);
+    return userpassword::kTag + userpassword::kSeparator + QString::number(rounds) + userpassword::kSeparator
+           + QString::fromLatin1(salt.toBase64()) + userpassword::kSeparator
+           + QString::fromLatin1(userpassword::derive(plain, salt, rounds).toBase64());
 }
 
 QString hash(const QString &plain)
@@ -101,16 +103,16 @@ QString hash(const QString &plain)
 
 bool isHashed(const QString &stored)
 {
-    HashParts parts;
-    return parse(stored, &parts);
+    userpassword::HashParts parts;
+    return userpassword::parse(stored, &parts);
 }
 
 bool verify(const QString &typed, const QString &stored)
 {
-    HashParts parts;
-    if (!parse(stored, &parts))
+    userpassword::HashParts parts;
+    if (!userpassword::parse(stored, &parts))
         return typed == stored;
-    return sameBytes(derive(typed, parts.salt, parts.rounds), parts.digest);
+    return userpassword::sameBytes(userpassword::derive(typed, parts.salt, parts.rounds), parts.digest);
 }
 
 QString initialAdminPassword()

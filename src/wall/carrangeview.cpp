@@ -18,6 +18,7 @@
 #include <iterator>
 
 namespace {
+namespace carrangeview {
 
 double clampScale(double scale)
 {
@@ -30,6 +31,7 @@ void markWallsModified()
         g_pProjectModified->wallsModified = true;
 }
 
+} // namespace carrangeview
 } // namespace
 
 CArrangeView::CArrangeView(QWidget *parent)
@@ -142,7 +144,7 @@ int CArrangeView::switchDisplayMode(bool openWindowMode)
 
 void CArrangeView::applyScale()
 {
-    m_dScale = clampScale(m_dScale);
+    m_dScale = carrangeview::clampScale(m_dScale);
     scaleShownScene();
 }
 
@@ -161,16 +163,16 @@ void CArrangeView::scaleShownScene()
 
 void CArrangeView::zoomIn()
 {
-    m_dScale = clampScale(m_dScale + kZoomStep);
+    m_dScale = carrangeview::clampScale(m_dScale + kZoomStep);
     scaleShownScene();
-    markWallsModified();
+    carrangeview::markWallsModified();
 }
 
 void CArrangeView::zoomOut()
 {
-    m_dScale = clampScale(m_dScale - kZoomStep);
+    m_dScale = carrangeview::clampScale(m_dScale - kZoomStep);
     scaleShownScene();
-    markWallsModified();
+    carrangeview::markWallsModified();
 }
 
 void CArrangeView::fitScaleToView()
@@ -182,7 +184,7 @@ void CArrangeView::fitScaleToView()
     // An empty wall has nothing to fit; its scale stays.
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
-    m_dScale = clampScale(std::min(width() / rect.width(), height() / rect.height()));
+    m_dScale = carrangeview::clampScale(std::min(width() / rect.width(), height() / rect.height()));
     scaleShownScene();
 }
 
@@ -191,10 +193,10 @@ void CArrangeView::setZoomSliderValue(int value)
     if (m_bShowingScene)
         return;
     m_nCurZoom = std::max(value, kMinSliderZoom);
-    m_dScale = clampScale(m_nCurZoom / kSliderDivisor);
+    m_dScale = carrangeview::clampScale(m_nCurZoom / kSliderDivisor);
     setDragMode(QGraphicsView::RubberBandDrag);
     scaleShownScene();
-    markWallsModified();
+    carrangeview::markWallsModified();
 }
 
 void CArrangeView::wheelEvent(QWheelEvent *event)

@@ -26,6 +26,7 @@
 #include <QTreeWidgetItem>
 
 namespace {
+namespace carrangeview_plans {
 
 // The device takes the grid before the windows, and each window in turn.
 constexpr int kAfterGridMs = 200;
@@ -107,18 +108,19 @@ QString general(double value)
     return QString::number(value, 'g', 6);
 }
 
+} // namespace carrangeview_plans
 } // namespace
 
 CPlanJoint *CArrangeView::currentTreePlan() const
 {
-    CTreeWidgetJointPlan *tree = planTree();
+    CTreeWidgetJointPlan *tree = carrangeview_plans::planTree();
     const QTreeWidgetItem *item = tree ? tree->currentItem() : nullptr;
-    return item ? planOfWall(currentWall(), item->text(0)) : nullptr;
+    return item ? carrangeview_plans::planOfWall(carrangeview_plans::currentWall(), item->text(0)) : nullptr;
 }
 
 void CArrangeView::recallSelectedJointPlan()
 {
-    const int wall = currentWall();
+    const int wall = carrangeview_plans::currentWall();
     const CPlanJoint *plan = currentTreePlan();
     if (!plan || plan->wall != wall)
         return;
@@ -127,20 +129,20 @@ void CArrangeView::recallSelectedJointPlan()
 
 void CArrangeView::recallJointPlan(const QString &strPlanName)
 {
-    const int wall = currentWall();
-    CTreeWidgetJointPlan *tree = planTree();
-    QTreeWidgetItem *item = tree ? findPlanItem(tree, wall, strPlanName) : nullptr;
-    const CPlanJoint *plan = item ? planOfWall(wall, item->text(0)) : nullptr;
+    const int wall = carrangeview_plans::currentWall();
+    CTreeWidgetJointPlan *tree = carrangeview_plans::planTree();
+    QTreeWidgetItem *item = tree ? carrangeview_plans::findPlanItem(tree, wall, strPlanName) : nullptr;
+    const CPlanJoint *plan = item ? carrangeview_plans::planOfWall(wall, item->text(0)) : nullptr;
     // A name without plan leaves the wall, the tree and the device alone.
-    if (!plan || recallingWalls().contains(wall))
+    if (!plan || carrangeview_plans::recallingWalls().contains(wall))
         return;
-    markRunningPlan(tree, item);
+    carrangeview_plans::markRunningPlan(tree, item);
     applyJointPlan(wall, *plan);
 }
 
 void CArrangeView::applyJointPlan(int wall, const CPlanJoint &plan)
 {
-    RecallGuard guard(wall);
+    carrangeview_plans::RecallGuard guard(wall);
     if (!guard.taken())
         return;
     // Everything the recall needs of the plan is taken now: the plan may be
@@ -172,7 +174,7 @@ void CArrangeView::applyJointPlan(int wall, const CPlanJoint &plan)
     const QPointer<CArrangeView> view(this);
     const QPointer<CSceneOpenWindow> alive(scene);
     g_pBaseHost->sendSetRowAndColumn(wall, rows, columns);
-    waitKeepingEvents(kAfterGridMs);
+    waitKeepingEvents(carrangeview_plans::kAfterGridMs);
     if (!view || !alive)
         return;
     handOverToConfigDialogs(wall, rows, columns, width, height, scene->m_nMarginPix);
@@ -187,8 +189,8 @@ void CArrangeView::applyJointPlan(int wall, const CPlanJoint &plan)
                                    .arg(window.nWindowId)
                                    .arg(window.nInputPort)
                                    .arg(window.nLayer)
-                                   .arg(general(window.dX), general(window.dY),
-                                        general(window.dWidth), general(window.dHeight));
+                                   .arg(carrangeview_plans::general(window.dX), carrangeview_plans::general(window.dY),
+                                        carrangeview_plans::general(window.dWidth), carrangeview_plans::general(window.dHeight));
         // A window the scene refuses (its ID or layer outside 1 to 288, or a
         // layer already shown) is neither counted nor sent.
         if (!scene->applyWindowStatus(status.split(QLatin1Char(',')), false)) {
@@ -199,7 +201,7 @@ void CArrangeView::applyJointPlan(int wall, const CPlanJoint &plan)
         g_pBaseHost->sendOpenWindow(wall, window.nWindowId, window.nInputPort, window.nLayer,
                                     uint(4 * int(window.dX)), uint(4 * int(window.dY)),
                                     uint(4 * int(window.dWidth)), uint(4 * int(window.dHeight)));
-        waitKeepingEvents(kAfterWindowMs);
+        waitKeepingEvents(carrangeview_plans::kAfterWindowMs);
         if (!view || !alive)
             return;
     }
@@ -234,14 +236,14 @@ void CArrangeView::rebindWindowVideo(int a, int b)
 {
     if (a <= 0 || b < 0)
         return;
-    getOpenWindowScene(currentWall())->relinkWindowsShowing(a, b);
+    getOpenWindowScene(carrangeview_plans::currentWall())->relinkWindowsShowing(a, b);
 }
 
 void CArrangeView::rebindWindowVideos(const QList<int> &oldInputs, const QList<int> &newInputs)
 {
     if (oldInputs.isEmpty() || newInputs.isEmpty())
         return;
-    getOpenWindowScene(currentWall())->rebindWindowVideos(oldInputs, newInputs);
+    getOpenWindowScene(carrangeview_plans::currentWall())->rebindWindowVideos(oldInputs, newInputs);
 }
 
 bool CArrangeView::exportJointPlanCommands(const QString &path)
@@ -250,6 +252,6 @@ bool CArrangeView::exportJointPlanCommands(const QString &path)
     if (!plan)
         return false;
     return JointPlanWindows::appendToFile(
-        path, JointPlanWindows::instructions(currentWall(), plan->rows, plan->columns,
+        path, JointPlanWindows::instructions(carrangeview_plans::currentWall(), plan->rows, plan->columns,
                                              JointPlanWindows::take(*plan)));
 }

@@ -21,6 +21,7 @@
 #include <algorithm>
 
 namespace {
+namespace carrangeview_store {
 
 // The range the save dialog's one-step bar shows during the wall step.
 constexpr int kSaveProgressRange = 8;
@@ -30,6 +31,7 @@ QString general(double value)
     return QString::number(value, 'g', 6);
 }
 
+} // namespace carrangeview_store
 } // namespace
 
 void CArrangeView::loadZoomsFromDB()
@@ -125,7 +127,7 @@ bool CArrangeView::writeWalls(CDlgSavePjtProgress *dialog, bool emptyFirst)
 {
     if (!dialog)
         return false;
-    emit dialog->si_OneProgressRange(kSaveProgressRange);
+    emit dialog->si_OneProgressRange(carrangeview_store::kSaveProgressRange);
     emit dialog->si_OneProgressValue(0);
     return CWallStore::saveWalls(g_strProjectFile, wallRecords(), powerGridCells(), emptyFirst,
                                  [dialog](int wall) { emit dialog->si_OneProgressValue(wall); });
@@ -159,7 +161,7 @@ bool CArrangeView::loadOpenWindowsFromDB()
                                        .arg(window.nWindowId)
                                        .arg(window.nInputPort)
                                        .arg(window.nLayer)
-                                       .arg(general(x), general(y), general(width), general(height))
+                                       .arg(carrangeview_store::general(x), carrangeview_store::general(y), carrangeview_store::general(width), carrangeview_store::general(height))
                                        .arg(window.nNoLiveVideo)
                                        .arg(window.bLatched ? 1 : 0);
             scene->createWindowFromRecord(record.split(QLatin1Char(',')));

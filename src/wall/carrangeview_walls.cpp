@@ -13,6 +13,7 @@
 #include "wall/csceneopenwindow.h"
 
 namespace {
+namespace carrangeview_walls {
 
 // Width and height of a resolution text "W*H"; false unless both are
 // positive decimal numbers.
@@ -43,6 +44,7 @@ bool flagged(const QList<bool> &changed, int wall)
     return changed.value(wall - 1, false);
 }
 
+} // namespace carrangeview_walls
 } // namespace
 
 void CArrangeView::resetWall(int wall)
@@ -101,7 +103,7 @@ void CArrangeView::setChangedWallRowsColumns(const int *rows, const int *columns
                                              const QList<bool> &changed)
 {
     for (int wall = 1; wall <= kWallCount; ++wall) {
-        if (!flagged(changed, wall))
+        if (!carrangeview_walls::flagged(changed, wall))
             continue;
         CSceneOpenWindow *scene = m_pOpenWindowScenes[wall - 1];
         scene->m_nRow = rows[wall - 1];
@@ -115,7 +117,7 @@ void CArrangeView::setChangedWallRowsColumns(const int *rows, const int *columns
         g_pBaseHost->sendSetTitleRight(wall, scene->m_nColumn);
     }
     for (int wall = 1; wall <= kWallCount; ++wall) {
-        if (flagged(changed, wall))
+        if (carrangeview_walls::flagged(changed, wall))
             newWallManager(wall);
     }
     reloadPowerGrids();
@@ -127,7 +129,7 @@ void CArrangeView::setWallResolutions(const QStringList &resolutions)
     for (int wall = 1; wall <= kWallCount; ++wall) {
         int width = 0;
         int height = 0;
-        if (!wallResolution(resolutions, wall, &width, &height))
+        if (!carrangeview_walls::wallResolution(resolutions, wall, &width, &height))
             continue;
         CSceneOpenWindow *scene = m_pOpenWindowScenes[wall - 1];
         // The grid stays, so each screen keeps its layer limit.
@@ -144,11 +146,11 @@ void CArrangeView::setChangedWallResolutions(const QStringList &resolutions,
                                              const QList<bool> &changed)
 {
     for (int wall = 1; wall <= kWallCount; ++wall) {
-        if (!flagged(changed, wall))
+        if (!carrangeview_walls::flagged(changed, wall))
             continue;
         int width = 0;
         int height = 0;
-        if (!wallResolution(resolutions, wall, &width, &height))
+        if (!carrangeview_walls::wallResolution(resolutions, wall, &width, &height))
             continue;
         g_pBaseHost->sendSetChildScreenSize(wall, width, height);
         CSceneOpenWindow *scene = m_pOpenWindowScenes[wall - 1];

@@ -19,6 +19,7 @@ using WallGeometry::toDevice;
 using WallGeometry::truncInt;
 
 namespace {
+namespace cdlg_openwindowitemproperty {
 
 int currentWall()
 {
@@ -51,6 +52,7 @@ void showWarning(const QString &text)
     box.exec();
 }
 
+} // namespace cdlg_openwindowitemproperty
 } // namespace
 
 CDlg_OpenWindowItemProperty::CDlg_OpenWindowItemProperty(CItemOpenWindow *item, QWidget *parent)
@@ -68,7 +70,7 @@ CDlg_OpenWindowItemProperty::CDlg_OpenWindowItemProperty(CItemOpenWindow *item, 
     if (!item)
         return;
     m_pItem = item;
-    const CSceneOpenWindow *scene = currentWallScene();
+    const CSceneOpenWindow *scene = cdlg_openwindowitemproperty::currentWallScene();
     if (!scene)
         return;
     m_nSceneWidth = truncInt(scene->m_dSceneWidth);
@@ -104,10 +106,10 @@ QRect CDlg_OpenWindowItemProperty::snapToScreenCells(const QRect &rect, int cw, 
 {
     if (cw <= 0 || ch <= 0)
         return rect;
-    const int x = snapped(rect.x(), cw, 5, 30, true);
-    const int y = snapped(rect.y(), ch, 5, 5, true);
-    const int right = snapped(x + rect.width(), cw, 30, 30, false);
-    const int bottom = snapped(y + rect.height(), ch, 30, 30, false);
+    const int x = cdlg_openwindowitemproperty::snapped(rect.x(), cw, 5, 30, true);
+    const int y = cdlg_openwindowitemproperty::snapped(rect.y(), ch, 5, 5, true);
+    const int right = cdlg_openwindowitemproperty::snapped(x + rect.width(), cw, 30, 30, false);
+    const int bottom = cdlg_openwindowitemproperty::snapped(y + rect.height(), ch, 30, 30, false);
     return QRect(x, y, right - x, bottom - y);
 }
 
@@ -154,7 +156,7 @@ void CDlg_OpenWindowItemProperty::on_btnOK_clicked()
         reject();
         return;
     }
-    const CSceneOpenWindow *scene = currentWallScene();
+    const CSceneOpenWindow *scene = cdlg_openwindowitemproperty::currentWallScene();
     if (!scene)
         return;
     const QRect typed(ui->m_pSpinBoxX->value(), ui->m_pSpinBoxY->value(),
@@ -162,7 +164,7 @@ void CDlg_OpenWindowItemProperty::on_btnOK_clicked()
     const QRect target = snapToScreenCells(typed, toDevice(scene->m_dCellWidth),
                                            toDevice(scene->m_dCellHeight));
     if (target.width() < kMinWidth || target.height() < kMinHeight) {
-        showWarning(tr("Minimum width is 200，minimum height is 100."));
+        cdlg_openwindowitemproperty::showWarning(tr("Minimum width is 200，minimum height is 100."));
         return;
     }
     if (!m_pItem)
@@ -170,9 +172,9 @@ void CDlg_OpenWindowItemProperty::on_btnOK_clicked()
     const QRect old = itemRect();
     const QRectF newRect(target.x() / 4.0, target.y() / 4.0, target.width() / 4.0,
                          target.height() / 4.0);
-    if (!COpenWindowChildMgr::getInstance()->moveWindow(currentWall(), m_pItem->windowRect(),
+    if (!COpenWindowChildMgr::getInstance()->moveWindow(cdlg_openwindowitemproperty::currentWall(), m_pItem->windowRect(),
                                                         newRect)) {
-        showWarning(tr("No more than two layers of each entity screen video window. "
+        cdlg_openwindowitemproperty::showWarning(tr("No more than two layers of each entity screen video window. "
                        "Click ok button to restore the original video window size!"));
         showRect(itemRect());
         return;
@@ -182,7 +184,7 @@ void CDlg_OpenWindowItemProperty::on_btnOK_clicked()
         return;
     }
     m_pItem->setWindowRect(newRect);
-    g_pBaseHost->sendResizeWindow(currentWall(), m_pItem->m_nWindowId, target.x(), target.y(),
+    g_pBaseHost->sendResizeWindow(cdlg_openwindowitemproperty::currentWall(), m_pItem->m_nWindowId, target.x(), target.y(),
                                   target.width(), target.height());
     if (g_pProjectModified)
         g_pProjectModified->wallsModified = true;

@@ -38,6 +38,7 @@
 using WallGeometry::truncInt;
 
 namespace {
+namespace citemopenwindow {
 
 const char *const kInputFormat = "int-QString/CTreeWidgetSignal-port-name";
 
@@ -111,11 +112,12 @@ const TitleButtonRow kTitleButtons[] = {
     {0xF08E, 100, CItemOpenWindow::ApplyButton, QT_TRANSLATE_NOOP("CItemOpenWindow", "Apply")},
 };
 
+} // namespace citemopenwindow
 } // namespace
 
 CItemOpenWindow::CItemOpenWindow(QGraphicsItem *parent)
     : QGraphicsObject(parent)
-    , m_color(randomWindowColour())
+    , m_color(citemopenwindow::randomWindowColour())
 {
     setAcceptHoverEvents(true);
     setAcceptDrops(true);
@@ -197,7 +199,7 @@ void CItemOpenWindow::paintTitleButtons(QPainter *painter, double s)
     glyphFont.setPixelSize(16);
     painter->setFont(glyphFont);
     int i = 0;
-    for (const TitleButtonRow &row : kTitleButtons) {
+    for (const citemopenwindow::TitleButtonRow &row : citemopenwindow::kTitleButtons) {
         ++i;
         if (row.minWidth > 0 && !(w > row.minWidth * s))
             continue;
@@ -406,7 +408,7 @@ void CItemOpenWindow::dragMoveEvent(QGraphicsSceneDragDropEvent *event)
 
 void CItemOpenWindow::dropEvent(QGraphicsSceneDragDropEvent *event)
 {
-    if (!event->mimeData()->hasFormat(QLatin1String(kInputFormat))) {
+    if (!event->mimeData()->hasFormat(QLatin1String(citemopenwindow::kInputFormat))) {
         event->ignore();
         return;
     }
@@ -415,7 +417,7 @@ void CItemOpenWindow::dropEvent(QGraphicsSceneDragDropEvent *event)
     // new input and told the device; a second OPEN would only repeat it.
     if (wallScene())
         return;
-    QByteArray bytes = event->mimeData()->data(QLatin1String(kInputFormat));
+    QByteArray bytes = event->mimeData()->data(QLatin1String(citemopenwindow::kInputFormat));
     QDataStream stream(&bytes, QIODevice::ReadOnly);
     qint32 port = 0;
     stream >> port;
@@ -530,94 +532,94 @@ void CItemOpenWindow::sl_SetMouseFlag()
 
 void CItemOpenWindow::sl_Top()
 {
-    if (CItemOpenWindowMgr *mgr = currentMgr()) {
+    if (CItemOpenWindowMgr *mgr = citemopenwindow::currentMgr()) {
         mgr->setTop(this);
-        markProject();
+        citemopenwindow::markProject();
     }
 }
 
 void CItemOpenWindow::sl_Bottom()
 {
-    if (CItemOpenWindowMgr *mgr = currentMgr()) {
+    if (CItemOpenWindowMgr *mgr = citemopenwindow::currentMgr()) {
         mgr->setBottom(this);
-        markProject();
+        citemopenwindow::markProject();
     }
 }
 
 void CItemOpenWindow::sl_MoveUp()
 {
-    if (CItemOpenWindowMgr *mgr = currentMgr()) {
+    if (CItemOpenWindowMgr *mgr = citemopenwindow::currentMgr()) {
         mgr->moveUp(this);
-        markProject();
+        citemopenwindow::markProject();
     }
 }
 
 void CItemOpenWindow::sl_MoveDown()
 {
-    if (CItemOpenWindowMgr *mgr = currentMgr()) {
+    if (CItemOpenWindowMgr *mgr = citemopenwindow::currentMgr()) {
         mgr->moveDown(this);
-        markProject();
+        citemopenwindow::markProject();
     }
 }
 
 void CItemOpenWindow::sl_LatchedPos()
 {
     setLatched(!m_bLatched);
-    markProject();
+    citemopenwindow::markProject();
 }
 
 void CItemOpenWindow::sl_ZoomIntoAScreen()
 {
-    CItemOpenWindowMgr *mgr = currentMgr();
+    CItemOpenWindowMgr *mgr = citemopenwindow::currentMgr();
     if (!mgr || m_bLatched || !WallNeighbours::mayEditWindows())
         return;
     if (!mgr->zoomIntoAScreen(this)) {
         showLayerLimitWarning();
         return;
     }
-    markProject();
+    citemopenwindow::markProject();
     update();
 }
 
 void CItemOpenWindow::sl_ZoomToScreen()
 {
-    CItemOpenWindowMgr *mgr = currentMgr();
+    CItemOpenWindowMgr *mgr = citemopenwindow::currentMgr();
     if (!mgr || m_bLatched || !WallNeighbours::mayEditWindows())
         return;
     if (!mgr->zoomToScreen(this)) {
         showLayerLimitWarning();
         return;
     }
-    markProject();
+    citemopenwindow::markProject();
     update();
 }
 
 void CItemOpenWindow::sl_MaxToAllScreen()
 {
-    CItemOpenWindowMgr *mgr = currentMgr();
-    CSceneOpenWindow *wall = currentWallScene();
+    CItemOpenWindowMgr *mgr = citemopenwindow::currentMgr();
+    CSceneOpenWindow *wall = citemopenwindow::currentWallScene();
     if (!mgr || !wall || m_bLatched || !WallNeighbours::mayEditWindows())
         return;
     const QRectF whole(0, 0, wall->m_dSceneWidth, wall->m_dSceneHeight);
-    if (!COpenWindowChildMgr::getInstance()->moveWindow(currentWall(), m_rectPress, whole)) {
+    if (!COpenWindowChildMgr::getInstance()->moveWindow(citemopenwindow::currentWall(), m_rectPress, whole)) {
         showLayerLimitWarning();
         return;
     }
     mgr->fillWall(this);
-    markProject();
+    citemopenwindow::markProject();
 }
 
 void CItemOpenWindow::sl_AllWindowToASceenAct()
 {
-    CItemOpenWindowMgr *mgr = currentMgr();
+    CItemOpenWindowMgr *mgr = citemopenwindow::currentMgr();
     if (!mgr || m_bLatched || !WallNeighbours::mayEditWindows())
         return;
     if (!mgr->allWindowsIntoScreens()) {
         showLayerLimitWarning();
         return;
     }
-    markProject();
-    if (CSceneOpenWindow *wall = currentWallScene())
+    citemopenwindow::markProject();
+    if (CSceneOpenWindow *wall = citemopenwindow::currentWallScene())
         wall->update();
 }
 
@@ -630,11 +632,11 @@ void CItemOpenWindow::sl_Close()
 
 void CItemOpenWindow::closeWindow()
 {
-    CArrangeView *view = wallView();
-    CItemOpenWindowMgr *mgr = currentMgr();
-    if (!view || !currentWallScene() || !mgr)
+    CArrangeView *view = citemopenwindow::wallView();
+    CItemOpenWindowMgr *mgr = citemopenwindow::currentMgr();
+    if (!view || !citemopenwindow::currentWallScene() || !mgr)
         return;
-    const int wall = currentWall();
+    const int wall = citemopenwindow::currentWall();
     mgr->releaseWindowId(m_nWindowId);
     mgr->removeLayer(m_nLayer);
     mgr->m_listWindow.removeAll(this);
@@ -642,7 +644,7 @@ void CItemOpenWindow::closeWindow()
         g_pBaseHost->sendCloseWindow(wall, m_nWindowId);
     unlinkPlayer();
     update();
-    markProject();
+    citemopenwindow::markProject();
     connect(this, &CItemOpenWindow::si_delItem, view, &CArrangeView::sl_DelItem,
             Qt::UniqueConnection);
     // The screens give back the count of the window as it stands now: the
@@ -669,7 +671,7 @@ void CItemOpenWindow::sl_Property()
 
 void CItemOpenWindow::sl_CloseAllItem()
 {
-    CArrangeView *view = wallView();
+    CArrangeView *view = citemopenwindow::wallView();
     if (!view || !WallNeighbours::mayEditWindows())
         return;
     CDlgInputOrMessage box(CDlgInputOrMessage::Question, tr("Remove all layers"),
@@ -679,8 +681,8 @@ void CItemOpenWindow::sl_CloseAllItem()
         return;
     connect(this, &CItemOpenWindow::si_DelAllItem, view, &CArrangeView::sl_DelAllItem,
             Qt::UniqueConnection);
-    markProject();
-    emit si_DelAllItem(currentWall());   // deletes every window of the wall, this one too
+    citemopenwindow::markProject();
+    emit si_DelAllItem(citemopenwindow::currentWall());   // deletes every window of the wall, this one too
 }
 
 void CItemOpenWindow::sl_Copy()

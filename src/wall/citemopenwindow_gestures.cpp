@@ -27,6 +27,7 @@ using WallGeometry::toDevice;
 using WallGeometry::truncInt;
 
 namespace {
+namespace citemopenwindow_gestures {
 
 // Resizing never makes a window smaller than this, scene units.
 constexpr double kMinSize = 50;
@@ -64,6 +65,7 @@ int snapEdge(int v, int cell, int below, int above, bool *moved = nullptr)
     return result;
 }
 
+} // namespace citemopenwindow_gestures
 } // namespace
 
 // --- Tests in device units ----------------------------------------------------
@@ -133,16 +135,16 @@ bool CItemOpenWindow::snapSizeToScreens(const CSceneOpenWindow *wall)
     if (cw <= 0 || ch <= 0)
         return false;
     // The near edges only measure the far ones; the window does not move.
-    const int left = snapEdge(toDevice(x()), cw, kReleaseSnap, kReleaseSnap);
-    const int top = snapEdge(toDevice(y()), ch, kReleaseSnap, kReleaseSnap);
+    const int left = citemopenwindow_gestures::snapEdge(toDevice(x()), cw, citemopenwindow_gestures::kReleaseSnap, citemopenwindow_gestures::kReleaseSnap);
+    const int top = citemopenwindow_gestures::snapEdge(toDevice(y()), ch, citemopenwindow_gestures::kReleaseSnap, citemopenwindow_gestures::kReleaseSnap);
     const int right = toDevice(m_dDrawWidth) + left;
     const int bottom = toDevice(m_dDrawHeight) + top;
     if (right % cw == 0 || bottom % ch == 0)
         return false;
     bool rightMoved = false;
     bool bottomMoved = false;
-    const int newRight = snapEdge(right, cw, kReleaseSnap, kReleaseSnap, &rightMoved);
-    const int newBottom = snapEdge(bottom, ch, kReleaseSnap, kReleaseSnap, &bottomMoved);
+    const int newRight = citemopenwindow_gestures::snapEdge(right, cw, citemopenwindow_gestures::kReleaseSnap, citemopenwindow_gestures::kReleaseSnap, &rightMoved);
+    const int newBottom = citemopenwindow_gestures::snapEdge(bottom, ch, citemopenwindow_gestures::kReleaseSnap, citemopenwindow_gestures::kReleaseSnap, &bottomMoved);
     if (!rightMoved && !bottomMoved)
         return false;
     prepareGeometryChange();
@@ -204,12 +206,12 @@ bool CItemOpenWindow::resizeByEdge(QGraphicsSceneMouseEvent *event)
     // Width and height with the left or top edge following the pointer, then
     // with the right or bottom edge following it; the new left and top keep
     // the minimum size from the opposite edge.
-    const double a = std::max(x + w - sx, kMinSize);
-    const double b = std::max(y + h - sy, kMinSize);
-    const double c = std::max(sx - x, kMinSize);
-    const double d = std::max(sy - y, kMinSize);
-    const double newLeft = std::min(x + m_dDrawWidth - kMinSize, sx);
-    const double newTop = std::min(y + m_dDrawHeight - kMinSize, sy);
+    const double a = std::max(x + w - sx, citemopenwindow_gestures::kMinSize);
+    const double b = std::max(y + h - sy, citemopenwindow_gestures::kMinSize);
+    const double c = std::max(sx - x, citemopenwindow_gestures::kMinSize);
+    const double d = std::max(sy - y, citemopenwindow_gestures::kMinSize);
+    const double newLeft = std::min(x + m_dDrawWidth - citemopenwindow_gestures::kMinSize, sx);
+    const double newTop = std::min(y + m_dDrawHeight - citemopenwindow_gestures::kMinSize, sy);
 
     struct EdgeRow
     {
@@ -263,7 +265,7 @@ void CItemOpenWindow::restorePress()
 
 bool CItemOpenWindow::checkLayerLimits()
 {
-    if (COpenWindowChildMgr::getInstance()->moveWindow(gestureWall(), m_rectPress, windowRect()))
+    if (COpenWindowChildMgr::getInstance()->moveWindow(citemopenwindow_gestures::gestureWall(), m_rectPress, windowRect()))
         return true;
     showLayerLimitWarning();
     restorePress();
@@ -272,7 +274,7 @@ bool CItemOpenWindow::checkLayerLimits()
 
 void CItemOpenWindow::sendResize()
 {
-    g_pBaseHost->sendResizeWindow(gestureWall(), m_nWindowId, toDevice(x()), toDevice(y()),
+    g_pBaseHost->sendResizeWindow(citemopenwindow_gestures::gestureWall(), m_nWindowId, toDevice(x()), toDevice(y()),
                                   toDevice(m_dWidth), toDevice(m_dHeight));
 }
 
@@ -282,7 +284,7 @@ void CItemOpenWindow::finishGesture()
     const QPointF at = pos();
     setPos(at + QPointF(0.0001, 0.0001));
     setPos(at);
-    markProject();
+    citemopenwindow_gestures::markProject();
     emit sigUpdateThis();
     if (CSceneOpenWindow *wall = wallScene())
         emit wall->si_UpdateScene();
@@ -328,7 +330,7 @@ bool CItemOpenWindow::applyRelease()
             if (snapped)
                 sendResize();
             else
-                g_pBaseHost->sendMoveWindow(gestureWall(), m_nWindowId, toDevice(x()),
+                g_pBaseHost->sendMoveWindow(citemopenwindow_gestures::gestureWall(), m_nWindowId, toDevice(x()),
                                             toDevice(y()));
         }
     } else if (changedSincePress(toDevice(x()), toDevice(y()), toDevice(m_dWidth),
@@ -379,7 +381,7 @@ void CItemOpenWindow::moveGesture(QGraphicsSceneMouseEvent *event)
         return;
     const QPointF pointer = event->scenePos();
     if (m_bJustPressed) {
-        const double limit = kFlickDistance * decorationScale();
+        const double limit = citemopenwindow_gestures::kFlickDistance * decorationScale();
         if (std::abs(truncInt(pointer.x() - m_ptPressScene.x())) > limit
             || std::abs(truncInt(pointer.y() - m_ptPressScene.y())) > limit) {
             closeWindow();   // deletes this window
@@ -442,7 +444,7 @@ void CItemOpenWindow::doubleClickGesture(QGraphicsSceneMouseEvent *event)
     if (!checkLayerLimits())
         return;
     sendResize();
-    markProject();
+    citemopenwindow_gestures::markProject();
     emit sigUpdateThis();
     emit wall->si_UpdateScene();
 }
@@ -492,8 +494,8 @@ void CItemOpenWindow::pinchResize()
     CSceneOpenWindow *wall = wallScene();
     if (!wall)
         return;
-    dw = std::max(dw, kMinSize);
-    dh = std::max(dh, kMinSize);
+    dw = std::max(dw, citemopenwindow_gestures::kMinSize);
+    dh = std::max(dh, citemopenwindow_gestures::kMinSize);
     if (x() + dw >= wall->m_dSceneWidth)
         dw = wall->m_dSceneWidth - x();
     if (y() + dh >= wall->m_dSceneHeight)

@@ -19,6 +19,7 @@ using WallGeometry::toDevice;
 bool g_bSingleAutoIncrement = true;
 
 namespace {
+namespace citemopenwindowmgr {
 
 int currentWall()
 {
@@ -52,6 +53,7 @@ bool sameRect(const QRectF &a, const QRectF &b)
         && a.height() == b.height();
 }
 
+} // namespace citemopenwindowmgr
 } // namespace
 
 CItemOpenWindowMgr::CItemOpenWindowMgr(QObject *parent)
@@ -80,7 +82,7 @@ int CItemOpenWindowMgr::takeWindowId()
 
 void CItemOpenWindowMgr::releaseWindowId(int windowId)
 {
-    if (!inRange(windowId))
+    if (!citemopenwindowmgr::inRange(windowId))
         return;
     int *shared = g_pItemOpenWindowTotalMgr ? g_pItemOpenWindowTotalMgr->m_nWindowIds : nullptr;
     const int *table = (g_bSingleAutoIncrement || !shared) ? m_nWindowIds : shared;
@@ -97,7 +99,7 @@ void CItemOpenWindowMgr::releaseWindowId(int windowId)
 
 void CItemOpenWindowMgr::markWindowId(int windowId)
 {
-    if (!inRange(windowId))
+    if (!citemopenwindowmgr::inRange(windowId))
         return;
     m_nWindowIds[windowId - 1] = windowId;
     if (g_pItemOpenWindowTotalMgr)
@@ -121,7 +123,7 @@ int CItemOpenWindowMgr::takeLayer()
 
 void CItemOpenWindowMgr::insertLayer(int layer)
 {
-    if (!inRange(layer))
+    if (!citemopenwindowmgr::inRange(layer))
         return;
     m_nLayers[layer - 1] = layer;
     CItemOpenWindow *window = findWindowByLayer(layer);
@@ -282,25 +284,25 @@ void CItemOpenWindowMgr::moveDown(CItemOpenWindow *window)
 
 void CItemOpenWindowMgr::sendLayer(CItemOpenWindow *window)
 {
-    if (!window || !announceable(window))
+    if (!window || !citemopenwindowmgr::announceable(window))
         return;
-    g_pBaseHost->sendSetWindowLayer(currentWall(), window->m_nWindowId, window->m_nLayer);
+    g_pBaseHost->sendSetWindowLayer(citemopenwindowmgr::currentWall(), window->m_nWindowId, window->m_nLayer);
 }
 
 // --- Zoom operations --------------------------------------------------------
 
 void CItemOpenWindowMgr::sendResize(CItemOpenWindow *window)
 {
-    if (!announceable(window))
+    if (!citemopenwindowmgr::announceable(window))
         return;
     const QRectF r = window->windowRect();
-    g_pBaseHost->sendResizeWindow(currentWall(), window->m_nWindowId, toDevice(r.x()),
+    g_pBaseHost->sendResizeWindow(citemopenwindowmgr::currentWall(), window->m_nWindowId, toDevice(r.x()),
                                   toDevice(r.y()), toDevice(r.width()), toDevice(r.height()));
 }
 
 bool CItemOpenWindowMgr::fitIntoScreen(CItemOpenWindow *window)
 {
-    CSceneOpenWindow *scene = currentWallScene();
+    CSceneOpenWindow *scene = citemopenwindowmgr::currentWallScene();
     if (!window || !scene)
         return false;
     const QRectF old = window->windowRect();
@@ -308,9 +310,9 @@ bool CItemOpenWindowMgr::fitIntoScreen(CItemOpenWindow *window)
     QPointF origin = old.topLeft();
     scene->screenOrigin(origin);
     const QRectF target(origin, QSizeF(scene->m_dScreenWidth / 4, scene->m_dScreenHeight / 4));
-    if (!COpenWindowChildMgr::getInstance()->moveWindow(currentWall(), old, target))
+    if (!COpenWindowChildMgr::getInstance()->moveWindow(citemopenwindowmgr::currentWall(), old, target))
         return false;
-    if (sameRect(old, target))
+    if (citemopenwindowmgr::sameRect(old, target))
         return true;
     window->setWindowRect(target);
     sendResize(window);
@@ -321,13 +323,13 @@ bool CItemOpenWindowMgr::zoomIntoAScreen(CItemOpenWindow *window)
 {
     if (!fitIntoScreen(window))
         return false;
-    currentWallScene()->update();
+    citemopenwindowmgr::currentWallScene()->update();
     return true;
 }
 
 bool CItemOpenWindowMgr::zoomToScreen(CItemOpenWindow *window)
 {
-    CSceneOpenWindow *scene = currentWallScene();
+    CSceneOpenWindow *scene = citemopenwindowmgr::currentWallScene();
     if (!window || !scene)
         return true;
     const QRectF old = window->windowRect();
@@ -335,12 +337,12 @@ bool CItemOpenWindowMgr::zoomToScreen(CItemOpenWindow *window)
         return true;
     window->zoomToCoveredScreens();
     const QRectF grown = window->windowRect();
-    if (sameRect(old, grown))
+    if (citemopenwindowmgr::sameRect(old, grown))
         return true;
     // The grown window covers more screens: they count it like any other
     // geometry change, or the device would be asked for more layers than a
     // screen's card shows.
-    if (!COpenWindowChildMgr::getInstance()->moveWindow(currentWall(), old, grown)) {
+    if (!COpenWindowChildMgr::getInstance()->moveWindow(citemopenwindowmgr::currentWall(), old, grown)) {
         window->setWindowRect(old);
         return false;
     }
@@ -356,7 +358,7 @@ void CItemOpenWindowMgr::fillWall(CItemOpenWindow *window)
     const QRectF old = window->windowRect();
     window->m_rectPreZoom = QRectF(WallGeometry::truncInt(old.x()),
                                    WallGeometry::truncInt(old.y()), old.width(), old.height());
-    CSceneOpenWindow *scene = currentWallScene();
+    CSceneOpenWindow *scene = citemopenwindowmgr::currentWallScene();
     if (!scene || WallGeometry::coversWall(old, scene->m_dSceneWidth, scene->m_dSceneHeight))
         return;
     window->setWindowRect(QRectF(0, 0, scene->m_dSceneWidth, scene->m_dSceneHeight));
@@ -366,7 +368,7 @@ void CItemOpenWindowMgr::fillWall(CItemOpenWindow *window)
 
 bool CItemOpenWindowMgr::allWindowsIntoScreens()
 {
-    if (!currentWallScene())
+    if (!citemopenwindowmgr::currentWallScene())
         return false;
     const QList<CItemOpenWindow *> windows = m_listWindow;
     for (CItemOpenWindow *window : windows) {

@@ -8,12 +8,14 @@
 using namespace WallGeometry;
 
 namespace {
+namespace copenwindowchildmgr {
 
 int refusal(int limit)
 {
     return limit > 0 ? limit : COpenWindowChildMgr::kNoLayerAllowed;
 }
 
+} // namespace copenwindowchildmgr
 } // namespace
 
 COpenWindowChildMgr *COpenWindowChildMgr::getInstance()
@@ -110,7 +112,7 @@ int COpenWindowChildMgr::addItemToChild(int wall, int index)
     if (!cell)
         return kNoCell;
     if (cell->m_nItemCount >= cell->m_nLayerLimit)
-        return refusal(cell->m_nLayerLimit);
+        return copenwindowchildmgr::refusal(cell->m_nLayerLimit);
     ++cell->m_nItemCount;
     return kCounted;
 }
@@ -153,7 +155,7 @@ int COpenWindowChildMgr::addWindow(int wall, const QRectF &rect)
         if (cell->m_nItemCount + 1 > cell->m_nLayerLimit) {
             for (COpenWindowChild *done : qAsConst(raised))
                 --done->m_nItemCount;
-            return refusal(cell->m_nLayerLimit);
+            return copenwindowchildmgr::refusal(cell->m_nLayerLimit);
         }
         ++cell->m_nItemCount;
         raised.append(cell);

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 namespace {
+namespace cscenedirectconnect {
 
 // The grid's actions, in order; a text "Separator" stands for a separator.
 struct GridAction
@@ -42,12 +43,13 @@ int roundedUnit(qreal value)
     return qFloor(value + 0.5);
 }
 
+} // namespace cscenedirectconnect
 } // namespace
 
 CSceneDirectConnect::CSceneDirectConnect(QObject *parent)
     : CArrangeScene(parent)
 {
-    for (const GridAction &entry : kGridActions) {
+    for (const cscenedirectconnect::GridAction &entry : cscenedirectconnect::kGridActions) {
         auto *action = new QAction(tr(entry.text), this);
         if (qstrcmp(entry.text, "Separator") == 0)
             action->setSeparator(true);
@@ -240,8 +242,8 @@ void CSceneDirectConnect::tellSwitchFailed()
 void CSceneDirectConnect::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
 {
     QMenu menu(views().value(0));
-    menu.setStyleSheet(QLatin1String(kMenuStyle));
-    for (const GridAction &entry : kGridActions) {
+    menu.setStyleSheet(QLatin1String(cscenedirectconnect::kMenuStyle));
+    for (const cscenedirectconnect::GridAction &entry : cscenedirectconnect::kGridActions) {
         QAction *action = menu.addAction(tr(entry.text));
         connect(action, &QAction::triggered, this, entry.slot);
     }
@@ -277,8 +279,8 @@ void CSceneDirectConnect::mousePressEvent(QGraphicsSceneMouseEvent *event)
         if (ctrl && wasMarked)
             cell->m_bMarked = false;
         m_bPressed = true;
-        m_nPressX = m_nLastX = roundedUnit(at.x());
-        m_nPressY = m_nLastY = roundedUnit(at.y());
+        m_nPressX = m_nLastX = cscenedirectconnect::roundedUnit(at.x());
+        m_nPressY = m_nLastY = cscenedirectconnect::roundedUnit(at.y());
     }
     // The grid has taken the press: it goes to no widget below the view.
     event->accept();
@@ -309,8 +311,8 @@ void CSceneDirectConnect::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
                         cell->m_bMarked = r0 <= i && i <= r1 && c0 <= j && j <= c1;
                 }
             }
-            m_nLastX = roundedUnit(x);
-            m_nLastY = roundedUnit(y);
+            m_nLastX = cscenedirectconnect::roundedUnit(x);
+            m_nLastY = cscenedirectconnect::roundedUnit(y);
         }
     }
     update();

@@ -34,6 +34,7 @@ const char *const CSceneOpenWindow::kTwoInputsFormat =
 const char *const CSceneOpenWindow::kPreviewFormat = "application/x-DisplaytItemData";
 
 namespace {
+namespace csceneopenwindow {
 
 bool validWindowValue(int value)
 {
@@ -69,6 +70,7 @@ private:
     QDataStream m_stream;
 };
 
+} // namespace csceneopenwindow
 } // namespace
 
 CSceneOpenWindow::CSceneOpenWindow(QObject *parent)
@@ -249,7 +251,7 @@ void CSceneOpenWindow::sl_timerOut()
 void CSceneOpenWindow::dropPreviewItem(QGraphicsSceneDragDropEvent *event)
 {
     event->acceptProposedAction();
-    DragReader reader(event->mimeData(), kPreviewFormat);
+    csceneopenwindow::DragReader reader(event->mimeData(), kPreviewFormat);
     qint32 handle = 0;
     qint32 port = 0;
     reader.stream() >> handle >> port;
@@ -266,7 +268,7 @@ void CSceneOpenWindow::dropPreviewItem(QGraphicsSceneDragDropEvent *event)
 void CSceneOpenWindow::dropInputItem(QGraphicsSceneDragDropEvent *event)
 {
     event->acceptProposedAction();
-    DragReader reader(event->mimeData(), kInputFormat);
+    csceneopenwindow::DragReader reader(event->mimeData(), kInputFormat);
     qint32 port = 0;
     QString name;
     reader.stream() >> port >> name;
@@ -281,7 +283,7 @@ void CSceneOpenWindow::dropInputItem(QGraphicsSceneDragDropEvent *event)
 void CSceneOpenWindow::openTwoInputWindows(QGraphicsSceneDragDropEvent *event)
 {
     event->acceptProposedAction();
-    DragReader reader(event->mimeData(), kTwoInputsFormat);
+    csceneopenwindow::DragReader reader(event->mimeData(), kTwoInputsFormat);
     qint32 port1 = 0;
     qint32 port2 = 0;
     QString name1;
@@ -369,12 +371,12 @@ void CSceneOpenWindow::giveInput(CItemOpenWindow *window, int port)
         qDebug() << "-- getDrawItem() == pOpenWindowItem --";
     window->m_nInputPort = port;
     linkPreview(window);
-    if (validWindowValue(window->m_nWindowId) && validWindowValue(window->m_nLayer)) {
+    if (csceneopenwindow::validWindowValue(window->m_nWindowId) && csceneopenwindow::validWindowValue(window->m_nLayer)) {
         const QRectF r = window->windowRect();
         sendOpenWindow(m_nSceneNum, window->m_nWindowId, port, window->m_nLayer, toDevice(r.x()),
                        toDevice(r.y()), toDevice(r.width()), toDevice(r.height()));
     }
-    markProject();
+    csceneopenwindow::markProject();
     update();
 }
 
@@ -389,7 +391,7 @@ void CSceneOpenWindow::sendOpenWindow(int wall, int windowId, int input, int lay
 bool CSceneOpenWindow::registerNewWindow(CItemOpenWindow *window)
 {
     addItem(window);
-    CItemOpenWindowMgr *mgr = wallMgr(m_nSceneNum);
+    CItemOpenWindowMgr *mgr = csceneopenwindow::wallMgr(m_nSceneNum);
     if (!mgr)
         return true;
     CItemOpenWindow *previousTop = mgr->m_pTopWindow;
@@ -418,7 +420,7 @@ bool CSceneOpenWindow::registerNewWindow(CItemOpenWindow *window)
     const QRectF r = window->windowRect();
     sendOpenWindow(m_nSceneNum, windowId, window->m_nInputPort, layer, toDevice(r.x()),
                    toDevice(r.y()), toDevice(r.width()), toDevice(r.height()));
-    markProject();
+    csceneopenwindow::markProject();
     window->m_rectPreZoom = r;
     return true;
 }
@@ -518,14 +520,14 @@ bool CSceneOpenWindow::applyWindowStatus(const QStringList &fields, bool fromDev
     const int layer = fields.at(3).toInt();
     // The device names windows and layers 1 to 288 only; anything else would
     // corrupt the wall's tables.
-    if (!validWindowValue(windowId) || !validWindowValue(layer) || wall < 1 || wall > 5)
+    if (!csceneopenwindow::validWindowValue(windowId) || !csceneopenwindow::validWindowValue(layer) || wall < 1 || wall > 5)
         return false;
     for (QGraphicsItem *item : items()) {
         auto *window = qobject_cast<CItemOpenWindow *>(item->toGraphicsObject());
         if (window && window->m_nLayer == layer)
             return false;
     }
-    CItemOpenWindowMgr *mgr = wallMgr(m_nSceneNum);
+    CItemOpenWindowMgr *mgr = csceneopenwindow::wallMgr(m_nSceneNum);
     // A report of an ID the wall already uses is as stale as a taken layer.
     if (fromDevice && mgr && mgr->m_nWindowIds[windowId - 1] != 0)
         return false;
@@ -600,7 +602,7 @@ void CSceneOpenWindow::createWindowFromRecord(const QStringList &fields)
     window->m_nNoLiveVideo = fields.at(7).toInt();
     window->setLatched(fields.at(8).toInt() != 0);
     addItem(window);
-    CItemOpenWindowMgr *mgr = wallMgr(m_nSceneNum);
+    CItemOpenWindowMgr *mgr = csceneopenwindow::wallMgr(m_nSceneNum);
     if (!mgr)
         return;
     mgr->m_listWindow.append(window);
@@ -614,7 +616,7 @@ void CSceneOpenWindow::createWindowFromRecord(const QStringList &fields)
 
 void CSceneOpenWindow::relinkWindowsShowing(int a, int b)
 {
-    CItemOpenWindowMgr *mgr = wallMgr(m_nSceneNum);
+    CItemOpenWindowMgr *mgr = csceneopenwindow::wallMgr(m_nSceneNum);
     if (a <= 0 || b < 0 || !mgr)
         return;
     const QList<CItemOpenWindow *> windows = mgr->m_listWindow;
@@ -632,7 +634,7 @@ void CSceneOpenWindow::relinkWindowsShowing(int a, int b)
 
 void CSceneOpenWindow::rebindWindowVideos(const QList<int> &oldInputs, QList<int> newInputs)
 {
-    CItemOpenWindowMgr *mgr = wallMgr(m_nSceneNum);
+    CItemOpenWindowMgr *mgr = csceneopenwindow::wallMgr(m_nSceneNum);
     if (oldInputs.isEmpty() || newInputs.isEmpty() || !mgr)
         return;
     const QList<CItemOpenWindow *> windows = mgr->m_listWindow;

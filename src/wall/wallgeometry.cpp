@@ -41,6 +41,7 @@ QRectF clampCorner(const QRectF &rect)
 }
 
 namespace {
+namespace wallgeometry {
 
 // The last screen reached by a far edge at edge device pixels: an edge that
 // lies exactly on a boundary does not reach into the screen beyond it.
@@ -58,6 +59,7 @@ int clampToInt(qint64 v)
     return static_cast<int>(v);
 }
 
+} // namespace wallgeometry
 } // namespace
 
 std::optional<ScreenSpan> screenSpan(const QRectF &rect, const QSizeF &screen)
@@ -68,12 +70,12 @@ std::optional<ScreenSpan> screenSpan(const QRectF &rect, const QSizeF &screen)
         return std::nullopt;
     const QRectF r = clampCorner(rect);
     ScreenSpan span;
-    span.firstRow = clampToInt(toDevice(r.y()) / ch);
-    span.firstColumn = clampToInt(toDevice(r.x()) / cw);
+    span.firstRow = wallgeometry::clampToInt(toDevice(r.y()) / ch);
+    span.firstColumn = wallgeometry::clampToInt(toDevice(r.x()) / cw);
     const qint64 bottom = static_cast<qint64>(truncInt(r.y() + r.height())) * 4;
     const qint64 right = static_cast<qint64>(truncInt(r.x() + r.width())) * 4;
-    span.lastRow = clampToInt(lastIndex(bottom, ch));
-    span.lastColumn = clampToInt(lastIndex(right, cw));
+    span.lastRow = wallgeometry::clampToInt(wallgeometry::lastIndex(bottom, ch));
+    span.lastColumn = wallgeometry::clampToInt(wallgeometry::lastIndex(right, cw));
     return span;
 }
 

@@ -7,6 +7,7 @@
 namespace WallNeighbours {
 
 namespace {
+namespace wallneighbours {
 
 std::function<int()> &levelSource()
 {
@@ -26,16 +27,17 @@ std::function<QList<PreviewTile>()> &tileSource()
     return source;
 }
 
+} // namespace wallneighbours
 } // namespace
 
 void setUserLevelSource(std::function<int()> source)
 {
-    levelSource() = std::move(source);
+    wallneighbours::levelSource() = std::move(source);
 }
 
 int userLevel()
 {
-    return levelSource() ? levelSource()() : 0;
+    return wallneighbours::levelSource() ? wallneighbours::levelSource()() : 0;
 }
 
 bool mayEditWindows()
@@ -45,12 +47,12 @@ bool mayEditWindows()
 
 void setCurrentInputSource(std::function<int()> source)
 {
-    currentInputSource() = std::move(source);
+    wallneighbours::currentInputSource() = std::move(source);
 }
 
 int currentInputPort()
 {
-    return currentInputSource() ? currentInputSource()() : 0;
+    return wallneighbours::currentInputSource() ? wallneighbours::currentInputSource()() : 0;
 }
 
 int firstInputPort()
@@ -74,12 +76,12 @@ QString inputName(int port)
 
 void setPreviewTileSource(std::function<QList<PreviewTile>()> source)
 {
-    tileSource() = std::move(source);
+    wallneighbours::tileSource() = std::move(source);
 }
 
 QList<PreviewTile> previewTiles()
 {
-    return tileSource() ? tileSource()() : QList<PreviewTile>();
+    return wallneighbours::tileSource() ? wallneighbours::tileSource()() : QList<PreviewTile>();
 }
 
 } // namespace WallNeighbours
