@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "link/cbasehost.h"
 #include "mainwindow/widget.h"
+#include "wall/citemopenwindowtotalmgr.h"
 #include "sqlite3tool.h"
 
 #include <QDir>
@@ -44,6 +45,11 @@ SpliceWindowFixture::~SpliceWindowFixture()
         g_pAppStatus->spliceCardPresent = false;
     if (g_pUsablePortMgr)
         g_pUsablePortMgr->clear();
+    // The window registry outlives the main window: the walls' windows go first.
+    if (m_window && g_pItemOpenWindowTotalMgr) {
+        for (int wall = 1; wall <= Widget::kWallCount; ++wall)
+            g_pItemOpenWindowTotalMgr->removeWallWindows(wall);
+    }
     m_window.reset();
     QDir::setCurrent(m_previousDir);
 }

@@ -19,13 +19,11 @@
 #include "plans/ctreewidgetjointplan.h"
 #include "splice/cdlgsplice.h"
 #include "wall/carrangeview.h"
-#include "wall/citemopenwindowtotalmgr.h"
 #include "wall/csceneopenwindow.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -82,11 +80,6 @@ void TestPlanMargin::recallTakesOnlyAMarginTheWallCanTake()
         + QStringLiteral("UPDATE CScreenParameters SET SP_MarginPix = %1 WHERE SP_ScreenWallNum = 2;")
               .arg(planMargin));
     QVERIFY(fixture.ok);
-    // The window registry outlives the main window: the walls' windows go first.
-    const auto dropWindows = qScopeGuard([] {
-        for (int wall = 1; wall <= 5; ++wall)
-            g_pItemOpenWindowTotalMgr->removeWallWindows(wall);
-    });
     fixture.window().login(QStringLiteral("Administrators"));
     Widget &widget = fixture.widget();
     widget.initJointPlanTree();   // as start-up does
@@ -150,10 +143,6 @@ void TestPlanMargin::openedMarginTheWallRefusesIsNotWrittenBack()
         + QStringLiteral("UPDATE CScreenParameters SET SP_MarginPix = %1 WHERE SP_ScreenWallNum = 2;")
               .arg(fileMargin));
     QVERIFY(fixture.ok);
-    const auto dropWindows = qScopeGuard([] {
-        for (int wall = 1; wall <= 5; ++wall)
-            g_pItemOpenWindowTotalMgr->removeWallWindows(wall);
-    });
     fixture.window().login(QStringLiteral("Administrators"));
     Widget &widget = fixture.widget();
     QCOMPARE(widget.getJointView()->getOpenWindowScene(2)->m_nMarginPix, kept);
