@@ -219,6 +219,17 @@ Instance instantiate(const RealReply &reply, QRandomGenerator &random)
     return instance;
 }
 
+// One row ("reply") of each real reply, its numbers drawn from seed.
+void addRealReplyRows(quint32 seed)
+{
+    QTest::addColumn<QByteArray>("reply");
+    QRandomGenerator random(seed);
+    for (const RealReply &reply : realReplies()) {
+        const QByteArray bytes = instantiate(reply, random).bytes;
+        QTest::newRow(qPrintable(printable(bytes))) << bytes;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Broken replies
 // ---------------------------------------------------------------------------
@@ -799,12 +810,7 @@ void TestReplyRobustness::malformedWindowSkipsOnlyWhatArrived()
 
 void TestReplyRobustness::brokenReplyNeverHoldsUpTheNext_data()
 {
-    QTest::addColumn<QByteArray>("reply");
-    QRandomGenerator random(63);
-    for (const RealReply &reply : realReplies()) {
-        const QByteArray bytes = instantiate(reply, random).bytes;
-        QTest::newRow(qPrintable(printable(bytes))) << bytes;
-    }
+    addRealReplyRows(63);
 }
 
 void TestReplyRobustness::brokenReplyNeverHoldsUpTheNext()
@@ -841,12 +847,7 @@ void TestReplyRobustness::brokenReplyNeverHoldsUpTheNext()
 
 void TestReplyRobustness::cutReplyLineBreakThenEcho_data()
 {
-    QTest::addColumn<QByteArray>("reply");
-    QRandomGenerator random(74);
-    for (const RealReply &reply : realReplies()) {
-        const QByteArray bytes = instantiate(reply, random).bytes;
-        QTest::newRow(qPrintable(printable(bytes))) << bytes;
-    }
+    addRealReplyRows(74);
 }
 
 void TestReplyRobustness::cutReplyLineBreakThenEcho()
