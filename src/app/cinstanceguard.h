@@ -1,23 +1,24 @@
 #pragma once
 // Lets one instance of the program run at a time, in two stages:
 //  1. the sequence block (256 bytes, default key "getSeq"): the first start
-//     creates it with byte 0 = 1; every later start that attaches to it
-//     extends the run of non-zero bytes at its start by one and is refused;
+//     creates it with byte 0 = 1; every later start that opens it extends
+//     the run of non-zero bytes at its start by one and is refused;
 //  2. the instance lock (1 byte, default key "Quorvane%1" with the instance
-//     sequence number): a start that cannot create it is refused.
-// Both blocks are held until the guard is destroyed, so a refused start also
-// holds the sequence block while it tells the operator.
+//     sequence number): a start that cannot take it is refused.
+// Both blocks are held until the guard is released or destroyed, so a
+// refused start also holds the sequence block while it tells the operator.
 //
-// A shared-memory segment outlives a process that was killed (kill -9, a
-// crash). When a block cannot be created because a segment already stands
-// under its key, the guard attaches to it and detaches again: when nobody
-// else holds it, the detach removes the stale segment and the create is tried
-// once more, so the start goes on as a first start. This is done after the
-// failed create, not before it: the segment's key comes from the key file,
-// which the create makes when it is missing (a fresh temporary folder, or a
-// stale segment of another program whose key came out the same).
+// The blocks are named shared memory (CNamedSharedMemory). Who holds a block
+// is told by a byte-range lock on it: every holder keeps a shared lock on the
+// block's first byte (the instance lock takes it alone), and the system lets
+// go of it when the holder ends, however it ends. A block that nobody holds
+// is stale (left by a killed instance): the next start takes it as a first
+// start. Opening and letting go of the sequence block are serialised by a
+// second byte's lock, held only for those few steps; the last holder to let
+// go removes the block's name. No step waits without a limit.
 
-#include <QSharedMemory>
+#include "app/cnamedsharedmemory.h"
+
 #include <QString>
 
 class CInstanceGuard
@@ -45,12 +46,12 @@ public:
     void release();
 
 private:
-    static void removeStaleSegment(const QString &key);
-    // Creates the block, replacing a segment under its key that nobody holds.
-    static bool createReplacingStale(QSharedMemory &block, int size);
+    // Opens the block under its name with the serialising lock taken; false
+    // when that cannot be done in time.
+    bool openSerialised(CNamedSharedMemory &block);
 
-    QSharedMemory m_sequenceBlock;
-    QSharedMemory m_instanceLock;
+    CNamedSharedMemory m_sequenceBlock;
+    CNamedSharedMemory m_instanceLock;
     QString m_strLockKeyTemplate;
     int m_nInstanceSeq = 0;
 };

@@ -1,23 +1,31 @@
 // The single-instance guard on its own keys: the first start passes with
 // sequence number 0, later starts are refused and grow the sequence run, a
-// start after kill -9 of the running instance passes, and a refused start
-// that still holds the block keeps refusing others.
+// start after kill -9 of the running instance passes, a refused start that
+// still holds the block keeps refusing others, what earlier runs or other
+// programs left under the keys blocks nothing, and changes of user in a row
+// leave nothing behind.
 //
 // The program run with "hold-guard <sequence key> <lock key>" takes the guard,
-// prints "ready" (or "refused") and waits to be killed.
+// prints "ready" (or "refused") and waits to be killed. Run with
+// "change-user <sequence key> <lock key>" it takes the guard and prints
+// "ready" (or "refused"); a line on its input lets the guard go as a change
+// of user does, prints "released" and ends a moment later, as the old
+// instance does while the next one starts.
 
 #include "app/cinstanceguard.h"
 #include "helperprocess.h"
+#include "plantedqtsemaphore.h"
+#include "sharedobjectfile.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSharedMemory>
+#include <QSocketNotifier>
 #include <QtTest>
-
-#include <sys/ipc.h>
-#include <sys/shm.h>
 
 #include <cstdio>
 #include <memory>
+
+#include <unistd.h>
 
 class TestCInstanceGuard : public QObject
 {
@@ -32,11 +40,14 @@ private slots:
     void endedInstanceFreesTheKeys();
     void startAfterKillPasses();
     void refusedStartStillHoldingRefusesOthers();
-    void staleSegmentWithoutItsKeyFilePasses();
+    void leftoversDoNotBlock_data();
+    void leftoversDoNotBlock();
+    void changesOfUserInARowLeaveNothing();
 
 private:
     QByteArray sequenceBytes() const;
-    bool startHolder(QProcess &child);
+    bool startHolder(QProcess &child, const char *mode = "hold-guard");
+    static bool readLine(QProcess &child, QByteArray *line);
 
     QString m_seqKey;
     QString m_lockKey;
@@ -52,30 +63,33 @@ void TestCInstanceGuard::init()
     m_lockKey = QStringLiteral("tstLock_") + tag + QStringLiteral("_%1");
 }
 
-// The sequence block as another process sees it (empty when nobody holds it).
+// The sequence block as another process sees it (empty when its name is gone).
 QByteArray TestCInstanceGuard::sequenceBytes() const
 {
-    QSharedMemory block(m_seqKey);
-    if (!block.attach(QSharedMemory::ReadOnly))
+    QFile block(sharedObjectFile(m_seqKey));
+    if (!block.open(QIODevice::ReadOnly))
         return QByteArray();
-    block.lock();
-    const QByteArray bytes(static_cast<const char *>(block.constData()), block.size());
-    block.unlock();
-    return bytes.left(CInstanceGuard::SequenceBlockSize);
+    return block.readAll().left(CInstanceGuard::SequenceBlockSize);
 }
 
-bool TestCInstanceGuard::startHolder(QProcess &child)
+bool TestCInstanceGuard::readLine(QProcess &child, QByteArray *line)
 {
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("hold-guard"), m_seqKey, m_lockKey});
-    if (!child.waitForStarted(10000))
-        return false;
     QDeadlineTimer deadline(30000);
     while (!child.canReadLine()) {
         if (deadline.hasExpired() || !child.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
             return false;
     }
-    return child.readLine().trimmed() == "ready";
+    *line = child.readLine().trimmed();
+    return true;
+}
+
+bool TestCInstanceGuard::startHolder(QProcess &child, const char *mode)
+{
+    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(mode), m_seqKey, m_lockKey});
+    if (!child.waitForStarted(10000))
+        return false;
+    QByteArray line;
+    return readLine(child, &line) && line == "ready";
 }
 
 static void killAndWait(QProcess &child)
@@ -96,9 +110,7 @@ void TestCInstanceGuard::firstInstancePasses()
     QCOMPARE(int(quint8(bytes.at(0))), 1);
     QCOMPARE(bytes.mid(1), QByteArray(CInstanceGuard::SequenceBlockSize - 1, '\0'));
 
-    QSharedMemory lock(m_lockKey.arg(0));
-    QVERIFY(lock.attach(QSharedMemory::ReadOnly));
-    QCOMPARE(lock.size() >= 1, true);
+    QCOMPARE(QFileInfo(sharedObjectFile(m_lockKey.arg(0))).size(), 1);
 }
 
 void TestCInstanceGuard::laterStartsAreRefusedAndGrowTheRun()
@@ -165,6 +177,7 @@ void TestCInstanceGuard::endedInstanceFreesTheKeys()
         QVERIFY(!refused.runSequenceGuard());
     }
     QVERIFY(sequenceBytes().isEmpty());
+    QVERIFY(!QFileInfo::exists(sharedObjectFile(m_lockKey.arg(0))));
 
     CInstanceGuard next(m_seqKey, m_lockKey);
     QVERIFY(next.runSequenceGuard());
@@ -211,43 +224,103 @@ void TestCInstanceGuard::refusedStartStillHoldingRefusesOthers()
     QVERIFY(next.takeInstanceLock());
 }
 
-// A segment nobody holds can stand under the key while the key file is
-// missing: the temporary folder was emptied after a crash, or a stale
-// segment of another program has the key that the new key file gets. The
-// file system gives a new file the inode just freed, so the key file made by
-// the guard comes back with the key of the segment made here (the key file
-// of the block's lock is made first, so that it does not take that inode).
-void TestCInstanceGuard::staleSegmentWithoutItsKeyFilePasses()
+// What an earlier run or another program left under the keys: a block of a
+// killed instance (its run still says "running"), an object of another
+// size, and System V semaphores at 0 on the key files through which Qt's
+// keyed shared memory would lock these keys (left so by a race, they outlive
+// every process). None holds the start up or refuses it.
+void TestCInstanceGuard::leftoversDoNotBlock_data()
 {
-    const QString keyPath = QSharedMemory(m_seqKey).nativeKey();
-    const QByteArray keyFile = QFile::encodeName(keyPath);
-    QString lockPath = keyPath;
-    lockPath.replace(QStringLiteral("qipc_sharedmemory_"), QStringLiteral("qipc_systemsem_"));
-    for (const QString &path : {lockPath, keyPath}) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
-    const key_t key = ftok(keyFile.constData(), 'Q');
-    QVERIFY(key != -1);
-    const int id = shmget(key, CInstanceGuard::SequenceBlockSize, 0600 | IPC_CREAT | IPC_EXCL);
-    QVERIFY(id != -1);
-    auto *bytes = static_cast<unsigned char *>(shmat(id, nullptr, 0));
-    QVERIFY(bytes != reinterpret_cast<unsigned char *>(-1));
-    bytes[0] = 1;   // as a killed first instance left it
-    shmdt(bytes);
-    QVERIFY(QFile::remove(keyPath));
+    QTest::addColumn<QByteArray>("sequenceLeft");   // written under the sequence key; none when empty
+    QTest::addColumn<QByteArray>("lockLeft");       // written under the lock key of number 0
+    QTest::addColumn<bool>("plantQtSemaphores");
 
-    CInstanceGuard guard(m_seqKey, m_lockKey);
-    const bool passed = guard.runSequenceGuard();
-    const bool sameKey = ftok(keyFile.constData(), 'Q') == key;
-    shmctl(id, IPC_RMID, nullptr);   // gone already when the guard replaced it
-    if (!sameKey)
-        QSKIP("the key file came back with another inode, so no segment stood under its key");
-    QVERIFY(passed);
-    QCOMPARE(guard.instanceSeq(), 0);
-    QVERIFY(guard.takeInstanceLock());
-    QCOMPARE(int(quint8(sequenceBytes().at(1))), 0);   // a fresh block
-    QFile::remove(lockPath);
+    QTest::newRow("killed instance") << QByteArray("\x01\x01\x02", 3) << QByteArray(1, '\0') << false;
+    QTest::newRow("objects of another size") << QByteArray("abc") << QByteArray(4096, 'x') << false;
+    QTest::newRow("empty objects") << QByteArray() << QByteArray() << false;
+    QTest::newRow("qt semaphores at 0") << QByteArray() << QByteArray() << true;
+    QTest::newRow("all at once") << QByteArray("\x01\x01", 2) << QByteArray(1, '\0') << true;
+}
+
+void TestCInstanceGuard::leftoversDoNotBlock()
+{
+    QFETCH(QByteArray, sequenceLeft);
+    QFETCH(QByteArray, lockLeft);
+    QFETCH(bool, plantQtSemaphores);
+
+    const QString lockKey = m_lockKey.arg(0);
+    for (const auto &left : {qMakePair(m_seqKey, sequenceLeft), qMakePair(lockKey, lockLeft)}) {
+        QFile object(sharedObjectFile(left.first));
+        QVERIFY2(object.open(QIODevice::WriteOnly), qPrintable(object.errorString()));
+        QCOMPARE(object.write(left.second), qint64(left.second.size()));
+    }
+    std::unique_ptr<PlantedQtSemaphore> seqSemaphore;
+    std::unique_ptr<PlantedQtSemaphore> lockSemaphore;
+    if (plantQtSemaphores) {
+        seqSemaphore = std::make_unique<PlantedQtSemaphore>(m_seqKey);
+        lockSemaphore = std::make_unique<PlantedQtSemaphore>(lockKey);
+        QVERIFY2(seqSemaphore->isPlanted(), qPrintable(seqSemaphore->errorString()));
+        QVERIFY2(lockSemaphore->isPlanted(), qPrintable(lockSemaphore->errorString()));
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    {
+        CInstanceGuard guard(m_seqKey, m_lockKey);
+        QVERIFY(guard.runSequenceGuard());
+        QCOMPARE(guard.instanceSeq(), 0);
+        QVERIFY(guard.takeInstanceLock());
+        QByteArray fresh(CInstanceGuard::SequenceBlockSize, '\0');
+        fresh[0] = 1;
+        QCOMPARE(sequenceBytes(), fresh);
+
+        // The second instance is still refused.
+        CInstanceGuard second(m_seqKey, m_lockKey);
+        QVERIFY(!second.runSequenceGuard());
+    }
+    // Nothing here waits: no lock was left to wait on.
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!QFileInfo::exists(sharedObjectFile(m_seqKey)));
+    QVERIFY(!QFileInfo::exists(sharedObjectFile(lockKey)));
+}
+
+// As the change of user does it, 200 times: the running instance lets its
+// guard go, the next one starts while the old one is still ending, passes
+// the guard, and a start beside it is refused. Afterwards no object of the
+// guard is left, and nothing went through Qt's keyed shared memory (whose
+// key files would stand in the temporary folder).
+void TestCInstanceGuard::changesOfUserInARowLeaveNothing()
+{
+    constexpr int kChanges = 200;
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    const QByteArray oldTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    const auto restore = qScopeGuard([&oldTemporary] { qputenv("TMPDIR", oldTemporary); });
+
+    auto running = std::make_unique<HelperProcess>();
+    QVERIFY(startHolder(*running, "change-user"));
+    for (int change = 1; change <= kChanges; ++change) {
+        {
+            CInstanceGuard beside(m_seqKey, m_lockKey);
+            QVERIFY2(!beside.runSequenceGuard(), qPrintable(QString::number(change)));
+        }
+        running->write("leave\n");
+        QByteArray line;
+        QVERIFY2(readLine(*running, &line) && line == "released", qPrintable(QString::number(change)));
+        auto next = std::make_unique<HelperProcess>();
+        QVERIFY2(startHolder(*next, "change-user"), qPrintable(QStringLiteral("change %1 was refused").arg(change)));
+        QVERIFY(running->waitForFinished(10000));
+        QCOMPARE(running->exitCode(), 0);
+        running = std::move(next);
+    }
+    running->write("leave\n");
+    QVERIFY(running->waitForFinished(10000));
+
+    QVERIFY(!QFileInfo::exists(sharedObjectFile(m_seqKey)));
+    QVERIFY(!QFileInfo::exists(sharedObjectFile(m_lockKey.arg(0))));
+    const QStringList qtKeyFiles = QDir(temporary.path()).entryList({QStringLiteral("qipc_*")}, QDir::Files);
+    QVERIFY2(qtKeyFiles.isEmpty(), qPrintable(qtKeyFiles.join(QLatin1Char(' '))));
 }
 
 static int holdGuard(int argc, char *argv[])
@@ -260,10 +333,32 @@ static int holdGuard(int argc, char *argv[])
     return app.exec();
 }
 
+// Ends a moment after letting the guard go, so the next instance starts
+// while this one is still ending.
+static int changeUser(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    CInstanceGuard guard(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    const bool passed = guard.runSequenceGuard() && guard.takeInstanceLock();
+    std::printf("%s\n", passed ? "ready" : "refused");
+    std::fflush(stdout);
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        input.setEnabled(false);
+        guard.release();
+        std::printf("released\n");
+        std::fflush(stdout);
+        QTimer::singleShot(30, &app, &QCoreApplication::quit);
+    });
+    return app.exec();
+}
+
 int main(int argc, char *argv[])
 {
     if (argc == 4 && qstrcmp(argv[1], "hold-guard") == 0)
         return holdGuard(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "change-user") == 0)
+        return changeUser(argc, argv);
     QCoreApplication app(argc, argv);
     TestCInstanceGuard test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -1,21 +1,26 @@
 // The program itself, started from a copy in a program folder of its own:
 // the first start takes the guard, a second start is refused (it extends the
 // sequence run and waits on its message), and after kill -9 of both a new
-// start passes. The program and the test use a temporary folder of their own
-// for the shared-memory keys, so other runs of the program on this machine
-// are not touched.
+// start passes; all of it also with System V semaphores at 0 standing on the
+// key files through which Qt's keyed shared memory would lock the guard's
+// keys. The program and the test use a temporary folder of their own for the
+// shared-memory names, so other runs of the program on this machine are not
+// touched.
 
 #include "app/cinstanceguard.h"
 #include "helperprocess.h"
+#include "plantedqtsemaphore.h"
+#include "sharedobjectfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSharedMemory>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class TestSingleInstance : public QObject
 {
@@ -24,6 +29,7 @@ class TestSingleInstance : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void secondStartRefusedAndStartAfterKillPasses_data();
     void secondStartRefusedAndStartAfterKillPasses();
 
 private:
@@ -43,7 +49,7 @@ void TestSingleInstance::initTestCase()
     QVERIFY2(QFileInfo::exists(built), qPrintable(built + " is not built"));
     m_program = m_programDir.filePath(QStringLiteral("corvexa"));
     QVERIFY(QFile::copy(built, m_program));
-    // Keys of QSharedMemory live in the temporary folder; this process and the program share it.
+    // The shared-memory names follow the temporary folder; this process and the program share it.
     qputenv("TMPDIR", QFile::encodeName(m_keyDir.path()));
 }
 
@@ -81,18 +87,32 @@ bool TestSingleInstance::startProgram(QProcess &p)
 // The sequence run as the running programs left it; empty when no block exists.
 QByteArray TestSingleInstance::sequenceRun() const
 {
-    QSharedMemory block(QStringLiteral("getSeq"));
-    if (!block.attach(QSharedMemory::ReadOnly))
+    QFile block(sharedObjectFile(QStringLiteral("getSeq")));
+    if (!block.open(QIODevice::ReadOnly))
         return QByteArray();
-    block.lock();
-    const QByteArray bytes(static_cast<const char *>(block.constData()), block.size());
-    block.unlock();
+    const QByteArray bytes = block.readAll();
     return bytes.left(bytes.indexOf('\0'));
+}
+
+void TestSingleInstance::secondStartRefusedAndStartAfterKillPasses_data()
+{
+    QTest::addColumn<bool>("plantQtSemaphores");
+    QTest::newRow("clean") << false;
+    QTest::newRow("qt semaphores at 0 on the keys") << true;
 }
 
 void TestSingleInstance::secondStartRefusedAndStartAfterKillPasses()
 {
+    QFETCH(bool, plantQtSemaphores);
+    std::vector<std::unique_ptr<PlantedQtSemaphore>> planted;
+    if (plantQtSemaphores) {
+        for (const char *key : {"getSeq", "Quorvane0"}) {
+            planted.push_back(std::make_unique<PlantedQtSemaphore>(QLatin1String(key)));
+            QVERIFY2(planted.back()->isPlanted(), qPrintable(planted.back()->errorString()));
+        }
+    }
     const QString projectFolder = m_programDir.filePath(QStringLiteral("Project"));
+    QDir(projectFolder).removeRecursively();
 
     HelperProcess first;
     QVERIFY(startProgram(first));
