@@ -6,11 +6,12 @@
 
 #include "rtspserverprocess.h"
 
+#include "preview/kestrun/framesegment.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSharedMemory>
 #include <QThread>
 
 #include <benchmark/benchmark.h>
@@ -38,14 +39,12 @@ double cpuSeconds(qint64 pid)
 
 int frameCounter(const QString &key)
 {
-    QSharedMemory segment(key);
-    if (!segment.attach(QSharedMemory::ReadOnly))
+    FrameSegment segment(key);
+    if (!segment.attach() || !segment.lock(1000))
         return -1;
     qint32 counter = 0;
-    segment.lock();
-    std::memcpy(&counter, static_cast<const char *>(segment.constData()) + 8, 4);
+    std::memcpy(&counter, segment.frame() + 8, 4);
     segment.unlock();
-    segment.detach();
     return counter;
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/globals.h"
 #include "preview/kestrun/framelayout.h"
+#include "preview/kestrun/framesegment.h"
 #include "preview/playcontroller.h"
 #include "wall/citemopenwindow.h"
 
@@ -19,7 +20,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
-#include <QSharedMemory>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,12 +31,12 @@ namespace {
 
 QTemporaryDir *g_folder = nullptr;
 
-bool writeFrame(QSharedMemory &segment, int width, int height)
+bool writeFrame(FrameSegment &segment, int width, int height)
 {
     const qint64 bytes = FrameLayout::segmentBytes(width, height);
-    if (!segment.create(int(bytes)) && !segment.attach())
+    if (!segment.create(bytes))
         return false;
-    uchar *base = static_cast<uchar *>(segment.data());
+    uchar *base = segment.frame();
     const int stride = int(FrameLayout::frameStride(width));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width * 3; ++x)
@@ -52,7 +52,7 @@ void BM_FrameTick(benchmark::State &state)
     const int height = int(state.range(1));
     const bool withWindow = state.range(2) != 0;
     const QString key = QStringLiteral("bench-handover-%1x%2").arg(width).arg(height);
-    QSharedMemory segment(key);
+    FrameSegment segment(key);
     if (!writeFrame(segment, width, height)) {
         state.SkipWithError("no segment");
         return;
@@ -92,6 +92,7 @@ void BM_FrameTick(benchmark::State &state)
     state.counters["tick_us"] = tickUs;
     state.counters["under_lock_us"] = qMax(0.0, tickUs - outsideUs);
     controller.stop();
+    segment.remove();
 }
 
 BENCHMARK(BM_FrameTick)

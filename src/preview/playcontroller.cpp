@@ -114,16 +114,16 @@ int PlayController::play(const QString &url)
     if (m_nDecoderPid > 0)
         CDecoderProcesses::add(m_nDecoderPid);
 
-    m_sharedMemory.setKey(url);
+    m_segment.setKey(url);
     m_attachTimer->start(kFirstAttachMs);
     return 1;
 }
 
 void PlayController::sl_tryAttach()
 {
-    if (!m_proc || m_sharedMemory.isAttached())
+    if (!m_proc || m_segment.isAttached())
         return;
-    if (m_sharedMemory.attach(QSharedMemory::ReadWrite)) {
+    if (m_segment.attach()) {
         if (!m_frameTimer) {
             m_frameTimer = new QTimer(this);
             connect(m_frameTimer, &QTimer::timeout, this, &PlayController::sl_refreshImage);
@@ -136,18 +136,22 @@ void PlayController::sl_tryAttach()
 
 void PlayController::sl_refreshImage()
 {
-    if (!m_sharedMemory.lock())
-        return;
-    const uchar *base = static_cast<const uchar *>(m_sharedMemory.constData());
-    if (!base) {
-        m_sharedMemory.unlock();
+    if (m_segment.isRetired()) {
+        // The decoder let go of it, or a newer decoder replaced it.
+        m_frameTimer->stop();
+        m_segment.detach();
+        m_attachTimer->start(kFirstAttachMs);
         return;
     }
+    // Busy: the decoder is writing a frame; the next tick shows it.
+    if (!m_segment.tryLock())
+        return;
+    const uchar *base = m_segment.frame();
     const qint32 width = playcontroller::readInt(base, FrameLayout::kWidthOffset);
     const qint32 height = playcontroller::readInt(base, FrameLayout::kHeightOffset);
     // No frame yet, or a header whose rows would run past the segment.
-    if (!FrameLayout::fitsSegment(width, height, m_sharedMemory.size())) {
-        m_sharedMemory.unlock();
+    if (!FrameLayout::fitsSegment(width, height, m_segment.frameSize())) {
+        m_segment.unlock();
         return;
     }
     QImage scaled;
@@ -161,26 +165,40 @@ void PlayController::sl_refreshImage()
         if (m_displayItem)
             m_displayItem->setVideoImage(frame);
     }
-    m_sharedMemory.unlock();
+    m_segment.unlock();
 
     if (m_targetLabel)
         m_targetLabel->setPixmap(QPixmap::fromImage(scaled));
     emit si_StopLoadVideo();
 }
 
-void PlayController::stopDecoder()
+qint64 PlayController::stopDecoder()
 {
     if (!m_proc)
-        return;
-    m_proc->kill();
-    m_proc->waitForFinished(1000);
-    CDecoderProcesses::remove(m_nDecoderPid);
+        return 0;
+    const qint64 pid = m_nDecoderPid;
     m_nDecoderPid = 0;
-    delete m_proc;
+    QProcess *proc = m_proc;
     m_proc = nullptr;
+    proc->kill();
+    proc->waitForFinished(kStopWaitMs);
+    if (proc->state() == QProcess::NotRunning) {
+        CDecoderProcesses::remove(pid);
+        delete proc;
+        return pid;
+    }
+    // Deleting a process that still runs waits for it once more, for up to
+    // 30 s: it is let go instead, stays registered so that ending every
+    // decoder still reaches it, and goes once it has ended.
+    proc->setParent(nullptr);
+    connect(proc, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), proc, [proc, pid]() {
+        CDecoderProcesses::remove(pid);
+        proc->deleteLater();
+    });
+    return pid;
 }
 
-void PlayController::stopReading()
+void PlayController::stopReading(qint64 decoderPid)
 {
     m_attachTimer->stop();
     if (m_frameTimer) {
@@ -188,27 +206,22 @@ void PlayController::stopReading()
         delete m_frameTimer;
         m_frameTimer = nullptr;
     }
-    if (m_sharedMemory.isAttached()) {
-        m_sharedMemory.detach();
-    } else if (!m_sharedMemory.key().isEmpty() && m_sharedMemory.attach(QSharedMemory::ReadOnly)) {
-        // The decoder was killed before we attached: its segment has no one
-        // left to remove it. Letting go of it as its last user does.
-        m_sharedMemory.detach();
-    }
+    m_segment.detach();
+    // A decoder that was killed leaves its segment standing with no one to remove it.
+    FrameSegment::removeLeftBy(m_strUrl, decoderPid);
 }
 
 void PlayController::stop()
 {
     qDebug() << "stop------------------------------";
-    stopDecoder();
+    const qint64 decoder = stopDecoder();
     m_superviseTimer->stop();
-    stopReading();
+    stopReading(decoder);
 }
 
 void PlayController::stopKeepSupervise()
 {
-    stopDecoder();
-    stopReading();
+    stopReading(stopDecoder());
 }
 
 void PlayController::setDisplayItem(CItemOpenWindow *window)

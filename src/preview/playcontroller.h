@@ -5,15 +5,21 @@
 // video label, scaled, and in an attached wall window, unscaled. A decoder
 // that stops is started again once.
 //
+// Nothing here waits for the decoder without a limit: a segment that is
+// missing, not ready or busy skips the attempt or the tick, a segment its
+// writer let go of is attached again, and a decoder that does not end within
+// a second of being stopped is let go and deleted once it has ended.
+//
 // Each controller has a 32-bit player handle that names it within the
 // running program (the tile's drag data carries it); fromPlayerHandle gives
 // the controller back while it lives and null for 0 or a stale handle.
+
+#include "preview/kestrun/framesegment.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
-#include <QSharedMemory>
 #include <QSize>
 #include <QString>
 
@@ -30,6 +36,8 @@ public:
     static constexpr int kFirstAttachMs = 20;
     static constexpr int kAttachRetryMs = 150;
     static constexpr int kSupervisePeriodMs = 1000;
+    // The longest wait for a decoder being stopped to end.
+    static constexpr int kStopWaitMs = 1000;
 
     explicit PlayController(QObject *parent = nullptr);
     ~PlayController() override;
@@ -87,15 +95,18 @@ private slots:
     void sl_procError(QProcess::ProcessError error);
 
 private:
-    void stopDecoder();
-    void stopReading();
+    // Ends the decoder; its process id, 0 when none ran.
+    qint64 stopDecoder();
+    // Lets go of the segment; one left by the decoder pid (which was just
+    // ended) is removed.
+    void stopReading(qint64 decoderPid);
 
     QString m_strUrl;
     QList<QSize> m_listPlayInfo;
     QList<PlayHost *> m_listPlayHosts;   // in-process players; none are created yet
     QProcess *m_proc = nullptr;
     qint64 m_nDecoderPid = 0;   // as registered; QProcess forgets it once the process ended
-    QSharedMemory m_sharedMemory;
+    FrameSegment m_segment;
     QLabel *m_targetLabel = nullptr;
     QPointer<CItemOpenWindow> m_displayItem;
     QTimer *m_frameTimer = nullptr;

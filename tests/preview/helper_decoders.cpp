@@ -1,9 +1,10 @@
 #include "helper_decoders.h"
+
+#include "preview/kestrun/framesegment.h"
 #include "helperprocess.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSharedMemory>
 
 #include <cstring>
 
@@ -72,11 +73,8 @@ QStringList processArguments(qint64 pid)
 
 bool segmentExists(const QString &key)
 {
-    QSharedMemory probe(key);
-    if (!probe.attach(QSharedMemory::ReadOnly))
-        return false;
-    probe.detach();
-    return true;
+    FrameSegment probe(key);
+    return probe.attach();
 }
 
 QString makeRgbClip(const QString &folder, const QSize &size, const QByteArray &pixels)
@@ -109,12 +107,12 @@ QString builtDecoder()
 SegmentFrame readSegmentFrame(const QString &key)
 {
     SegmentFrame frame;
-    QSharedMemory segment(key);
-    if (!segment.attach(QSharedMemory::ReadOnly))
+    FrameSegment segment(key);
+    if (!segment.attach())
         return frame;
-    frame.segmentSize = segment.size();
-    if (segment.lock()) {
-        const char *base = static_cast<const char *>(segment.constData());
+    frame.segmentSize = int(segment.frameSize());
+    if (segment.lock(5000)) {
+        const char *base = reinterpret_cast<const char *>(segment.frame());
         if (frame.segmentSize >= 12) {
             std::memcpy(&frame.width, base, 4);
             std::memcpy(&frame.height, base + 4, 4);
@@ -123,11 +121,45 @@ SegmentFrame readSegmentFrame(const QString &key)
         }
         segment.unlock();
     }
-    segment.detach();
     return frame;
 }
 
 int colourDistance(QRgb a, QRgb b)
 {
     return qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
+}
+
+ForgedSegment::ForgedSegment(const QString &key) : m_segment(std::make_unique<FrameSegment>(key))
+{
+}
+
+ForgedSegment::~ForgedSegment()
+{
+    m_segment->remove();
+}
+
+bool ForgedSegment::create(int frameBytes)
+{
+    return m_segment->create(frameBytes);
+}
+
+void ForgedSegment::writeHeader(qint32 width, qint32 height)
+{
+    if (!m_segment->lock(5000))
+        return;
+    uchar *base = m_segment->frame();
+    std::memcpy(base, &width, 4);
+    std::memcpy(base + 4, &height, 4);
+    m_segment->unlock();
+}
+
+void ForgedSegment::writePixel(int x, int y, int stride, QRgb colour)
+{
+    if (!m_segment->lock(5000))
+        return;
+    uchar *p = m_segment->frame() + 12 + y * stride + x * 3;
+    p[0] = uchar(qRed(colour));
+    p[1] = uchar(qGreen(colour));
+    p[2] = uchar(qBlue(colour));
+    m_segment->unlock();
 }

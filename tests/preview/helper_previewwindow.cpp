@@ -33,7 +33,6 @@
 #include <QGroupBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSharedMemory>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTreeWidgetItem>

@@ -5,7 +5,8 @@
 #include "helper_decoders.h"
 #include "helperprocess.h"
 
-#include <QSharedMemory>
+#include "preview/kestrun/framesegment.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -110,41 +111,43 @@ void TestDecoder::frameLayout()
 void TestDecoder::heldSegment_data()
 {
     QTest::addColumn<int>("heldBytes");
-    QTest::addColumn<QSize>("expected");
-    QTest::newRow("exactly the frame") << 44 << QSize(5, 2);
-    QTest::newRow("larger than the frame") << 1000 << QSize(5, 2);
-    // A segment cannot grow: the frame shrinks to fit (2 x 1 is 12 + 8 bytes).
-    QTest::newRow("too small for the frame") << 30 << QSize(2, 1);
+    QTest::newRow("exactly the frame") << 44;
+    QTest::newRow("larger than the frame") << 1000;
+    QTest::newRow("too small for the frame") << 30;
 }
 
+// A segment standing under the stream's key, still held by a reader: the
+// decoder retires it, so the reader lets go and attaches again, and writes
+// its frames whole into a segment of its own under the name.
 void TestDecoder::heldSegment()
 {
     QFETCH(int, heldBytes);
-    QFETCH(QSize, expected);
     const QSize size(5, 2);
     const QByteArray pixels = testPixels(size);
     const QString clip = makeRgbClip(m_dir.path(), size, pixels);
     QVERIFY(!clip.isEmpty());
 
-    // A reader that still holds a segment under the stream's key.
-    QSharedMemory held(clip);
-    QVERIFY2(held.create(heldBytes), qPrintable(held.errorString()));
-    std::memset(held.data(), 0, size_t(held.size()));
+    FrameSegment earlier(clip);
+    QVERIFY2(earlier.create(heldBytes), qPrintable(earlier.errorString()));
+    FrameSegment reader(clip);
+    QVERIFY(reader.attach());
+    QVERIFY(!reader.isRetired());
 
     HelperProcess decoder;
     QVERIFY(startDecoder(decoder, clip));
     QTRY_VERIFY_WITH_TIMEOUT(readSegmentFrame(clip).width > 0, 5000);
+    QVERIFY(reader.isRetired());
     const SegmentFrame frame = readSegmentFrame(clip);
-    QCOMPARE(frame.segmentSize, heldBytes);
-    QCOMPARE(QSize(frame.width, frame.height), expected);
-    if (expected == size) {
-        QCOMPARE(frame.rows.mid(0, 15), rowOf(pixels, size, 0));
-        QCOMPARE(frame.rows.mid(16, 15), rowOf(pixels, size, 1));
-    }
+    QCOMPARE(frame.segmentSize, 44);
+    QCOMPARE(QSize(frame.width, frame.height), size);
+    QCOMPARE(frame.rows.mid(0, 15), rowOf(pixels, size, 0));
+    QCOMPARE(frame.rows.mid(16, 15), rowOf(pixels, size, 1));
+
     QVERIFY(endDecoder(decoder));
-    // The reader's segment stays while it holds it.
-    QVERIFY(held.isAttached());
-    QCOMPARE(readSegmentFrame(clip).segmentSize, heldBytes);
+    QVERIFY(!segmentExists(clip));
+    // The reader's view stays while it holds it.
+    QVERIFY(reader.isAttached());
+    QCOMPARE(reader.frameSize(), qint64(heldBytes));
 }
 
 void TestDecoder::segmentOfKilledDecoderIsTakenOver()
@@ -157,15 +160,21 @@ void TestDecoder::segmentOfKilledDecoderIsTakenOver()
     HelperProcess first;
     QVERIFY(startDecoder(first, clip));
     QTRY_VERIFY_WITH_TIMEOUT(readSegmentFrame(clip).width > 0, 5000);
+    FrameSegment reader(clip);
+    QVERIFY(reader.attach());
+    QCOMPARE(reader.writerPid(), first.processId());
     first.kill();
     QVERIFY(first.waitForFinished(5000));
+    QVERIFY(segmentExists(clip));
 
-    // The next decoder writes into it and removes it when it ends.
+    // The next decoder takes the name over and removes it when it ends.
     HelperProcess second;
     QVERIFY(startDecoder(second, clip));
-    QSharedMemory reader(clip);
-    QTRY_VERIFY_WITH_TIMEOUT(reader.isAttached() || reader.attach(QSharedMemory::ReadOnly), 5000);
-    QCOMPARE(reader.size(), 12 + 3 * 12);
+    QTRY_VERIFY_WITH_TIMEOUT(reader.isRetired(), 5000);
+    reader.detach();
+    QTRY_VERIFY_WITH_TIMEOUT(reader.attach(), 5000);
+    QCOMPARE(reader.writerPid(), second.processId());
+    QCOMPARE(reader.frameSize(), qint64(12 + 3 * 12));
     reader.detach();
     const int counter = readSegmentFrame(clip).counter;
     QTRY_VERIFY_WITH_TIMEOUT(readSegmentFrame(clip).counter != counter, 5000);

@@ -1,9 +1,12 @@
 // The tile's player controller against real decoders and a loopback RTSP
 // server: what it starts, what reaches the tile's label and an attached wall
 // window, the one restart, headers that lie about the frame, player handles,
-// and what is left when the program ends (run in a child copy of this test).
+// a stream that comes up late under a key Qt's keyed locking would wait on
+// for good, and what is left when the program ends (run in a child copy of
+// this test).
 
 #include "helper_decoders.h"
+#include "plantedqtsemaphore.h"
 #include "programfolder.h"
 #include "rtspserverprocess.h"
 #include "helperprocess.h"
@@ -12,6 +15,7 @@
 #include "app/configkeys.h"
 #include "app/globals.h"
 #include "mainwindow/widget.h"
+#include "preview/cvideopreviewitem.h"
 #include "preview/playcontroller.h"
 #include "wall/citemopenwindow.h"
 
@@ -21,8 +25,9 @@
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QPainter>
-#include <QSharedMemory>
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTimer>
 #include <QtTest>
 
@@ -45,37 +50,6 @@ bool hasPicture(const QLabel &label)
 {
     return !label.pixmap(Qt::ReturnByValue).isNull();
 }
-
-// A frame segment written by the test in place of a decoder.
-struct ForgedSegment {
-    QSharedMemory memory;
-    explicit ForgedSegment(const QString &key) : memory(key) {}
-    bool create(int bytes)
-    {
-        if (!memory.create(bytes))
-            return false;
-        std::memset(memory.data(), 0, size_t(bytes));
-        return true;
-    }
-    void writeHeader(qint32 width, qint32 height)
-    {
-        memory.lock();
-        char *base = static_cast<char *>(memory.data());
-        std::memcpy(base, &width, 4);
-        std::memcpy(base + 4, &height, 4);
-        memory.unlock();
-    }
-    // Pixel (x, y) of a w × h frame with rows of stride bytes.
-    void writePixel(int x, int y, int stride, QRgb colour)
-    {
-        memory.lock();
-        uchar *p = static_cast<uchar *>(memory.data()) + 12 + y * stride + x * 3;
-        p[0] = uchar(qRed(colour));
-        p[1] = uchar(qGreen(colour));
-        p[2] = uchar(qBlue(colour));
-        memory.unlock();
-    }
-};
 
 QRgb forgedColour(int x, int y)
 {
@@ -139,6 +113,7 @@ private slots:
     void windowPaintsItsVideo_data();
     void windowPaintsItsVideo();
     void playerHandles();
+    void lateStreamUnderAStuckQtKey();
     void programKilledLeavesNoDecoder();
     void normalEndLeavesNoSegment();
 
@@ -479,6 +454,61 @@ bool TestPlayController::runChild(QProcess &child, const QString &mode, const QS
         out += child.readAllStandardOutput();
         return out.contains("READY") || child.state() == QProcess::NotRunning;
     }, 3 * kFrameWaitMs) && out.contains("READY");
+}
+
+// The longest pause of the event loop while it runs for ms milliseconds.
+static qint64 longestPauseWhileWaiting(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longest = qMax(longest, now - last);
+        last = now;
+    });
+    tick.start(10);
+    QTest::qWait(ms);
+    return qMax(longest, clock.elapsed() - last);
+}
+
+// A tile started on a stream that is not up yet, whose address is a key
+// under which Qt's keyed shared memory would lock through a System V
+// semaphore left at 0: the window keeps answering while the decoder waits
+// for the stream, and the tile shows the picture once the stream is up.
+void TestPlayController::lateStreamUnderAStuckQtKey()
+{
+    int port = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    const QString url = QStringLiteral("rtsp://127.0.0.1:%1/stream1").arg(port);
+    PlantedQtSemaphore planted(url);
+    QVERIFY2(planted.isPlanted(), qPrintable(planted.errorString()));
+
+    CVideoPreviewItem tile;
+    tile.setFixedSize(260, 166);
+    tile.setStreamAddress(url);
+    tile.show();
+    tile.playMedia();
+    emit tile.si_StartLoadMovie();
+    // A second is the decoder's pause between attempts at a stream.
+    const qint64 pause = longestPauseWhileWaiting(2500);
+    QVERIFY2(pause < 2000, qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(pause)));
+    QVERIFY(tile.player());
+    QVERIFY(!tile.isPlaying());
+    QVERIFY(tile.isLoading());
+
+    RtspServerProcess late;
+    QVERIFY2(late.start(QSize(320, 180), 25, 0, port), qPrintable(late.errorText()));
+    QTRY_VERIFY_WITH_TIMEOUT(tile.isPlaying(), kFrameWaitMs);
+    QVERIFY(!tile.isLoading());
+    QVERIFY(hasPicture(*tile.videoLabel()));
+    tile.releasePlayer();
 }
 
 void TestPlayController::programKilledLeavesNoDecoder()

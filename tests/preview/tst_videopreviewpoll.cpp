@@ -28,7 +28,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
-#include <QSharedMemory>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTreeWidgetItem>

@@ -9,10 +9,10 @@ RtspServerProcess::~RtspServerProcess()
     stop();
 }
 
-bool RtspServerProcess::start(const QSize &size, int rate, int bitrateKbps)
+bool RtspServerProcess::start(const QSize &size, int rate, int bitrateKbps, int port)
 {
     const QString script = qEnvironmentVariable("CORVEXA_SOURCE_DIR") + QStringLiteral("/tests/support/rtspserver.py");
-    QStringList args{script, QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--size"),
+    QStringList args{script, QStringLiteral("--port"), QString::number(port), QStringLiteral("--size"),
                      QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
                      QStringLiteral("--rate"), QString::number(rate)};
     if (bitrateKbps > 0)

@@ -1,6 +1,6 @@
 #pragma once
 // A loopback RTSP peer for preview tests: runs rtspserver.py (Debian's python3
-// with GStreamer's RTSP server) on 127.0.0.1 at a port the system chooses,
+// with GStreamer's RTSP server) on 127.0.0.1, at a port the system chooses or a given one,
 // serving "/stream1" to "/stream4" as live H.264 colour bars.
 
 #include "helperprocess.h"
@@ -15,8 +15,9 @@ public:
     RtspServerProcess() = default;
     ~RtspServerProcess();
 
-    // Starts the server and waits until it listens; false when it cannot.
-    bool start(const QSize &size = QSize(640, 360), int rate = 25, int bitrateKbps = 0);
+    // Starts the server and waits until it listens, at port (0: one the
+    // system chooses); false when it cannot.
+    bool start(const QSize &size = QSize(640, 360), int rate = 25, int bitrateKbps = 0, int port = 0);
     void stop();
 
     int port() const { return m_port; }

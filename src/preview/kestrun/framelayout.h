@@ -1,7 +1,8 @@
 #pragma once
-// The frame segment the decoder writes and the preview reads: shared memory
-// keyed by the stream address (QSharedMemory key), written and read under the
-// segment's lock. All integers are 32-bit signed in native byte order.
+// The frame area of the segment the decoder writes and the preview reads
+// (framesegment.h: named shared memory keyed by the stream address, written
+// and read under the segment's lock). All integers are 32-bit signed in
+// native byte order; offsets count from the start of the frame area.
 //
 //   offset 0   frame width in pixels   (0 while no frame has been written)
 //   offset 4   frame height in pixels
@@ -9,8 +10,8 @@
 //   offset 12  pixel rows, top row first, RGB888 (red, green, blue bytes);
 //              each row takes frameStride(width) bytes
 //
-// The segment's size is fixed when it is created; a reader must check that
-// the rows the header announces fit into it.
+// The area's size is fixed when the segment is created; a reader must check
+// that the rows the header announces fit into it.
 
 #include <cstdint>
 

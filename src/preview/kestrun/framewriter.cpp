@@ -17,6 +17,8 @@ namespace {
 // after decoding.
 constexpr int kMaxWidth = 1920;
 constexpr int kMaxHeight = 1080;
+// The longest wait for the frame lock.
+constexpr int kLockWaitMs = 200;
 
 void putInt(uchar *base, int offset, qint32 value)
 {
@@ -70,32 +72,12 @@ bool FrameWriter::openSegment(int width, int height)
     const qint64 bytes = FrameLayout::segmentBytes(wanted.width, wanted.height);
     if (bytes <= 0)
         return false;
-
-    bool ok = m_segment.create(int(bytes));
-    if (!ok && m_segment.error() == QSharedMemory::AlreadyExists) {
-        // Left by a decoder that was killed, or still held by a reader.
-        ok = m_segment.attach();
-        if (ok && m_segment.size() < bytes) {
-            // Too small: dropping it removes it when no one else holds it.
-            m_segment.detach();
-            ok = m_segment.create(int(bytes));
-            if (!ok && m_segment.error() == QSharedMemory::AlreadyExists)
-                ok = m_segment.attach();
-        }
-    }
-    if (!ok) {
+    if (!m_segment.create(bytes)) {
         qWarning().noquote() << "frame segment:" << m_segment.errorString();
         return false;
     }
-    // A segment cannot grow: a smaller one that someone still holds gets
-    // frames of the same shape that fit into it.
-    const Size fitted = fitSize(wanted.width, wanted.height, kMaxWidth, kMaxHeight, m_segment.size());
-    if (fitted.width <= 0) {
-        m_segment.detach();
-        return false;
-    }
-    m_width = fitted.width;
-    m_height = fitted.height;
+    m_width = wanted.width;
+    m_height = wanted.height;
     return true;
 }
 
@@ -112,9 +94,11 @@ bool FrameWriter::write(const AVFrame *frame)
     if (!m_sws)
         return false;
 
-    if (!m_segment.lock())
+    // A reader holds the lock for one frame's scaling; one that stopped
+    // inside costs this frame, not the decoder.
+    if (!m_segment.lock(kLockWaitMs))
         return false;
-    uchar *base = static_cast<uchar *>(m_segment.data());
+    uchar *base = m_segment.frame();
     uint8_t *dst[4] = {base + FrameLayout::kPixelOffset, nullptr, nullptr, nullptr};
     int dstStride[4] = {int(FrameLayout::frameStride(m_width)), 0, 0, 0};
     sws_scale(m_sws, frame->data, frame->linesize, 0, frame->height, dst, dstStride);
@@ -127,8 +111,7 @@ bool FrameWriter::write(const AVFrame *frame)
 
 void FrameWriter::release()
 {
-    if (m_segment.isAttached())
-        m_segment.detach();
+    m_segment.remove();
     sws_freeContext(m_sws);
     m_sws = nullptr;
 }

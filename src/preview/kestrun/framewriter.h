@@ -1,10 +1,11 @@
 #pragma once
-// The decoder's side of the frame segment: creates (or takes over) the
-// segment keyed by the stream address, fixes the frame size at the first
-// frame, and converts every decoded picture straight into the segment under
-// its lock.
+// The decoder's side of the frame segment: creates the segment keyed by the
+// stream address (taking the name over from a segment left standing), fixes
+// the frame size at the first frame, and converts every decoded picture
+// straight into the segment under its lock.
 
-#include <QSharedMemory>
+#include "preview/kestrun/framesegment.h"
+
 #include <QString>
 
 extern "C" {
@@ -26,7 +27,8 @@ public:
     // fixes the frame size; later pictures of another size are scaled to it.
     bool write(const AVFrame *frame);
 
-    // Detaches; the segment goes away once no one else is attached.
+    // Retires the segment and removes its name; readers that still hold it
+    // keep their view until they let go.
     void release();
 
     int frameWidth() const { return m_width; }
@@ -43,7 +45,7 @@ public:
 private:
     bool openSegment(int width, int height);
 
-    QSharedMemory m_segment;
+    FrameSegment m_segment;
     SwsContext *m_sws = nullptr;
     int m_width = 0;
     int m_height = 0;

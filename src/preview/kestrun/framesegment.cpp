@@ -1,0 +1,218 @@
+#include "preview/kestrun/framesegment.h"
+
+#include "preview/kestrun/framelayout.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <new>
+
+#include <pthread.h>
+#include <unistd.h>
+
+struct FrameSegment::Control {
+    std::atomic<quint32> ready;
+    quint32 reserved;
+    qint64 frameBytes;
+    std::atomic<qint64> writerPid;
+    std::atomic<quint32> retired;
+    pthread_mutex_t mutex;
+};
+
+namespace {
+namespace framesegment {
+
+// "CVXF" with the block's version in the last byte.
+constexpr quint32 kReadyMark = 0x43565801;
+// A writer makes no more attempts to take over a name that keeps being taken.
+constexpr int kCreateAttempts = 5;
+
+static_assert(std::atomic<quint32>::is_always_lock_free && std::atomic<qint64>::is_always_lock_free,
+              "atomics shared between processes must be lock-free");
+
+timespec monotonicDeadline(int timeoutMs)
+{
+    timespec at = {};
+    clock_gettime(CLOCK_MONOTONIC, &at);
+    at.tv_sec += timeoutMs / 1000;
+    at.tv_nsec += long(timeoutMs % 1000) * 1000000L;
+    if (at.tv_nsec >= 1000000000L) {
+        at.tv_sec += 1;
+        at.tv_nsec -= 1000000000L;
+    }
+    return at;
+}
+
+} // namespace framesegment
+} // namespace
+
+FrameSegment::FrameSegment(const QString &key) : m_memory(key)
+{
+}
+
+FrameSegment::~FrameSegment()
+{
+    detach();
+}
+
+void FrameSegment::setKey(const QString &key)
+{
+    m_memory.setKey(key);
+}
+
+FrameSegment::Control *FrameSegment::control() const
+{
+    static_assert(sizeof(Control) <= kControlBytes, "the control block outgrew its room");
+    return reinterpret_cast<Control *>(m_memory.data());
+}
+
+void FrameSegment::retireStanding()
+{
+    CNamedSharedMemory standing(m_memory.key());
+    if (!standing.open())
+        return;
+    if (standing.size() >= kControlBytes) {
+        auto *old = reinterpret_cast<Control *>(standing.data());
+        if (old->ready.load(std::memory_order_acquire) == framesegment::kReadyMark)
+            old->retired.store(1, std::memory_order_release);
+    }
+    standing.removeName();
+}
+
+bool FrameSegment::create(qint64 frameBytes)
+{
+    detach();
+    if (frameBytes <= 0)
+        return false;
+    for (int attempt = 0; attempt < framesegment::kCreateAttempts; ++attempt) {
+        if (!m_memory.create(kControlBytes + frameBytes)) {
+            if (m_memory.error() != CNamedSharedMemory::AlreadyExists)
+                return false;
+            retireStanding();
+            continue;
+        }
+        // The new object is zeroed: the atomics start at 0, the frame header
+        // says "no frame yet".
+        auto *block = new (m_memory.data()) Control;
+        pthread_mutexattr_t attributes;
+        pthread_mutexattr_init(&attributes);
+        pthread_mutexattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED);
+        pthread_mutexattr_setrobust(&attributes, PTHREAD_MUTEX_ROBUST);
+        const int made = pthread_mutex_init(&block->mutex, &attributes);
+        pthread_mutexattr_destroy(&attributes);
+        if (made != 0) {
+            m_memory.removeName();
+            m_memory.close();
+            return false;
+        }
+        block->frameBytes = frameBytes;
+        block->writerPid.store(qint64(getpid()), std::memory_order_relaxed);
+        block->ready.store(framesegment::kReadyMark, std::memory_order_release);
+        m_frameBytes = frameBytes;
+        return true;
+    }
+    return false;
+}
+
+void FrameSegment::remove()
+{
+    if (!isAttached())
+        return;
+    control()->retired.store(1, std::memory_order_release);
+    m_memory.removeName();
+    detach();
+}
+
+bool FrameSegment::attach()
+{
+    if (isAttached())
+        return true;
+    if (!m_memory.open())
+        return false;
+    const Control *block = control();
+    const bool usable = m_memory.size() >= kControlBytes
+                        && block->ready.load(std::memory_order_acquire) == framesegment::kReadyMark
+                        && block->frameBytes > 0 && block->frameBytes <= m_memory.size() - kControlBytes
+                        && block->retired.load(std::memory_order_acquire) == 0;
+    if (!usable) {
+        m_memory.close();
+        return false;
+    }
+    // Read once: the size the mapping was checked against.
+    m_frameBytes = block->frameBytes;
+    return true;
+}
+
+void FrameSegment::detach()
+{
+    m_memory.close();
+}
+
+bool FrameSegment::isRetired() const
+{
+    return isAttached() && control()->retired.load(std::memory_order_acquire) != 0;
+}
+
+qint64 FrameSegment::writerPid() const
+{
+    return isAttached() ? control()->writerPid.load(std::memory_order_relaxed) : 0;
+}
+
+bool FrameSegment::settleLock(int result)
+{
+    if (result == 0)
+        return true;
+    if (result != EOWNERDEAD)
+        return false;   // busy, timed out, or no longer usable
+    // Its last holder ended inside: a frame may be half written.
+    uchar *area = frame();
+    std::memset(area + FrameLayout::kWidthOffset, 0, 4);
+    std::memset(area + FrameLayout::kHeightOffset, 0, 4);
+    pthread_mutex_consistent(&control()->mutex);
+    return true;
+}
+
+bool FrameSegment::tryLock()
+{
+    return isAttached() && settleLock(pthread_mutex_trylock(&control()->mutex));
+}
+
+bool FrameSegment::lock(int timeoutMs)
+{
+    if (!isAttached())
+        return false;
+    const timespec deadline = framesegment::monotonicDeadline(timeoutMs);
+    return settleLock(pthread_mutex_clocklock(&control()->mutex, CLOCK_MONOTONIC, &deadline));
+}
+
+void FrameSegment::unlock()
+{
+    if (isAttached())
+        pthread_mutex_unlock(&control()->mutex);
+}
+
+uchar *FrameSegment::frame() const
+{
+    return isAttached() ? m_memory.data() + kControlBytes : nullptr;
+}
+
+qint64 FrameSegment::frameSize() const
+{
+    return isAttached() ? m_frameBytes : 0;
+}
+
+bool FrameSegment::removeLeftBy(const QString &key, qint64 pid)
+{
+    if (key.isEmpty() || pid <= 0)
+        return false;
+    FrameSegment left(key);
+    if (!left.m_memory.open() || left.m_memory.size() < kControlBytes)
+        return false;
+    Control *block = left.control();
+    if (block->ready.load(std::memory_order_acquire) != framesegment::kReadyMark
+        || block->writerPid.load(std::memory_order_relaxed) != pid)
+        return false;
+    block->retired.store(1, std::memory_order_release);
+    return left.m_memory.removeName();
+}
