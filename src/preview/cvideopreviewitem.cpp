@@ -36,6 +36,10 @@ CVideoPreviewItem::CVideoPreviewItem(QWidget *parent) : QLabel(parent)
     m_videoLabel = new QLabel(this);
     m_videoLabel->setObjectName(QStringLiteral("lblVideo"));
     m_videoLabel->setStyleSheet(QStringLiteral("background-color: black;"));
+    // Each frame is scaled to the label's size: were the picture's size the
+    // label's size hint, a tile without the panel's fixed size (full screen)
+    // would grow by its border with every frame.
+    m_videoLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);
@@ -131,10 +135,19 @@ void CVideoPreviewItem::sl_StopLoadMovie()
 void CVideoPreviewItem::mouseDoubleClickEvent(QMouseEvent *)
 {
     if (isFullScreen()) {
+        // Back into its place in the panel, at the size the panel gave it.
         setWindowFlags(Qt::SubWindow);
+        setMinimumSize(m_panelMinimumSize);
+        setMaximumSize(m_panelMaximumSize);
         showNormal();
     } else {
+        // The panel fixes the tile's size; the screen's size needs it lifted.
+        m_panelMinimumSize = minimumSize();
+        m_panelMaximumSize = maximumSize();
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         setWindowFlags(Qt::Window);
+        setWindowTitle(title());
         showFullScreen();
     }
 }

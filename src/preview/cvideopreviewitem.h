@@ -10,6 +10,7 @@
 // one player, and a start scheduled with schedulePlayMedia dies with the tile.
 
 #include <QLabel>
+#include <QSize>
 #include <QString>
 
 class PlayController;
@@ -84,4 +85,7 @@ private:
     QLabel *m_videoLabel = nullptr;
     QMovie *m_movie = nullptr;
     QTimer *m_playTimer = nullptr;
+    // The size limits the panel set, kept while the tile is full screen.
+    QSize m_panelMinimumSize;
+    QSize m_panelMaximumSize;
 };

@@ -2,8 +2,10 @@
 // port scan's "Browse" outputs given to the tiles in turn, the tiles'
 // streams, page turns and the switch commands they send (at most one turn a
 // second, none before a scan has named the tiles' outputs), drops from the
-// input tree and the wall windows they rebind, and idle tiles restarted.
+// input tree and the wall windows they rebind, idle tiles restarted, and a
+// tile shown full screen and put back.
 
+#include "helper_decoders.h"
 #include "helper_previewwindow.h"
 #include "modalanswerer.h"
 #include "sqlite3tool.h"
@@ -28,7 +30,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
-#include <QSharedMemory>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTreeWidgetItem>
@@ -55,6 +57,7 @@ private slots:
     void dropOutsideATileOrOfAnotherFormatChangesNothing_data();
     void dropOutsideATileOrOfAnotherFormatChangesNothing();
     void idleTileIsRestartedByAPageTurn();
+    void doubleClickShowsTheTileFullScreenAndBack();
 };
 
 void TestPreviewPanel::panelAnswersForTheTiles()
@@ -190,14 +193,9 @@ void TestPreviewPanel::dropSwitchesAndRebindsWindows()
 {
     QFETCH(int, port);
     // Tile 2 shows a picture: a frame segment of its stream, as a decoder writes it.
-    QSharedMemory frame(tile(2)->streamAddress());
+    ForgedSegment frame(tile(2)->streamAddress());
     QVERIFY(frame.create(12 + 2 * 8));
-    frame.lock();
-    std::memset(frame.data(), 0, size_t(frame.size()));
-    const qint32 side = 2;
-    std::memcpy(frame.data(), &side, 4);
-    std::memcpy(static_cast<char *>(frame.data()) + 4, &side, 4);
-    frame.unlock();
+    frame.writeHeader(2, 2);
     QVERIFY(connectAndScan({1, 2, 3, 4, 5, 6, 7, 8, 9}, {21, 22, 23, 24}));
     QTRY_VERIFY_WITH_TIMEOUT(tile(1)->player() && tile(2)->isPlaying(), 5000);
     QVERIFY(showFirstPage());
@@ -274,4 +272,58 @@ void TestPreviewPanel::idleTileIsRestartedByAPageTurn()
 }
 
 QTEST_MAIN(TestPreviewPanel)
+// Every pixel of a 2 × 2 frame in one colour.
+static void paintFrame(ForgedSegment &frame, QRgb colour)
+{
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            frame.writePixel(x, y, 8, colour);
+}
+
+// The colour at the middle of the tile's picture.
+static QRgb pictureCentre(CVideoPreviewItem *tile)
+{
+    const QImage picture = tile->videoLabel()->pixmap(Qt::ReturnByValue).toImage();
+    return picture.isNull() ? 0 : picture.pixel(picture.width() / 2, picture.height() / 2);
+}
+
+void TestPreviewPanel::doubleClickShowsTheTileFullScreenAndBack()
+{
+    CVideoPreviewItem *t = tile(1);
+    ForgedSegment frame(t->streamAddress());
+    QVERIFY(frame.create(12 + 2 * 8));
+    paintFrame(frame, qRgb(200, 0, 0));
+    frame.writeHeader(2, 2);
+    QTRY_VERIFY_WITH_TIMEOUT(t->isPlaying() && pictureCentre(t) == qRgb(200, 0, 0), 5000);
+    const QRect inPanel = t->geometry();
+    QCOMPARE(inPanel.size(), QSize(260, 166));
+
+    QTest::mouseDClick(t, Qt::LeftButton, Qt::NoModifier, QPoint(130, 80));
+    QVERIFY(t->isWindow());
+    QVERIFY(t->isFullScreen());
+    const QRect screen = t->screen()->geometry();
+    QTRY_COMPARE_WITH_TIMEOUT(t->geometry(), screen, 5000);
+    // The picture fills the screen and goes on moving.
+    paintFrame(frame, qRgb(0, 200, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(pictureCentre(t) == qRgb(0, 200, 0), 5000);
+    QCOMPARE(t->videoLabel()->pixmap(Qt::ReturnByValue).size(), t->videoLabel()->size());
+    // Inside the tile's one-pixel border, below its title.
+    QCOMPARE(t->videoLabel()->width(), screen.width() - 2);
+    QCOMPARE(t->videoLabel()->height(), screen.height() - CVideoPreviewItem::kTitleHeight - 2);
+    // The frames that keep coming leave it at the screen's size.
+    QTest::qWait(300);
+    QVERIFY(t->isFullScreen());
+    QCOMPARE(t->geometry(), screen);
+
+    QTest::mouseDClick(t, Qt::LeftButton, Qt::NoModifier, QPoint(130, 80));
+    QVERIFY(!t->isWindow());
+    QVERIFY(!t->isFullScreen());
+    QCOMPARE(t->parentWidget(), static_cast<QWidget *>(panel()));
+    QTRY_COMPARE_WITH_TIMEOUT(t->geometry(), inPanel, 5000);
+    QVERIFY(t->isVisible());
+    paintFrame(frame, qRgb(0, 0, 200));
+    QTRY_VERIFY_WITH_TIMEOUT(pictureCentre(t) == qRgb(0, 0, 200), 5000);
+    QCOMPARE(t->videoLabel()->pixmap(Qt::ReturnByValue).size(), t->videoLabel()->size());
+}
+
 #include "tst_previewpanel.moc"
