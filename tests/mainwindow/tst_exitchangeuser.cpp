@@ -5,6 +5,7 @@
 // old one has ended.
 
 #include "app/cdatabaseproject.h"
+#include "app/cinstanceguard.h"
 
 #include "helperprocess.h"
 #include "programfolder.h"
@@ -39,6 +40,22 @@ bool processRuns(qint64 pid)
         return false;
     const QString text = QString::fromLatin1(status.readAll());
     return !text.contains(QRegularExpression(QStringLiteral("State:\\s+[ZX]")));
+}
+
+// Ends the instance the change of user started, and sweeps the guard it
+// could not let go of: a start that passes once the instance has gone
+// removes the blocks when it lets them go. (The instance's last threads may
+// still hold them for a moment after /proc shows it ended.)
+void endNewInstance(qint64 pid, const QString &key)
+{
+    if (pid > 0 && processRuns(pid))
+        ::kill(pid_t(pid), SIGTERM);
+    const bool swept = QTest::qWaitFor([&key] {
+        CInstanceGuard sweep(key + QStringLiteral("Seq"), key + QStringLiteral("Lock%1"));
+        return sweep.runSequenceGuard() && sweep.takeInstanceLock();
+    }, 10000);
+    if (!swept)
+        qWarning("the guard of the new instance is still held");
 }
 
 QString readNotes(const ProgramFolder &folder)
@@ -91,17 +108,15 @@ void TestExitChangeUser::restartsAtLogin()
     foreign.start(foreignName, {QStringLiteral("60")});
     QVERIFY(foreign.waitForStarted());
 
-    QCOMPARE(changeUser(folder, newKey(), QStringLiteral("yes")), 0);
+    const QString key = newKey();
+    QCOMPARE(changeUser(folder, key, QStringLiteral("yes")), 0);
 
     const QRegularExpression loginLine(QStringLiteral("login (\\d+) visible=(\\d)"));
     QTRY_VERIFY_WITH_TIMEOUT(loginLine.match(readNotes(folder)).hasMatch(), 30000);
     const QString notes = readNotes(folder);
     const qint64 newPid = loginLine.match(notes).captured(1).toLongLong();
     // Stop the new instance whatever the checks below find.
-    const auto stopNewInstance = qScopeGuard([newPid] {
-        if (newPid > 0 && processRuns(newPid))
-            ::kill(pid_t(newPid), SIGTERM);
-    });
+    const auto stopNewInstance = qScopeGuard([newPid, key] { endNewInstance(newPid, key); });
 
     QVERIFY2(!notes.contains(QLatin1String("refused")), qPrintable(notes));
     QVERIFY2(notes.contains(QLatin1String("ended")), qPrintable(notes));
@@ -156,14 +171,13 @@ void TestExitChangeUser::failedSave()
                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END;"))
                 .ok);
 
-    QCOMPARE(changeUser(folder, newKey(), answers), leaves ? 0 : 3);
+    const QString key = newKey();
+    QCOMPARE(changeUser(folder, key, answers), leaves ? 0 : 3);
 
     const QRegularExpression loginLine(QStringLiteral("login (\\d+) visible=1"));
     if (leaves) {
         QTRY_VERIFY_WITH_TIMEOUT(loginLine.match(readNotes(folder)).hasMatch(), 30000);
-        const qint64 newPid = loginLine.match(readNotes(folder)).captured(1).toLongLong();
-        if (newPid > 0 && processRuns(newPid))
-            ::kill(pid_t(newPid), SIGTERM);
+        endNewInstance(loginLine.match(readNotes(folder)).captured(1).toLongLong(), key);
     } else {
         QVERIFY2(readNotes(folder).contains(QLatin1String("stayed decoder=1")), qPrintable(readNotes(folder)));
         QVERIFY(!loginLine.match(readNotes(folder)).hasMatch());
