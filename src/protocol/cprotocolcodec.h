@@ -649,7 +649,7 @@ public:
     // preview tiles belong to that thread.
     // ------------------------------------------------------------------
 
-    // Empties the usable-port registry's lists and maps (its records stay).
+    // Empties the usable-port registry's lists and maps (CUsablePortMgr::clear).
     void beginPortScan();
     // Registers one reported port (note the order of the two version texts):
     // inputs and outputs get a record each; a preview output card (13) feeds

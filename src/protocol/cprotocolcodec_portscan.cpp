@@ -91,7 +91,7 @@ void addPort(int port, int direction, int cardType, const QString &fpgaVersion,
         input->cardType = cardType;
         input->mcuVersion = mcuVersion;
         input->fpgaVersion = fpgaVersion;
-        ports->setInputPort(port, input);
+        ports->releaseInput(ports->setInputPort(port, input));
         return;
     }
     if (direction != kOutput)
@@ -113,7 +113,8 @@ void addPort(int port, int direction, int cardType, const QString &fpgaVersion,
     output->cardType = cardType;
     output->fpgaVersion = fpgaVersion;
     output->mcuVersion = mcuVersion;
-    ports->setOutputPort(port, output);
+    // A port reported twice in one scan keeps its last record.
+    ports->releaseOutput(ports->setOutputPort(port, output));
 }
 
 // The registered input `shown` and the scanned record `scanned` of its port:

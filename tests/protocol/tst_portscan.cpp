@@ -20,6 +20,7 @@
 #include "protocol/ccodecnotifier.h"
 #include "protocol/cprotocolcodec.h"
 
+#include <QPointer>
 #include <QThread>
 #include <QTreeWidgetItem>
 #include <QtTest>
@@ -125,17 +126,16 @@ private slots:
     void mergeOutputs_data();
     void mergeOutputs();
     void scanFromTheAnalysisThread();
+    void eachRecordOwnedOnce();
 
 private:
     // The input tree and matrix view before the scan: inputs 1 VGA and 2
     // HDMI, outputs 1 HDMI and 2 VGA.
     void showPorts();
-    void freeScanRecords();
 
     std::unique_ptr<CAppStatus> m_status;
     std::unique_ptr<FakeReplyTargets> m_targets;
     std::unique_ptr<FakeViewRegistries> m_views;
-    QList<QObject *> m_scanRecords;
 };
 
 void TestPortScan::initTestCase()
@@ -153,21 +153,9 @@ void TestPortScan::init()
     g_nLinkCardType = 0;
 }
 
-void TestPortScan::freeScanRecords()
-{
-    // The registry never deletes what a scan made; the test does.
-    for (CDataInput *in : qAsConst(g_pUsablePortMgr->inputs))
-        m_scanRecords.append(in);
-    for (CDataMatrixOutput *out : qAsConst(g_pUsablePortMgr->outputs))
-        m_scanRecords.append(out);
-}
-
 void TestPortScan::cleanup()
 {
-    freeScanRecords();
-    const QSet<QObject *> records(m_scanRecords.cbegin(), m_scanRecords.cend());
-    qDeleteAll(records);
-    m_scanRecords.clear();
+    // Each registry frees the records it owns.
     delete g_pUsablePortMgr;
     g_pUsablePortMgr = nullptr;
     m_views.reset();
@@ -232,8 +220,7 @@ void TestPortScan::scanRebuildsTheRegistry()
     QCOMPARE(m_targets->tiles.at(0).outputPort, 9);
     QVERIFY(m_status->spliceCardPresent.load());
 
-    // The next scan starts from an empty registry; earlier records survive.
-    freeScanRecords();
+    // The next scan starts from an empty registry.
     runScan({report(7, "In", "DVI")});
     QCOMPARE(ports->inputPorts, QList<int>{7});
     QCOMPARE(ports->inputs.keys(), QList<int>{7});
@@ -448,6 +435,50 @@ void TestPortScan::scanFromTheAnalysisThread()
     QCOMPARE(m_targets->threads, QList<QThread *>{QThread::currentThread()});
     QCOMPARE(g_pUsablePortMgr->inputPorts, (QList<int>{1, 2, 3}));
     QCOMPARE(m_targets->tiles.at(0).outputPort, 5);
+}
+
+void TestPortScan::eachRecordOwnedOnce()
+{
+    // Scans of the same ports, one after another, as every connect brings
+    // one: a scanned record outlives the next scan's start only where a view
+    // shows it, and then the view frees it when it lets it go.
+    const int inputsBefore = CDataInput::liveCount();
+    const int outputsBefore = CDataMatrixOutput::liveCount();
+    showPorts();
+    const Reports ports{report(1, "In", "VGA"), report(2, "In", "HDMI"), report(1, "Out", "HDMI"),
+                        report(2, "Out", "VGA"), report(3, "Out", "PJ-DVI")};
+    for (int scan = 1; scan <= 5; ++scan) {
+        runScan(ports);
+        // The views' two inputs and two outputs, and one scan's records.
+        QCOMPARE(CDataInput::liveCount() - inputsBefore, 2 + 2);
+        QCOMPARE(CDataMatrixOutput::liveCount() - outputsBefore, 2 + 3);
+    }
+
+    // A view rebuilt from the scan shows its records.
+    QPointer<CDataInput> shownInput = g_pUsablePortMgr->getInputPort(2);
+    QPointer<CDataMatrixOutput> shownOutput = g_pUsablePortMgr->getOutputPort(3);
+    QPointer<CDataInput> unshownInput = g_pUsablePortMgr->getInputPort(1);
+    m_views->showInput(shownInput);
+    m_views->showOutput(3, shownOutput);
+    QTreeWidgetItem *item = m_views->items.last();
+
+    // While the scan's registry holds them, the view lets them go without
+    // deleting them.
+    g_pTreeWidgetSignalMgr->removeInput(item);
+    QVERIFY(shownInput);
+    m_views->showInput(shownInput);
+    item = m_views->items.last();
+
+    runScan(ports);
+    QVERIFY(shownInput && shownOutput);
+    QVERIFY(!unshownInput);
+    QCOMPARE(CDataInput::liveCount() - inputsBefore, 2 + 1 + 2);
+    QCOMPARE(CDataMatrixOutput::liveCount() - outputsBefore, 2 + 1 + 3);
+
+    // Now the view's own: letting it go frees it.
+    g_pTreeWidgetSignalMgr->removeInput(item);
+    QVERIFY(!shownInput);
+    QCOMPARE(CDataInput::liveCount() - inputsBefore, 2 + 2);
 }
 
 QTEST_MAIN(TestPortScan)
