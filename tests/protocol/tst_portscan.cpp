@@ -1,10 +1,11 @@
 // A port scan as the analysis pass runs it: "<Port/StartScanning>", one
 // "<Port /" report per port through parsePortReply and addScannedPort, then
-// "<Port/StopScanning>". The usable-port registry is rebuilt, splice cards
-// mark the device, preview output cards feed the preview tiles in turn, and
-// the result is merged with the input tree and the matrix view: agreeing
-// ports take the scanned card data quietly, differing ones make the main
-// window rebuild.
+// "<Port/StopScanning>". The usable-port registry is rebuilt, the reports of
+// splice cards say so (for the pass to tell the program), preview output
+// cards feed the preview tiles in turn, and the result is merged with the
+// input tree and the matrix view: agreeing ports take the scanned card data
+// quietly, differing ones make the main window rebuild. Each scanned record
+// is owned once.
 
 #include "helper_fakereplytargets.h"
 #include "helper_fakeviewregistries.h"
@@ -32,11 +33,14 @@ using Reports = QList<QByteArray>;
 namespace {
 
 // The pass's part of a scan: the frame replies and each report, parsed from
-// the ring and handed to the scan steps in order.
-void runScan(const Reports &reports)
+// the ring and handed to the scan steps in order. True when a report showed
+// a splice card (what the pass then tells the program, which the scan steps
+// leave alone).
+bool runScan(const Reports &reports)
 {
     auto ring = std::make_unique<TestRing>();
     CProtocolCodec codec;
+    bool spliceCardShown = false;
     ring->placeAt(TestRing::kWrapOffset, "<Port/StartScanning>");
     if (codec.parsePortStartScanningReply(ring->bytes, ring->readIndex, ring->writeIndex)
         == PARSE_MATCHED)
@@ -48,15 +52,19 @@ void runScan(const Reports &reports)
         int cardType = 0;
         QString mcu;
         QString fpga;
+        bool spliceCard = false;
         if (codec.parsePortReply(ring->bytes, ring->readIndex, ring->writeIndex, port, direction,
-                                 cardType, mcu, fpga)
-            == PARSE_MATCHED)
+                                 cardType, mcu, fpga, spliceCard)
+            == PARSE_MATCHED) {
+            spliceCardShown = spliceCardShown || spliceCard;
             codec.addScannedPort(port, direction, cardType, fpga, mcu);
+        }
     }
     ring->placeAt(TestRing::kWrapOffset, "<Port/StopScanning>");
     if (codec.parsePortStopScanningReply(ring->bytes, ring->readIndex, ring->writeIndex)
         == PARSE_MATCHED)
         codec.applyPortScanResult();
+    return spliceCardShown;
 }
 
 QByteArray report(int port, const char *direction, const char *card)
@@ -195,9 +203,10 @@ void TestPortScan::showPorts()
 
 void TestPortScan::scanRebuildsTheRegistry()
 {
-    runScan({report(3, "In", "PJ-HDMI"), "<Port /1/In/VGA/V1.2/V3.4>", report(1, "Out", "HDMI"),
-             report(2, "Out", "M-VGA-PJ"), report(4, "Out", "NoSuchCard"),
-             report(9, "Out", "Browse"), report(0, "In", "VGA"), "<Port /6/In/VGA/m>"});
+    QVERIFY(runScan({report(3, "In", "PJ-HDMI"), "<Port /1/In/VGA/V1.2/V3.4>",
+                     report(1, "Out", "HDMI"), report(2, "Out", "M-VGA-PJ"),
+                     report(4, "Out", "NoSuchCard"), report(9, "Out", "Browse"),
+                     report(0, "In", "VGA"), "<Port /6/In/VGA/m>"}));
 
     CUsablePortMgr *ports = g_pUsablePortMgr;
     QCOMPARE(ports->inputPorts, (QList<int>{3, 1}));
@@ -218,7 +227,8 @@ void TestPortScan::scanRebuildsTheRegistry()
     QCOMPARE(ports->getOutputPort(1)->mcuVersion, QStringLiteral("M1"));
     QCOMPARE(ports->getOutputPort(1)->fpgaVersion, QStringLiteral("F1"));
     QCOMPARE(m_targets->tiles.at(0).outputPort, 9);
-    QVERIFY(m_status->spliceCardPresent.load());
+    // Only the pass tells the program about splice cards.
+    QVERIFY(!m_status->spliceCardPresent.load());
 
     // The next scan starts from an empty registry.
     runScan({report(7, "In", "DVI")});
@@ -242,14 +252,16 @@ void TestPortScan::spliceCardFlag_data()
     QTest::newRow("matrix cards only")
         << Reports{report(1, "In", "HDMI"), report(1, "Out", "M-HDMI")} << false;
     QTest::newRow("lower-case pj-") << Reports{report(1, "In", "pj-HDMI")} << false;
+    QTest::newRow("splice output card on port 0") << Reports{report(0, "Out", "M-VGA-PJ")} << false;
+    QTest::newRow("report without its five parts") << Reports{"<Port /3/Out/PJ-DVI/m>"} << false;
 }
 
 void TestPortScan::spliceCardFlag()
 {
     QFETCH(Reports, reports);
     QFETCH(bool, splice);
-    runScan(reports);
-    QCOMPARE(m_status->spliceCardPresent.load(), splice);
+    QCOMPARE(runScan(reports), splice);
+    QVERIFY(!m_status->spliceCardPresent.load());
 }
 
 void TestPortScan::previewOutputsFillTilesInTurn()
