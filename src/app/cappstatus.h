@@ -1,8 +1,9 @@
 #pragma once
 // Program-wide state: which view and wall are shown, options mirrored from
 // Config.ini, what is known of the connected device and two plan rights.
-// The reply-analysis thread stores portLimit, deviceAnswered, deviceFamily
-// and spliceCardPresent while the GUI thread reads them, hence the atomics.
+// The fields that replies of the device set (portLimit, deviceAnswered,
+// deviceFamily, spliceCardPresent) are written in the replies' effects on the
+// GUI thread; they stay atomic, since other threads may read them.
 
 #include <atomic>
 

@@ -1,5 +1,15 @@
 #include "app/cdatainput.h"
 
+#include <atomic>
+
+namespace {
+namespace cdatainput {
+
+std::atomic<int> g_live{0};
+
+} // namespace cdatainput
+} // namespace
+
 CDataInput::CDataInput(QObject *parent)
     : QObject(parent),
       name(tr("NoName")),
@@ -8,6 +18,17 @@ CDataInput::CDataInput(QObject *parent)
       resolution(tr("noinput")),
       textColor(Qt::black)
 {
+    ++cdatainput::g_live;
+}
+
+CDataInput::~CDataInput()
+{
+    --cdatainput::g_live;
+}
+
+int CDataInput::liveCount()
+{
+    return cdatainput::g_live.load();
 }
 
 bool CDataInput::hasSignal() const

@@ -12,6 +12,10 @@ class CDataInput : public QObject
     Q_OBJECT
 public:
     explicit CDataInput(QObject *parent = nullptr);
+    ~CDataInput() override;
+
+    // How many input records exist now (a leak check counts them).
+    static int liveCount();
 
     // True unless the resolution says there is no signal: the device's
     // "noinput", or the text a new record starts with in the catalogue's

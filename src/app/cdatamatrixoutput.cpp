@@ -6,8 +6,12 @@
 #include <QList>
 #include <QThread>
 
+#include <atomic>
+
 namespace {
 namespace cdatamatrixoutput {
+
+std::atomic<int> g_live{0};
 
 // The kept font and formats below belong to the GUI thread.
 bool onGuiThread()
@@ -39,6 +43,17 @@ CDataMatrixOutput::CDataMatrixOutput(QObject *parent)
       font(cdatamatrixoutput::defaultFont()),
       textFormat(QSharedPointer<QTextCharFormat>::create(formatWithFont(font)))
 {
+    ++cdatamatrixoutput::g_live;
+}
+
+CDataMatrixOutput::~CDataMatrixOutput()
+{
+    --cdatamatrixoutput::g_live;
+}
+
+int CDataMatrixOutput::liveCount()
+{
+    return cdatamatrixoutput::g_live.load();
 }
 
 QTextCharFormat CDataMatrixOutput::formatWithFont(const QFont &font)

@@ -16,6 +16,10 @@ class CDataMatrixOutput : public QObject
     Q_OBJECT
 public:
     explicit CDataMatrixOutput(QObject *parent = nullptr);
+    ~CDataMatrixOutput() override;
+
+    // How many output records exist now (a leak check counts them).
+    static int liveCount();
 
     // Takes the seven picture values (bright to blue) of other.
     void copyPictureValues(const CDataMatrixOutput &other);

@@ -1,6 +1,7 @@
 #include "app/cdatamatrixoutputmgr.h"
 
 #include "app/cdatamatrixoutput.h"
+#include "app/cusableportmgr.h"
 #include "app/recordbinding.h"
 
 CDataMatrixOutputMgr::CDataMatrixOutputMgr(QObject *parent)
@@ -10,8 +11,9 @@ CDataMatrixOutputMgr::CDataMatrixOutputMgr(QObject *parent)
 
 CDataMatrixOutputMgr::~CDataMatrixOutputMgr()
 {
-    // The registry owns what is still bound; a record bound twice is freed once.
-    RecordBinding::deleteEachOnce(outputByItem.values());
+    // The registry owns what is still bound, except the records of the last
+    // scan; a record bound twice is freed once.
+    RecordBinding::deleteEachOnceUnless(outputByItem.values(), CUsablePortMgr::scanHoldsOutput);
 }
 
 CDataMatrixOutput *CDataMatrixOutputMgr::getOutput(CItemMatrix *item) const
@@ -26,7 +28,7 @@ CDataMatrixOutput *CDataMatrixOutputMgr::setOutput(CItemMatrix *item, CDataMatri
 
 void CDataMatrixOutputMgr::removeOutput(CItemMatrix *item)
 {
-    RecordBinding::unbindAndDelete(outputByItem, item);
+    RecordBinding::unbindAndDeleteUnless(outputByItem, item, CUsablePortMgr::scanHoldsOutput);
 }
 
 void CDataMatrixOutputMgr::removeItem(CItemMatrix *item)

@@ -1,6 +1,8 @@
 #pragma once
 // The outputs of the matrix view, each bound to the matrix cell that shows it.
-// The registry owns the bound records; the cells belong to the matrix scene.
+// The registry owns the bound records, except that a record of the last port
+// scan stays the usable-port registry's while that registry holds it
+// (cusableportmgr.h). The cells belong to the matrix scene.
 
 #include <QList>
 #include <QMap>
@@ -22,7 +24,8 @@ public:
     // Binds output to item and returns the record bound before (not deleted:
     // the caller takes it back). A null argument changes nothing and gives null.
     CDataMatrixOutput *setOutput(CItemMatrix *item, CDataMatrixOutput *output);
-    // Unbinds item and deletes its record.
+    // Unbinds item and deletes its record (unless the usable-port registry
+    // still holds it).
     void removeOutput(CItemMatrix *item);
     // Takes item out of items; nothing is deleted.
     void removeItem(CItemMatrix *item);

@@ -1,6 +1,7 @@
 #include "app/ctreewidgetsignalmgr.h"
 
 #include "app/cdatainput.h"
+#include "app/cusableportmgr.h"
 #include "app/recordbinding.h"
 
 CTreeWidgetSignalMgr::CTreeWidgetSignalMgr(QObject *parent)
@@ -10,8 +11,9 @@ CTreeWidgetSignalMgr::CTreeWidgetSignalMgr(QObject *parent)
 
 CTreeWidgetSignalMgr::~CTreeWidgetSignalMgr()
 {
-    // The registry owns what is still bound; a record bound twice is freed once.
-    RecordBinding::deleteEachOnce(inputByItem.values());
+    // The registry owns what is still bound, except the records of the last
+    // scan; a record bound twice is freed once.
+    RecordBinding::deleteEachOnceUnless(inputByItem.values(), CUsablePortMgr::scanHoldsInput);
 }
 
 CDataInput *CTreeWidgetSignalMgr::getInput(QTreeWidgetItem *item) const
@@ -26,7 +28,7 @@ CDataInput *CTreeWidgetSignalMgr::setInput(QTreeWidgetItem *item, CDataInput *in
 
 void CTreeWidgetSignalMgr::removeInput(QTreeWidgetItem *item)
 {
-    RecordBinding::unbindAndDelete(inputByItem, item);
+    RecordBinding::unbindAndDeleteUnless(inputByItem, item, CUsablePortMgr::scanHoldsInput);
 }
 
 void CTreeWidgetSignalMgr::removeItem(QTreeWidgetItem *item)

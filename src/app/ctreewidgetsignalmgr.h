@@ -1,6 +1,8 @@
 #pragma once
 // The inputs shown in the input tree, each bound to the tree item that shows it.
-// The registry owns the bound records; the tree items belong to the input tree.
+// The registry owns the bound records, except that a record of the last port
+// scan stays the usable-port registry's while that registry holds it
+// (cusableportmgr.h). The tree items belong to the input tree.
 
 #include <QList>
 #include <QMap>
@@ -22,7 +24,8 @@ public:
     // Binds input to item and returns the record bound before (not deleted:
     // the caller takes it back). A null argument changes nothing and gives null.
     CDataInput *setInput(QTreeWidgetItem *item, CDataInput *input);
-    // Unbinds item and deletes its record.
+    // Unbinds item and deletes its record (unless the usable-port registry
+    // still holds it).
     void removeInput(QTreeWidgetItem *item);
     // Takes item out of items; nothing is deleted.
     void removeItem(QTreeWidgetItem *item);

@@ -2,7 +2,12 @@
 
 #include "app/cdatainput.h"
 #include "app/cdatamatrixoutput.h"
+#include "app/cdatamatrixoutputmgr.h"
+#include "app/ctreewidgetsignalmgr.h"
+#include "app/globals.h"
 #include "app/recordbinding.h"
+
+#include <algorithm>
 
 namespace {
 namespace cusableportmgr {
@@ -34,6 +39,30 @@ const LayerRow kLayerTable[] = {
     {57, 4},   // PJ-Fiber2
 };
 
+// The records the views bind: the input tree's and the matrix view's.
+QList<CDataInput *> shownInputs()
+{
+    return g_pTreeWidgetSignalMgr ? g_pTreeWidgetSignalMgr->inputByItem.values() : QList<CDataInput *>();
+}
+
+QList<CDataMatrixOutput *> shownOutputs()
+{
+    return g_pDataMatrixOutputMgr ? g_pDataMatrixOutputMgr->outputByItem.values()
+                                  : QList<CDataMatrixOutput *>();
+}
+
+// Looks under the record's own port first: the scan registers each record
+// under the port it holds.
+template <typename Record>
+bool registered(const QMap<int, Record *> &map, const Record *record, int port)
+{
+    if (!record)
+        return false;
+    if (map.value(port, nullptr) == record)
+        return true;
+    return std::find(map.cbegin(), map.cend(), record) != map.cend();
+}
+
 } // namespace cusableportmgr
 } // namespace
 
@@ -44,8 +73,52 @@ CUsablePortMgr::CUsablePortMgr(QObject *parent)
         layersByCardType.insert(row.cardType, row.layers);
 }
 
+CUsablePortMgr::~CUsablePortMgr()
+{
+    letRecordsGo();
+}
+
+void CUsablePortMgr::letRecordsGo()
+{
+    RecordBinding::deleteEachOnceExcept(inputs.values(), cusableportmgr::shownInputs());
+    RecordBinding::deleteEachOnceExcept(outputs.values(), cusableportmgr::shownOutputs());
+}
+
+bool CUsablePortMgr::holdsInput(const CDataInput *input) const
+{
+    return cusableportmgr::registered(inputs, input, input ? input->port : 0);
+}
+
+bool CUsablePortMgr::holdsOutput(const CDataMatrixOutput *output) const
+{
+    return cusableportmgr::registered(outputs, output, output ? output->outputPort : 0);
+}
+
+bool CUsablePortMgr::scanHoldsInput(const CDataInput *input)
+{
+    return g_pUsablePortMgr && g_pUsablePortMgr->holdsInput(input);
+}
+
+bool CUsablePortMgr::scanHoldsOutput(const CDataMatrixOutput *output)
+{
+    return g_pUsablePortMgr && g_pUsablePortMgr->holdsOutput(output);
+}
+
+void CUsablePortMgr::releaseInput(CDataInput *input)
+{
+    if (input && !holdsInput(input) && !cusableportmgr::shownInputs().contains(input))
+        delete input;
+}
+
+void CUsablePortMgr::releaseOutput(CDataMatrixOutput *output)
+{
+    if (output && !holdsOutput(output) && !cusableportmgr::shownOutputs().contains(output))
+        delete output;
+}
+
 void CUsablePortMgr::clear()
 {
+    letRecordsGo();
     inputPorts.clear();
     inputs.clear();
     outputPorts.clear();

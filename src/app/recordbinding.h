@@ -6,7 +6,8 @@
 //   replaces, which stays alive (its caller takes it back);
 // - unbinding with deletion deletes the record it unbinds;
 // - a registry that owns its records frees each one still bound once, even
-//   when it is bound under two keys.
+//   when it is bound under two keys, and none that another holder keeps
+//   (the scanned records the views bind, cusableportmgr.h).
 
 #include <QList>
 #include <QSet>
@@ -66,6 +67,42 @@ void deleteEachOnce(const QList<T *> &records)
 {
     const QSet<T *> distinct(records.cbegin(), records.cend());
     qDeleteAll(distinct);
+}
+
+// The same, except the records that are also in kept (another holder's).
+template <typename T>
+void deleteEachOnceExcept(const QList<T *> &records, const QList<T *> &kept)
+{
+    QSet<T *> distinct(records.cbegin(), records.cend());
+    for (T *record : kept)
+        distinct.remove(record);
+    qDeleteAll(distinct);
+}
+
+// The same, except the records for which heldElsewhere answers true.
+template <typename T, typename HeldElsewhere>
+void deleteEachOnceUnless(const QList<T *> &records, HeldElsewhere heldElsewhere)
+{
+    QSet<T *> distinct(records.cbegin(), records.cend());
+    for (auto it = distinct.begin(); it != distinct.end();) {
+        if (heldElsewhere(*it))
+            it = distinct.erase(it);
+        else
+            ++it;
+    }
+    qDeleteAll(distinct);
+}
+
+// Unbinds key and deletes the record that was bound to it, unless
+// heldElsewhere answers true for it.
+template <typename Map, typename HeldElsewhere>
+void unbindAndDeleteUnless(Map &map, const typename Map::key_type &key, HeldElsewhere heldElsewhere)
+{
+    if (!namesSomething(key))
+        return;
+    const typename Map::mapped_type record = map.take(key);
+    if (record && !heldElsewhere(record))
+        delete record;
 }
 
 } // namespace RecordBinding

@@ -13,6 +13,7 @@
 #include "link/cserialclient.h"
 #include "link/ctcpclient.h"
 #include "link/cthreadanalysisdata.h"
+#include "link/linkgeneration.h"
 #include "link/netaddresscheck.h"
 
 #include <QComboBox>
@@ -128,6 +129,8 @@ int CDlgCommunicate::portEditNumber() const
 
 void CDlgCommunicate::connectDevice()
 {
+    // Replies still on their way are of the link before.
+    LinkGeneration::advance();
     // One device link at a time: a device that serves one client must be
     // free again, and nothing may arrive over the link not chosen.
     if (connectByNet) {
@@ -242,6 +245,8 @@ void CDlgCommunicate::sl_serialPortLost(const QString &reason)
 
 void CDlgCommunicate::disconnectDevice()
 {
+    // Replies still on their way cannot bring back what this clears.
+    LinkGeneration::advance();
     emit CLinkNotifier::instance()->si_setConnectedButtons(false);
     if (g_pAppStatus)
         g_pAppStatus->spliceCardPresent = false;

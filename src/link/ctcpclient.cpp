@@ -5,6 +5,7 @@
 #include "link/cbasehost.h"
 #include "link/cdevicestatusexport.h"
 #include "link/clinknotifier.h"
+#include "link/linkgeneration.h"
 #include "link/linkhandover.h"
 
 #include <QTcpSocket>
@@ -70,6 +71,9 @@ void CTcpClient::sl_netConnected()
 
 void CTcpClient::sl_netDisconnected()
 {
+    // The card type is cleared: a reply of the lost connection still on its
+    // way does not set it again.
+    LinkGeneration::advance();
     showLinkState(false);
     // An export over this link cannot end any more.
     if (g_pBaseHost && g_pBaseHost->m_pTcpClient == this)
@@ -90,8 +94,11 @@ void CTcpClient::showLinkState(bool connected)
                                                      : QT_TRANSLATE_NOOP("CTcpClient", "(Disconnect)")});
     if (connected) {
         g_bConnected = true;
-        // A preview card stays what it is; anything else is taken as the control card.
-        if (g_nLinkCardType != 2) {
+        // A preview card stays what it is; anything else is taken as the
+        // control card. Every store of the card type runs on this (the GUI)
+        // thread, a card-type reply's in its effect, so none comes between
+        // the test and the store.
+        if (g_nLinkCardType.load() != 2) {
             g_nLinkCardType = 1;
             emit notifier->si_updateLinkCardType(1);
         }

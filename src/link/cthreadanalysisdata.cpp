@@ -1,6 +1,7 @@
 #include "link/cthreadanalysisdata.h"
 
 #include "app/writelog.h"
+#include "link/linkgeneration.h"
 
 #include <QMutexLocker>
 #include <QWaitCondition>
@@ -12,6 +13,8 @@
 
 CThreadAnalysisData::CThreadAnalysisData()
     : QThread(nullptr)
+    , m_takenLink(LinkGeneration::current())
+    , m_readLink(m_takenLink)
 {
 }
 
@@ -77,6 +80,7 @@ quint32 CThreadAnalysisData::storeInRing(const char *bytes, quint32 n)
     std::memcpy(ring + writeIndex, bytes, first);
     std::memcpy(ring, bytes + first, n - first);
     writeIndex = (writeIndex + n) % kRingSize;
+    m_storedBytes += n;
 
     // The free part (from writeIndex forward to readIndex) reads as zeros.
     if (writeIndex >= readIndex) {
@@ -117,11 +121,19 @@ void CThreadAnalysisData::sl_copyIn(unsigned char *buf, uint nRevLen)
 
 void CThreadAnalysisData::appendLocked(const char *bytes, quint32 nRevLen)
 {
+    // The chunk is of the link as it stands now; the first bytes after a
+    // change of link begin its generation.
+    const quint32 link = LinkGeneration::current();
+    if (link != m_takenLink) {
+        m_linkStarts.push_back({m_takenBytes, link});
+        m_takenLink = link;
+    }
     // Bytes that are still waiting go first, so the order is kept.
     movePendingIntoRing();
     quint32 taken = 0;
     if (m_pending.isEmpty())
         taken = storeInRing(bytes, nRevLen);
+    m_takenBytes += taken;
     const quint32 rest = nRevLen - taken;
     if (rest == 0)
         return;
@@ -130,6 +142,21 @@ void CThreadAnalysisData::appendLocked(const char *bytes, quint32 nRevLen)
         return;
     }
     m_pending.append(bytes + taken, int(rest));
+    m_takenBytes += rest;
+}
+
+quint32 CThreadAnalysisData::linkAtReadIndex()
+{
+    if (!m_linkStarts.empty()) {
+        // Every byte taken reaches the ring in order: the byte at readIndex
+        // is the stream's byte number m_storedBytes - unread().
+        const quint64 at = m_storedBytes - unread();
+        while (!m_linkStarts.empty() && m_linkStarts.front().at <= at) {
+            m_readLink = m_linkStarts.front().link;
+            m_linkStarts.pop_front();
+        }
+    }
+    return m_readLink;
 }
 
 void CThreadAnalysisData::parseReceivedData()
@@ -166,7 +193,7 @@ bool CThreadAnalysisData::matchReplies(ReplyPass &pass)
                 return true;
         }
         const quint32 replyStart = readIndex;
-        switch (pass.offer()) {
+        switch (pass.offer(linkAtReadIndex())) {
         case PARSE_MATCHED:
             // Every reply consumes at least its first byte; a match that
             // consumed nothing would hold the pass here for ever.

@@ -13,6 +13,10 @@
 // while a backlog waits, the passes follow one another without the pause, and
 // an append that leaves half the ring unread or a backlog waiting wakes the
 // thread at once.
+//
+// Every effect carries the link generation (linkgeneration.h) of the bytes
+// its reply began with, so that the effects that set what is known of the
+// linked device can tell a reply of the link before.
 
 #include "link/cthreadanalysisdata_pass.h"
 #include "protocol/receivering.h"
@@ -24,6 +28,7 @@
 #include <QWaitCondition>
 
 #include <atomic>
+#include <deque>
 
 class CThreadAnalysisData : public QThread
 {
@@ -108,9 +113,28 @@ private:
     bool matchReplies(ReplyPass &pass);
     // Has the GUI thread carry out a batch of effects (ringMutex not held).
     void deliverEffects(ReplyEffects effects);
+    // The link generation of the bytes at readIndex (ringMutex held).
+    quint32 linkAtReadIndex();
+
+    // Where in the stream of received bytes a link generation begins.
+    struct LinkStart
+    {
+        quint64 at;
+        quint32 link;
+    };
 
     QByteArray m_pending;   // bytes that arrived while the ring was full, in order
     QWaitCondition m_passDue;   // with ringMutex: wakes the thread between passes
     QSemaphore m_batchSlots{kMaxBatchesInFlight};   // one per batch the GUI thread may hold
     std::atomic<int> m_effectsOnTheWay{0};
+
+    // The stream of received bytes, counted from the thread's start: bytes
+    // taken (into the ring or the backlog) and bytes moved into the ring.
+    quint64 m_takenBytes = 0;
+    quint64 m_storedBytes = 0;
+    // The generations the passes have not reached yet, in stream order; the
+    // generation of the last bytes taken and of the bytes at readIndex.
+    std::deque<LinkStart> m_linkStarts;
+    quint32 m_takenLink;
+    quint32 m_readLink;
 };

@@ -11,11 +11,14 @@
 // (CThreadAnalysisData::deliverEffects), which carries them out in match
 // order: signals of the codec notifier and of the thread reach their
 // receivers there directly, and effects on registries, preview tiles,
-// dialogs or the link run at once.
+// dialogs or the link run at once. What the program knows of the linked
+// device (its card type, its splice card, that it answers) is written there
+// too, in match order, and only by a reply of the link as it is now.
 
 #include "link/cthreadanalysisdata_pass.h"
 
 #include "link/cthreadanalysisdata.h"
+#include "link/linkgeneration.h"
 #include "protocol/ccodecnotifier.h"
 
 #include <QtAlgorithms>
@@ -58,9 +61,13 @@ using C = CProtocolCodec;
 
 // clang-format off
 constexpr PassRow kPassRows[] = {
+    // A heartbeat answer of the link before tells nothing of the link now.
     {1, "<HeartBeat>",
      [](ReplyPass &p, Values &) { return p.parse(&C::parseHeartBeatReply); },
-     [](ReplyActionTarget &t, const Values &) { emit t.thread.si_receiveHeartBeat(); }},
+     [](ReplyActionTarget &t, const Values &) {
+         if (t.currentLink)
+             emit t.thread.si_receiveHeartBeat();
+     }},
     {2, "<ZLK",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseZLKModelReply, v.n[0]); },
      [](ReplyActionTarget &t, const Values &v) { t.codec.applyModelReply(v.n[0], kFamilyZLK); }},
@@ -71,11 +78,13 @@ constexpr PassRow kPassRows[] = {
     {4, "V:",   // a, b
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseSwitchVReply, v.n[0], v.n[1]); },
      [](ReplyActionTarget &t, const Values &v) { t.codec.notifyOutInterface(v.n[0], v.n[1]); }},
-    {5, "<Port /",   // port, direction, card type, MCU version, FPGA version
+    {5, "<Port /",   // port, direction, card type, MCU version, FPGA version, splice card
      [](ReplyPass &p, Values &v) {
-         return p.parse(&C::parsePortReply, v.n[0], v.n[1], v.n[2], v.text, v.text2);
+         return p.parse(&C::parsePortReply, v.n[0], v.n[1], v.n[2], v.text, v.text2, v.flag);
      },
      [](ReplyActionTarget &t, const Values &v) {
+         if (v.flag && t.currentLink)
+             t.codec.applySpliceCardFound();
          t.codec.addScannedPort(v.n[0], v.n[1], v.n[2], v.text2, v.text);
      }},
     {6, "<Port/StartScanning>",
@@ -224,8 +233,8 @@ constexpr PassRow kPassRows[] = {
     {37, "<CardTyep:",
      [](ReplyPass &p, Values &v) { return p.parse(&C::parseCardTypeReply, v.n[0]); },
      [](ReplyActionTarget &t, const Values &v) {
-         if (v.n[0] != 0)
-             t.codec.notifyLinkCardType(v.n[0]);
+         if (t.currentLink)
+             t.codec.applyLinkCardType(v.n[0]);
      }},
     {38, "<PJStatus",   // wall, plan list
      [](ReplyPass &p, Values &v) {
@@ -401,7 +410,7 @@ ReplyEffects ReplyPass::takeEffects()
 
 void ReplyPass::collect(std::function<void()> call)
 {
-    m_effects.push_back(ReplyEffect{0, {}, std::move(call)});
+    m_effects.push_back(ReplyEffect{0, {}, std::move(call), m_link});
 }
 
 void ReplyPass::carryOut(CThreadAnalysisData &thread, const ReplyEffects &effects)
@@ -409,10 +418,14 @@ void ReplyPass::carryOut(CThreadAnalysisData &thread, const ReplyEffects &effect
     CProtocolCodec codec;
     ReplyActionTarget target{thread, codec};
     for (const ReplyEffect &effect : effects) {
-        if (effect.row == 0)
+        if (effect.row == 0) {
             effect.raised();
-        else
-            cthreadanalysisdata_pass::kPassRows[effect.row - 1].act(target, effect.values);
+            continue;
+        }
+        // Asked anew for each effect: an earlier one may have let the event
+        // loop run a disconnect.
+        target.currentLink = effect.link == LinkGeneration::current();
+        cthreadanalysisdata_pass::kPassRows[effect.row - 1].act(target, effect.values);
     }
 }
 
@@ -431,8 +444,9 @@ cthreadanalysisdata_pass::RowSet ReplyPass::rowsForReadIndex() const
     return rows & cthreadanalysisdata_pass::kRowsBySecondByte[ring[second]];
 }
 
-PARSERESULT ReplyPass::offer()
+PARSERESULT ReplyPass::offer(quint32 link)
 {
+    m_link = link;
     cthreadanalysisdata_pass::RowSet candidates = rowsForReadIndex();
     while (candidates != 0) {
         // The first row still to be asked, in table order.
@@ -445,7 +459,7 @@ PARSERESULT ReplyPass::offer()
         const PARSERESULT result = row.parse(*this, values);
         switch (result) {
         case PARSE_MATCHED:
-            m_effects.push_back(ReplyEffect{row.row, values, {}});
+            m_effects.push_back(ReplyEffect{row.row, values, {}, link});
             return PARSE_MATCHED;
         case PARSE_INCOMPLETE:
             // A parser may wait for more bytes only below the bound; past it

@@ -37,20 +37,25 @@ struct ReplyRowValues
 };
 
 // What one match leaves to be done on the GUI thread: the row's action with
-// a copy of its values, or (row 0) an effect that a parser raised.
+// a copy of its values, or (row 0) an effect that a parser raised; with the
+// link generation of the bytes the reply began with.
 struct ReplyEffect
 {
     int row = 0;
     ReplyRowValues values;
     std::function<void()> raised;
+    quint32 link = 0;
 };
 using ReplyEffects = std::vector<ReplyEffect>;
 
-// What an action may reach on the GUI thread.
+// What an action may reach on the GUI thread, and whether its reply is of
+// the device linked now (no connect, disconnect or lost connection since its
+// bytes arrived).
 struct ReplyActionTarget
 {
     CThreadAnalysisData &thread;
     CProtocolCodec &codec;
+    bool currentLink = true;
 };
 
 class ReplyPass : public EffectCollector
@@ -64,12 +69,13 @@ public:
     ReplyPass(CThreadAnalysisData &thread, const unsigned char *ring, quint32 &readIndex,
               const quint32 &writeIndex);
 
-    // Offers the bytes at the read index to every row in order. PARSE_MATCHED:
-    // a row matched and its effect is recorded. PARSE_INCOMPLETE: a row needs
+    // Offers the bytes at the read index to every row in order; link is the
+    // link generation of those bytes. PARSE_MATCHED: a row matched and its
+    // effect is recorded. PARSE_INCOMPLETE: a row needs
     // more bytes. PARSE_MISMATCH: no row knows the bytes, or (with the read
     // index moved) a row skipped a broken reply, and the bytes now at the
     // read index are to be offered again from row 1.
-    PARSERESULT offer();
+    PARSERESULT offer(quint32 link);
 
     // Calls one parser of the pass's codec at the read index.
     template <typename Parser, typename... Outputs>
@@ -101,4 +107,5 @@ private:
     const quint32 &writeIndex;
     std::array<ReplyRowValues, kRowCount + 1> m_values;   // index = row number
     ReplyEffects m_effects;
+    quint32 m_link = 0;   // of the reply being offered
 };

@@ -153,14 +153,8 @@ void CSceneMatrix::createDefaultOutputItems()
 
 void CSceneMatrix::deleteCell(CItemMatrix *cell)
 {
-    if (CDataMatrixOutput *output = g_pDataMatrixOutputMgr->getOutput(cell)) {
-        // A scanned record is also held by the usable-port registry: take it
-        // out of the matrix registry without deleting it there.
-        if (g_pUsablePortMgr && g_pUsablePortMgr->getOutputPort(output->outputPort) == output)
-            g_pDataMatrixOutputMgr->outputByItem.remove(cell);
-        else
-            g_pDataMatrixOutputMgr->removeOutput(cell);
-    }
+    // A record of the last scan stays the usable-port registry's.
+    g_pDataMatrixOutputMgr->removeOutput(cell);
     g_pDataMatrixOutputMgr->removeItem(cell);
     delete cell;
 }

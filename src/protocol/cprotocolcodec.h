@@ -377,8 +377,8 @@ public:
                                            quint32 writeIndex);
     PARSERESULT parseHSResolutionReply(const unsigned char *ring, quint32 &readIndex,
                                        quint32 writeIndex, QString &resolution);
-    // 2 preview card, 1 control card, 0 anything else; every match also
-    // stores the type in g_nLinkCardType.
+    // 2 preview card, 1 control card, 0 anything else (what the type means
+    // for the program: applyLinkCardType).
     PARSERESULT parseCardTypeReply(const unsigned char *ring, quint32 &readIndex,
                                    quint32 writeIndex, int &cardType);
     PARSERESULT parseNotOnlineReply(const unsigned char *ring, quint32 &readIndex,
@@ -449,9 +449,11 @@ public:
     // Short display name of a card-type code; "unknow" for codes without one.
     static QString cardTypeName(int cardType);
     // Card-type code of a card name as the device reports it (exact match; 0
-    // when unknown). A name containing "PJ-" also marks the device as having
-    // splice cards (CAppStatus::spliceCardPresent, when the status exists).
+    // when unknown).
     static int cardTypeCode(const QString &cardName);
+    // True for the name of a splice card: one containing "PJ-" anywhere,
+    // whether or not the table knows it.
+    static bool namesSpliceCard(const QString &cardName);
 
     // ------------------------------------------------------------------
     // Caption replies, splice replies, device state replies and the port
@@ -578,10 +580,14 @@ public:
 
     // One port of a port scan: "<Port /" port "/" direction "/" card name "/"
     // MCU version "/" FPGA version ">", onto the '>'. The card name goes
-    // through cardTypeCode (and may mark the device as having splice cards).
+    // through cardTypeCode. spliceCard tells whether the report shows that
+    // the device has a splice card (a card name with "PJ-", or a splice
+    // output card, above 50, on a port above 0); a report without its five
+    // parts names no card and sets it to false (what it means for the
+    // program: applySpliceCardFound).
     PARSERESULT parsePortReply(const unsigned char *ring, quint32 &readIndex,
                                quint32 writeIndex, int &port, int &direction, int &cardType,
-                               QString &mcuVersion, QString &fpgaVersion);
+                               QString &mcuVersion, QString &fpgaVersion, bool &spliceCard);
 
     // ------------------------------------------------------------------
     // Reply notifications: the parsed values handed to the main window and
@@ -639,6 +645,14 @@ public:
     // and si_sendCommandGetInfo are emitted, so that their slots see the
     // new state. Runs on the calling thread (the stores are atomic).
     void applyModelReply(int portCount, int family);
+    // What a card-type reply (type from the parser) means for the program:
+    // g_nLinkCardType takes the type, and a type other than 0 is then passed
+    // on to the card-type label (notifyLinkCardType). On the GUI thread.
+    void applyLinkCardType(int type);
+    // A port report named a splice card: the wall and window commands go out
+    // from now on (CAppStatus::spliceCardPresent, until a disconnect). On the
+    // GUI thread.
+    void applySpliceCardFound();
 
     // ------------------------------------------------------------------
     // Port scan. The pass calls beginPortScan on "<Port/StartScanning>",
@@ -649,12 +663,12 @@ public:
     // preview tiles belong to that thread.
     // ------------------------------------------------------------------
 
-    // Empties the usable-port registry's lists and maps (its records stay).
+    // Empties the usable-port registry's lists and maps (CUsablePortMgr::clear).
     void beginPortScan();
     // Registers one reported port (note the order of the two version texts):
-    // inputs and outputs get a record each; a preview output card (13) feeds
-    // the next preview tile instead; a splice output card (above 50) marks
-    // the device as having splice cards. A port of 0 or less is ignored.
+    // inputs and outputs get a record each (splice output cards, above 50,
+    // listed apart); a preview output card (13) feeds the next preview tile
+    // instead. A port of 0 or less is ignored.
     void addScannedPort(int port, int direction, int cardType, const QString &fpgaVersion,
                         const QString &mcuVersion);
     // Merges the scan with the input tree and the matrix view: where they

@@ -1,5 +1,5 @@
 // Parsed reply values handed on to the main window and its dialogs, and the
-// model reply's effect on the program state. Signals go out on the codec's
+// effects of the model, card-type and port replies on the program state. Signals go out on the codec's
 // notifier; effects on objects of the GUI thread are carried out there.
 
 #include "protocol/cprotocolcodec.h"
@@ -208,6 +208,20 @@ void CProtocolCodec::notifyDlgIPSettingNetHardwareMac(bool previewCard, const QS
 void CProtocolCodec::notifyLinkCardType(int type)
 {
     emit cprotocolcodec_notify::notifier()->si_updateLinkCardType(type);
+}
+
+void CProtocolCodec::applyLinkCardType(int type)
+{
+    // Stored before the label is told, which reads it.
+    g_nLinkCardType.store(type);
+    if (type != 0)
+        notifyLinkCardType(type);
+}
+
+void CProtocolCodec::applySpliceCardFound()
+{
+    if (g_pAppStatus)
+        g_pAppStatus->spliceCardPresent.store(true);
 }
 
 void CProtocolCodec::notifySpliceHSResolution(const QString &text)

@@ -5,7 +5,6 @@
 
 #include "protocol/cprotocolcodec.h"
 
-#include "app/cappstatus.h"
 #include "app/cdatainput.h"
 #include "app/cdatamatrixoutput.h"
 #include "app/cdatamatrixoutputmgr.h"
@@ -91,7 +90,7 @@ void addPort(int port, int direction, int cardType, const QString &fpgaVersion,
         input->cardType = cardType;
         input->mcuVersion = mcuVersion;
         input->fpgaVersion = fpgaVersion;
-        ports->setInputPort(port, input);
+        ports->releaseInput(ports->setInputPort(port, input));
         return;
     }
     if (direction != kOutput)
@@ -101,19 +100,17 @@ void addPort(int port, int direction, int cardType, const QString &fpgaVersion,
         ports->browseCardFound = true;
         return;
     }
-    if (cardType > kLastMatrixCard) {
-        if (g_pAppStatus)
-            g_pAppStatus->spliceCardPresent.store(true);
+    if (cardType > kLastMatrixCard)
         ports->spliceOutputPorts.append(port);
-    } else {
+    else
         ports->outputPorts.append(port);
-    }
     auto *output = new CDataMatrixOutput;
     output->outputPort = port;
     output->cardType = cardType;
     output->fpgaVersion = fpgaVersion;
     output->mcuVersion = mcuVersion;
-    ports->setOutputPort(port, output);
+    // A port reported twice in one scan keeps its last record.
+    ports->releaseOutput(ports->setOutputPort(port, output));
 }
 
 // The registered input `shown` and the scanned record `scanned` of its port:
@@ -256,21 +253,28 @@ bool reportParts(const ReplyTechniques::ReplyBytes &bytes,
 PARSERESULT CProtocolCodec::parsePortReply(const unsigned char *ring, quint32 &readIndex,
                                            quint32 writeIndex, int &port, int &direction,
                                            int &cardType, QString &mcuVersion,
-                                           QString &fpgaVersion)
+                                           QString &fpgaVersion, bool &spliceCard)
 {
     // A scan brings one report per port: read from the bytes.
     ReplyTechniques::ReplyBytes bytes;
     const PARSERESULT result = ReplyTechniques::matchPrefixBytes(
         ring, readIndex, writeIndex, prefixTextReply(PrefixTextReplyId::Port), bytes);
+    if (result != PARSE_MATCHED)
+        return result;
+    spliceCard = false;
     std::array<QLatin1String, cprotocolcodec_portscan::kPortReportParts> parts;
-    if (result != PARSE_MATCHED || !cprotocolcodec_portscan::reportParts(bytes, parts))
+    if (!cprotocolcodec_portscan::reportParts(bytes, parts))
         return result;
     const QLatin1String &portPart = parts[0];
     port = ReplyConversion::trimmedNumber(portPart.data(), portPart.data() + portPart.size());
     direction = ReplyFields::direction(parts[1]);
-    cardType = cardTypeCode(QString(parts[2]));
+    const QString cardName(parts[2]);
+    cardType = cardTypeCode(cardName);
     mcuVersion = QString(parts[3]);
     fpgaVersion = QString(parts[4]);
+    spliceCard = namesSpliceCard(cardName)
+                 || (port > 0 && direction == cprotocolcodec_portscan::kOutput
+                     && cardType > cprotocolcodec_portscan::kLastMatrixCard);
     return result;
 }
 

@@ -6,7 +6,6 @@
 
 #include "protocol/cprotocolcodec.h"
 
-#include "app/globals.h"
 #include "protocol/replyconversion.h"
 #include "protocol/replyrows.h"
 #include "protocol/replytechniques.h"
@@ -278,10 +277,8 @@ PARSERESULT CProtocolCodec::parseCardTypeReply(const unsigned char *ring, quint3
     QString replyText;
     const PARSERESULT result =
         cprotocolcodec_replies::window(ring, readIndex, writeIndex, WindowReplyId::CardType, replyText);
-    if (result == PARSE_MATCHED) {
+    if (result == PARSE_MATCHED)
         cardType = cprotocolcodec_replies::linkCardType(replyText);
-        g_nLinkCardType.store(cardType);
-    }
     return result;
 }
 

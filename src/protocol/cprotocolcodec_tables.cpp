@@ -3,9 +3,6 @@
 
 #include "protocol/cprotocolcodec.h"
 
-#include "app/cappstatus.h"
-#include "app/globals.h"
-
 #include <QObject>
 
 namespace {
@@ -163,11 +160,13 @@ QString CProtocolCodec::cardTypeName(int cardType)
     return QString::fromLatin1(cprotocolcodec_tables::kUnknownCardName);
 }
 
+bool CProtocolCodec::namesSpliceCard(const QString &cardName)
+{
+    return cardName.contains(QLatin1String(cprotocolcodec_tables::kSpliceCardMark));
+}
+
 int CProtocolCodec::cardTypeCode(const QString &cardName)
 {
-    // Set only here and by the scan; nothing in the classification clears it.
-    if (cardName.contains(QLatin1String(cprotocolcodec_tables::kSpliceCardMark)) && g_pAppStatus)
-        g_pAppStatus->spliceCardPresent.store(true);
     for (const cprotocolcodec_tables::CardTypeRow &row : cprotocolcodec_tables::kCardTypeCodes) {
         if (cardName == QLatin1String(row.name))
             return row.code;

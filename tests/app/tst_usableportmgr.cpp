@@ -1,18 +1,26 @@
-// The usable-port registry (what the last port scan found, and the layer table
-// by card type) and one wall's power-grid registry.
+// The usable-port registry (what the last port scan found, the layer table
+// by card type, and who owns the scanned records) and one wall's power-grid
+// registry.
 
 #include "app/cdatadirectconnect.h"
 #include "app/cdatadirectconnectmgr.h"
 #include "app/cdatainput.h"
 #include "app/cdatamatrixoutput.h"
+#include "app/cdatamatrixoutputmgr.h"
+#include "app/ctreewidgetsignalmgr.h"
 #include "app/cusableportmgr.h"
+#include "app/globals.h"
 
 #include <QPointer>
+#include <QTreeWidgetItem>
 #include <QtTest>
 
-// The power-grid registry uses cells only as keys; the cells belong to the
-// wall view, which this library does not link.
+// The power-grid and matrix registries use cells only as keys; the cells
+// belong to the wall and matrix views, which this library does not link.
 class CItemDirectConnect
+{
+};
+class CItemMatrix
 {
 };
 
@@ -25,7 +33,8 @@ private slots:
     void nonPositivePortsRefused_data();
     void nonPositivePortsRefused();
     void replacedRecordStaysAlive();
-    void clearKeepsPreviewFlagTableAndRecords();
+    void clearKeepsPreviewFlagAndTableFreesRecords();
+    void shownRecordsPassToTheViews();
 
     void gridDataBindings();
     void gridDeleteData();
@@ -89,31 +98,45 @@ void TestUsablePortMgr::nonPositivePortsRefused()
 
 void TestUsablePortMgr::replacedRecordStaysAlive()
 {
-    CUsablePortMgr mgr;
-    CDataInput firstInput;
-    CDataInput secondInput;
-    CDataMatrixOutput firstOutput;
-    CDataMatrixOutput secondOutput;
-    QVERIFY(!mgr.setInputPort(4, &firstInput));
-    QVERIFY(!mgr.setOutputPort(4, &firstOutput));
-    QCOMPARE(mgr.setInputPort(4, &secondInput), &firstInput);
-    QCOMPARE(mgr.setOutputPort(4, &secondOutput), &firstOutput);
-    QCOMPARE(mgr.getInputPort(4), &secondInput);
-    QCOMPARE(mgr.getOutputPort(4), &secondOutput);
+    QPointer<CDataInput> firstInput = new CDataInput;
+    QPointer<CDataInput> secondInput = new CDataInput;
+    QPointer<CDataMatrixOutput> firstOutput = new CDataMatrixOutput;
+    QPointer<CDataMatrixOutput> secondOutput = new CDataMatrixOutput;
+    {
+        CUsablePortMgr mgr;
+        QVERIFY(!mgr.setInputPort(4, firstInput));
+        QVERIFY(!mgr.setOutputPort(4, firstOutput));
+        QCOMPARE(mgr.setInputPort(4, secondInput), firstInput.data());
+        QCOMPARE(mgr.setOutputPort(4, secondOutput), firstOutput.data());
+        QCOMPARE(mgr.getInputPort(4), secondInput.data());
+        QCOMPARE(mgr.getOutputPort(4), secondOutput.data());
+
+        // A record handed back is the caller's; letting it go frees it.
+        QVERIFY(firstInput && firstOutput);
+        mgr.releaseInput(firstInput);
+        mgr.releaseOutput(firstOutput);
+        QVERIFY(!firstInput && !firstOutput);
+        // One still registered is not freed.
+        mgr.releaseInput(secondInput);
+        mgr.releaseOutput(secondOutput);
+        QVERIFY(secondInput && secondOutput);
+    }
+    // The registry frees what it holds when it goes.
+    QVERIFY(!secondInput && !secondOutput);
 }
 
-void TestUsablePortMgr::clearKeepsPreviewFlagTableAndRecords()
+void TestUsablePortMgr::clearKeepsPreviewFlagAndTableFreesRecords()
 {
     CUsablePortMgr mgr;
-    auto *input = new CDataInput;
-    auto *output = new CDataMatrixOutput;
-    QPointer<CDataInput> inputAlive = input;
-    QPointer<CDataMatrixOutput> outputAlive = output;
+    QPointer<CDataInput> input = new CDataInput;
+    QPointer<CDataMatrixOutput> output = new CDataMatrixOutput;
     mgr.inputPorts = {1};
     mgr.outputPorts = {2};
     mgr.spliceOutputPorts = {3};
     mgr.setInputPort(1, input);
     mgr.setOutputPort(2, output);
+    // One record under two ports is freed once.
+    mgr.setOutputPort(3, output);
     mgr.browseCardFound = true;
 
     mgr.clear();
@@ -125,11 +148,53 @@ void TestUsablePortMgr::clearKeepsPreviewFlagTableAndRecords()
     QCOMPARE(mgr.browseCardFound, true);
     QCOMPARE(mgr.layersByCardType.size(), 17);
     QCOMPARE(mgr.getLayerCount(55), 4);
-    // The views may still use a scanned record after the next scan starts.
-    QVERIFY(inputAlive);
-    QVERIFY(outputAlive);
-    delete input;
-    delete output;
+    // No view shows them: the scan's records go with the scan.
+    QVERIFY(!input);
+    QVERIFY(!output);
+}
+
+void TestUsablePortMgr::shownRecordsPassToTheViews()
+{
+    // The program's registries: the usable ports, the input tree's and the
+    // matrix view's.
+    CUsablePortMgr scan;
+    CTreeWidgetSignalMgr tree;
+    CDataMatrixOutputMgr matrix;
+    g_pUsablePortMgr = &scan;
+    g_pTreeWidgetSignalMgr = &tree;
+    g_pDataMatrixOutputMgr = &matrix;
+    QTreeWidgetItem item;
+    CItemMatrix cell;
+
+    QPointer<CDataInput> input = new CDataInput;
+    QPointer<CDataMatrixOutput> output = new CDataMatrixOutput;
+    input->port = 1;
+    output->outputPort = 2;
+    scan.setInputPort(1, input);
+    scan.setOutputPort(2, output);
+    tree.setInput(&item, input);
+    matrix.setOutput(&cell, output);
+
+    // While the scan holds them, a view that lets them go does not free them.
+    tree.removeInput(&item);
+    matrix.removeOutput(&cell);
+    QVERIFY(input && output);
+    tree.setInput(&item, input);
+    matrix.setOutput(&cell, output);
+
+    // The next scan starts: the views keep what they show...
+    scan.clear();
+    QVERIFY(input && output);
+    QCOMPARE(tree.getInput(&item), input.data());
+
+    // ...and free it when they let it go.
+    tree.removeInput(&item);
+    matrix.removeOutput(&cell);
+    QVERIFY(!input && !output);
+
+    g_pUsablePortMgr = nullptr;
+    g_pTreeWidgetSignalMgr = nullptr;
+    g_pDataMatrixOutputMgr = nullptr;
 }
 
 void TestUsablePortMgr::gridDataBindings()

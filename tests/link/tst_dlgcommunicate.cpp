@@ -7,6 +7,8 @@
 // OK refuses an address or port out of range with a message, saving and
 // trying nothing; a refused connect names its reason; the fields show their
 // longest values whole and the labels stand apart from them in each language.
+// A card type or a splice card that a device reported just before a
+// disconnect is not taken once the disconnect has run.
 
 #include "helper_linkstate.h"
 
@@ -19,8 +21,10 @@
 #include "app/globals.h"
 #include "link/cbasehost.h"
 #include "link/cdlgcommunicate.h"
+#include "app/cusableportmgr.h"
 #include "link/cserialclient.h"
 #include "link/ctcpclient.h"
+#include "link/cthreadanalysisdata.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -28,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -58,6 +63,8 @@ private slots:
     void refusedConnectNamesReason();
     void fieldsShowLongestValuesWhole_data();
     void fieldsShowLongestValuesWhole();
+    void replyOfTheLinkBeforeLeavesTheLinkAlone_data();
+    void replyOfTheLinkBeforeLeavesTheLinkAlone();
 };
 
 namespace {
@@ -511,6 +518,73 @@ void TestDlgCommunicate::fieldsShowLongestValuesWhole()
     QVERIFY(dlg.rect().contains(group->geometry()));
     QVERIFY(dlg.rect().contains(child<QPushButton>(dlg, "btnNetMonitorCancel")->geometry()));
     QVERIFY(group->geometry().bottom() < child<QPushButton>(dlg, "btnNetMonitorOK")->y());
+}
+
+void TestDlgCommunicate::replyOfTheLinkBeforeLeavesTheLinkAlone_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("disconnect");
+    QTest::addColumn<bool>("spliceCard");   // afterwards
+    QTest::addColumn<int>("cardType");      // afterwards; -1 not looked at
+
+    const QByteArray splice("<Port /3/Out/PJ-HDMI/a/b>\r\n");
+    const QByteArray preview("<CardTyep:Preview>\r\n");
+    QTest::newRow("splice card, the link stays") << splice << false << true << -1;
+    QTest::newRow("splice card, disconnect while its effect waits") << splice << true << false << 0;
+    QTest::newRow("preview card, the link stays") << preview << false << false << 2;
+    QTest::newRow("preview card, disconnect while its effect waits") << preview << true << false << 0;
+}
+
+void TestDlgCommunicate::replyOfTheLinkBeforeLeavesTheLinkAlone()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, disconnect);
+    QFETCH(bool, spliceCard);
+    QFETCH(int, cardType);
+
+    LinkEnvironment env;
+    CUsablePortMgr ports;
+    g_pUsablePortMgr = &ports;
+    const auto forget = qScopeGuard([] { g_pUsablePortMgr = nullptr; });
+    DevicePeer first;
+    DevicePeer second;
+    CDlgCommunicate dlg;
+    dlg.setNetAddress(QStringLiteral("127.0.0.1"), QString::number(first.port()));
+    dlg.connectDevice();
+    QVERIFY(first.waitForText("/*Type;"));
+
+    // The reply reaches the analysis thread, whose pass hands its effect to
+    // the GUI thread; that is busy here, so the effect waits.
+    first.send(reply);
+    QVERIFY(dlg.tcpClient->socket->waitForReadyRead(5000));
+    CThreadAnalysisData *thread = dlg.analysisThread;
+    QDeadlineTimer deadline(20000);
+    while (thread->unreadCount() != 0 || thread->effectsOnTheWay() == 0) {
+        QVERIFY(!deadline.hasExpired());
+        QThread::msleep(5);
+    }
+    QVERIFY(!g_pAppStatus->spliceCardPresent);
+    if (disconnect)
+        dlg.disconnectDevice();
+    QTRY_COMPARE(thread->effectsOnTheWay(), 0);
+    QCOMPARE(g_pAppStatus->spliceCardPresent.load(), spliceCard);
+    if (cardType >= 0)
+        QCOMPARE(g_nLinkCardType.load(), cardType);
+
+    // A wall command goes out only to a device with a splice card: after the
+    // disconnect, the operator connects to another device, which has none.
+    DevicePeer *device = &first;
+    if (disconnect) {
+        dlg.setNetAddress(QStringLiteral("127.0.0.1"), QString::number(second.port()));
+        dlg.connectDevice();
+        QVERIFY(second.waitForText("/*Type;"));
+        device = &second;
+    }
+    device->clearReceived();
+    g_pBaseHost->sendJointDefault();
+    g_pBaseHost->sendSetRowAndColumn(1, 2, 2);
+    DevicePeer::pump(100);
+    QCOMPARE(!device->received().isEmpty(), spliceCard);
 }
 
 QTEST_MAIN(TestDlgCommunicate)

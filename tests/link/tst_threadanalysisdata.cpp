@@ -18,6 +18,7 @@
 #include "app/cusableportmgr.h"
 #include "app/globals.h"
 #include "link/cthreadanalysisdata.h"
+#include "link/linkgeneration.h"
 #include "protocol/ccodecnotifier.h"
 #include "protocol/cprotocolcodec.h"
 #include "protocol/creplytargets.h"
@@ -34,6 +35,12 @@
 namespace {
 
 enum class Drive { Direct, Thread };
+
+// When the link changes (a connect, a disconnect, a lost connection) while a
+// stream is on its way: after all of it has arrived but before a pass has
+// read it; after the pass, while its effects wait for the GUI thread; or
+// between two reads of it.
+enum class Change { BeforeThePass, WhileEffectsWait, BetweenReads };
 
 // How a stream is handed over: whole (in pieces of at most one hand-over
 // buffer), byte by byte, or cut at random places.
@@ -68,6 +75,7 @@ QString resolutionCode(QString text)
 } // namespace
 
 Q_DECLARE_METATYPE(Drive)
+Q_DECLARE_METATYPE(Change)
 Q_DECLARE_METATYPE(Cut)
 
 class TestThreadAnalysisData : public QObject
@@ -98,6 +106,10 @@ private slots:
     void burstLosesNothing();
     void fullBacklogRefusesWithAWarning();
     void floodWaitsForTheGuiThread();
+    void linkValuesFollowTheRepliesInMatchOrder_data();
+    void linkValuesFollowTheRepliesInMatchOrder();
+    void repliesOfTheLinkBeforeLeaveTheLinkAlone_data();
+    void repliesOfTheLinkBeforeLeaveTheLinkAlone();
 
 private:
     // Hands the chunks over and lets passes run until the ring and the
@@ -680,6 +692,135 @@ void TestThreadAnalysisData::floodWaitsForTheGuiThread()
     QCOMPARE(thread.effectsOnTheWay(), 0);
     QCOMPARE(m_recorder->events, expected);
     QVERIFY(m_recorder->allOnGuiThread);
+}
+
+void TestThreadAnalysisData::linkValuesFollowTheRepliesInMatchOrder_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<int>("cardType");          // g_nLinkCardType afterwards (1 before)
+    QTest::addColumn<QList<int>>("labelSaw");   // g_nLinkCardType as the label read it
+    QTest::addColumn<bool>("spliceCard");
+    QTest::addColumn<Drive>("drive");
+
+    const struct
+    {
+        const char *name;
+        QByteArray stream;
+        int cardType;
+        QList<int> labelSaw;
+        bool spliceCard;
+    } cases[] = {
+        {"preview card", "<CardTyep:Preview>", 2, {2}, false},
+        {"preview, then control card", "<CardTyep:Preview>\r\n<CardTyep:Control>", 1, {2, 1}, false},
+        {"unknown card stored, not shown", "<CardTyep:Preview><CardTyep:Unknown>", 0, {2}, false},
+        {"PJ- input card", "<Port /3/In/PJ-HDMI/a/b>", 1, {}, true},
+        {"splice output card", "<Port /4/Out/M-VGA-PJ/a/b>", 1, {}, true},
+        {"splice-named input card", "<Port /4/In/M-VGA-PJ/a/b>", 1, {}, false},
+        {"matrix cards", "<Port /4/In/HDMI/a/b><Port /4/Out/DVI/a/b>", 1, {}, false},
+    };
+    for (const auto &c : cases) {
+        QTest::addRow("%s, direct", c.name) << c.stream << c.cardType << c.labelSaw << c.spliceCard
+                                            << Drive::Direct;
+        QTest::addRow("%s, thread", c.name) << c.stream << c.cardType << c.labelSaw << c.spliceCard
+                                            << Drive::Thread;
+    }
+}
+
+void TestThreadAnalysisData::linkValuesFollowTheRepliesInMatchOrder()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(int, cardType);
+    QFETCH(QList<int>, labelSaw);
+    QFETCH(bool, spliceCard);
+    QFETCH(Drive, drive);
+
+    // The card type and the splice-card flag are written by the replies'
+    // effects on the GUI thread, before the label that shows them is told.
+    g_nLinkCardType = 1;
+    QList<int> saw;
+    bool sawOnGuiThread = true;
+    connect(CCodecNotifier::instance(), &CCodecNotifier::si_updateLinkCardType, m_recorder.get(),
+            [&](int) {
+                saw << g_nLinkCardType.load();
+                sawOnGuiThread = sawOnGuiThread && onGuiThread();
+            });
+
+    CThreadAnalysisData thread;
+    QVERIFY(feed(thread, drive, {stream}));
+    QCOMPARE(g_nLinkCardType.load(), cardType);
+    QCOMPARE(saw, labelSaw);
+    QVERIFY(sawOnGuiThread);
+    QCOMPARE(g_pAppStatus->spliceCardPresent.load(), spliceCard);
+}
+
+void TestThreadAnalysisData::repliesOfTheLinkBeforeLeaveTheLinkAlone_data()
+{
+    QTest::addColumn<QList<QByteArray>>("reads");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<int>("cardType");   // 1 before
+    QTest::addColumn<bool>("spliceCard");
+
+    // A card type, a splice card and a heartbeat answer of the link before.
+    const QList<QByteArray> before{"<CardTyep:Preview>\r\n<Port /3/In/PJ-HDMI/a/b>\r\n<HeartBeat>"};
+    QTest::newRow("change before the pass") << before << Change::BeforeThePass << QStringList()
+                                            << 1 << false;
+    QTest::newRow("change while the effects wait") << before << Change::WhileEffectsWait
+                                                   << QStringList() << 1 << false;
+    // The replies that arrive after the change are of the link now.
+    QTest::newRow("change between two reads")
+        << QList<QByteArray>{"<CardTyep:Preview><Port /3/In/PJ-HDMI/a/b>",
+                             "<CardTyep:Control><Port /5/Out/M-VGA-PJ/a/b><HeartBeat>"}
+        << Change::BetweenReads << QStringList{"updateLinkCardType(1)", "heartbeat()"} << 1 << true;
+    // A reply that began before the change is of the link before.
+    QTest::newRow("change inside a reply")
+        << QList<QByteArray>{"<CardTyep:Pre", "view><HeartBeat>"} << Change::BetweenReads
+        << QStringList{"heartbeat()"} << 1 << false;
+}
+
+void TestThreadAnalysisData::repliesOfTheLinkBeforeLeaveTheLinkAlone()
+{
+    QFETCH(QList<QByteArray>, reads);
+    QFETCH(Change, change);
+    QFETCH(QStringList, events);
+    QFETCH(int, cardType);
+    QFETCH(bool, spliceCard);
+
+    g_nLinkCardType = 1;
+    g_pUsablePortMgr->clear();
+    CThreadAnalysisData thread;
+    m_recorder->watchHeartbeats(thread);
+    switch (change) {
+    case Change::BeforeThePass:
+        copyIn(thread, reads.value(0));
+        LinkGeneration::advance();
+        thread.parseReceivedData();
+        QCOMPARE(thread.unreadCount(), 0u);
+        break;
+    case Change::WhileEffectsWait: {
+        // The GUI thread is busy while the pass runs: its effects wait.
+        thread.start(QThread::InheritPriority);
+        copyIn(thread, reads.value(0));
+        QDeadlineTimer deadline(20000);
+        while (thread.unreadCount() != 0 || thread.effectsOnTheWay() == 0) {
+            QVERIFY(!deadline.hasExpired());
+            QThread::msleep(5);
+        }
+        LinkGeneration::advance();
+        QVERIFY(feed(thread, Drive::Thread, {}));
+        break;
+    }
+    case Change::BetweenReads:
+        copyIn(thread, reads.value(0));
+        LinkGeneration::advance();
+        QVERIFY(feed(thread, Drive::Direct, {reads.value(1)}));
+        break;
+    }
+    QCOMPARE(m_recorder->events, events);
+    QCOMPARE(g_nLinkCardType.load(), cardType);
+    QCOMPARE(g_pAppStatus->spliceCardPresent.load(), spliceCard);
+    // The other effects of those replies are carried out as ever.
+    QCOMPARE(g_pUsablePortMgr->getInputPort(3) != nullptr, reads.value(0).contains("<Port /3/"));
 }
 
 QTEST_MAIN(TestThreadAnalysisData)

@@ -275,9 +275,10 @@ void TestReplies::audioState()
     QFETCH(int, status);
     registerScannedOutputs({6});
     emit w().si_updateMainView();
-    CDataMatrixOutput usable;
-    usable.audioState = 7;
-    g_pUsablePortMgr->setOutputPort(6, &usable);
+    // The registry's record of the port is no longer the cell's own.
+    auto *usable = new CDataMatrixOutput;
+    usable->audioState = 7;
+    g_pUsablePortMgr->setOutputPort(6, usable);
     g_pDataMatrixOutputMgr->getOutputByPort(6)->audioState = 7;
     CSceneMatrix *scene = w().getMainView()->getScene();
     w().show();
@@ -288,7 +289,7 @@ void TestReplies::audioState()
 
     emit w().si_updateAudioStatus(6, status);
 
-    QTEST(usable.audioState, "stored");
+    QTEST(usable->audioState, "stored");
     QTEST(g_pDataMatrixOutputMgr->getOutputByPort(6)->audioState, "stored");
     // The cell is repainted whatever the state.
     QTRY_VERIFY(!repainted.isEmpty());

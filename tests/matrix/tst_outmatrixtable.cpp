@@ -126,9 +126,7 @@ void TestOutMatrixTable::cleanup()
         g_pWidget = nullptr;
         m_widget.reset();
     }
-    const QList<CDataMatrixOutput *> scanned = g_pUsablePortMgr->outputs.values();
-    g_pUsablePortMgr->clear();
-    qDeleteAll(scanned);
+    g_pUsablePortMgr->clear();   // frees the scanned records
     m_folder.reset();
 }
 

@@ -105,9 +105,7 @@ void TestProperty::cleanup()
     m_peer.reset();
     m_scene->removeAllOutputItems();
     m_scene.reset();
-    const QList<CDataMatrixOutput *> scanned = g_pUsablePortMgr->outputs.values();
-    g_pUsablePortMgr->clear();
-    qDeleteAll(scanned);
+    g_pUsablePortMgr->clear();   // frees the scanned records
     for (QTreeWidgetItem *item : qAsConst(m_inputItems)) {
         g_pTreeWidgetSignalMgr->removeItem(item);
         g_pTreeWidgetSignalMgr->removeInput(item);

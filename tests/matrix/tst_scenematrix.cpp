@@ -73,9 +73,7 @@ void TestSceneMatrix::cleanup()
     }
     m_groupItems.clear();
     g_pSaveOutputGroup->m_listGroupItem.clear();
-    const QList<CDataMatrixOutput *> scanned = g_pUsablePortMgr->outputs.values();
-    g_pUsablePortMgr->clear();
-    qDeleteAll(scanned);
+    g_pUsablePortMgr->clear();   // frees the scanned records
 }
 
 void TestSceneMatrix::scan(int count)

@@ -223,11 +223,12 @@ void TestNameTables::cardTypeCode()
     m_status.spliceCardPresent = false;
     g_pAppStatus = &m_status;
     QCOMPARE(CProtocolCodec::cardTypeCode(name), code);
-    QCOMPARE(m_status.spliceCardPresent.load(), spliceCard);
-
-    // Nothing in the classification clears the mark.
+    QCOMPARE(CProtocolCodec::namesSpliceCard(name), spliceCard);
+    // The classification tells; what it means for the program is the
+    // reply's effect.
+    QVERIFY(!m_status.spliceCardPresent.load());
     m_status.spliceCardPresent = true;
-    CProtocolCodec::cardTypeCode(QStringLiteral("VGA"));
+    CProtocolCodec::cardTypeCode(name);
     QVERIFY(m_status.spliceCardPresent.load());
 }
 

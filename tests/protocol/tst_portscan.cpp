@@ -1,10 +1,11 @@
 // A port scan as the analysis pass runs it: "<Port/StartScanning>", one
 // "<Port /" report per port through parsePortReply and addScannedPort, then
-// "<Port/StopScanning>". The usable-port registry is rebuilt, splice cards
-// mark the device, preview output cards feed the preview tiles in turn, and
-// the result is merged with the input tree and the matrix view: agreeing
-// ports take the scanned card data quietly, differing ones make the main
-// window rebuild.
+// "<Port/StopScanning>". The usable-port registry is rebuilt, the reports of
+// splice cards say so (for the pass to tell the program), preview output
+// cards feed the preview tiles in turn, and the result is merged with the
+// input tree and the matrix view: agreeing ports take the scanned card data
+// quietly, differing ones make the main window rebuild. Each scanned record
+// is owned once.
 
 #include "helper_fakereplytargets.h"
 #include "helper_fakeviewregistries.h"
@@ -20,6 +21,7 @@
 #include "protocol/ccodecnotifier.h"
 #include "protocol/cprotocolcodec.h"
 
+#include <QPointer>
 #include <QThread>
 #include <QTreeWidgetItem>
 #include <QtTest>
@@ -31,11 +33,14 @@ using Reports = QList<QByteArray>;
 namespace {
 
 // The pass's part of a scan: the frame replies and each report, parsed from
-// the ring and handed to the scan steps in order.
-void runScan(const Reports &reports)
+// the ring and handed to the scan steps in order. True when a report showed
+// a splice card (what the pass then tells the program, which the scan steps
+// leave alone).
+bool runScan(const Reports &reports)
 {
     auto ring = std::make_unique<TestRing>();
     CProtocolCodec codec;
+    bool spliceCardShown = false;
     ring->placeAt(TestRing::kWrapOffset, "<Port/StartScanning>");
     if (codec.parsePortStartScanningReply(ring->bytes, ring->readIndex, ring->writeIndex)
         == PARSE_MATCHED)
@@ -47,15 +52,19 @@ void runScan(const Reports &reports)
         int cardType = 0;
         QString mcu;
         QString fpga;
+        bool spliceCard = false;
         if (codec.parsePortReply(ring->bytes, ring->readIndex, ring->writeIndex, port, direction,
-                                 cardType, mcu, fpga)
-            == PARSE_MATCHED)
+                                 cardType, mcu, fpga, spliceCard)
+            == PARSE_MATCHED) {
+            spliceCardShown = spliceCardShown || spliceCard;
             codec.addScannedPort(port, direction, cardType, fpga, mcu);
+        }
     }
     ring->placeAt(TestRing::kWrapOffset, "<Port/StopScanning>");
     if (codec.parsePortStopScanningReply(ring->bytes, ring->readIndex, ring->writeIndex)
         == PARSE_MATCHED)
         codec.applyPortScanResult();
+    return spliceCardShown;
 }
 
 QByteArray report(int port, const char *direction, const char *card)
@@ -125,17 +134,16 @@ private slots:
     void mergeOutputs_data();
     void mergeOutputs();
     void scanFromTheAnalysisThread();
+    void eachRecordOwnedOnce();
 
 private:
     // The input tree and matrix view before the scan: inputs 1 VGA and 2
     // HDMI, outputs 1 HDMI and 2 VGA.
     void showPorts();
-    void freeScanRecords();
 
     std::unique_ptr<CAppStatus> m_status;
     std::unique_ptr<FakeReplyTargets> m_targets;
     std::unique_ptr<FakeViewRegistries> m_views;
-    QList<QObject *> m_scanRecords;
 };
 
 void TestPortScan::initTestCase()
@@ -153,21 +161,9 @@ void TestPortScan::init()
     g_nLinkCardType = 0;
 }
 
-void TestPortScan::freeScanRecords()
-{
-    // The registry never deletes what a scan made; the test does.
-    for (CDataInput *in : qAsConst(g_pUsablePortMgr->inputs))
-        m_scanRecords.append(in);
-    for (CDataMatrixOutput *out : qAsConst(g_pUsablePortMgr->outputs))
-        m_scanRecords.append(out);
-}
-
 void TestPortScan::cleanup()
 {
-    freeScanRecords();
-    const QSet<QObject *> records(m_scanRecords.cbegin(), m_scanRecords.cend());
-    qDeleteAll(records);
-    m_scanRecords.clear();
+    // Each registry frees the records it owns.
     delete g_pUsablePortMgr;
     g_pUsablePortMgr = nullptr;
     m_views.reset();
@@ -207,9 +203,10 @@ void TestPortScan::showPorts()
 
 void TestPortScan::scanRebuildsTheRegistry()
 {
-    runScan({report(3, "In", "PJ-HDMI"), "<Port /1/In/VGA/V1.2/V3.4>", report(1, "Out", "HDMI"),
-             report(2, "Out", "M-VGA-PJ"), report(4, "Out", "NoSuchCard"),
-             report(9, "Out", "Browse"), report(0, "In", "VGA"), "<Port /6/In/VGA/m>"});
+    QVERIFY(runScan({report(3, "In", "PJ-HDMI"), "<Port /1/In/VGA/V1.2/V3.4>",
+                     report(1, "Out", "HDMI"), report(2, "Out", "M-VGA-PJ"),
+                     report(4, "Out", "NoSuchCard"), report(9, "Out", "Browse"),
+                     report(0, "In", "VGA"), "<Port /6/In/VGA/m>"}));
 
     CUsablePortMgr *ports = g_pUsablePortMgr;
     QCOMPARE(ports->inputPorts, (QList<int>{3, 1}));
@@ -230,10 +227,10 @@ void TestPortScan::scanRebuildsTheRegistry()
     QCOMPARE(ports->getOutputPort(1)->mcuVersion, QStringLiteral("M1"));
     QCOMPARE(ports->getOutputPort(1)->fpgaVersion, QStringLiteral("F1"));
     QCOMPARE(m_targets->tiles.at(0).outputPort, 9);
-    QVERIFY(m_status->spliceCardPresent.load());
+    // Only the pass tells the program about splice cards.
+    QVERIFY(!m_status->spliceCardPresent.load());
 
-    // The next scan starts from an empty registry; earlier records survive.
-    freeScanRecords();
+    // The next scan starts from an empty registry.
     runScan({report(7, "In", "DVI")});
     QCOMPARE(ports->inputPorts, QList<int>{7});
     QCOMPARE(ports->inputs.keys(), QList<int>{7});
@@ -255,14 +252,16 @@ void TestPortScan::spliceCardFlag_data()
     QTest::newRow("matrix cards only")
         << Reports{report(1, "In", "HDMI"), report(1, "Out", "M-HDMI")} << false;
     QTest::newRow("lower-case pj-") << Reports{report(1, "In", "pj-HDMI")} << false;
+    QTest::newRow("splice output card on port 0") << Reports{report(0, "Out", "M-VGA-PJ")} << false;
+    QTest::newRow("report without its five parts") << Reports{"<Port /3/Out/PJ-DVI/m>"} << false;
 }
 
 void TestPortScan::spliceCardFlag()
 {
     QFETCH(Reports, reports);
     QFETCH(bool, splice);
-    runScan(reports);
-    QCOMPARE(m_status->spliceCardPresent.load(), splice);
+    QCOMPARE(runScan(reports), splice);
+    QVERIFY(!m_status->spliceCardPresent.load());
 }
 
 void TestPortScan::previewOutputsFillTilesInTurn()
@@ -448,6 +447,50 @@ void TestPortScan::scanFromTheAnalysisThread()
     QCOMPARE(m_targets->threads, QList<QThread *>{QThread::currentThread()});
     QCOMPARE(g_pUsablePortMgr->inputPorts, (QList<int>{1, 2, 3}));
     QCOMPARE(m_targets->tiles.at(0).outputPort, 5);
+}
+
+void TestPortScan::eachRecordOwnedOnce()
+{
+    // Scans of the same ports, one after another, as every connect brings
+    // one: a scanned record outlives the next scan's start only where a view
+    // shows it, and then the view frees it when it lets it go.
+    const int inputsBefore = CDataInput::liveCount();
+    const int outputsBefore = CDataMatrixOutput::liveCount();
+    showPorts();
+    const Reports ports{report(1, "In", "VGA"), report(2, "In", "HDMI"), report(1, "Out", "HDMI"),
+                        report(2, "Out", "VGA"), report(3, "Out", "PJ-DVI")};
+    for (int scan = 1; scan <= 5; ++scan) {
+        runScan(ports);
+        // The views' two inputs and two outputs, and one scan's records.
+        QCOMPARE(CDataInput::liveCount() - inputsBefore, 2 + 2);
+        QCOMPARE(CDataMatrixOutput::liveCount() - outputsBefore, 2 + 3);
+    }
+
+    // A view rebuilt from the scan shows its records.
+    QPointer<CDataInput> shownInput = g_pUsablePortMgr->getInputPort(2);
+    QPointer<CDataMatrixOutput> shownOutput = g_pUsablePortMgr->getOutputPort(3);
+    QPointer<CDataInput> unshownInput = g_pUsablePortMgr->getInputPort(1);
+    m_views->showInput(shownInput);
+    m_views->showOutput(3, shownOutput);
+    QTreeWidgetItem *item = m_views->items.last();
+
+    // While the scan's registry holds them, the view lets them go without
+    // deleting them.
+    g_pTreeWidgetSignalMgr->removeInput(item);
+    QVERIFY(shownInput);
+    m_views->showInput(shownInput);
+    item = m_views->items.last();
+
+    runScan(ports);
+    QVERIFY(shownInput && shownOutput);
+    QVERIFY(!unshownInput);
+    QCOMPARE(CDataInput::liveCount() - inputsBefore, 2 + 1 + 2);
+    QCOMPARE(CDataMatrixOutput::liveCount() - outputsBefore, 2 + 1 + 3);
+
+    // Now the view's own: letting it go frees it.
+    g_pTreeWidgetSignalMgr->removeInput(item);
+    QVERIFY(!shownInput);
+    QCOMPARE(CDataInput::liveCount() - inputsBefore, 2 + 2);
 }
 
 QTEST_MAIN(TestPortScan)

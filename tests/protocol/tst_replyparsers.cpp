@@ -2,12 +2,15 @@
 // ring's end (from 20475 on) and across the end with a free part that was not
 // cleared, and must give the same result, read-index movement and output in
 // all three. Every strict prefix of a matched reply must be incomplete. A
-// line break cuts a reply short like a '<': the read index stops on it.
+// line break cuts a reply short like a '<': the read index stops on it. No
+// parser writes what the program knows of the linked device.
 
 #include "helper_probecases.h"
 #include "helper_replyprobes.h"
 #include "helper_ring.h"
+#include "helper_statereplyprobes.h"
 
+#include "app/cappstatus.h"
 #include "app/globals.h"
 #include "protocol/cprotocolcodec.h"
 
@@ -55,8 +58,8 @@ private slots:
     void nullRingIsMismatch();
     void emptyRingIsIncomplete_data();
     void emptyRingIsIncomplete();
-    void cardTypeIsStoredForTheLink_data();
-    void cardTypeIsStoredForTheLink();
+    void parsersLeaveTheLinkAlone_data();
+    void parsersLeaveTheLinkAlone();
 
 private:
     std::unique_ptr<TestRing> m_ring;
@@ -376,28 +379,44 @@ void TestReplyParsers::emptyRingIsIncomplete()
     checkEmptyRingIsIncomplete(replyProbes(), *m_ring, offset);
 }
 
-void TestReplyParsers::cardTypeIsStoredForTheLink_data()
+void TestReplyParsers::parsersLeaveTheLinkAlone_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("stored");
-    QTest::newRow("preview") << QByteArray("<CardTyep:Preview>") << 2;
-    QTest::newRow("control") << QByteArray("<CardTyep:Control>") << 1;
-    QTest::newRow("unknown clears it") << QByteArray("<CardTyep:Unknown>") << 0;
-    QTest::newRow("mismatch leaves it") << QByteArray("<CardType:Preview>") << 9;
-    QTest::newRow("incomplete leaves it") << QByteArray("<CardTyep:Prev") << 9;
+    QTest::addColumn<QString>("parser");   // the one that matches
+    QTest::newRow("preview card") << QByteArray("<CardTyep:Preview>") << "parseCardTypeReply";
+    QTest::newRow("control card") << QByteArray("<CardTyep:Control>") << "parseCardTypeReply";
+    QTest::newRow("unknown card") << QByteArray("<CardTyep:Unknown>") << "parseCardTypeReply";
+    QTest::newRow("PJ- input card") << QByteArray("<Port /3/In/PJ-HDMI/V1.2/V3.4>")
+                                    << "parsePortReply";
+    QTest::newRow("splice output card") << QByteArray("<Port /5/Out/M-VGA-PJ/m/f>")
+                                        << "parsePortReply";
 }
 
-void TestReplyParsers::cardTypeIsStoredForTheLink()
+void TestReplyParsers::parsersLeaveTheLinkAlone()
 {
+    // What the card type and the splice cards mean for the program is left
+    // to the replies' effects on the GUI thread, in match order: run alone,
+    // no parser stores the link's card type or sets the splice-card flag.
     QFETCH(QByteArray, bytes);
-    QFETCH(int, stored);
-    CProtocolCodec codec;
+    QFETCH(QString, parser);
+    CAppStatus status;
+    g_pAppStatus = &status;
     g_nLinkCardType = 9;
-    m_ring->placeAt(0, bytes);
-    int cardType = -1;
-    codec.parseCardTypeReply(m_ring->bytes, m_ring->readIndex, m_ring->writeIndex, cardType);
-    QCOMPARE(g_nLinkCardType.load(), stored);
+    CProtocolCodec codec;
+    QStringList matched;
+    for (const QVector<ReplyProbe> *probes : {&replyProbes(), &stateReplyProbes()}) {
+        for (const ReplyProbe &probe : *probes) {
+            m_ring->placeAt(0, bytes);
+            if (probe.parse(codec, m_ring->bytes, m_ring->readIndex, m_ring->writeIndex).result
+                == PARSE_MATCHED)
+                matched << probe.name;
+        }
+    }
+    QVERIFY2(matched.contains(parser), qPrintable(matched.join(QLatin1Char(' '))));
+    QCOMPARE(g_nLinkCardType.load(), 9);
+    QVERIFY(!status.spliceCardPresent.load());
     g_nLinkCardType = 0;
+    g_pAppStatus = nullptr;
 }
 
 QTEST_GUILESS_MAIN(TestReplyParsers)

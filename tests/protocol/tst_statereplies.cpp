@@ -452,15 +452,21 @@ void TestStateReplies::reply_data()
 
     // Port reports (onto the '>').
     matched("port splice input", "parsePortReply", "<Port /3/In/PJ-HDMI/V1.2/V3.4>", 29,
-            "3|1|52|V1.2|V3.4");
+            "3|1|52|V1.2|V3.4|1");
     matched("port output trimmed", "parsePortReply", "<Port / 9 / Out / Browse / a / b >", 33,
-            "9|2|13|a|b");
-    matched("port unknown card", "parsePortReply", "<Port /4/Out/XYZ/m/f>", 20, "4|2|0|m|f");
+            "9|2|13|a|b|0");
+    matched("port unknown card", "parsePortReply", "<Port /4/Out/XYZ/m/f>", 20, "4|2|0|m|f|0");
+    matched("port splice output card", "parsePortReply", "<Port /5/Out/M-VGA-PJ/m/f>", 25,
+            "5|2|60|m|f|1");
+    matched("port splice-named input card", "parsePortReply", "<Port /5/In/M-VGA-PJ/m/f>", 24,
+            "5|1|60|m|f|0");
+    matched("port unknown PJ- card", "parsePortReply", "<Port /5/In/PJ-New/m/f>", 22,
+            "5|1|0|m|f|1");
     consumed("port of four parts", "parsePortReply", "<Port /4/Out/VGA/m>", 18);
     consumed("port of six parts", "parsePortReply", "<Port /4/Out/VGA/m/f/g>", 22);
-    matched("port empty parts", "parsePortReply", "<Port /////>", 11, "0|2|0||");
+    matched("port empty parts", "parsePortReply", "<Port /////>", 11, "0|2|0|||0");
     matched("port direction containing In", "parsePortReply", "<Port /\xa0" "7\t/xIny/VGA/ m /f>",
-            25, "7|1|4|m|f");
+            25, "7|1|4|m|f|0");
     mismatch("port without blank", "parsePortReply", "<Port/3/In/VGA/a/b>");
     mismatch("port never closed", "parsePortReply",
              "<Port /" + repeated('1', int(kMaxUndecidedReplyBytes)));
