@@ -60,6 +60,14 @@
         <translation>The project was not saved completely. Change the user anyway? The changes that were not saved will be lost.</translation>
     </message>
     <message>
+        <source>The camera lists were not saved completely. Exit anyway? The changes that were not saved will be lost.</source>
+        <translation>The camera lists were not saved completely. Exit anyway? The changes that were not saved will be lost.</translation>
+    </message>
+    <message>
+        <source>The camera lists were not saved completely. Change the user anyway? The changes that were not saved will be lost.</source>
+        <translation>The camera lists were not saved completely. Change the user anyway? The changes that were not saved will be lost.</translation>
+    </message>
+    <message>
         <source>The program could not be started again for the next user; please start it yourself.</source>
         <translation>The program could not be started again for the next user; please start it yourself.</translation>
     </message>

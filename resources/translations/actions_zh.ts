@@ -60,6 +60,14 @@
         <translation>工程未能完整保存。仍要切换用户吗？未保存的修改将会丢失。</translation>
     </message>
     <message>
+        <source>The camera lists were not saved completely. Exit anyway? The changes that were not saved will be lost.</source>
+        <translation>摄像机列表未能完整保存。仍要退出吗？未保存的修改将会丢失。</translation>
+    </message>
+    <message>
+        <source>The camera lists were not saved completely. Change the user anyway? The changes that were not saved will be lost.</source>
+        <translation>摄像机列表未能完整保存。仍要切换用户吗？未保存的修改将会丢失。</translation>
+    </message>
+    <message>
         <source>The program could not be started again for the next user; please start it yourself.</source>
         <translation>无法为下一位用户重新启动程序，请手动启动。</translation>
     </message>

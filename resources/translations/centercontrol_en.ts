@@ -99,6 +99,10 @@
         <translation>The folder of center control project %1 cannot be made, the project is not imported.</translation>
     </message>
     <message>
+        <source>The files of center control project %1 cannot be written, the project is not imported.</source>
+        <translation>The files of center control project %1 cannot be written, the project is not imported.</translation>
+    </message>
+    <message>
         <source>The center-control registry %1 cannot be opened: %2</source>
         <translation>The center-control registry %1 cannot be opened: %2</translation>
     </message>

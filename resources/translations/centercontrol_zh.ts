@@ -99,6 +99,10 @@
         <translation>无法创建中控工程文件夹 %1，工程未导入。</translation>
     </message>
     <message>
+        <source>The files of center control project %1 cannot be written, the project is not imported.</source>
+        <translation>无法写入中控工程 %1 的文件，工程未导入。</translation>
+    </message>
+    <message>
         <source>The center-control registry %1 cannot be opened: %2</source>
         <translation>无法打开中控工程登记文件 %1：%2</translation>
     </message>

@@ -52,6 +52,10 @@
         <translation>Saving the project failed: the %1 were not written. The file keeps their previous content and they stay marked as changed.</translation>
     </message>
     <message>
+        <source>Saving the camera lists failed: the lists of the inputs %1 were not written. Their files keep their previous content.</source>
+        <translation>Saving the camera lists failed: the lists of the inputs %1 were not written. Their files keep their previous content.</translation>
+    </message>
+    <message>
         <source>The project could not be exported: the project file %1 cannot be written.</source>
         <translation>The project could not be exported: the project file %1 cannot be written.</translation>
     </message>

@@ -1,11 +1,11 @@
 #include "app/projectfile.h"
 
 #include "app/cdatabaseproject.h"
+#include "app/csafesavefile.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -38,33 +38,9 @@ bool copyFile(const QString &source, const QString &target, bool overwrite)
     if (!overwrite && QFileInfo::exists(to))
         return false;
 
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        qWarning() << "Copy: cannot read" << source << in.errorString();
-        return false;
-    }
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly)) {
-        qWarning() << "Copy: cannot write" << to << out.errorString();
-        return false;
-    }
-    constexpr qint64 kChunk = 1 << 20;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(kChunk);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            qWarning() << "Copy: read failed" << source << in.errorString();
-            out.cancelWriting();
-            break;
-        }
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            break;
-        }
-    }
-    // commit() renames the finished temporary file over the target; after a
-    // cancelled write it removes the temporary file and fails.
-    if (!out.commit()) {
-        qWarning() << "Copy: not written" << to << out.errorString();
+    QString why;
+    if (!CSafeSaveFile::copy(source, to, &why)) {
+        qWarning() << "Copy: not written" << to << why;
         return false;
     }
     return true;

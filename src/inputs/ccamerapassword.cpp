@@ -1,13 +1,14 @@
 #include "inputs/ccamerapassword.h"
 
 #include "app/configkeys.h"
+#include "app/csafesavefile.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 namespace CameraPassword {
 
@@ -48,13 +49,15 @@ QByteArray readOrMakeKey()
     const QByteArray existing = readKey();
     if (!existing.isEmpty())
         return existing;
-    if (QFile::exists(keyFilePath()))
-        return QByteArray();   // a damaged key is not replaced: older files need it
+    // A damaged key is not replaced: older files need it. An empty file
+    // holds no key (a write cut short by a full disk): it is made again.
+    const QFileInfo keyFile(keyFilePath());
+    if (keyFile.exists() && keyFile.size() > 0)
+        return QByteArray();
     const QByteArray key = randomBytes(kKeySize);
-    QSaveFile file(keyFilePath());
-    if (!file.open(QIODevice::WriteOnly)
-        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(key) != key.size() || !file.commit())
+    CSafeSaveFile file(keyFilePath());
+    if (!file.open() || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || !file.write(key) || !file.commit())
         return QByteArray();
     return key;
 }

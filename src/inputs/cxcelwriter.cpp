@@ -1,12 +1,12 @@
 #include "inputs/cxcelwriter.h"
 
 #include "app/configkeys.h"
+#include "app/csafesavefile.h"
 #include "inputs/ccamerapassword.h"
 #include "inputs/cameralistitems.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTreeWidgetItem>
 
 using namespace CameraListItems;
@@ -80,18 +80,16 @@ QString CXcelWriter::filePath(int port)
     return programFolder() + QStringLiteral("camera/channel%1.xcel").arg(port);
 }
 
-bool CXcelWriter::writeChannelFile(QTreeWidgetItem *channelItem, const QString &path)
+CXcelWriter::Saved CXcelWriter::writeChannelFile(QTreeWidgetItem *channelItem, const QString &path)
 {
     // The program does not make the camera folder: without it no list is kept.
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return Saved::NoFolder;
+    CSafeSaveFile file(path);
+    if (!file.open())
+        return Saved::Failed;
     CXcelWriter writer(channelItem);
-    if (!writer.writeFile(&file)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    if (!writer.writeFile(file.device()))
+        file.cancel();
+    return file.commit() ? Saved::Written : Saved::Failed;
 }

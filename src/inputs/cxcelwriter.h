@@ -21,9 +21,13 @@ public:
 
     // The channel's file: program folder + "camera/channel<port>.xcel".
     static QString filePath(int port);
-    // Writes the channel's file whole (the previous file stays when writing
-    // fails). False when the camera folder is missing or writing failed.
-    static bool writeChannelFile(QTreeWidgetItem *channelItem, const QString &path);
+    enum class Saved {
+        Written,    // the file holds the channel's list
+        NoFolder,   // the camera folder is missing: no list is kept
+        Failed,     // not written; the previous file stays as it was
+    };
+    // Writes the channel's file whole.
+    static Saved writeChannelFile(QTreeWidgetItem *channelItem, const QString &path);
 
 private:
     void writeItem(QTreeWidgetItem *item);

@@ -69,7 +69,10 @@ qint64 CBaseHost::writeToLink(const char *data, qint64 n, Flush flush)
         if (!socket)
             return -1;
         const qint64 written = socket->write(data, n);
-        if (flush == FlushTcp)
+        // While the connection is still being made the bytes wait in the
+        // socket and go out once it stands; a flush then would drop the
+        // connection attempt.
+        if (flush == FlushTcp && socket->state() == QAbstractSocket::ConnectedState)
             socket->flush();
         return written;
     }

@@ -1,11 +1,11 @@
 #include "link/cdevicestatusexport.h"
 
 #include "app/cdlginputormessage.h"
+#include "app/csafesavefile.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTimer>
 #include <QtDebug>
 
@@ -52,11 +52,11 @@ bool CDeviceStatusExport::start(const QString &path)
             former = old.readAll();
         prepared = prepared && old.error() == QFileDevice::NoError;
     }
-    auto file = std::make_unique<QSaveFile>(path);
+    auto file = std::make_unique<CSafeSaveFile>(path);
     if (prepared)
-        prepared = file->open(QIODevice::WriteOnly);
+        prepared = file->open();
     if (prepared && !former.isEmpty())
-        prepared = file->write(former) == former.size();
+        prepared = file->write(former);
     if (!prepared) {
         qWarning() << "-- device status export: cannot write" << path << file->errorString() << "--";
         showWarningLater(tr("Cannot write the export file %1.").arg(path));
@@ -83,7 +83,7 @@ CDeviceStatusExport::Outcome CDeviceStatusExport::append(const QByteArray &bytes
 {
     if (!m_exporting)
         return Outcome::Failed;
-    if (m_file->write(bytes) != bytes.size()) {
+    if (!m_file->write(bytes)) {
         fail(tr("Export failed: the file %1 could not be written.").arg(m_path));
         return Outcome::Failed;
     }
@@ -97,6 +97,8 @@ CDeviceStatusExport::Outcome CDeviceStatusExport::append(const QByteArray &bytes
 
     m_timeout->stop();
     const bool committed = m_file->commit();
+    if (!committed)
+        qWarning() << "-- device status export: not written" << m_path << m_file->errorString() << "--";
     m_file.reset();
     m_exporting = false;
     if (!committed) {

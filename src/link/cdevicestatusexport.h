@@ -21,7 +21,7 @@
 
 #include <memory>
 
-class QSaveFile;
+class CSafeSaveFile;
 class QTimer;
 
 class CDeviceStatusExport : public QObject
@@ -70,7 +70,7 @@ private:
     // notification, where a modal box must not run.
     void showWarningLater(const QString &message);
 
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<CSafeSaveFile> m_file;
     QTimer *m_timeout = nullptr;
     QString m_path;
     // The last bytes of the reads so far, to find a marker split across reads.

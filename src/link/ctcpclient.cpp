@@ -29,9 +29,10 @@ void CTcpClient::connectToDevice()
 {
     socket->abort();
     const quint16 port16 = (port >= 0 && port <= 0xFFFF) ? quint16(port) : quint16(0);
+    // Nothing waits for the outcome: it arrives through sl_netConnected, and a
+    // host name is looked up without holding the GUI thread. Commands written
+    // meanwhile are sent once the connection stands.
     socket->connectToHost(host, port16, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
-    // Gives a near device the chance to answer at once; the result is not used.
-    socket->waitForConnected(kConnectWaitMs);
     restartLinkTimer();
 }
 

@@ -19,14 +19,12 @@ class CTcpClient : public QObject
     Q_OBJECT
 public:
     static constexpr int kLinkTimerIntervalMs = 4000;
-    // connectToDevice waits this long for the connection (the outcome arrives
-    // later through sl_netConnected either way).
-    static constexpr int kConnectWaitMs = 100;
 
     explicit CTcpClient(QObject *parent = nullptr);
     ~CTcpClient() override;
 
-    // Drops whatever the socket is doing and connects to host:port. A port
+    // Drops whatever the socket is doing and starts connecting to host:port;
+    // returns at once (the outcome arrives through sl_netConnected). A port
     // outside 0..65535 is taken as 0 (the connect fails, as for a port text
     // that is not a number).
     void connectToDevice();

@@ -15,8 +15,10 @@
 namespace {
 namespace ctcpedidserver {
 
-const char kUpdateEdidMarker[] = "UpdateEDID";
-const char kUpdateEndMarker[] = "UpdateEnd.";
+const QByteArray kUpdateEdidMarker = QByteArrayLiteral("UpdateEDID");
+const QByteArray kUpdateEndMarker = QByteArrayLiteral("UpdateEnd.");
+// What a read keeps for the next one: a marker less its last byte.
+const int kCarrySize = std::max(kUpdateEdidMarker.size(), kUpdateEndMarker.size()) - 1;
 // How long a flush of the serial port may take before the wait goes on anyway.
 constexpr int kFlushTimeoutMs = 1000;
 
@@ -67,6 +69,9 @@ void CTcpEDIDServer::sl_NewClientConnect()
         toolSocket = socket;
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QTcpSocket::readyRead, this, &CTcpEDIDServer::sl_RecvMessage);
+        // Also when the relay itself releases the connection.
+        connect(socket, &QObject::destroyed, this, &CTcpEDIDServer::toolClosed);
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { toolClosed(socket); });
     }
 }
 
@@ -87,13 +92,25 @@ void CTcpEDIDServer::sl_RecvMessage()
     if (bytes.isEmpty())
         return;
 
-    // Markers are looked for in each read by itself.
-    if (bytes.contains(ctcpedidserver::kUpdateEdidMarker))
-        ctcpedidserver::serialClient()->stopHeartbeat();
+    // A marker may begin in the connection's previous read.
+    QByteArray &carry = m_carry[socket.data()];
+    const QByteArray seen = carry + bytes;
+    carry = seen.right(ctcpedidserver::kCarrySize);
+
+    if (seen.contains(ctcpedidserver::kUpdateEdidMarker)) {
+        CSerialClient *client = ctcpedidserver::serialClient();
+        if (client->isHeartbeatRunning() || m_paused) {
+            m_paused = true;
+            m_pausingSocket = socket.data();
+        }
+        client->stopHeartbeat();
+    }
 
     writeToSerialPort(bytes);
 
-    if (bytes.contains(ctcpedidserver::kUpdateEndMarker)) {
+    if (seen.contains(ctcpedidserver::kUpdateEndMarker)) {
+        m_paused = false;
+        m_pausingSocket = nullptr;
         // The read must be on the line before the device's grace time runs.
         flushSerialPort();
         pause(kUpdateEndPauseMs);
@@ -103,6 +120,20 @@ void CTcpEDIDServer::sl_RecvMessage()
             writeToSerialPort(QByteArray(ctcpedidserver::kUpdateEndMarker));
         }
     }
+}
+
+void CTcpEDIDServer::toolClosed(QObject *socket)
+{
+    m_carry.remove(socket);
+    if (!m_paused || socket != m_pausingSocket)
+        return;
+    m_paused = false;
+    m_pausingSocket = nullptr;
+    // Only the heartbeat of a serial link still open is taken up again: a
+    // link closed or connected anew since then has its own heartbeat state.
+    CSerialClient *client = ctcpedidserver::serialClient();
+    if (client && client->isOpen() && !client->isHeartbeatRunning())
+        client->startHeartbeat();
 }
 
 void CTcpEDIDServer::writeToSerialPort(const QByteArray &bytes)

@@ -5,11 +5,16 @@
 // back to the tool; the device's answers take the serial client's ordinary
 // receive path. Between the tool's markers "UpdateEDID" and "UpdateEnd." the
 // serial heartbeat is paused, so that no heartbeat lands in the middle of an
-// EDID update.
+// EDID update. A marker is found also when it arrives split over two reads of
+// a connection. A tool that goes away mid-update (it closed or crashed) does
+// not leave the link unwatched: when the connection that paused the
+// heartbeat closes, the heartbeat runs again.
 //
 // The relay listens on the loopback address only: the tool runs on this
 // machine, and no other host may write to the device through it.
 
+#include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -54,6 +59,15 @@ private:
     // pieces; a missing or closed port takes nothing.
     static void writeToSerialPort(const QByteArray &bytes);
     static void flushSerialPort();
+    // A tool connection closed: a pause it began ends.
+    void toolClosed(QObject *socket);
 
     quint16 m_port;
+    // Per tool connection, its last bytes: the beginning of a marker that
+    // the next read may complete.
+    QHash<QObject *, QByteArray> m_carry;
+    // The heartbeat is paused by this relay, for the connection that sent
+    // the last "UpdateEDID".
+    bool m_paused = false;
+    QObject *m_pausingSocket = nullptr;
 };

@@ -30,8 +30,10 @@ void deliverRead(QIODevice *device, const std::function<void()> &exportDone,
     CDeviceStatusExport *exporter = CDeviceStatusExport::instance();
     if (exporter->isExporting()) {
         // In this mode the bytes reach neither the monitor nor the analysis thread.
+        // Told from the event loop: while a modal box runs inside this read's
+        // notification, the device would signal no further reads.
         if (exporter->append(device->readAll()) == CDeviceStatusExport::Outcome::Finished)
-            exportDone();
+            QMetaObject::invokeMethod(device, exportDone, Qt::QueuedConnection);
         return;
     }
 

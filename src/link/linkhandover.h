@@ -22,8 +22,10 @@ void handOverInPieces(const QByteArray &bytes,
 
 // One read of a client, the same on both links: everything the device has is
 // read. While the device-status export runs, the bytes go only to its file,
-// and exportDone() runs when they end it. Otherwise they go to the command
-// monitor and then, in pieces, to deliver (the client's hand-over signal).
+// and when they end it, exportDone() runs from the event loop after this read
+// has been handled (not at all when device is gone by then). Otherwise they go
+// to the command monitor and then, in pieces, to deliver (the client's
+// hand-over signal).
 void deliverRead(QIODevice *device, const std::function<void()> &exportDone,
                  const std::function<void(unsigned char *, uint)> &deliver);
 

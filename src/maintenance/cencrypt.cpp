@@ -1,12 +1,12 @@
 #include "maintenance/cencrypt.h"
 
 #include "app/configkeys.h"
+#include "app/csafesavefile.h"
 #include "maintenance/rijndael.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <functional>
@@ -30,13 +30,14 @@ const qint64 kChunkSize = 64 * 1024;   // a multiple of the cipher's block size
 // replaced only when everything has been read and written.
 using ChunkTransform = std::function<QByteArray(const QByteArray &chunk, bool last)>;
 
-bool transformFile(const QString &source, const QString &target, const ChunkTransform &transform)
+bool transformFile(const QString &source, const QString &target, const ChunkTransform &transform,
+                   CSafeSaveFile::Links links = CSafeSaveFile::Links::WriteThrough)
 {
     QFile in(source);
     if (source.isEmpty() || !in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    CSafeSaveFile out(target, links);
+    if (!out.open())
         return false;
     for (;;) {
         QByteArray chunk;
@@ -47,16 +48,11 @@ bool transformFile(const QString &source, const QString &target, const ChunkTran
                 break;
             chunk += part;
         }
-        if (in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
+        if (in.error() != QFileDevice::NoError)
             return false;
-        }
         const bool last = chunk.size() < kChunkSize;
-        const QByteArray result = transform(chunk, last);
-        if (out.write(result) != result.size()) {
-            out.cancelWriting();
+        if (!out.write(transform(chunk, last)))
             return false;
-        }
         if (last)
             break;
     }
@@ -111,9 +107,15 @@ QByteArray configuredKey(const QString &configKey, const char *fallback)
 
 bool rotateRightFileCopy(const QString &source, const QString &target)
 {
-    return cencrypt::transformFile(source, target, [](const QByteArray &chunk, bool) {
-        return cencrypt::mapBytes(chunk, cencrypt::rotateRight);
-    });
+    return rotateRightFileCopy(source, target, CSafeSaveFile::Links::WriteThrough);
+}
+
+bool rotateRightFileCopy(const QString &source, const QString &target, CSafeSaveFile::Links links)
+{
+    return cencrypt::transformFile(
+        source, target,
+        [](const QByteArray &chunk, bool) { return cencrypt::mapBytes(chunk, cencrypt::rotateRight); },
+        links);
 }
 
 bool rotateLeftFileCopy(const QString &source, const QString &target)

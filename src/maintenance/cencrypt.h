@@ -9,11 +9,15 @@
 // fails on the way, the target keeps what it held before and the routine
 // returns false.
 
+#include "app/csafesavefile.h"
+
 #include <QByteArray>
 #include <QString>
 
 // Every byte rotated right by one bit (0x01 becomes 0x80); undoes rotateLeftFileCopy.
 bool rotateRightFileCopy(const QString &source, const QString &target);
+// The same; links: whether a symbolic link at target's name is written through or replaced.
+bool rotateRightFileCopy(const QString &source, const QString &target, CSafeSaveFile::Links links);
 // Every byte rotated left by one bit (0x80 becomes 0x01); undoes rotateRightFileCopy.
 bool rotateLeftFileCopy(const QString &source, const QString &target);
 

@@ -12,14 +12,18 @@ namespace HelpDocument {
 
 Restore restore(const QString &folder)
 {
-    const QString restored = folder + kRestoredName;
-    if (QFileInfo::exists(restored))
+    const QFileInfo restored(folder + kRestoredName);
+    // A symbolic link is not the readable copy: whatever it leads to is
+    // neither opened nor written, and the copy takes the link's place.
+    if (restored.exists() && !restored.isSymLink())
         return Restore::Ready;
     const QString stored = folder + kStoredName;
     if (!QFileInfo::exists(stored))
         return Restore::NoDocument;
     // Written to a temporary file and renamed into place when complete.
-    return rotateRightFileCopy(stored, restored) ? Restore::Ready : Restore::Failed;
+    return rotateRightFileCopy(stored, restored.filePath(), CSafeSaveFile::Links::Replace)
+               ? Restore::Ready
+               : Restore::Failed;
 }
 
 void openInViewer(const QString &path, QObject *owner, const std::function<void()> &failed)

@@ -22,7 +22,8 @@ enum class Restore {
 
 // The readable copy in folder ("/" at the end): kept when it exists,
 // otherwise written whole from the stored copy; a write cut short leaves
-// no readable copy behind.
+// no readable copy behind. A symbolic link of the copy's name is replaced
+// by the copy; nothing is ever written where it leads.
 Restore restore(const QString &folder);
 
 // Opens the file at path in the desktop's viewer for it. failed runs, on

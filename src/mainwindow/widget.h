@@ -202,8 +202,10 @@ public:
     // back and the operator is told. saved, when given, receives the flags
     // of the parts that were written.
     bool saveProject(CProjectModified *saved = nullptr);
-    // One camera-list file per IP-camera input, written whole.
-    void saveCameraChannelFiles();
+    // One camera-list file per IP-camera input, written whole. A list that
+    // could not be written keeps its previous file; the operator is told
+    // which inputs' lists those are, and the result is false.
+    bool saveCameraChannelFiles();
     // Export after the file dialog: saves a modified project, stamps the
     // version and copies the project to the chosen name (suffix rule
     // applied). True when the copy was written or the name is the current

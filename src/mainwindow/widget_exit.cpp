@@ -4,7 +4,8 @@
 //
 // Every exit writes the camera lists, the wall names and a modified project
 // before the process ends at once. A save that fails is not passed over: the
-// operator is told and chooses to leave anyway or to stay.
+// operator is told and chooses to leave anyway or to stay (one question, the
+// project's when both failed).
 
 #include "mainwindow/widget.h"
 
@@ -41,12 +42,16 @@ bool Widget::exitProgram()
                            QString(), this);
     if (box.exec() != 0)
         return false;
-    saveCameraChannelFiles();
+    const bool camerasSaved = saveCameraChannelFiles();
     ui->videoPreviewWidget->stopIdleVideos();
     writeWallNames();
-    if (!saveModifiedProject()
-        && !leaveAfterFailedSave(tr("The project was not saved completely. Exit anyway? "
-                                    "The changes that were not saved will be lost.")))
+    const bool projectSaved = saveModifiedProject();
+    if (!(projectSaved && camerasSaved)
+        && !leaveAfterFailedSave(
+            projectSaved ? tr("The camera lists were not saved completely. Exit anyway? "
+                              "The changes that were not saved will be lost.")
+                         : tr("The project was not saved completely. Exit anyway? "
+                              "The changes that were not saved will be lost.")))
         return false;
     ProgramExit::endNow(0);
 }
@@ -63,10 +68,13 @@ bool Widget::leaveAfterFailedSave(const QString &question)
 void Widget::on_changeUser_clicked()
 {
     const bool saved = saveModifiedProject();
-    saveCameraChannelFiles();
-    if (!saved
-        && !leaveAfterFailedSave(tr("The project was not saved completely. Change the user anyway? "
-                                    "The changes that were not saved will be lost.")))
+    const bool camerasSaved = saveCameraChannelFiles();
+    if (!(saved && camerasSaved)
+        && !leaveAfterFailedSave(
+            saved ? tr("The camera lists were not saved completely. Change the user anyway? "
+                       "The changes that were not saved will be lost.")
+                  : tr("The project was not saved completely. Change the user anyway? "
+                       "The changes that were not saved will be lost.")))
         return;
     killDecoderProcess();
     ProgramExit::releaseInstanceGuard();

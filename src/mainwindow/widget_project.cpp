@@ -201,9 +201,6 @@ struct ProjectSteps
     // project needed no save or every step was written.
     static bool saveModified(Widget &w);
     static void saveZooms(Widget &w);
-    // Writes the camera list of one IP input to path, whole.
-    static void writeCameraList(QTreeWidgetItem *item, const QString &path);
-
     static void tell(Widget &w, const char *title, const QString &text);
 };
 
@@ -330,22 +327,28 @@ void Widget::on_saveProjectButton_clicked()
     saveCameraChannelFiles();
 }
 
-void Widget::saveCameraChannelFiles()
+bool Widget::saveCameraChannelFiles()
 {
     if (!g_pTreeWidgetSignalMgr)
-        return;
+        return true;
+    QStringList failed;
     for (QTreeWidgetItem *item : g_pTreeWidgetSignalMgr->items) {
         const CDataInput *input = g_pTreeWidgetSignalMgr->getInput(item);
         if (!input || input->cardType != widget_project::kIpInputCardType)
             continue;
-        ProjectSteps::writeCameraList(item, CXcelWriter::filePath(input->port));
+        const QString path = CXcelWriter::filePath(input->port);
+        if (CXcelWriter::writeChannelFile(item, path) == CXcelWriter::Saved::Failed) {
+            qWarning() << "Camera list not written:" << path;
+            failed << QString::number(input->port);
+        }
     }
-}
-
-// Written whole: a failed write leaves the previous file (no message).
-void ProjectSteps::writeCameraList(QTreeWidgetItem *channelItem, const QString &path)
-{
-    CXcelWriter::writeChannelFile(channelItem, path);
+    if (failed.isEmpty())
+        return true;
+    ProjectSteps::tell(*this, QT_TRANSLATE_NOOP("Widget", "Error"),
+                       tr("Saving the camera lists failed: the lists of the inputs %1 were not "
+                          "written. Their files keep their previous content.")
+                           .arg(failed.join(QStringLiteral(", "))));
+    return false;
 }
 
 // ---- Export ----------------------------------------------------------------------

@@ -1,11 +1,12 @@
 #include "programmable/cdatabasesimulator.h"
 
 #include "app/cdlginputormessage.h"
+#include "app/csafesavefile.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QList>
-#include <QSaveFile>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -47,11 +48,13 @@ const char *objectPageColumn(int pageType)
     }
 }
 
-void writeImage(const QString &path, const QByteArray &bytes)
+bool writeImage(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        qWarning() << "simulator project: image" << path << "not written";
+    QString why;
+    if (CSafeSaveFile::writeWhole(path, bytes, CSafeSaveFile::Links::WriteThrough, &why))
+        return true;
+    qWarning() << "simulator project: image" << path << "not written:" << why;
+    return false;
 }
 
 } // namespace cdatabasesimulator
@@ -132,8 +135,13 @@ void CDataBaseSimulator::updateDeviceID(const QString &deviceID)
     updateProjectEx("Project_DeviceID", deviceID);
 }
 
-bool CDataBaseSimulator::exportPageImages(const QString &pictureFolder)
+bool CDataBaseSimulator::exportPageImages(const QString &pictureFolder, int *unwritten)
 {
+    int failed = 0;
+    const auto count = qScopeGuard([&failed, unwritten] {
+        if (unwritten)
+            *unwritten = failed;
+    });
     if (!query
         || !query->exec(QStringLiteral(
             "SELECT ImageList.ImgGroupID, SetOfPages.PageType, ImageList.ListResources "
@@ -154,8 +162,9 @@ bool CDataBaseSimulator::exportPageImages(const QString &pictureFolder)
         const QString pageFolder = pictureFolder + QString::number(pageId) + QLatin1Char('/');
         root.mkdir(QString::number(pageId));
         QDir(pageFolder).mkdir(QStringLiteral("obj"));
-        cdatabasesimulator::writeImage(pageFolder + QStringLiteral("%1_%2.png").arg(pageId).arg(1),
-                   query->value(2).toByteArray());
+        if (!cdatabasesimulator::writeImage(pageFolder + QStringLiteral("%1_%2.png").arg(pageId).arg(1),
+                                            query->value(2).toByteArray()))
+            ++failed;
         pages.append({pageId, pageType, pageFolder + QStringLiteral("obj/")});
     }
 
@@ -182,8 +191,10 @@ bool CDataBaseSimulator::exportPageImages(const QString &pictureFolder)
             number = (!first && group == previousGroup) ? number + 1 : 1;
             first = false;
             previousGroup = group;
-            cdatabasesimulator::writeImage(page.objectFolder + QStringLiteral("%1_%2.png").arg(group).arg(number),
-                       query->value(1).toByteArray());
+            if (!cdatabasesimulator::writeImage(
+                    page.objectFolder + QStringLiteral("%1_%2.png").arg(group).arg(number),
+                    query->value(1).toByteArray()))
+                ++failed;
         }
     }
     return true;

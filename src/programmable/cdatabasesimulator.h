@@ -42,9 +42,10 @@ public:
     void updateDeviceID(const QString &deviceID);
     // Writes each page's image to pictureFolder + "<page>/<page>_1.png" and the
     // images of the objects on pages of type 1 and 2 to
-    // pictureFolder + "<page>/obj/<object>_<n>.png". False only when the page
-    // list cannot be read. pictureFolder ends with "/".
-    bool exportPageImages(const QString &pictureFolder);
+    // pictureFolder + "<page>/obj/<object>_<n>.png", each file whole. False
+    // only when the page list cannot be read; unwritten (when given) receives
+    // the number of images that could not be written. pictureFolder ends with "/".
+    bool exportPageImages(const QString &pictureFolder, int *unwritten = nullptr);
     void close();
 
 private:

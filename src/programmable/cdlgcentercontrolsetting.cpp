@@ -180,9 +180,21 @@ void CDlgCenterControlSetting::importProject(const QString &filePath)
         return;
     }
     progress->progressBar()->setValue(60);
-    copyFileToPath(path, folder + QStringLiteral("/touchctrl.db"), false);
-    reader->exportPageImages(folder + QStringLiteral("/Pic/"));
+    const bool copied = copyFileToPath(path, folder + QStringLiteral("/touchctrl.db"), false);
+    int imagesUnwritten = 0;
+    if (copied)
+        reader->exportPageImages(folder + QStringLiteral("/Pic/"), &imagesUnwritten);
     reader->close();
+    if (!copied || imagesUnwritten > 0) {
+        // A project with missing files cannot run: nothing of it stays.
+        if (CenterControl::isInsideCenterControl(folder))
+            deleteDirectory(folder);
+        m_pRegistry->deleteProject(name);
+        showMessage(tr("Error"), tr("The files of center control project %1 cannot be written, "
+                                    "the project is not imported.")
+                                     .arg(QDir::toNativeSeparators(folder)));
+        return;
+    }
     progress->progressBar()->setValue(80);
 
     appendRow(name, hostIP, deviceID, Qt::NoItemFlags);

@@ -2,21 +2,17 @@
 
 #include "app/cdlginputormessage.h"
 #include "app/globals.h"
+#include "app/projectfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
-void copyFileToPath(const QString &source, QString target, bool replace)
+bool copyFileToPath(const QString &source, QString target, bool replace)
 {
-    target.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (source == target || !QFile::exists(source))
-        return;
-    if (replace && QFile::exists(target))
-        QFile::remove(target);
-    QFile::copy(source, target);
+    // The project's copy follows the same rules.
+    return ProjectFile::copyFile(source, target, replace);
 }
 
 namespace CenterControl {

@@ -7,11 +7,12 @@
 
 class QWidget;
 
-// Copies source to target (backslashes of target count as "/"). Does nothing
-// when both are the same text or the source does not exist; an existing
-// target is replaced only when replace is true, otherwise the copy fails and
-// the target stays as it was.
-void copyFileToPath(const QString &source, QString target, bool replace);
+// Copies source to target whole (backslashes of target count as "/"). Does
+// nothing when both are the same text or the source does not exist; an
+// existing target is replaced only when replace is true, otherwise the copy
+// fails. A copy that fails leaves the target as it was. True when the target
+// holds the copy.
+bool copyFileToPath(const QString &source, QString target, bool replace);
 
 namespace CenterControl {
 

@@ -2,12 +2,12 @@
 
 #include "app/cplanjoint.h"
 #include "app/cplanjointwindows.h"
+#include "app/csafesavefile.h"
 #include "wall/citemopenwindow.h"
 #include "wall/citemopenwindowmgr.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace JointPlanWindows {
 
@@ -73,14 +73,7 @@ bool appendToFile(const QString &path, const QByteArray &bytes)
             return false;
     }
     content += bytes;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return CSafeSaveFile::writeWhole(path, content);
 }
 
 } // namespace JointPlanWindows

@@ -182,7 +182,7 @@ void TestCameraList::writeAndReadBack()
     addCamera(store, kCameraA);
     store->setExpanded(false);
 
-    QVERIFY(CXcelWriter::writeChannelFile(ch, CXcelWriter::filePath(kChannel)));
+    QCOMPARE(CXcelWriter::writeChannelFile(ch, CXcelWriter::filePath(kChannel)), CXcelWriter::Saved::Written);
     QCOMPARE(CXcelWriter::filePath(kChannel), channelFile());
 
     const QByteArray bytes = readAll(channelFile());
@@ -256,7 +256,7 @@ void TestCameraList::passwordInClearStillLoads()
     QCOMPARE(cameraValues(ch->child(2)), QStringList({"", "", "", "", "", "", "", ""}));
 
     // Saved again, the clear password is protected and still reads back.
-    QVERIFY(CXcelWriter::writeChannelFile(ch, channelFile()));
+    QCOMPARE(CXcelWriter::writeChannelFile(ch, channelFile()), CXcelWriter::Saved::Written);
     QVERIFY(!readAll(channelFile()).contains("plain1"));
     QVERIFY(readAll(channelFile()).contains("<camera/>"));
     buildTree();
@@ -317,7 +317,7 @@ void TestCameraList::missingCameraFolderWritesNothing()
 {
     QVERIFY(QDir(m_fixture->folder().filePath(QStringLiteral("camera"))).removeRecursively());
     addCamera(channel(), kCameraA);
-    QVERIFY(!CXcelWriter::writeChannelFile(channel(), channelFile()));
+    QCOMPARE(CXcelWriter::writeChannelFile(channel(), channelFile()), CXcelWriter::Saved::NoFolder);
     QVERIFY(!QFileInfo::exists(m_fixture->folder().filePath(QStringLiteral("camera"))));
 }
 

@@ -3,22 +3,32 @@
 // also when the marker is split across reads; the file is put in place only
 // then, after its former content. A file that cannot be written refuses the
 // start; a time-out or a lost link ends the export as failed, with a message,
-// and leaves the previous file as it was. Both clients are fed by a device on
-// this machine.
+// and leaves the previous file as it was, also when the disk is full at the
+// end. Both clients are fed by a device on this machine. "Export Succeed!" is
+// shown once the read has been handled: while it is open, both links go on
+// handing the device's replies to the analysis thread, and a serial device
+// that answers every heartbeat keeps the link shown connected.
 
 #include "helper_links.h"
 #include "helper_linkstate.h"
 
 #include "devicepeer.h"
 #include "modalanswerer.h"
+#include "ptypair.h"
+#include "smalldisk.h"
 
+#include "app/globals.h"
 #include "link/cbasehost.h"
 #include "link/cdevicestatusexport.h"
 #include "link/cdlgcommunicate.h"
 #include "link/cserialclient.h"
 #include "link/ctcpclient.h"
+#include "link/cthreadanalysisdata.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QRadioButton>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -40,6 +50,10 @@ private slots:
     void peerClosingEndsExportAndKeepsOldFile();
     void dialogDisconnectEndsExport();
     void timeOutEndsExport();
+    void fullDiskFailsAndKeepsOldFile();
+    void readsGoOnWhileSuccessIsShown_data();
+    void readsGoOnWhileSuccessIsShown();
+    void serialHeartbeatsGoOnWhileSuccessIsShown();
 };
 
 namespace {
@@ -286,6 +300,165 @@ void TestDeviceStatusExport::timeOutEndsExport()
     QVERIFY2(box.answerer.seenText().contains(QStringLiteral("did not identify itself")),
              qPrintable(box.answerer.seenText()));
     QVERIFY(!QFile::exists(path));
+}
+
+void TestDeviceStatusExport::fullDiskFailsAndKeepsOldFile()
+{
+    SmallDisk disk;
+    QString why;
+    if (!disk.mount(&why))
+        QSKIP(qPrintable(why));
+    LinkEnvironment env;
+    const QString path = disk.path() + QStringLiteral("DeviceStatus.txt");
+    const QByteArray earlier = "earlier export\r\n";
+    writeFile(path, earlier);
+    QSignalSpy ended(exporter(), &CDeviceStatusExport::si_exportEnded);
+
+    // A small reply stays in the write buffer until the end.
+    QVERIFY(disk.fill());
+    QVERIFY(exporter()->start(path));
+    QCOMPARE(exporter()->append("abc"), CDeviceStatusExport::Outcome::Collecting);
+    BoxAnswer box;
+    QCOMPARE(exporter()->append("<ZELKARO1616>"), CDeviceStatusExport::Outcome::Failed);
+
+    QTRY_VERIFY(box.answerer.answered());
+    QVERIFY2(box.answerer.seenText().contains(QStringLiteral("could not be written")),
+             qPrintable(box.answerer.seenText()));
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().first().toBool(), false);
+    QVERIFY(!exporter()->isExporting());
+    QCOMPARE(fileBytes(path), earlier);
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{".filler", "DeviceStatus.txt"}));
+
+    disk.release();
+    QVERIFY(exporter()->start(path));
+    QCOMPARE(exporter()->append("<ZELKARO1616>"), CDeviceStatusExport::Outcome::Finished);
+    QCOMPARE(fileBytes(path), earlier + "<ZELKARO1616>");
+}
+
+void TestDeviceStatusExport::readsGoOnWhileSuccessIsShown_data()
+{
+    QTest::addColumn<bool>("serial");
+    QTest::newRow("tcp") << false;
+    QTest::newRow("serial") << true;
+}
+
+void TestDeviceStatusExport::readsGoOnWhileSuccessIsShown()
+{
+    QFETCH(bool, serial);
+    LinkEnvironment env;
+    TcpLink tcp;
+    SerialLink line;
+    QByteArray handed;
+    const auto record = [&handed](unsigned char *buf, uint n) {
+        handed += QByteArray(reinterpret_cast<const char *>(buf), int(n));
+    };
+    std::function<void(const QByteArray &)> send;
+    if (serial) {
+        QVERIFY(line.openThroughClient());
+        line.client.bindReceive();
+        connect(&line.client, &CSerialClient::si_copyDataToThread, this, record);
+        send = [&line](const QByteArray &bytes) { line.device.write(bytes); };
+    } else {
+        QVERIFY(tcp.connect());
+        connect(&tcp.client, &CTcpClient::si_copyDataToThread, this, record);
+        send = [&tcp](const QByteArray &bytes) { tcp.peer.send(bytes); };
+    }
+    const QString path = env.folder.filePath(QStringLiteral("DeviceStatus.txt"));
+    QVERIFY(exporter()->start(path));
+
+    // While the box is open the device answers; its reply must get through.
+    QByteArray handedWhileOpen = "<box not shown>";
+    bool closed = false;
+    ModalAnswerer succeeded;
+    succeeded.answerWith([&](QWidget *box) {
+        send("V:1->2;");
+        QTimer::singleShot(1500, box, [&, box] {
+            handedWhileOpen = handed;
+            ModalAnswerer::clickObject(QStringLiteral("btnOK"))(box);
+            closed = true;
+        });
+    });
+    send("<ZELKARO1616>");
+
+    QTRY_VERIFY_WITH_TIMEOUT(closed, 10000);
+    QVERIFY(succeeded.seenText().contains(QStringLiteral("Export Succeed!")));
+    QCOMPARE(handedWhileOpen, QByteArray("V:1->2;"));
+    QCOMPARE(fileBytes(path), QByteArray("<ZELKARO1616>"));
+}
+
+void TestDeviceStatusExport::serialHeartbeatsGoOnWhileSuccessIsShown()
+{
+    // Held beyond the time in which three unanswered heartbeats show the link lost.
+    constexpr int kHoldMs = 20000;
+    LinkEnvironment env;
+    PtyPair pty;
+    QVERIFY(pty.start());
+    QSerialPort device;
+    QVERIFY(openDeviceSide(device, pty));
+    CDlgCommunicate dlg;
+    dlg.findChild<QRadioButton *>(QStringLiteral("rdoCOMConnect"))->click();
+    dlg.findChild<QComboBox *>(QStringLiteral("cmbCom"))->setCurrentText(pty.programSide());
+
+    // The device answers every heartbeat at once.
+    QByteArray incoming;
+    QByteArray answered;
+    connect(&device, &QSerialPort::readyRead, this, [&] {
+        incoming += device.readAll();
+        for (int at; (at = incoming.indexOf("/:HeartBeat;")) >= 0;) {
+            incoming.remove(0, at + 12);
+            device.write("<HeartBeat>\r\n");
+            answered += "<HeartBeat>\r\n";
+        }
+    });
+    QByteArray handed;
+    connect(dlg.serialClient, &CSerialClient::si_copyDataToThread, this,
+            [&handed](unsigned char *buf, uint n) { handed += QByteArray(reinterpret_cast<const char *>(buf), int(n)); });
+    int matched = 0;
+    connect(dlg.analysisThread, &CThreadAnalysisData::si_receiveHeartBeat, this, [&matched] { ++matched; });
+
+    dlg.connectDevice();
+    QVERIFY(dlg.serialClient->isOpen());
+    QTRY_VERIFY(incoming.contains("/*Type;"));
+    device.write("<HeartBeat>\r\n");
+    QTRY_VERIFY(g_bConnected);
+    QTRY_COMPARE(matched, 1);
+    handed.clear();
+    matched = 0;
+
+    LinkStateRecorder state;
+    const QString path = env.folder.filePath(QStringLiteral("DeviceStatus.txt"));
+    QVERIFY(exporter()->start(path));
+    QByteArray handedWhileOpen;
+    QStringList titlesWhileOpen;
+    bool connectedWhileOpen = false;
+    bool closed = false;
+    ModalAnswerer succeeded;
+    succeeded.answerWith([&](QWidget *box) {
+        QTimer::singleShot(kHoldMs, box, [&, box] {
+            handedWhileOpen = handed;
+            titlesWhileOpen = state.titles;
+            connectedWhileOpen = g_bConnected;
+            ModalAnswerer::clickObject(QStringLiteral("btnOK"))(box);
+            closed = true;
+        });
+    });
+    device.write("<ZELKARO1616>\r\n");
+
+    QTRY_VERIFY_WITH_TIMEOUT(closed, kHoldMs + 10000);
+    QVERIFY(succeeded.seenText().contains(QStringLiteral("Export Succeed!")));
+    QVERIFY2(!titlesWhileOpen.contains(linkTitle(QStringLiteral("(Disconnect)"))),
+             qPrintable(titlesWhileOpen.join('|')));
+    QVERIFY(connectedWhileOpen);
+    // A heartbeat every 4 s of silence, each answered and handed over while
+    // the box was open.
+    const int replies = handedWhileOpen.count("<HeartBeat>");
+    QVERIFY2(replies >= kHoldMs / CSerialClient::kHeartbeatIntervalMs - 1, handedWhileOpen.constData());
+    // Every reply reaches the analysis thread, in the order sent, and is matched there.
+    QTRY_COMPARE(handed, answered);
+    QTRY_COMPARE(matched, answered.count("<HeartBeat>"));
+    QCOMPARE(dlg.serialClient->missCount, 0);
+    QCOMPARE(fileBytes(path), QByteArray("<ZELKARO1616>\r\n"));
 }
 
 QTEST_MAIN(TestDeviceStatusExport)

@@ -1,10 +1,15 @@
 // The relay for the EDID tool: the tool's bytes reach the device's serial
 // port unchanged (also beyond the 1024-byte relay buffer), the heartbeat is
 // paused from "UpdateEDID" until the end handling of "UpdateEnd.", which
-// waits 1000 ms, restarts the heartbeat and repeats the marker once; the
-// relay listens on the loopback address only.
+// waits 1000 ms, restarts the heartbeat and repeats the marker once; markers
+// split over two reads count; a tool that goes away mid-update lets the
+// heartbeat run again (within one period a heartbeat reaches the device),
+// unless the link was closed meanwhile; the relay listens on the loopback
+// address only.
 
 #include "helper_links.h"
+
+#include "helperprocess.h"
 
 #include "link/cbasehost.h"
 #include "link/cserialclient.h"
@@ -36,6 +41,11 @@ private slots:
     void updateEndWaitsThenRestartsHeartbeatAndRepeatsMarker_data();
     void updateEndWaitsThenRestartsHeartbeatAndRepeatsMarker();
     void updateEndWithoutPointDoesNothing();
+    void markersSplitOverTwoReads_data();
+    void markersSplitOverTwoReads();
+    void toolGoneMidUpdateRestartsHeartbeat_data();
+    void toolGoneMidUpdateRestartsHeartbeat();
+    void toolGoneAfterLinkClosedLeavesHeartbeat();
     void withoutSerialClientBytesWait();
     void olderToolConnectionIsRelayedToo();
     void listensOnLoopbackOnly();
@@ -194,6 +204,106 @@ void TestEdidRelay::updateEndWithoutPointDoesNothing()
     QCOMPARE(readDeviceUntil(bytes.size()), bytes);
     DevicePeer::pump(1300);
     QCOMPARE(m_link->device.readAll(), QByteArray());
+    QVERIFY(!m_link->client.isHeartbeatRunning());
+}
+
+void TestEdidRelay::markersSplitOverTwoReads_data()
+{
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<bool>("ends");   // else: pauses
+
+    QTest::newRow("Update + EDID pauses") << QByteArray("\x01Update") << QByteArray("EDID\x02") << false;
+    QTest::newRow("UpdateEDI + D pauses") << QByteArray("UpdateEDI") << QByteArray("D") << false;
+    QTest::newRow("Update + End. ends the pause") << QByteArray("\x05Update") << QByteArray("End.") << true;
+    QTest::newRow("U + pdateEnd. ends the pause") << QByteArray("U") << QByteArray("pdateEnd.") << true;
+}
+
+void TestEdidRelay::markersSplitOverTwoReads()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(bool, ends);
+
+    m_link->client.startHeartbeat();
+    if (ends)
+        m_link->client.stopHeartbeat();   // paused by an earlier "UpdateEDID"
+    QTcpSocket tool;
+    QVERIFY(connectTool(tool));
+    tool.write(first);
+    QCOMPARE(readDeviceUntil(first.size()), first);
+    // One read by itself holds no marker.
+    QCOMPARE(m_link->client.isHeartbeatRunning(), !ends);
+
+    tool.write(second);
+    const QByteArray expected = second + (ends ? QByteArray("UpdateEnd.") : QByteArray());
+    QCOMPARE(readDeviceUntil(expected.size()), expected);
+    QCOMPARE(m_link->client.isHeartbeatRunning(), ends);
+}
+
+void TestEdidRelay::toolGoneMidUpdateRestartsHeartbeat_data()
+{
+    QTest::addColumn<bool>("crash");
+    QTest::newRow("tool closes its connection") << false;
+    QTest::newRow("tool process killed") << true;
+}
+
+void TestEdidRelay::toolGoneMidUpdateRestartsHeartbeat()
+{
+    QFETCH(bool, crash);
+    m_link->client.startHeartbeat();
+    QTcpSocket other;
+    QVERIFY(connectTool(other));
+    // The tool: a socket of this test, or a process of its own that is killed.
+    QTcpSocket tool;
+    HelperProcess toolProcess;
+    if (crash) {
+        toolProcess.start(QStringLiteral("socat"),
+                          {QStringLiteral("-u"), QStringLiteral("STDIN"),
+                           QStringLiteral("TCP:127.0.0.1:%1").arg(m_relay->serverPort())});
+        QVERIFY2(toolProcess.waitForStarted(), "socat must be installed");
+        toolProcess.write("UpdateEDID");
+    } else {
+        QVERIFY(connectTool(tool));
+        tool.write("UpdateEDID");
+    }
+    QCOMPARE(readDeviceUntil(10), QByteArray("UpdateEDID"));
+    QVERIFY(!m_link->client.isHeartbeatRunning());
+
+    // Another connection closing leaves the pause alone.
+    other.disconnectFromHost();
+    DevicePeer::pump(200);
+    QVERIFY(!m_link->client.isHeartbeatRunning());
+
+    QElapsedTimer clock;
+    clock.start();
+    if (crash) {
+        toolProcess.kill();
+        QVERIFY(toolProcess.waitForFinished(3000));
+    } else {
+        tool.disconnectFromHost();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_link->client.isHeartbeatRunning(), 3000);
+    // The next heartbeat goes out within one period.
+    const QByteArray heartbeat = readDeviceUntil(12, CSerialClient::kHeartbeatIntervalMs + 3000);
+    QCOMPARE(heartbeat, QByteArray("/:HeartBeat;"));
+    QVERIFY2(clock.elapsed() < CSerialClient::kHeartbeatIntervalMs + 3000,
+             qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestEdidRelay::toolGoneAfterLinkClosedLeavesHeartbeat()
+{
+    m_link->client.startHeartbeat();
+    QTcpSocket tool;
+    QVERIFY(connectTool(tool));
+    tool.write("UpdateEDID");
+    QCOMPARE(readDeviceUntil(10), QByteArray("UpdateEDID"));
+    // The operator disconnects meanwhile.
+    QVERIFY(m_link->client.closePort());
+
+    tool.disconnectFromHost();
+    DevicePeer::pump(300);
+
     QVERIFY(!m_link->client.isHeartbeatRunning());
 }
 

@@ -3,14 +3,19 @@
 // closing the connection shows the disconnected state and clears the card
 // type; the link card type rule; every read reaches the command monitor and the analysis thread in
 // pieces of at most 20480 bytes, nothing lost; a heartbeat reply matched by
-// the analysis thread shows the connected state.
+// the analysis thread shows the connected state. Connect does not wait for
+// the connection: with a host name in the settings file the name is still
+// being looked up when Connect returns, and the connection comes later;
+// commands sent meanwhile, flushed ones included, go out once it stands.
 
 #include "helper_links.h"
 #include "helper_linkstate.h"
 
 #include "devicepeer.h"
 
+#include "app/configkeys.h"
 #include "app/globals.h"
+#include "link/cbasehost.h"
 #include "link/cdlgcommunicate.h"
 #include "link/clinknotifier.h"
 #include "link/ctcpclient.h"
@@ -27,6 +32,9 @@ class TestTcpClient : public QObject
 
 private slots:
     void connectSendsTypeAndPeerCloseShowsDisconnected();
+    void hostNameFromSettingsIsNotWaitedFor();
+    void commandsWhileConnectingGoOutOnceConnected_data();
+    void commandsWhileConnectingGoOutOnceConnected();
     void linkCardTypeRule_data();
     void linkCardTypeRule();
     void handOverPieces_data();
@@ -80,6 +88,63 @@ void TestTcpClient::connectSendsTypeAndPeerCloseShowsDisconnected()
     DevicePeer::pump(300);
     QVERIFY(!peer.hasClient());
     QCOMPARE(dlg.tcpClient->socket->state(), QAbstractSocket::UnconnectedState);
+}
+
+void TestTcpClient::hostNameFromSettingsIsNotWaitedFor()
+{
+    LinkEnvironment env;
+    DevicePeer peer;
+    env.folder.writeConfig(ConfigKey::NetIp, QStringLiteral("localhost"));
+    env.folder.writeConfig(ConfigKey::NetPort, QString::number(peer.port()));
+    env.folder.writeConfig(ConfigKey::ConnectType, 1);
+    CDlgCommunicate dlg;
+    QCOMPARE(dlg.findChild<QLineEdit *>(QStringLiteral("edtAdviceIPAddress"))->text(), QStringLiteral("localhost"));
+    LinkStateRecorder state;
+
+    dlg.connectDevice();
+
+    // Returned before the connection stands: the lookup and the connection
+    // happen while the event loop runs (a name looked up before in this
+    // run comes from Qt's cache, and the socket is connecting already).
+    const QAbstractSocket::SocketState socketState = dlg.tcpClient->socket->state();
+    QVERIFY2(socketState == QAbstractSocket::HostLookupState
+                 || socketState == QAbstractSocket::ConnectingState,
+             qPrintable(QString::number(socketState)));
+    QCOMPARE(state.titles, QStringList{linkTitle("(Connecting...)")});
+    // The first query, written meanwhile, goes out once the connection stands.
+    QVERIFY(peer.waitForText("/*Type;"));
+    QCOMPARE(peer.received(), QByteArray("/*Type;"));
+    QTRY_COMPARE(state.titles.last(), linkTitle("(Connected)"));
+    QVERIFY(g_bConnected);
+}
+
+void TestTcpClient::commandsWhileConnectingGoOutOnceConnected_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::newRow("address") << "127.0.0.1";
+    QTest::newRow("host name") << "localhost";
+}
+
+void TestTcpClient::commandsWhileConnectingGoOutOnceConnected()
+{
+    QFETCH(QString, host);
+    LinkEnvironment env;
+    setUpSenderGlobals();
+    const auto tearDown = qScopeGuard([] { tearDownSenderGlobals(); });
+    DevicePeer peer;
+    CTcpClient client;
+    client.host = host;
+    client.port = peer.port();
+    g_pBaseHost->setTcpClient(&client);
+
+    client.connectToDevice();
+    QVERIFY(client.socket->state() != QAbstractSocket::ConnectedState);
+    g_pBaseHost->sendString(QStringLiteral("/*Type;"));
+    g_pBaseHost->sendHeartBeat();   // a command the facade flushes
+
+    QVERIFY(peer.waitForText("/:HeartBeat;"));
+    QCOMPARE(peer.received(), QByteArray("/*Type;/:HeartBeat;"));
+    QCOMPARE(client.socket->state(), QAbstractSocket::ConnectedState);
 }
 
 void TestTcpClient::linkCardTypeRule_data()

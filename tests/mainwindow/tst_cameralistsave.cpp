@@ -1,25 +1,66 @@
 // The main window writes one camera-list file per IP input into the camera
 // folder of the program folder, and nothing without that folder; on a program
 // folder laid out as an installation the Save button writes a well-formed list.
+// On a disk filled to the last byte, Save names the inputs whose lists it
+// could not write and leaves their previous files as they were; with the
+// space back the next Save writes every list and the key. An empty key file
+// is made again. A list that fails at exit is told, and the operator may stay.
 
 #include "helper_mainwindow.h"
 #include "helperprocess.h"
 
 #include "app/cdatabaseproject.h"
+#include "app/cdlginputormessage.h"
 #include "app/cdatainput.h"
 #include "app/cprojectmodified.h"
 #include "app/ctreewidgetsignalmgr.h"
 #include "app/cusableportmgr.h"
 #include "app/globals.h"
 #include "inputs/cameralistitems.h"
+#include "inputs/ccamerapassword.h"
 #include "inputs/ctreewidgetsignal.h"
 #include "mainwindow/widget.h"
 #include "modalanswerer.h"
+#include "filecontent.h"
+#include "smalldisk.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+
+using namespace FileContent;
+
+namespace {
+
+// Answers the program's message boxes in turn, with Yes ("yes") or Cancel,
+// boxes beyond the answers given with Yes, and keeps each box's texts.
+class BoxAnswers : public QObject
+{
+public:
+    explicit BoxAnswers(QStringList answers) : m_answers(std::move(answers))
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!qobject_cast<CDlgInputOrMessage *>(box) || !box->isVisible() || box == m_last)
+                return;
+            m_last = box;
+            texts << ModalAnswerer::labelTexts(box);
+            const bool yes = m_answers.value(texts.size() - 1, QStringLiteral("yes")) == QLatin1String("yes");
+            ModalAnswerer::clickObject(yes ? QStringLiteral("btnOK") : QStringLiteral("btnCancel"))(box);
+        });
+        m_timer.start(10);
+    }
+    QStringList texts;
+
+private:
+    QStringList m_answers;
+    QTimer m_timer;
+    QWidget *m_last = nullptr;
+};
+
+} // namespace
 
 class TestCameraListSave : public QObject
 {
@@ -28,6 +69,9 @@ private slots:
     void savesEveryIpInput();
     void noCameraFolderNoFile();
     void saveButtonOnAnInstalledFolder();
+    void fullDiskNamesTheInputsAndKeepsTheirLists();
+    void emptyKeyFileIsMadeAgain();
+    void failedListAtExitLetsTheOperatorStay();
 
 private:
     // IP inputs 5 and 9 and an HDMI input 6, each IP input with one camera.
@@ -103,6 +147,93 @@ void TestCameraListSave::saveButtonOnAnInstalledFolder()
     QCOMPARE(xmllint.exitStatus(), QProcess::NormalExit);
     QCOMPARE(xmllint.readAllStandardError(), QByteArray());
     QCOMPARE(xmllint.exitCode(), 0);
+}
+
+void TestCameraListSave::fullDiskNamesTheInputsAndKeepsTheirLists()
+{
+    SmallDisk disk;
+    QString why;
+    if (!disk.mount(&why))
+        QSKIP(qPrintable(why));
+    MainWindowFixture fixture;
+    const QString oldAppDir = g_strAppDir;
+    const auto restore = qScopeGuard([oldAppDir] { g_strAppDir = oldAppDir; });
+    g_strAppDir = disk.path();
+    QVERIFY(QDir(disk.path()).mkpath(QStringLiteral("camera")));
+    const QString list5 = disk.path() + QStringLiteral("camera/channel5.xcel");
+    const QString list9 = disk.path() + QStringLiteral("camera/channel9.xcel");
+    const QByteArray previous5 = "<?xml version=\"1.0\"?>\n<xcel version=\"1.0\"/>\n";
+    QVERIFY(put(list5, previous5));
+    buildInputs(*fixture.widget().getSignalTree());
+    g_pProjectModified->clear();
+    QAbstractButton *save = fixture.button(QStringLiteral("saveProjectButton"));
+
+    // The first save also makes the key for the passwords.
+    QVERIFY(disk.fill());
+    BoxAnswers told({QStringLiteral("yes")});
+    save->click();
+    QTRY_COMPARE(told.texts.size(), 1);
+    QVERIFY2(told.texts.first().contains(QStringLiteral("lists of the inputs 5, 9 were not written")),
+             qPrintable(told.texts.first()));
+    QCOMPARE(bytesOf(list5), previous5);
+    QVERIFY(!QFileInfo::exists(list9));
+    QVERIFY(!QFileInfo::exists(CameraPassword::keyFilePath()));
+    QCOMPARE(QDir(disk.path() + QStringLiteral("camera")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"channel5.xcel"});
+
+    disk.release();
+    BoxAnswers quiet({});
+    QVERIFY(fixture.widget().saveCameraChannelFiles());
+    QTest::qWait(50);
+    QVERIFY2(quiet.texts.isEmpty(), qPrintable(quiet.texts.join('|')));
+    QCOMPARE(QFileInfo(CameraPassword::keyFilePath()).size(), 32);
+    for (const auto &[path, name] : {std::pair{list5, "Cam5"}, std::pair{list9, "Cam9"}}) {
+        const QByteArray bytes = bytesOf(path);
+        QVERIFY2(bytes.contains(QByteArray("<camera name=\"") + name + '"'), bytes.constData());
+        QVERIFY(bytes.contains("password=\"kx1:"));
+    }
+}
+
+void TestCameraListSave::emptyKeyFileIsMadeAgain()
+{
+    MainWindowFixture fixture;
+    QVERIFY(QDir(fixture.folder().path()).mkpath(QStringLiteral("camera")));
+    QVERIFY(put(CameraPassword::keyFilePath(), QByteArray()));
+    buildInputs(*fixture.widget().getSignalTree());
+    BoxAnswers quiet({});
+
+    QVERIFY(fixture.widget().saveCameraChannelFiles());
+
+    QVERIFY2(quiet.texts.isEmpty(), qPrintable(quiet.texts.join('|')));
+    QCOMPARE(QFileInfo(CameraPassword::keyFilePath()).size(), 32);
+    const QByteArray bytes = bytesOf(fixture.folder().filePath(QStringLiteral("camera/channel5.xcel")));
+    QVERIFY2(bytes.contains("<camera name=\"Cam5\""), bytes.constData());
+    const int at = bytes.indexOf("password=\"") + 10;
+    const QString stored = QString::fromUtf8(bytes.mid(at, bytes.indexOf('"', at) - at));
+    QVERIFY(CameraPassword::looksProtected(stored));
+    QCOMPARE(CameraPassword::reveal(stored), QStringLiteral("p"));
+}
+
+void TestCameraListSave::failedListAtExitLetsTheOperatorStay()
+{
+    MainWindowFixture fixture;
+    // A folder where the list of input 9 belongs: its list cannot be written.
+    QVERIFY(QDir(fixture.folder().path()).mkpath(QStringLiteral("camera/channel9.xcel")));
+    buildInputs(*fixture.widget().getSignalTree());
+    g_pProjectModified->clear();
+    fixture.widget().show();
+
+    // Leave? Yes; the failure told; leave anyway? Cancel.
+    BoxAnswers answers({QStringLiteral("yes"), QStringLiteral("yes"), QStringLiteral("cancel")});
+    fixture.widget().close();
+
+    QTRY_COMPARE(answers.texts.size(), 3);
+    QVERIFY2(answers.texts[1].contains(QStringLiteral("lists of the inputs 9 were not written")),
+             qPrintable(answers.texts[1]));
+    QVERIFY2(answers.texts[2].contains(QStringLiteral("The camera lists were not saved completely. Exit anyway?")),
+             qPrintable(answers.texts[2]));
+    QVERIFY(fixture.widget().isVisible());
+    QVERIFY(QFileInfo::exists(fixture.folder().filePath(QStringLiteral("camera/channel5.xcel"))));
 }
 
 QTEST_MAIN(TestCameraListSave)

@@ -2,6 +2,8 @@
 // simulator project files, refusals that change nothing, a registry that
 // cannot be opened told to the operator, edits of host IP and device ID,
 // deletions that stay inside "CenterControl", and the start of the simulator.
+// An import whose copy cannot be written (a full disk) is told and takes
+// everything back; with the space back it goes through.
 
 #include "programmable/cdlgcentercontrolsetting.h"
 
@@ -13,6 +15,7 @@
 #include "helper_centercontrol.h"
 #include "modalanswerer.h"
 #include "programfolder.h"
+#include "smalldisk.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,6 +65,7 @@ private slots:
     void refusedImportsChangeNothing();
     void secondImportIsADuplicate();
     void existingFolderTakesBackRegistration();
+    void fullDiskImportTakesEverythingBack();
     void unopenableRegistryIsTold_data();
     void unopenableRegistryIsTold();
     void editWritesRegistryAndCopy_data();
@@ -354,6 +358,45 @@ void TestCDlgCenterControlSetting::existingFolderTakesBackRegistration()
     QCOMPARE(table()->rowCount(), 0);
     QCOMPARE(treeOf(m_folder->path()), before);
     QVERIFY(pickedUnchanged(QStringLiteral("Hall.KRB")));
+}
+
+void TestCDlgCenterControlSetting::fullDiskImportTakesEverythingBack()
+{
+    SmallDisk disk;
+    QString why;
+    if (!disk.mount(&why))
+        QSKIP(qPrintable(why));
+    g_strAppDir = disk.path();
+    const auto restore = qScopeGuard([this] { g_strAppDir = m_folder->path(); });
+    const QString folder = disk.path() + QStringLiteral("CenterControl/");
+    QVERIFY(QDir().mkpath(folder));
+    // A picked file larger than the room left: the registry row and the
+    // folders fit, the copy does not.
+    makePicked(QStringLiteral("Hall.KRB"),
+               QString::fromLatin1(kTwoPagesSql)
+                   + QStringLiteral("INSERT INTO ImageList VALUES (9, 0, zeroblob(400000));"));
+    m_dialog = std::make_unique<CDlgCenterControlSetting>();
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("Pjt.CntrCtrl")));
+    QVERIFY(disk.fill(128 * 1024));
+
+    ModalAnswerer answerer;
+    answerer.answerWith(ModalAnswerer::clickObject(QStringLiteral("btnOK")), 4000);
+    m_dialog->importProject(picked(QStringLiteral("Hall.KRB")));
+
+    QVERIFY(answerer.answered());
+    QVERIFY2(boxTexts(answerer.seenText()).contains(QStringLiteral("Error")), qPrintable(answerer.seenText()));
+    QVERIFY2(answerer.seenText().contains(QStringLiteral("cannot be written")), qPrintable(answerer.seenText()));
+    QCOMPARE(sqlite3(folder + QStringLiteral("Pjt.CntrCtrl"), QLatin1String(kRowsSql)).output, QString());
+    QCOMPARE(table()->rowCount(), 0);
+    QCOMPARE(treeOf(folder), QStringList{"Pjt.CntrCtrl"});
+
+    disk.release();
+    answerer.answerWith(ModalAnswerer::clickObject(QStringLiteral("btnOK")), 2000);
+    m_dialog->importProject(picked(QStringLiteral("Hall.KRB")));
+    QVERIFY2(!answerer.answered(), qPrintable(answerer.seenText()));
+    QCOMPARE(table()->rowCount(), 1);
+    QVERIFY(sameBytes(folder + QStringLiteral("Hall/touchctrl.db"), picked(QStringLiteral("Hall.KRB"))));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("Hall/Pic/1/obj/5_2.png")));
 }
 
 void TestCDlgCenterControlSetting::unopenableRegistryIsTold_data()
