@@ -12,6 +12,13 @@ that name exists), nested in an anonymous namespace or not, and code outside
 it names them qualified. A using-directive for that namespace
 would leak it into the next sources of the batch.
 
+A name is not file-local when a header declares it in the same namespace:
+at namespace scope, or as a friend of a class there. A header's class
+members, comments and string literals declare nothing at namespace scope, so
+a file-scope `int value(int)` beside a member `value()` is still a helper. A
+specialisation of a template declared elsewhere (`template <> struct
+std::hash<Key>`) declares no name.
+
 Usage: check_filelocal.py <src folder> [--marked]
 With --marked, passes when exactly the lines that end in "// flagged" are
 reported (the checker's own cases, tests/filelocal).
@@ -170,10 +177,48 @@ def declarations(toks):
     return out
 
 
+def without_attributes(words):
+    """words without [[...]] attributes and alignas(...)."""
+    out, k = [], 0
+    while k < len(words):
+        if words[k:k + 2] == ['[', '['] or words[k:k + 2] == ['alignas', '(']:
+            close = ']' if words[k] == '[' else ')'
+            depth, k = 0, k + (0 if close == ']' else 1)
+            while k < len(words):
+                depth += {'[': 1, '(': 1, ']': -1, ')': -1}.get(words[k], 0)
+                k += 1
+                if depth == 0:
+                    break
+            continue
+        out.append(words[k])
+        k += 1
+    return out
+
+
+def typedef_name(words):
+    """The name a typedef declares: its last name outside braces, or the
+    name of a declarator in parentheses, typedef void (*name)(int)."""
+    depth, names = 0, []
+    for k, w in enumerate(words):
+        depth += {'{': 1, '}': -1}.get(w, 0)
+        if depth:
+            continue
+        if w == '(' and words[k + 1:k + 2] in (['*'], ['&']):
+            return next((n for n in words[k + 2:] if ID.fullmatch(n) and n != 'const'), '')
+        if w == '[':
+            break
+        if ID.fullmatch(w):
+            names.append(w)
+    return names[-1] if names else ''
+
+
 def declared_name(words):
-    """The name a declaration declares ('' when it declares none), or the
-    qualified name of a definition of something declared elsewhere."""
-    if words[:1] == ['template']:
+    """The name a declaration declares ('' when it declares none, as an
+    explicit specialisation or instantiation of a template declared elsewhere
+    does), or the qualified name of a definition of something declared
+    elsewhere."""
+    words = without_attributes(words)
+    if words[:2] == ['template', '<']:
         depth = 0
         for k, w in enumerate(words):
             depth += {'<': 1, '>': -1}.get(w, 0)
@@ -194,18 +239,21 @@ def declared_name(words):
         elif depth == 0 and w in stops and not (w == ':' and words[k - 1] == ')'):
             break
         head.append(w)
+    if words[0] == 'typedef':
+        return typedef_name(words)
     kind = [k for k, w in enumerate(head) if w in ('class', 'struct', 'union', 'enum')]
     if kind:
-        rest = [w for w in head[kind[-1] + 1:] if w not in ('class', 'final') and w != '<' and w != '>']
-        return ''.join(rest)
+        rest = [w for w in head[kind[-1] + 1:] if w not in ('class', 'final')]
+        # hash<Key>: a specialisation of a template declared elsewhere
+        return '' if '<' in rest else ''.join(rest)
     if 'operator' in words:
         k = words.index('operator')
         q = k
         while q >= 2 and words[q - 1] == '::':
             q -= 2
         return ''.join(words[q:k + 2])
-    if words[0] == 'typedef':
-        return head[-1] if head else ''
+    if head[-1:] == ['>']:
+        return ''   # name<Args>(...): a specialisation or instantiation
     k = len(head) - 1
     if k + 2 < len(words) and words[k + 1] == '(' and words[k + 2] in ('*', '&'):
         # a declarator in parentheses: T (*name)(...)
@@ -218,7 +266,47 @@ def declared_name(words):
     return ''.join(head[k:])
 
 
-def check(path, header_words):
+def qualified(scope, name):
+    """name as seen from the global namespace: scope's namespaces before it
+    (an extern "C" block adds none)."""
+    return '::'.join([s for s in scope if s != 'extern'] + [name])
+
+
+def friends(words):
+    """The names the friend declarations of a class body declare in the
+    class's namespace: friend struct Steps; friend int helper(Sample &);"""
+    out = []
+    for k, w in enumerate(words):
+        if w != 'friend':
+            continue
+        end = next((e for e in range(k + 1, len(words)) if words[e] in (';', '{')), len(words))
+        decl = words[k + 1:end]
+        if decl[:1] in (['class'], ['struct'], ['union']):
+            decl = decl[1:]
+        if len(decl) == 1 or all(ID.fullmatch(d) or d == '::' for d in decl):
+            name = ''.join(decl)   # a class: friend struct Steps;
+        else:
+            name = declared_name(decl)
+        if name and not name.startswith('operator'):
+            out.append(name)
+    return out
+
+
+def header_names(text):
+    """What a header declares at namespace scope, qualified: classes, enums,
+    functions, variables, aliases and templates, and the classes and
+    functions its classes name as friends. Members of classes and words of
+    comments and string literals declare nothing."""
+    names = set()
+    for scope, words, _, _ in declarations(lex(text)):
+        name = declared_name(words)
+        if name and not name.startswith('operator'):
+            names.add(qualified(scope, name))
+        names.update(qualified(scope, f) for f in friends(words))
+    return names
+
+
+def check(path, header_declared):
     base = os.path.splitext(os.path.basename(path))[0]
     decls = declarations(lex(open(path, encoding='utf-8').read()))
     own = base + '_local' if any(base + '_local' in scope for scope, _, _, _ in decls) else base
@@ -238,28 +326,27 @@ def check(path, header_words):
             continue   # nothing declared, a member of a declared class or namespace, an operator
         if 'static' in words[:next((k for k, w in enumerate(words) if w in ('(', '{', '=')), len(words))]:
             faults.append((line, 'static %s is file-local: it belongs in namespace %s' % (name, own)))
-        elif name not in header_words:
+        elif qualified(scope, name) not in header_declared:
             faults.append((line, '%s is declared in no header: it belongs in namespace %s' % (name, own)))
     return faults
 
 
 def main(src, marked):
     src = os.path.abspath(src)
-    header_words = set()
+    header_declared = set()
     sources = []
     for folder, _, files in os.walk(src):
         for f in files:
             p = os.path.join(folder, f)
             if f.endswith('.h'):
-                text = open(p, encoding='utf-8').read()
-                header_words.update(re.findall(r'\w+', text))
+                header_declared.update(header_names(open(p, encoding='utf-8').read()))
             elif f.endswith('.cpp') and os.path.dirname(folder) == src and f != 'main.cpp':
                 # src/<library folder>/<source>.cpp: a program's main.cpp is
                 # compiled on its own, never in a batch
                 sources.append(p)
     failed = 0
     for p in sorted(sources):
-        found = check(p, header_words)
+        found = check(p, header_declared)
         if marked:
             lines = open(p, encoding='utf-8').read().split('\n')
             expected = {k + 1 for k, text in enumerate(lines) if text.rstrip().endswith('// flagged')}

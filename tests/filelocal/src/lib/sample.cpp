@@ -100,3 +100,53 @@ int sampleFunction(int value)
 {
     return value + sample::Row{}.port;
 }
+
+// A name a header declares only as a member, in a comment, in a string or in
+// a namespace is not declared here: a second source of the batch with the
+// same helper would make an overload of it.
+int count(int value) { return value + 1; } // flagged
+int sampleHint() { return 1; } // flagged
+const char *sampleQuoted = "quoted"; // flagged
+int frameLength(int payload, int header) { return payload + header; } // flagged
+[[maybe_unused]] static int strayUnused = 0; // flagged
+typedef struct { int port; } StrayRecord; // flagged
+
+namespace sampleframe {
+int frameLength(int payload)
+{
+    return payload + 2;
+}
+} // namespace sampleframe
+
+bool sampleSame(const Sample &a, const Sample &b)
+{
+    return a.count() == b.count();
+}
+
+enum class SampleMode : int { Idle, Busy };
+
+int sampleTotal()
+{
+    return 0;
+}
+
+template <typename T>
+T sampleClamp(T value)
+{
+    return value;
+}
+
+// Specialisations of templates declared elsewhere declare no name.
+template <>
+int sampleClamp<int>(int value)
+{
+    return value < 0 ? 0 : value;
+}
+
+namespace std {
+template <>
+struct hash<Sample>
+{
+    size_t operator()(const Sample &sample) const noexcept { return size_t(sample.count()); }
+};
+} // namespace std

@@ -3,6 +3,8 @@
 
 #include <QObject>
 
+// sampleHint() is a word of a comment: it declares nothing.
+
 class Sample
 {
 public:
@@ -12,8 +14,19 @@ public:
 private:
     struct Cache;
     friend struct SampleSteps;
+    friend bool sampleSame(const Sample &a, const Sample &b);
 };
 
 class SampleWorker;
+enum class SampleMode : int;
 
 int sampleFunction(int value);
+void sampleLog(const char *text = "sampleQuoted");
+[[nodiscard]] int sampleTotal();
+
+template <typename T>
+T sampleClamp(T value);
+
+namespace sampleframe {
+int frameLength(int payload);
+} // namespace sampleframe
