@@ -3,6 +3,7 @@
 
 #include "app/cdlginputormessage.h"
 
+#include "filedialoganswer.h"
 #include "modalanswerer.h"
 
 #include <QAbstractButton>
@@ -56,8 +57,7 @@ void answerFileDialog(const QString &path, QString *directory)
             dialog->reject();
             return;
         }
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
+        FileDialogAnswer::chooseOrFail(dialog, path);
     });
     timer->start();
     // An answer nobody asked for within five seconds is dropped.

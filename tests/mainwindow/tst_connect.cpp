@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -280,12 +279,7 @@ void TestConnect::exportSendsTheStatusQueriesInExportMode()
     Widget &w = m_fixture->widget();
 
     ModalAnswerer answerer;
-    answerer.answerWith([path](QWidget *dialog) {
-        auto *files = qobject_cast<QFileDialog *>(dialog);
-        QVERIFY(files);
-        files->selectFile(path);
-        QMetaObject::invokeMethod(files, "accept");
-    });
+    answerer.answerWith(ModalAnswerer::chooseFile(path));
     m_fixture->button(QStringLiteral("exportDeviceStatus"))->click();
     QVERIFY(answerer.answered());
 

@@ -221,12 +221,7 @@ void TestCDlgCenterControlSetting::importThroughFileDialog()
     QVERIFY(answerer.answered());
     QCOMPARE(table()->rowCount(), 1);
 
-    answerer.answerWith([file](QWidget *w) {
-        auto *dialog = qobject_cast<QFileDialog *>(w);
-        QVERIFY(dialog);
-        dialog->selectFile(file);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
+    answerer.answerWith(ModalAnswerer::chooseFile(file));
     m_dialog->findChild<QPushButton *>("btnImport")->click();
     QVERIFY(answerer.answered());
     QCOMPARE(table()->rowCount(), 2);

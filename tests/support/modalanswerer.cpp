@@ -1,8 +1,9 @@
 #include "modalanswerer.h"
 
+#include "filedialoganswer.h"
+
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,15 +85,7 @@ ModalAnswerer::Action ModalAnswerer::pressKey(Qt::Key key)
 
 ModalAnswerer::Action ModalAnswerer::chooseFile(const QString &path)
 {
-    return [path](QWidget *dialog) {
-        auto *files = qobject_cast<QFileDialog *>(dialog);
-        if (!files) {
-            qWarning("ModalAnswerer: a file dialog was awaited, %s came", dialog->metaObject()->className());
-            return;
-        }
-        files->selectFile(path);
-        QMetaObject::invokeMethod(files, "accept");
-    };
+    return [path](QWidget *dialog) { FileDialogAnswer::chooseOrFail(dialog, path); };
 }
 
 ModalAnswerer::Action ModalAnswerer::typeAndClick(const QString &objectNameOfEdit,

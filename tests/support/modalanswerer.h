@@ -29,7 +29,8 @@ public:
     static Action clickButton(const QString &text);      // a push button with that text
     static Action clickObject(const QString &objectName); // any button by object name
     static Action pressKey(Qt::Key key);                  // a key press on the dialog
-    static Action chooseFile(const QString &path);        // a file dialog takes path
+    // A file dialog takes path (FileDialogAnswer::chooseOrFail: a fault fails the test).
+    static Action chooseFile(const QString &path);
     static Action typeAndClick(const QString &objectNameOfEdit, const QString &text,
                                const QString &buttonText);
 
