@@ -3,10 +3,13 @@
 #include "maintenance/cencrypt.h"
 
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <memory>
 
 namespace HelpDocument {
 
@@ -51,9 +54,16 @@ void openInViewer(const QString &path, QObject *owner, const std::function<void(
         if (error == QProcess::FailedToStart)
             failed();
     });
+    // A viewer that has run this long has shown the guide: its failure
+    // later (a crash, a kill) is not a guide that no viewer opens. The time
+    // counts from the start of xdg-open, not from the request to start it,
+    // which a busy machine may take a while to carry out.
+    auto running = std::make_shared<QElapsedTimer>();
+    QObject::connect(process, &QProcess::started, owner, [running] { running->start(); });
     QObject::connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), owner,
-                     [failed](int code, QProcess::ExitStatus status) {
-                         if (status != QProcess::NormalExit || code != 0)
+                     [failed, running](int code, QProcess::ExitStatus status) {
+                         const bool settled = running->isValid() && running->elapsed() >= kViewerSettledMs;
+                         if ((status != QProcess::NormalExit || code != 0) && !settled)
                              failed();
                      });
     process->start(opener, {path});

@@ -531,12 +531,18 @@ void ProjectSteps::layOutWalls(Widget &w)
     CArrangeView *view = w.getJointView();
     view->initWalls(w.m_wallLayout.rows.data(), w.m_wallLayout.columns.data());
     view->setWallResolutions(w.m_wallLayout.resolutionTexts());
-    w.setWallMargins(w.m_wallLayout.margins.data());
-    // A wall refuses a margin outside 0 to 255 (the file may hold one): the
-    // layout keeps the margin the wall took, so the splice setting neither
-    // shows nor writes back the refused value on its next OK.
-    for (int wall = 1; wall <= Widget::kWallCount; ++wall)
-        w.m_wallLayout.margins[size_t(wall - 1)] = view->getOpenWindowScene(wall)->m_nMarginPix;
+    // A wall refuses a margin outside 0 to 255 (the file may hold one). It
+    // then takes the margin of a new project's wall, not the one it had in
+    // the project open before, and the layout keeps the margin the wall
+    // took: the splice setting shows and writes back this project's walls.
+    const WallLayout newProject;
+    for (int wall = 1; wall <= Widget::kWallCount; ++wall) {
+        CSceneOpenWindow *scene = view->getOpenWindowScene(wall);
+        const size_t i = size_t(wall - 1);
+        if (!scene->setMarginPix(w.m_wallLayout.margins[i]))
+            scene->setMarginPix(newProject.margins[i]);
+        w.m_wallLayout.margins[i] = scene->m_nMarginPix;
+    }
     // The resolution dialog's sliders start from the project's walls.
     if (CDlgSpliceSetResolution *resolution = w.getSpliceResolutionDialog())
         resolution->setResolutions(w.m_wallLayout.widths.data(), w.m_wallLayout.heights.data());

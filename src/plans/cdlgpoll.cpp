@@ -17,12 +17,16 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTableWidgetItem>
 #include <QTimer>
 #include <QTreeWidgetItem>
+#include <QWindow>
 
 #include <algorithm>
 #include <iterator>
@@ -106,6 +110,8 @@ CDlgPoll::CDlgPoll(QWidget *parent) : CFramelessDialog(parent), ui(new Ui::CDlgP
 CDlgPoll::~CDlgPoll()
 {
     ui->tblPoll->removeEventFilter(this);
+    if (m_pWatchedWindow)
+        m_pWatchedWindow->removeEventFilter(this);
     delete ui;
 }
 
@@ -430,6 +436,55 @@ void CDlgPoll::on_m_pChkBxSendCode_toggled(bool checked)
 void CDlgPoll::waitWithEvents(int ms)
 {
     waitKeepingEvents(ms);
+}
+
+// ---- Placement --------------------------------------------------------------------
+
+// The toolkit opens the dialog centred over the main window. On its first
+// opening under an X11 window manager, the toolkit can take the position it
+// reads back while the manager is still framing the window (the screen's
+// top-left corner) for the position it then has; everything placed from the
+// dialog (the message boxes, dragging) would start from that corner. Asking
+// for the position it opened at once it is shown costs nothing where all is
+// well, and otherwise makes the window system report where the dialog is.
+void CDlgPoll::showEvent(QShowEvent *event)
+{
+    CFramelessDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    m_ptShownAt = pos();
+    m_bPlacementUnconfirmed = true;
+    QWindow *window = windowHandle();
+    if (window && window != m_pWatchedWindow) {
+        window->installEventFilter(this);
+        m_pWatchedWindow = window;
+    }
+}
+
+void CDlgPoll::confirmPlacement()
+{
+    if (!m_bPlacementUnconfirmed || !isVisible())
+        return;
+    m_bPlacementUnconfirmed = false;
+    if (pos() != m_ptShownAt)
+        move(m_ptShownAt);
+}
+
+// The dialog draws no window frame, so what the operator sees of it is its
+// geometry; the frame the toolkit adds for a window manager's border can be
+// measured while the manager is still framing the window, and be wrong from
+// then on.
+void CDlgPoll::placeOverDialog(QWidget &box) const
+{
+    const QRect area = geometry();
+    QScreen *screen = QGuiApplication::screenAt(area.center());
+    if (!screen)
+        screen = this->screen();
+    const QRect available = screen ? screen->availableGeometry() : area;
+    QPoint topLeft = area.center() - QPoint(box.width() / 2, box.height() / 2);
+    topLeft.setX(qBound(available.left(), topLeft.x(), qMax(available.left(), available.right() + 1 - box.width())));
+    topLeft.setY(qBound(available.top(), topLeft.y(), qMax(available.top(), available.bottom() + 1 - box.height())));
+    box.move(topLeft);
 }
 
 // ---- Language ---------------------------------------------------------------------

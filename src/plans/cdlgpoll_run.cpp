@@ -75,6 +75,7 @@ QString CDlgPoll::nameAt(int position) const
 void CDlgPoll::tell(const QString &title, const QString &text)
 {
     CDlgInputOrMessage box(CDlgInputOrMessage::Information, title, text, QString(), this);
+    placeOverDialog(box);
     box.exec();
 }
 
@@ -117,6 +118,7 @@ void CDlgPoll::beginPoll()
                                tr("Do not open pre-cut sending options, determine not open is not "
                                   "hair pre-cut pre-cut mode instruction?"),
                                QString(), this);
+        placeOverDialog(box);
         const QPointer<CDlgPoll> self(this);
         const bool yes = box.exec() == 0;
         if (!self)
@@ -356,6 +358,8 @@ void CDlgPoll::keyPressEvent(QKeyEvent *event)
 
 bool CDlgPoll::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_pWatchedWindow && event->type() == QEvent::Expose && m_bPlacementUnconfirmed)
+        QTimer::singleShot(0, this, &CDlgPoll::confirmPlacement);
     if (watched == ui->tblPoll && event->type() == QEvent::KeyPress && m_bRunning) {
         if (const int step = cdlgpoll_run::slideStepOfKey(static_cast<QKeyEvent *>(event)->key()))
             emit si_sliderRegularRoundTour(step);

@@ -20,9 +20,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+
+#include <signal.h>
+#include <sys/types.h>
 
 namespace {
 
@@ -65,8 +70,12 @@ private slots:
     void noViewer();
     void desktopOpener_data();
     void desktopOpener();
+    void viewerEnds_data();
+    void viewerEnds();
 
 private:
+    // An executable script of that name on the test's search path.
+    bool putProgram(const QString &name, const QString &script) const;
     QString inFolder(const QString &name) const { return g_strAppDir + name; }
     // Presses F1 (or the Help button) with the answerer armed; the box's texts.
     QString askForHelp(bool key);
@@ -112,10 +121,14 @@ void TestHelp::restoredThenOpened_data()
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QByteArray>("plain");
     QTest::addColumn<bool>("key");
-    QTest::newRow("abc, Help button") << QByteArray("\xC2\xC4\xC6") << QByteArray("abc") << false;
-    QTest::newRow("abc, F1") << QByteArray("\xC2\xC4\xC6") << QByteArray("abc") << true;
+    // The copy's name is a symbolic link to someone else's file.
+    QTest::addColumn<bool>("linkAtCopy");
+    QTest::newRow("abc, Help button") << QByteArray("\xC2\xC4\xC6") << QByteArray("abc") << false << false;
+    QTest::newRow("abc, F1") << QByteArray("\xC2\xC4\xC6") << QByteArray("abc") << true << false;
     QTest::newRow("low and high bits") << QByteArray("\x01\x80\x03\xFF\x00", 5) << QByteArray("\x80\x40\x81\xFF\x00", 5)
-                                       << false;
+                                       << false << false;
+    QTest::newRow("a symbolic link at the copy's name") << QByteArray("\xC2\xC4\xC6") << QByteArray("abc") << true
+                                                        << true;
 }
 
 void TestHelp::restoredThenOpened()
@@ -123,13 +136,23 @@ void TestHelp::restoredThenOpened()
     QFETCH(QByteArray, stored);
     QFETCH(QByteArray, plain);
     QFETCH(bool, key);
+    QFETCH(bool, linkAtCopy);
     QVERIFY(writeFile(inFolder(HelpDocument::kStoredName), stored));
+    QTemporaryDir elsewhere;
+    const QString theirs = elsewhere.filePath(QStringLiteral("theirs.pdf"));
+    if (linkAtCopy) {
+        QVERIFY(writeFile(theirs, "%PDF theirs"));
+        QVERIFY(QFile::link(theirs, inFolder(HelpDocument::kRestoredName)));
+    }
 
     QCOMPARE(askForHelp(key), QString());
 
+    QVERIFY(!QFileInfo(inFolder(HelpDocument::kRestoredName)).isSymLink());
     QCOMPARE(readFile(inFolder(HelpDocument::kRestoredName)), plain);
     QCOMPARE(readFile(inFolder(HelpDocument::kStoredName)), stored);
     QCOMPARE(m_opener.opened, QList<QUrl>{QUrl::fromLocalFile(inFolder(HelpDocument::kRestoredName))});
+    if (linkAtCopy)
+        QCOMPARE(readFile(theirs), QByteArray("%PDF theirs"));
 }
 
 void TestHelp::restoredCopyOpenedAsItIs()
@@ -201,11 +224,10 @@ void TestHelp::desktopOpener()
 {
     QFETCH(int, exitCode);
     QFETCH(bool, warned);
-    const QString opener = m_programs->filePath(QStringLiteral("xdg-open"));
     const QString asked = m_programs->filePath(QStringLiteral("asked"));
-    QVERIFY(writeFile(opener, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\nexit %2\n")
-                                  .arg(asked).arg(exitCode).toUtf8()));
-    QVERIFY(QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(putProgram(QStringLiteral("xdg-open"), QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\nexit %2\n")
+                                                       .arg(asked)
+                                                       .arg(exitCode)));
     QVERIFY(writeFile(inFolder(HelpDocument::kStoredName), "\xC2\xC4\xC6"));
 
     ModalAnswerer answerer;
@@ -225,6 +247,68 @@ void TestHelp::desktopOpener()
     QCOMPARE(readFile(asked), (inFolder(HelpDocument::kRestoredName) + QLatin1Char('\n')).toUtf8());
     QVERIFY(m_opener.opened.isEmpty());
     // The readable copy stays in the program folder for any viewer.
+    QCOMPARE(readFile(inFolder(HelpDocument::kRestoredName)), QByteArray("abc"));
+}
+
+bool TestHelp::putProgram(const QString &name, const QString &script) const
+{
+    const QString file = m_programs->filePath(name);
+    return writeFile(file, script.toUtf8())
+           && QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void TestHelp::viewerEnds_data()
+{
+    QTest::addColumn<bool>("crashesLater");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("the viewer fails at once") << false << true;
+    QTest::newRow("the viewer crashes after showing the guide") << true << false;
+}
+
+// Where xdg-open runs the viewer itself it ends when the viewer does, with
+// a failure code when the viewer fails (as xdg-open of a desktop without a
+// session does). A viewer that fails at once has opened nothing; one that
+// goes down after it has shown the guide for a while did open it.
+void TestHelp::viewerEnds()
+{
+    QFETCH(bool, crashesLater);
+    QFETCH(bool, warned);
+    const QString pidFile = m_programs->filePath(QStringLiteral("viewer.pid"));
+    const QString ended = m_programs->filePath(QStringLiteral("ended"));
+    QVERIFY(putProgram(QStringLiteral("xdg-open"),
+                       QStringLiteral("#!/bin/sh\nviewer \"$1\"\nstatus=$?\necho $status > '%1'\n"
+                                      "[ $status -eq 0 ] || exit 4\n")
+                           .arg(ended)));
+    QVERIFY(putProgram(QStringLiteral("viewer"),
+                       crashesLater ? QStringLiteral("#!/bin/sh\necho $$ > '%1'\nexec /bin/sleep 600\n").arg(pidFile)
+                                    : QStringLiteral("#!/bin/sh\nexit 1\n")));
+    QVERIFY(writeFile(inFolder(HelpDocument::kStoredName), "\xC2\xC4\xC6"));
+
+    ModalAnswerer answerer;
+    answerer.answerWith(ModalAnswerer::clickObject(QStringLiteral("btnOK")), 120000);
+    QTest::keyClick(&m_fixture->widget(), Qt::Key_F1);
+    if (crashesLater) {
+        QTRY_VERIFY_WITH_TIMEOUT(!readFile(pidFile).trimmed().isEmpty(), 20000);
+        const auto viewer = static_cast<pid_t>(readFile(pidFile).trimmed().toLongLong());
+        QVERIFY(viewer > 0);
+        const auto noViewerLeft = qScopeGuard([viewer] { ::kill(viewer, SIGKILL); });
+        // The guide has been shown well beyond the time a failing viewer takes.
+        QTest::qWait(HelpDocument::kViewerSettledMs + 3000);
+        QVERIFY(!QFile::exists(ended));
+        QVERIFY2(!answerer.answered(), qPrintable(answerer.seenText()));
+        QCOMPARE(::kill(viewer, SIGSEGV), 0);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!readFile(ended).trimmed().isEmpty(), 20000);
+    QVERIFY(readFile(ended).trimmed() != "0");
+    if (warned) {
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.answered(), 20000);
+        QVERIFY2(answerer.seenText().contains(
+                     QLatin1String("File open failed, please make sure the installation PDF reader!")),
+                 qPrintable(answerer.seenText()));
+    } else {
+        QTest::qWait(2000);
+        QVERIFY2(!answerer.answered(), qPrintable(answerer.seenText()));
+    }
     QCOMPARE(readFile(inFolder(HelpDocument::kRestoredName)), QByteArray("abc"));
 }
 

@@ -77,11 +77,23 @@ void TestPollRun::refusedStartsStayIdle()
     g_bConnected = connected;
     f.peer().clearReceived();
     ModalAnswerer answerer;
-    answerer.answerWith(ModalAnswerer::clickObject(QStringLiteral("btnOK")));
+    QRect boxArea;
+    answerer.answerWith([&boxArea](QWidget *box) {
+        boxArea = box->geometry();
+        ModalAnswerer::clickObject(QStringLiteral("btnOK"))(box);
+    });
     f.clickStartStop();
     QVERIFY(answerer.answered());
     QVERIFY(answerer.seenText().contains(text));
     QVERIFY(answerer.seenText().contains(connected ? QStringLiteral("Information") : QStringLiteral("Warning")));
+    // At the dialog's first opening the box opens over its middle (as far
+    // across as the screen, here narrower than some boxes, lets it).
+    const QRect dialogArea = f.dialog().geometry();
+    QVERIFY2(boxArea.contains(dialogArea.center()) && qAbs(boxArea.center().y() - dialogArea.center().y()) <= 1,
+             qPrintable(QStringLiteral("box %1,%2 %3x%4 over the dialog at %5,%6 %7x%8")
+                            .arg(boxArea.x()).arg(boxArea.y()).arg(boxArea.width()).arg(boxArea.height())
+                            .arg(dialogArea.x()).arg(dialogArea.y()).arg(dialogArea.width())
+                            .arg(dialogArea.height())));
     QVERIFY(!f.dialog().isPolling());
     QCOMPARE(buttonText(f), QStringLiteral("Start"));
     DevicePeer::pump(2500);

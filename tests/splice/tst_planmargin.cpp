@@ -22,6 +22,9 @@
 #include "wall/csceneopenwindow.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -121,31 +124,47 @@ void TestPlanMargin::recallTakesOnlyAMarginTheWallCanTake()
     QCOMPARE(storedMargin(2), QString::number(kept));
 }
 
-// A project file may hold a margin no wall takes. Opened, the wall keeps
-// the margin it had (0 in a new program); the splice setting shows that one,
-// and its OK writes that one, not the file's value, back.
+// A project file may hold a margin no wall takes. Opened, at start-up or in
+// place of another project, the wall takes the margin of a new project's
+// wall (0), not the one it had before; the splice setting shows that one,
+// and its OK writes that one, not the file's value, back into this project.
 void TestPlanMargin::openedMarginTheWallRefusesIsNotWrittenBack_data()
 {
+    QTest::addColumn<int>("previousMargin");   // wall 2 in the project open before (-1: opened at start-up)
     QTest::addColumn<int>("fileMargin");
     QTest::addColumn<int>("kept");
-    QTest::newRow("10 taken") << 10 << 10;
-    QTest::newRow("100000 refused") << 100000 << 0;
-    QTest::newRow("-1 refused") << -1 << 0;
+    QTest::newRow("start-up, 10 taken") << -1 << 10 << 10;
+    QTest::newRow("start-up, 100000 refused") << -1 << 100000 << 0;
+    QTest::newRow("start-up, -1 refused") << -1 << -1 << 0;
+    QTest::newRow("after a project at 9, 10 taken") << 9 << 10 << 10;
+    QTest::newRow("after a project at 9, 256 refused") << 9 << 256 << 0;
+    QTest::newRow("after a project at 9, -1 refused") << 9 << -1 << 0;
 }
 
 void TestPlanMargin::openedMarginTheWallRefusesIsNotWrittenBack()
 {
+    QFETCH(int, previousMargin);
     QFETCH(int, fileMargin);
     QFETCH(int, kept);
 
-    SpliceWindowFixture fixture(
-        SpliceWindowFixture::wallsSql({{4, 4}, {3, 3}, {2, 2}, {2, 2}, {1, 1}})
-        + QStringLiteral("UPDATE CScreenParameters SET SP_MarginPix = %1 WHERE SP_ScreenWallNum = 2;")
-              .arg(fileMargin));
+    const QString setMargin = QStringLiteral("UPDATE CScreenParameters SET SP_MarginPix = %1 WHERE SP_ScreenWallNum = 2;");
+    const bool atStartUp = previousMargin < 0;
+    SpliceWindowFixture fixture(SpliceWindowFixture::wallsSql({{4, 4}, {3, 3}, {2, 2}, {2, 2}, {1, 1}})
+                                + setMargin.arg(atStartUp ? fileMargin : previousMargin));
     QVERIFY(fixture.ok);
     fixture.window().login(QStringLiteral("Administrators"));
     Widget &widget = fixture.widget();
+    if (!atStartUp) {
+        QCOMPARE(widget.getJointView()->getOpenWindowScene(2)->m_nMarginPix, previousMargin);
+        // The other project: the same walls, wall 2 with the file's margin.
+        const QString other = QFileInfo(fixture.projectFile()).dir().filePath(QStringLiteral("other.QXW"));
+        QVERIFY(QFile::copy(fixture.projectFile(), other));
+        QVERIFY(sqlite3(other, setMargin.arg(fileMargin)).ok);
+        QVERIFY(widget.openProjectFile(other));
+        QCOMPARE(g_strProjectFile, other);
+    }
     QCOMPARE(widget.getJointView()->getOpenWindowScene(2)->m_nMarginPix, kept);
+    QCOMPARE(widget.wallLayout().margins[1], kept);
 
     CDlgSplice *splice = widget.getSpliceDialog();
     splice->show();
@@ -155,6 +174,8 @@ void TestPlanMargin::openedMarginTheWallRefusesIsNotWrittenBack()
     QCOMPARE(storedMargin(2), QString::number(kept));
     QVERIFY(widget.saveProject());
     QCOMPARE(storedMargin(2), QString::number(kept));
+    // Nothing went to the device for a margin nobody changed.
+    QVERIFY(!fixture.takeReceived().contains(QStringLiteral("<#MARGIN")));
 }
 
 QTEST_MAIN(TestPlanMargin)
