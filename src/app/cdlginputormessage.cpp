@@ -257,7 +257,11 @@ void CDlgInputOrMessage::showEvent(QShowEvent *event)
         return;
 
     QWidget *over = windowSpokenFor();
-    const QRect area = over ? over->frameGeometry() : QRect();
+    // A frameless window is what the operator sees of it; the frame the
+    // toolkit allows for it can be measured while a window manager is still
+    // framing it, and be wrong from then on.
+    const bool frameless = over && over->windowFlags().testFlag(Qt::FramelessWindowHint);
+    const QRect area = over ? (frameless ? over->geometry() : over->frameGeometry()) : QRect();
     QScreen *screen = over ? QGuiApplication::screenAt(area.center()) : nullptr;
     if (!screen)
         screen = QGuiApplication::primaryScreen();

@@ -17,10 +17,8 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPointer>
-#include <QScreen>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QTableWidgetItem>
@@ -468,23 +466,6 @@ void CDlgPoll::confirmPlacement()
     m_bPlacementUnconfirmed = false;
     if (pos() != m_ptShownAt)
         move(m_ptShownAt);
-}
-
-// The dialog draws no window frame, so what the operator sees of it is its
-// geometry; the frame the toolkit adds for a window manager's border can be
-// measured while the manager is still framing the window, and be wrong from
-// then on.
-void CDlgPoll::placeOverDialog(QWidget &box) const
-{
-    const QRect area = geometry();
-    QScreen *screen = QGuiApplication::screenAt(area.center());
-    if (!screen)
-        screen = this->screen();
-    const QRect available = screen ? screen->availableGeometry() : area;
-    QPoint topLeft = area.center() - QPoint(box.width() / 2, box.height() / 2);
-    topLeft.setX(qBound(available.left(), topLeft.x(), qMax(available.left(), available.right() + 1 - box.width())));
-    topLeft.setY(qBound(available.top(), topLeft.y(), qMax(available.top(), available.bottom() + 1 - box.height())));
-    box.move(topLeft);
 }
 
 // ---- Language ---------------------------------------------------------------------

@@ -150,8 +150,6 @@ private:
     // Waits with events on a monotonic clock.
     static void waitWithEvents(int ms);
     void tell(const QString &title, const QString &text);
-    // Puts a message box, before it opens, in the middle of the dialog.
-    void placeOverDialog(QWidget &box) const;
     // Once the window system shows the dialog: where the toolkit's idea of
     // its position is not where it opened, the position is asked for again.
     void confirmPlacement();

@@ -75,7 +75,6 @@ QString CDlgPoll::nameAt(int position) const
 void CDlgPoll::tell(const QString &title, const QString &text)
 {
     CDlgInputOrMessage box(CDlgInputOrMessage::Information, title, text, QString(), this);
-    placeOverDialog(box);
     box.exec();
 }
 
@@ -118,7 +117,6 @@ void CDlgPoll::beginPoll()
                                tr("Do not open pre-cut sending options, determine not open is not "
                                   "hair pre-cut pre-cut mode instruction?"),
                                QString(), this);
-        placeOverDialog(box);
         const QPointer<CDlgPoll> self(this);
         const bool yes = box.exec() == 0;
         if (!self)
