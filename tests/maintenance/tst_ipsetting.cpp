@@ -600,7 +600,11 @@ void TestIPSetting::previewYesConnectsAtTheNewAddress()
     fill(true, QStringLiteral("127.0.0.1"), QStringLiteral("6666"), QStringLiteral("127.0.0.1"),
          QStringLiteral("255.0.0.0"), QStringLiteral("00:11:22:33:44:55"));
     edit("port2")->setText(newPort);
-    dlg()->setPreviewRestartDelay(3000);
+    // The wait runs from the port change, before the four paced sends, the
+    // two answers and the connect: it must outlast them on a loaded machine
+    // for the check below that the restart is still to come.
+    const int delay = 10000;
+    dlg()->setPreviewRestartDelay(delay);
     showDialog();
     QSignalSpy restarts(widget().getVideoPreviewWidget(), &CVideoPreviewWidget::si_RePlayVideo);
 
@@ -636,7 +640,7 @@ void TestIPSetting::previewYesConnectsAtTheNewAddress()
     QVERIFY(!dlg()->isVisible());
     QCOMPARE(m_fixture->folder().readConfig(ConfigKey::NetPort).toString(), newPort);
 
-    QVERIFY(restarts.wait(10000));
+    QVERIFY(restarts.wait(delay + 10000));
     QCOMPARE(restarts.count(), 1);
     QCOMPARE(restarts.at(0).at(0).toInt(), int(moved->port()));
 }
