@@ -99,17 +99,14 @@ void CTcpEDIDServer::sl_RecvMessage()
 
     if (seen.contains(ctcpedidserver::kUpdateEdidMarker)) {
         CSerialClient *client = ctcpedidserver::serialClient();
-        if (client->isHeartbeatRunning() || m_paused) {
-            m_paused = true;
+        if (client->isHeartbeatRunning() || m_pausingSocket)
             m_pausingSocket = socket.data();
-        }
         client->stopHeartbeat();
     }
 
     writeToSerialPort(bytes);
 
     if (seen.contains(ctcpedidserver::kUpdateEndMarker)) {
-        m_paused = false;
         m_pausingSocket = nullptr;
         // The read must be on the line before the device's grace time runs.
         flushSerialPort();
@@ -125,9 +122,8 @@ void CTcpEDIDServer::sl_RecvMessage()
 void CTcpEDIDServer::toolClosed(QObject *socket)
 {
     m_carry.remove(socket);
-    if (!m_paused || socket != m_pausingSocket)
+    if (!socket || socket != m_pausingSocket)
         return;
-    m_paused = false;
     m_pausingSocket = nullptr;
     // Only the heartbeat of a serial link still open is taken up again: a
     // link closed or connected anew since then has its own heartbeat state.

@@ -66,8 +66,7 @@ private:
     // Per tool connection, its last bytes: the beginning of a marker that
     // the next read may complete.
     QHash<QObject *, QByteArray> m_carry;
-    // The heartbeat is paused by this relay, for the connection that sent
-    // the last "UpdateEDID".
-    bool m_paused = false;
+    // While this relay holds the heartbeat paused: the connection that sent
+    // the last "UpdateEDID" (null otherwise).
     QObject *m_pausingSocket = nullptr;
 };
