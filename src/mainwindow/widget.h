@@ -512,8 +512,11 @@ private:
     // The exit question; on Yes writes what the exit keeps and ends the
     // process (never returns then). False when the operator stays.
     bool exitProgram();
-    // After a failed save: true when the operator leaves anyway.
-    bool leaveAfterFailedSave(const QString &question);
+    // After the saves of a leave: true when the project and the camera lists
+    // were written, or when the operator leaves anyway. The question asked is
+    // the project's when its save failed, the camera lists' otherwise.
+    bool leaveAfterSaves(bool projectSaved, bool camerasSaved, const QString &projectQuestion,
+                         const QString &camerasQuestion);
     // F1 and Control+S; the other keys are the frame's.
     void handleShortcutKey(QKeyEvent *event);
     CDlgFirmwareUpgrade *m_pDlgFirmwareUpgrade = nullptr;

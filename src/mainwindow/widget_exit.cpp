@@ -46,19 +46,22 @@ bool Widget::exitProgram()
     ui->videoPreviewWidget->stopIdleVideos();
     writeWallNames();
     const bool projectSaved = saveModifiedProject();
-    if (!(projectSaved && camerasSaved)
-        && !leaveAfterFailedSave(
-            projectSaved ? tr("The camera lists were not saved completely. Exit anyway? "
-                              "The changes that were not saved will be lost.")
-                         : tr("The project was not saved completely. Exit anyway? "
-                              "The changes that were not saved will be lost.")))
+    if (!leaveAfterSaves(projectSaved, camerasSaved,
+                         tr("The project was not saved completely. Exit anyway? "
+                            "The changes that were not saved will be lost."),
+                         tr("The camera lists were not saved completely. Exit anyway? "
+                            "The changes that were not saved will be lost.")))
         return false;
     ProgramExit::endNow(0);
 }
 
-bool Widget::leaveAfterFailedSave(const QString &question)
+bool Widget::leaveAfterSaves(bool projectSaved, bool camerasSaved, const QString &projectQuestion,
+                             const QString &camerasQuestion)
 {
-    CDlgInputOrMessage box(CDlgInputOrMessage::Question, tr("Warning"), question, QString(), this);
+    if (projectSaved && camerasSaved)
+        return true;
+    CDlgInputOrMessage box(CDlgInputOrMessage::Question, tr("Warning"),
+                           projectSaved ? camerasQuestion : projectQuestion, QString(), this);
     return box.exec() == 0;
 }
 
@@ -69,12 +72,11 @@ void Widget::on_changeUser_clicked()
 {
     const bool saved = saveModifiedProject();
     const bool camerasSaved = saveCameraChannelFiles();
-    if (!(saved && camerasSaved)
-        && !leaveAfterFailedSave(
-            saved ? tr("The camera lists were not saved completely. Change the user anyway? "
-                       "The changes that were not saved will be lost.")
-                  : tr("The project was not saved completely. Change the user anyway? "
-                       "The changes that were not saved will be lost.")))
+    if (!leaveAfterSaves(saved, camerasSaved,
+                         tr("The project was not saved completely. Change the user anyway? "
+                            "The changes that were not saved will be lost."),
+                         tr("The camera lists were not saved completely. Change the user anyway? "
+                            "The changes that were not saved will be lost.")))
         return;
     killDecoderProcess();
     ProgramExit::releaseInstanceGuard();
