@@ -4,10 +4,13 @@
 #include "app/ctreewidgetsignalmgr.h"
 #include "app/globals.h"
 #include "link/cbasehost.h"
+#include "link/cdlgcommunicate.h"
 #include "protocol/ccodecnotifier.h"
 
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QHostAddress>
+#include <QRadioButton>
 #include <QTcpSocket>
 
 TcpLink::TcpLink()
@@ -25,6 +28,12 @@ bool openDeviceSide(QSerialPort &device, const PtyPair &pty)
 {
     device.setPortName(pty.deviceSide());
     return device.open(QIODevice::ReadWrite);
+}
+
+void chooseSerialPort(CDlgCommunicate &dlg, const QString &path)
+{
+    dlg.findChild<QRadioButton *>(QStringLiteral("rdoCOMConnect"))->click();
+    dlg.findChild<QComboBox *>(QStringLiteral("cmbCom"))->setCurrentText(path);
 }
 
 bool SerialLink::open()

@@ -15,6 +15,8 @@
 #include <QSerialPort>
 #include <QStringList>
 
+class CDlgCommunicate;
+
 // A TCP client whose socket is connected to a fresh DevicePeer. clock()
 // runs alongside the peer's arrival times (started right after the peer).
 class TcpLink
@@ -29,6 +31,10 @@ public:
 
 // Opens the device side of a started PtyPair for reading and writing.
 bool openDeviceSide(QSerialPort &device, const PtyPair &pty);
+
+// Chooses the connection dialog's serial link with a typed port path
+// (pseudo-terminals are not listed).
+void chooseSerialPort(CDlgCommunicate &dlg, const QString &path);
 
 // A serial client with an open port on the program side of a PtyPair.
 class SerialLink

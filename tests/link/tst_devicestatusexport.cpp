@@ -13,6 +13,7 @@
 #include "helper_linkstate.h"
 
 #include "devicepeer.h"
+#include "filecontent.h"
 #include "modalanswerer.h"
 #include "ptypair.h"
 #include "smalldisk.h"
@@ -25,10 +26,8 @@
 #include "link/ctcpclient.h"
 #include "link/cthreadanalysisdata.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QRadioButton>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -61,19 +60,6 @@ namespace {
 CDeviceStatusExport *exporter()
 {
     return CDeviceStatusExport::instance();
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 // Ends a failed export's message box once it shows.
@@ -137,7 +123,7 @@ void TestDeviceStatusExport::endsWithTheReadThatCompletesTheMarker()
         return;
     }
     QVERIFY(!exporter()->isExporting());
-    QCOMPARE(fileBytes(path), expected);
+    QCOMPARE(FileContent::bytesOf(path), expected);
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.first().first().toBool(), true);
 }
@@ -146,14 +132,14 @@ void TestDeviceStatusExport::formerContentStaysAhead()
 {
     LinkEnvironment env;
     const QString path = env.folder.filePath(QStringLiteral("DeviceStatus.txt"));
-    writeFile(path, "earlier export\r\n");
+    QVERIFY(FileContent::put(path, "earlier export\r\n"));
 
     QVERIFY(exporter()->start(path));
     exporter()->append("abc");
-    QCOMPARE(fileBytes(path), QByteArray("earlier export\r\n"));   // untouched meanwhile
+    QCOMPARE(FileContent::bytesOf(path), QByteArray("earlier export\r\n"));   // untouched meanwhile
     exporter()->append("<ZELKARO1616>");
 
-    QCOMPARE(fileBytes(path), QByteArray("earlier export\r\nabc<ZELKARO1616>"));
+    QCOMPARE(FileContent::bytesOf(path), QByteArray("earlier export\r\nabc<ZELKARO1616>"));
 }
 
 void TestDeviceStatusExport::unwritableFileRefusesStart_data()
@@ -203,7 +189,7 @@ void TestDeviceStatusExport::tcpReadsGoToFileOnlyUntilIdentity()
     QTRY_VERIFY(succeeded.answered());
     QVERIFY(succeeded.seenText().contains(QStringLiteral("Export Succeed!")));
     QVERIFY(!exporter()->isExporting());
-    QCOMPARE(fileBytes(path), QByteArray("abc<ZELKARO1616>"));
+    QCOMPARE(FileContent::bytesOf(path), QByteArray("abc<ZELKARO1616>"));
     // Neither the monitor nor the analysis thread saw the export's bytes.
     QVERIFY(state.shownChunks.isEmpty());
     QCOMPARE(handed, 0);
@@ -212,7 +198,7 @@ void TestDeviceStatusExport::tcpReadsGoToFileOnlyUntilIdentity()
     peer.send("V:1->2;");
     QTRY_COMPARE(state.shownChunks, QList<QByteArray>{"V:1->2;"});
     QCOMPARE(handed, 1);
-    QCOMPARE(fileBytes(path), QByteArray("abc<ZELKARO1616>"));
+    QCOMPARE(FileContent::bytesOf(path), QByteArray("abc<ZELKARO1616>"));
 }
 
 void TestDeviceStatusExport::serialReadsWithSplitMarkerEndExport()
@@ -238,7 +224,7 @@ void TestDeviceStatusExport::serialReadsWithSplitMarkerEndExport()
 
     QTRY_VERIFY(succeeded.answered());
     QVERIFY(!exporter()->isExporting());
-    QCOMPARE(fileBytes(path), QByteArray("V:1->2;<ZELKARO1616>"));
+    QCOMPARE(FileContent::bytesOf(path), QByteArray("V:1->2;<ZELKARO1616>"));
     QVERIFY(state.shownChunks.isEmpty());
 }
 
@@ -251,7 +237,7 @@ void TestDeviceStatusExport::peerClosingEndsExportAndKeepsOldFile()
     g_pBaseHost->setTcpClient(&client);
     QVERIFY(link.connect());
     const QString path = env.folder.filePath(QStringLiteral("DeviceStatus.txt"));
-    writeFile(path, "earlier export\r\n");
+    QVERIFY(FileContent::put(path, "earlier export\r\n"));
     QSignalSpy ended(exporter(), &CDeviceStatusExport::si_exportEnded);
     QVERIFY(exporter()->start(path));
     peer.send("abc");
@@ -265,7 +251,7 @@ void TestDeviceStatusExport::peerClosingEndsExportAndKeepsOldFile()
     QVERIFY(!exporter()->isExporting());
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.first().first().toBool(), false);
-    QCOMPARE(fileBytes(path), QByteArray("earlier export\r\n"));
+    QCOMPARE(FileContent::bytesOf(path), QByteArray("earlier export\r\n"));
 }
 
 void TestDeviceStatusExport::dialogDisconnectEndsExport()
@@ -311,7 +297,7 @@ void TestDeviceStatusExport::fullDiskFailsAndKeepsOldFile()
     LinkEnvironment env;
     const QString path = disk.path() + QStringLiteral("DeviceStatus.txt");
     const QByteArray earlier = "earlier export\r\n";
-    writeFile(path, earlier);
+    QVERIFY(FileContent::put(path, earlier));
     QSignalSpy ended(exporter(), &CDeviceStatusExport::si_exportEnded);
 
     // A small reply stays in the write buffer until the end.
@@ -327,13 +313,13 @@ void TestDeviceStatusExport::fullDiskFailsAndKeepsOldFile()
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.first().first().toBool(), false);
     QVERIFY(!exporter()->isExporting());
-    QCOMPARE(fileBytes(path), earlier);
+    QCOMPARE(FileContent::bytesOf(path), earlier);
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{".filler", "DeviceStatus.txt"}));
 
     disk.release();
     QVERIFY(exporter()->start(path));
     QCOMPARE(exporter()->append("<ZELKARO1616>"), CDeviceStatusExport::Outcome::Finished);
-    QCOMPARE(fileBytes(path), earlier + "<ZELKARO1616>");
+    QCOMPARE(FileContent::bytesOf(path), earlier + "<ZELKARO1616>");
 }
 
 void TestDeviceStatusExport::readsGoOnWhileSuccessIsShown_data()
@@ -384,7 +370,7 @@ void TestDeviceStatusExport::readsGoOnWhileSuccessIsShown()
     QTRY_VERIFY_WITH_TIMEOUT(closed, 10000);
     QVERIFY(succeeded.seenText().contains(QStringLiteral("Export Succeed!")));
     QCOMPARE(handedWhileOpen, QByteArray("V:1->2;"));
-    QCOMPARE(fileBytes(path), QByteArray("<ZELKARO1616>"));
+    QCOMPARE(FileContent::bytesOf(path), QByteArray("<ZELKARO1616>"));
 }
 
 void TestDeviceStatusExport::serialHeartbeatsGoOnWhileSuccessIsShown()
@@ -397,8 +383,7 @@ void TestDeviceStatusExport::serialHeartbeatsGoOnWhileSuccessIsShown()
     QSerialPort device;
     QVERIFY(openDeviceSide(device, pty));
     CDlgCommunicate dlg;
-    dlg.findChild<QRadioButton *>(QStringLiteral("rdoCOMConnect"))->click();
-    dlg.findChild<QComboBox *>(QStringLiteral("cmbCom"))->setCurrentText(pty.programSide());
+    chooseSerialPort(dlg, pty.programSide());
 
     // The device answers every heartbeat at once.
     QByteArray incoming;
@@ -458,7 +443,7 @@ void TestDeviceStatusExport::serialHeartbeatsGoOnWhileSuccessIsShown()
     QTRY_COMPARE(handed, answered);
     QTRY_COMPARE(matched, answered.count("<HeartBeat>"));
     QCOMPARE(dlg.serialClient->missCount, 0);
-    QCOMPARE(fileBytes(path), QByteArray("<ZELKARO1616>\r\n"));
+    QCOMPARE(FileContent::bytesOf(path), QByteArray("<ZELKARO1616>\r\n"));
 }
 
 QTEST_MAIN(TestDeviceStatusExport)

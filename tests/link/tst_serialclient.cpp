@@ -23,10 +23,8 @@
 
 #include <sys/resource.h>
 
-#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QRadioButton>
 #include <QSerialPort>
 #include <QtTest>
 
@@ -70,13 +68,6 @@ void countClosedWrites(QtMsgType type, const QMessageLogContext &context, const 
     if (text.contains(QLatin1String("QIODevice::write")))
         ++g_closedWrites;
     g_previousHandler(type, context, text);
-}
-
-// Chooses the serial link with a typed path (pseudo-terminals are not listed).
-void chooseSerialPort(CDlgCommunicate &dlg, const QString &path)
-{
-    dlg.findChild<QRadioButton *>(QStringLiteral("rdoCOMConnect"))->click();
-    dlg.findChild<QComboBox *>(QStringLiteral("cmbCom"))->setCurrentText(path);
 }
 
 // A chunk the device side read, with its arrival time.
@@ -315,9 +306,7 @@ void TestSerialClient::silentDeviceOverPseudoTerminal()
     QSerialPort device;
     QVERIFY(openDeviceSide(device, pty));
     CDlgCommunicate dlg;
-    dlg.findChild<QRadioButton *>(QStringLiteral("rdoCOMConnect"))->click();
-    // Pseudo-terminals are not listed: the path is typed.
-    dlg.findChild<QComboBox *>(QStringLiteral("cmbCom"))->setCurrentText(pty.programSide());
+    chooseSerialPort(dlg, pty.programSide());
     LinkStateRecorder state;
     QList<Arrival> heartbeats;
     QByteArray received;

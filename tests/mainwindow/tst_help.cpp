@@ -43,6 +43,20 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The missing-reader warning came, or none within quietMs.
+void checkReaderWarning(const ModalAnswerer &answerer, bool warned, int quietMs)
+{
+    if (warned) {
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.answered(), 20000);
+        QVERIFY2(answerer.seenText().contains(
+                     QLatin1String("File open failed, please make sure the installation PDF reader!")),
+                 qPrintable(answerer.seenText()));
+    } else {
+        QTest::qWait(quietMs);
+        QVERIFY2(!answerer.answered(), qPrintable(answerer.seenText()));
+    }
+}
+
 } // namespace
 
 // Stands in for the desktop's document viewer.
@@ -235,15 +249,9 @@ void TestHelp::desktopOpener()
     QTest::keyClick(&m_fixture->widget(), Qt::Key_F1);
     // The box comes when xdg-open has ended, after the key press.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(asked), 20000);
-    if (warned) {
-        QTRY_VERIFY_WITH_TIMEOUT(answerer.answered(), 20000);
-        QVERIFY2(answerer.seenText().contains(
-                     QLatin1String("File open failed, please make sure the installation PDF reader!")),
-                 qPrintable(answerer.seenText()));
-    } else {
-        QTest::qWait(500);
-        QVERIFY2(!answerer.answered(), qPrintable(answerer.seenText()));
-    }
+    checkReaderWarning(answerer, warned, 500);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(readFile(asked), (inFolder(HelpDocument::kRestoredName) + QLatin1Char('\n')).toUtf8());
     QVERIFY(m_opener.opened.isEmpty());
     // The readable copy stays in the program folder for any viewer.
@@ -300,15 +308,9 @@ void TestHelp::viewerEnds()
     }
     QTRY_VERIFY_WITH_TIMEOUT(!readFile(ended).trimmed().isEmpty(), 20000);
     QVERIFY(readFile(ended).trimmed() != "0");
-    if (warned) {
-        QTRY_VERIFY_WITH_TIMEOUT(answerer.answered(), 20000);
-        QVERIFY2(answerer.seenText().contains(
-                     QLatin1String("File open failed, please make sure the installation PDF reader!")),
-                 qPrintable(answerer.seenText()));
-    } else {
-        QTest::qWait(2000);
-        QVERIFY2(!answerer.answered(), qPrintable(answerer.seenText()));
-    }
+    checkReaderWarning(answerer, warned, 2000);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(readFile(inFolder(HelpDocument::kRestoredName)), QByteArray("abc"));
 }
 

@@ -15,18 +15,6 @@ bool sameBytes(const QString &a, const QString &b)
     return HelperProcess::execute(QStringLiteral("cmp"), {QStringLiteral("-s"), a, b}) == 0;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 bool makeSimulatorProject(const QString &path, const QString &extraSql, const QStringList &omit,
                           bool designTool)
 {
@@ -78,7 +66,7 @@ QStringList boxTexts(const QString &seenText)
 
 bool makeSimulatorStub(const QString &stubPath, const QString &recordPath)
 {
-    return writeFile(stubPath, QStringLiteral("#!/bin/sh\n"
+    return FileContent::put(stubPath, QStringLiteral("#!/bin/sh\n"
                                               "{ pwd; echo \"$#\"; printf '%s\\n' \"$@\"; } > '%1.tmp'\n"
                                               "mv '%1.tmp' '%1'\n")
                                    .arg(recordPath)

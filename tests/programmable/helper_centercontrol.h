@@ -6,12 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "filecontent.h"
 #include "sqlite3tool.h"
 
 // True when cmp finds both files byte-equal.
 bool sameBytes(const QString &a, const QString &b);
-QByteArray fileBytes(const QString &path);
-bool writeFile(const QString &path, const QByteArray &bytes);
 
 // A simulator export: the tables General, ImageList, Project, ProjectEx and
 // SetOfPages (those in `omit` left out), ColorInfo when designTool is set, one

@@ -116,8 +116,8 @@ void TestCDlgCenterControlSetting::init()
     QVERIFY(m_folder->isValid() && m_desktop->isValid());
     g_strAppDir = m_folder->path();
     QVERIFY(QDir().mkpath(centerControl()));
-    QVERIFY(writeFile(m_folder->filePath(QStringLiteral("sentinel.txt")), "program folder"));
-    QVERIFY(writeFile(centerControl() + QStringLiteral("sentinel.txt"), "center control"));
+    QVERIFY(FileContent::put(m_folder->filePath(QStringLiteral("sentinel.txt")), "program folder"));
+    QVERIFY(FileContent::put(centerControl() + QStringLiteral("sentinel.txt"), "center control"));
 }
 
 void TestCDlgCenterControlSetting::cleanup()
@@ -150,7 +150,7 @@ void TestCDlgCenterControlSetting::forgeRegistry(const QStringList &names)
                    .arg(i + 1);
         if (CenterControl::isValidProjectName(names[i])) {
             QVERIFY(QDir().mkpath(centerControl() + names[i] + QStringLiteral("/Pic/1")));
-            QVERIFY(writeFile(centerControl() + names[i] + QStringLiteral("/Pic/1/1_1.png"), "P"));
+            QVERIFY(FileContent::put(centerControl() + names[i] + QStringLiteral("/Pic/1/1_1.png"), "P"));
         }
     }
     QVERIFY(sqlite3(registry(), sql).ok);
@@ -164,9 +164,9 @@ void TestCDlgCenterControlSetting::clickRow(int row)
 
 void TestCDlgCenterControlSetting::sentinelsSurvive()
 {
-    QCOMPARE(fileBytes(m_folder->filePath(QStringLiteral("sentinel.txt"))),
+    QCOMPARE(FileContent::bytesOf(m_folder->filePath(QStringLiteral("sentinel.txt"))),
              QByteArray("program folder"));
-    QCOMPARE(fileBytes(centerControl() + QStringLiteral("sentinel.txt")),
+    QCOMPARE(FileContent::bytesOf(centerControl() + QStringLiteral("sentinel.txt")),
              QByteArray("center control"));
     QVERIFY(QFile::exists(registry()));
 }
@@ -191,7 +191,7 @@ void TestCDlgCenterControlSetting::importWritesProjectFolder()
     const QStringList images{"Pic/1/1_1.png=P1", "Pic/1/obj/5_1.png=x", "Pic/1/obj/5_2.png=y",
                              "Pic/2/2_1.png=P2"};
     for (const QString &entry : images)
-        QCOMPARE(fileBytes(project + entry.section('=', 0, 0)), entry.section('=', 1).toLatin1());
+        QCOMPARE(FileContent::bytesOf(project + entry.section('=', 0, 0)), entry.section('=', 1).toLatin1());
     QCOMPARE(sqlite3(registry(), QLatin1String(kRowsSql)).output,
              QStringLiteral("Hall|192.168.1.50|7\n"));
 
@@ -339,7 +339,7 @@ void TestCDlgCenterControlSetting::existingFolderTakesBackRegistration()
 {
     makePicked(QStringLiteral("Hall.KRB"));
     QVERIFY(QDir().mkpath(centerControl() + QStringLiteral("Hall")));
-    QVERIFY(writeFile(centerControl() + QStringLiteral("Hall/notes.txt"), "keep"));
+    QVERIFY(FileContent::put(centerControl() + QStringLiteral("Hall/notes.txt"), "keep"));
     m_dialog = std::make_unique<CDlgCenterControlSetting>();
     const QStringList before = treeOf(m_folder->path());
 
@@ -421,7 +421,7 @@ void TestCDlgCenterControlSetting::unopenableRegistryIsTold()
         QVERIFY(QDir().mkdir(registry()));
     } else if (kind == QLatin1String("file")) {
         QVERIFY(QDir(centerControl()).removeRecursively());
-        QVERIFY(writeFile(m_folder->filePath(QStringLiteral("CenterControl")), "not a folder"));
+        QVERIFY(FileContent::put(m_folder->filePath(QStringLiteral("CenterControl")), "not a folder"));
     } else {
         QVERIFY(QFile::setPermissions(centerControl(), {}));
     }
@@ -673,7 +673,7 @@ void TestCDlgCenterControlSetting::startSimulator()
     QVERIFY(CenterControl::startSimulator(name));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
     const QString canonical = QFileInfo(centerControl()).canonicalFilePath();
-    QCOMPARE(QString::fromUtf8(fileBytes(record)), canonical + "\n1\n" + name + "\n");
+    QCOMPARE(QString::fromUtf8(FileContent::bytesOf(record)), canonical + "\n1\n" + name + "\n");
     QVERIFY(!QFile::exists(centerControl() + QStringLiteral("x")));
 }
 

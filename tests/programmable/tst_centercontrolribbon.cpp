@@ -101,7 +101,7 @@ void TestCenterControlRibbon::startButtonRunsCheckedProject()
 
     button("centerControlButton")->click();
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
-    QCOMPARE(QString::fromUtf8(fileBytes(record)),
+    QCOMPARE(QString::fromUtf8(FileContent::bytesOf(record)),
              QFileInfo(centerControl()).canonicalFilePath() + QStringLiteral("\n1\nHall\n"));
     QVERIFY(!dialog()->isVisible());
 }

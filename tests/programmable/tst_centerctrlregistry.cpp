@@ -179,7 +179,7 @@ void TestCenterCtrlRegistry::unusableFileLeavesItClosed()
     if (kind == QLatin1String("folder"))
         QVERIFY(QDir().mkdir(registryPath()));
     else
-        QVERIFY(writeFile(registryPath(), text));
+        QVERIFY(FileContent::put(registryPath(), text));
 
     CDataBaseCenterCtrlProperty registry(registryPath());
     QVERIFY(!registry.isOpen());
@@ -190,7 +190,7 @@ void TestCenterCtrlRegistry::unusableFileLeavesItClosed()
     if (kind == QLatin1String("folder"))
         QVERIFY(QFileInfo(registryPath()).isDir());
     else
-        QCOMPARE(fileBytes(registryPath()), text);
+        QCOMPARE(FileContent::bytesOf(registryPath()), text);
 }
 
 QTEST_MAIN(TestCenterCtrlRegistry)

@@ -73,7 +73,7 @@ void TestSimulatorProject::checkTables()
 
     const QString file = path(QStringLiteral("Hall.KRB"));
     if (fixture == QLatin1String("text"))
-        QVERIFY(writeFile(file, QByteArray("not a database, just some text\n").repeated(50)));
+        QVERIFY(FileContent::put(file, QByteArray("not a database, just some text\n").repeated(50)));
     else
         QVERIFY(makeSimulatorProject(file, QString(), omit, fixture == QLatin1String("design")));
     QVERIFY(QFile::copy(file, path(QStringLiteral("pristine"))));
@@ -212,7 +212,7 @@ void TestSimulatorProject::exportPageImages()
     QCOMPARE(treeOf(pictures), tree);
     for (const QString &entry : contents) {
         const QString name = entry.section(QLatin1Char('='), 0, 0);
-        QCOMPARE(fileBytes(pictures + name), entry.section(QLatin1Char('='), 1).toLatin1());
+        QCOMPARE(FileContent::bytesOf(pictures + name), entry.section(QLatin1Char('='), 1).toLatin1());
     }
 }
 
