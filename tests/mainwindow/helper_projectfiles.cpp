@@ -15,7 +15,8 @@
 
 #include <unistd.h>
 
-MessageCatcher::MessageCatcher(QObject *parent) : QObject(parent)
+MessageCatcher::MessageCatcher(QStringList answers, QObject *parent)
+    : QObject(parent), m_answers(std::move(answers))
 {
     m_timer.setInterval(5);
     connect(&m_timer, &QTimer::timeout, this, &MessageCatcher::poll);
@@ -29,12 +30,13 @@ void MessageCatcher::poll()
         auto *box = qobject_cast<CDlgInputOrMessage *>(w);
         if (!box || !box->isVisible())
             continue;
-        ++m_count;
-        m_lastText = ModalAnswerer::labelTexts(box);
+        m_texts << ModalAnswerer::labelTexts(box);
         const auto *title = box->findChild<QLabel *>(QStringLiteral("labelTitle"));
         m_lastTitle = title ? title->text().trimmed() : QString();
-        if (auto *ok = box->findChild<QAbstractButton *>(QStringLiteral("btnOK")))
-            ok->click();
+        const bool yes = m_answers.value(m_texts.size() - 1, QStringLiteral("yes")) == QLatin1String("yes");
+        if (auto *button = box->findChild<QAbstractButton *>(yes ? QStringLiteral("btnOK")
+                                                                 : QStringLiteral("btnCancel")))
+            button->click();
         else
             box->reject();
     }

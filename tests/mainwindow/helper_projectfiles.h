@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 class MessageCatcher : public QObject
@@ -13,21 +14,24 @@ class MessageCatcher : public QObject
     Q_OBJECT
 public:
     // Starts watching: every CDlgInputOrMessage that shows is recorded and
-    // closed with its OK button.
-    explicit MessageCatcher(QObject *parent = nullptr);
+    // answered. The boxes in turn take answers ("yes" for OK, anything else
+    // for Cancel); those beyond them are closed with their OK button.
+    explicit MessageCatcher(QStringList answers = {}, QObject *parent = nullptr);
 
-    int count() const { return m_count; }
+    int count() const { return m_texts.size(); }
     // Title of the last box, and its texts (title included) joined by "\n".
     QString lastTitle() const { return m_lastTitle; }
-    QString lastText() const { return m_lastText; }
+    QString lastText() const { return m_texts.value(m_texts.size() - 1); }
+    // The texts of every box so far, in order.
+    QStringList texts() const { return m_texts; }
 
 private:
     void poll();
 
     QTimer m_timer;
-    int m_count = 0;
+    QStringList m_answers;
+    QStringList m_texts;
     QString m_lastTitle;
-    QString m_lastText;
 };
 
 // Arms the next modal QFileDialog (within five seconds) to choose path and

@@ -7,10 +7,10 @@
 // is made again. A list that fails at exit is told, and the operator may stay.
 
 #include "helper_mainwindow.h"
+#include "helper_projectfiles.h"
 #include "helperprocess.h"
 
 #include "app/cdatabaseproject.h"
-#include "app/cdlginputormessage.h"
 #include "app/cdatainput.h"
 #include "app/cprojectmodified.h"
 #include "app/ctreewidgetsignalmgr.h"
@@ -25,42 +25,11 @@
 #include "smalldisk.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QtTest>
 
 using namespace FileContent;
-
-namespace {
-
-// Answers the program's message boxes in turn, with Yes ("yes") or Cancel,
-// boxes beyond the answers given with Yes, and keeps each box's texts.
-class BoxAnswers : public QObject
-{
-public:
-    explicit BoxAnswers(QStringList answers) : m_answers(std::move(answers))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget *box = QApplication::activeModalWidget();
-            if (!qobject_cast<CDlgInputOrMessage *>(box) || !box->isVisible() || box == m_last)
-                return;
-            m_last = box;
-            texts << ModalAnswerer::labelTexts(box);
-            const bool yes = m_answers.value(texts.size() - 1, QStringLiteral("yes")) == QLatin1String("yes");
-            ModalAnswerer::clickObject(yes ? QStringLiteral("btnOK") : QStringLiteral("btnCancel"))(box);
-        });
-        m_timer.start(10);
-    }
-    QStringList texts;
-
-private:
-    QStringList m_answers;
-    QTimer m_timer;
-    QWidget *m_last = nullptr;
-};
-
-} // namespace
 
 class TestCameraListSave : public QObject
 {
@@ -170,11 +139,11 @@ void TestCameraListSave::fullDiskNamesTheInputsAndKeepsTheirLists()
 
     // The first save also makes the key for the passwords.
     QVERIFY(disk.fill());
-    BoxAnswers told({QStringLiteral("yes")});
+    MessageCatcher told({QStringLiteral("yes")});
     save->click();
-    QTRY_COMPARE(told.texts.size(), 1);
-    QVERIFY2(told.texts.first().contains(QStringLiteral("lists of the inputs 5, 9 were not written")),
-             qPrintable(told.texts.first()));
+    QTRY_COMPARE(told.texts().size(), 1);
+    QVERIFY2(told.texts().first().contains(QStringLiteral("lists of the inputs 5, 9 were not written")),
+             qPrintable(told.texts().first()));
     QCOMPARE(bytesOf(list5), previous5);
     QVERIFY(!QFileInfo::exists(list9));
     QVERIFY(!QFileInfo::exists(CameraPassword::keyFilePath()));
@@ -182,10 +151,10 @@ void TestCameraListSave::fullDiskNamesTheInputsAndKeepsTheirLists()
              QStringList{"channel5.xcel"});
 
     disk.release();
-    BoxAnswers quiet({});
+    MessageCatcher quiet;
     QVERIFY(fixture.widget().saveCameraChannelFiles());
     QTest::qWait(50);
-    QVERIFY2(quiet.texts.isEmpty(), qPrintable(quiet.texts.join('|')));
+    QVERIFY2(quiet.texts().isEmpty(), qPrintable(quiet.texts().join('|')));
     QCOMPARE(QFileInfo(CameraPassword::keyFilePath()).size(), 32);
     for (const auto &[path, name] : {std::pair{list5, "Cam5"}, std::pair{list9, "Cam9"}}) {
         const QByteArray bytes = bytesOf(path);
@@ -200,11 +169,11 @@ void TestCameraListSave::emptyKeyFileIsMadeAgain()
     QVERIFY(QDir(fixture.folder().path()).mkpath(QStringLiteral("camera")));
     QVERIFY(put(CameraPassword::keyFilePath(), QByteArray()));
     buildInputs(*fixture.widget().getSignalTree());
-    BoxAnswers quiet({});
+    MessageCatcher quiet;
 
     QVERIFY(fixture.widget().saveCameraChannelFiles());
 
-    QVERIFY2(quiet.texts.isEmpty(), qPrintable(quiet.texts.join('|')));
+    QVERIFY2(quiet.texts().isEmpty(), qPrintable(quiet.texts().join('|')));
     QCOMPARE(QFileInfo(CameraPassword::keyFilePath()).size(), 32);
     const QByteArray bytes = bytesOf(fixture.folder().filePath(QStringLiteral("camera/channel5.xcel")));
     QVERIFY2(bytes.contains("<camera name=\"Cam5\""), bytes.constData());
@@ -224,14 +193,14 @@ void TestCameraListSave::failedListAtExitLetsTheOperatorStay()
     fixture.widget().show();
 
     // Leave? Yes; the failure told; leave anyway? Cancel.
-    BoxAnswers answers({QStringLiteral("yes"), QStringLiteral("yes"), QStringLiteral("cancel")});
+    MessageCatcher answers({QStringLiteral("yes"), QStringLiteral("yes"), QStringLiteral("cancel")});
     fixture.widget().close();
 
-    QTRY_COMPARE(answers.texts.size(), 3);
-    QVERIFY2(answers.texts[1].contains(QStringLiteral("lists of the inputs 9 were not written")),
-             qPrintable(answers.texts[1]));
-    QVERIFY2(answers.texts[2].contains(QStringLiteral("The camera lists were not saved completely. Exit anyway?")),
-             qPrintable(answers.texts[2]));
+    QTRY_COMPARE(answers.texts().size(), 3);
+    QVERIFY2(answers.texts()[1].contains(QStringLiteral("lists of the inputs 9 were not written")),
+             qPrintable(answers.texts()[1]));
+    QVERIFY2(answers.texts()[2].contains(QStringLiteral("The camera lists were not saved completely. Exit anyway?")),
+             qPrintable(answers.texts()[2]));
     QVERIFY(fixture.widget().isVisible());
     QVERIFY(QFileInfo::exists(fixture.folder().filePath(QStringLiteral("camera/channel5.xcel"))));
 }
