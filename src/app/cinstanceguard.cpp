@@ -92,8 +92,10 @@ bool CInstanceGuard::takeInstanceLock()
     m_instanceLock.setKey(m_strLockKeyTemplate.arg(m_nInstanceSeq));
     for (int attempt = 0; attempt < cinstanceguard::kOpenAttempts; ++attempt) {
         if (!m_instanceLock.openOrCreate()) {
-            qWarning().noquote() << "instance lock:" << m_instanceLock.errorString();
-            return false;
+            // No running instance is known to hold it: refusing would tell
+            // the operator something untrue, and nobody could start.
+            qWarning().noquote() << "instance lock:" << m_instanceLock.errorString() << "(starting without it)";
+            return true;
         }
         if (!m_instanceLock.tryLockByte(cinstanceguard::kHolderByte, true)) {
             m_instanceLock.close();

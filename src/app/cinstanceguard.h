@@ -35,7 +35,10 @@ public:
 
     // Stage 1; false when another instance holds the sequence block.
     bool runSequenceGuard();
-    // Stage 2; false when another instance holds the lock of this sequence number.
+    // Stage 2; false when another instance holds the lock of this sequence
+    // number. Where no lock object can be had at all (no folder of the
+    // user's own, every name taken by objects of others), the start goes on
+    // with a warning: no running instance is known then.
     bool takeInstanceLock();
 
     // 0 for every instance that passes.

@@ -3,6 +3,9 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
 
 #include <cerrno>
@@ -19,10 +22,77 @@ namespace cnamedsharedmemory {
 // Hex digits of the hash kept in the name: far more than enough to keep
 // different keys apart, and well inside the system's name length.
 constexpr int kHashDigits = 40;
+// An object replaced between looking at its name and opening it is looked
+// at again this often before its name is passed over.
+constexpr int kOpenAttempts = 3;
+
+QString errorText(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// A regular file of this user's, reachable under one name only, that
+// nobody else may read or write: what this user's processes make.
+bool isOwnFile(const struct stat &info)
+{
+    return S_ISREG(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0 && info.st_nlink == 1;
+}
 
 bool sameObject(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// What stands under path, looked at without following a link or opening it.
+CNamedSharedMemory::Standing standingAt(const QByteArray &path, struct stat *info)
+{
+    if (lstat(path.constData(), info) != 0)
+        return errno == ENOENT ? CNamedSharedMemory::Absent : CNamedSharedMemory::Foreign;
+    return isOwnFile(*info) ? CNamedSharedMemory::Own : CNamedSharedMemory::Foreign;
+}
+
+enum class FolderUse { Given, Made };
+
+// True when path is a directory of this user's that only the user can use.
+// A folder at a name of the program's own is made when missing, and a
+// folder of the user's there whose access is wider is narrowed; a given
+// folder (the runtime folder) is taken as it is or not at all.
+bool isPrivateFolder(const QByteArray &path, FolderUse use)
+{
+    if (use == FolderUse::Made)
+        mkdir(path.constData(), 0700);   // standing already, or not makeable: told below
+    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (use == FolderUse::Made ? O_NOFOLLOW : 0);
+    const int fd = ::open(path.constData(), flags);
+    if (fd < 0)
+        return false;
+    struct stat info = {};
+    bool usable = fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid();
+    if (usable && (info.st_mode & 0777) != 0700)
+        usable = use == FolderUse::Made ? fchmod(fd, 0700) == 0 : (info.st_mode & 0777) == 0700;
+    ::close(fd);
+    return usable;
+}
+
+QByteArray withoutTrailingSlashes(QByteArray path)
+{
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    return path;
+}
+
+QString objectName(const QString &key, int slot)
+{
+    const QByteArray scope = QDir::tempPath().toUtf8() + '\n' + key.toUtf8();
+    const QByteArray hash = QCryptographicHash::hash(scope, QCryptographicHash::Sha256).toHex();
+    QString name = QStringLiteral("corvexa-") + QString::fromLatin1(hash.left(kHashDigits));
+    if (slot > 0)
+        name += QLatin1Char('-') + QString::number(slot);
+    return name;
+}
+
+QString pathIn(const QString &folder, const QString &key, int slot)
+{
+    return folder + QLatin1Char('/') + objectName(key, slot);
 }
 
 bool setByteLock(int fd, qint64 offset, short type)
@@ -53,78 +123,228 @@ void CNamedSharedMemory::setKey(const QString &key)
     m_key = key;
 }
 
-QByteArray CNamedSharedMemory::nativeNameFor(const QString &key)
+QString CNamedSharedMemory::folder(QString *why)
 {
-    const QByteArray scope = QDir::tempPath().toUtf8() + '\n' + key.toUtf8();
-    const QByteArray hash = QCryptographicHash::hash(scope, QCryptographicHash::Sha256).toHex();
-    return "/corvexa-" + QByteArray::number(qulonglong(getuid())) + '-' + hash.left(cnamedsharedmemory::kHashDigits);
+    using cnamedsharedmemory::FolderUse;
+    const QByteArray runtime = cnamedsharedmemory::withoutTrailingSlashes(qgetenv("XDG_RUNTIME_DIR"));
+    if (runtime.startsWith('/') && cnamedsharedmemory::isPrivateFolder(runtime, FolderUse::Given))
+        return QFile::decodeName(runtime);
+    const QByteArray user = QByteArray::number(qulonglong(geteuid()));
+    const QByteArray shared = "/dev/shm/corvexa-" + user;
+    if (cnamedsharedmemory::isPrivateFolder(shared, FolderUse::Made))
+        return QFile::decodeName(shared);
+    // Memory-backed no more, but a folder no other user can place anything in.
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (!cache.isEmpty() && QDir().mkpath(cache)) {
+        // One per machine, as a home folder may be shared between machines.
+        const QString own = cache + QStringLiteral("/corvexa-runtime-") + QSysInfo::machineHostName();
+        if (cnamedsharedmemory::isPrivateFolder(QFile::encodeName(own), FolderUse::Made))
+            return own;
+    }
+    if (why)
+        *why = QStringLiteral("no folder of this user's own for shared memory (%1, %2, the cache folder)")
+                   .arg(QFile::decodeName(runtime.isEmpty() ? QByteArray("$XDG_RUNTIME_DIR") : runtime),
+                        QFile::decodeName(shared));
+    return QString();
 }
 
-bool CNamedSharedMemory::fail(Error error, const char *what)
+QString CNamedSharedMemory::filePathFor(const QString &key, int slot)
+{
+    const QString dir = folder();
+    if (dir.isEmpty() || key.isEmpty() || slot < 0 || slot >= kSlots)
+        return QString();
+    return cnamedsharedmemory::pathIn(dir, key, slot);
+}
+
+bool CNamedSharedMemory::fail(Error error, const char *what, int code)
 {
     m_error = error;
     m_errorString = QStringLiteral("%1 %2: %3")
-                        .arg(QLatin1String(what), QString::fromUtf8(nativeName()), QString::fromLocal8Bit(std::strerror(errno)));
+                        .arg(QLatin1String(what), m_path.isEmpty() ? m_key : m_path, cnamedsharedmemory::errorText(code));
     return false;
+}
+
+QString CNamedSharedMemory::folderOrFail()
+{
+    QString why;
+    const QString dir = folder(&why);
+    if (dir.isEmpty()) {
+        m_error = SystemError;
+        m_errorString = why;
+    }
+    return dir;
+}
+
+bool CNamedSharedMemory::takenByOthers()
+{
+    m_error = SystemError;
+    m_errorString = QStringLiteral("%1: every name is taken by objects that are not this user's").arg(m_key);
+    return false;
+}
+
+CNamedSharedMemory::Standing CNamedSharedMemory::openAt(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    for (int attempt = 0; attempt < cnamedsharedmemory::kOpenAttempts; ++attempt) {
+        struct stat named = {};
+        const Standing standing = cnamedsharedmemory::standingAt(name, &named);
+        if (standing != Own)
+            return standing;
+        const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ENOENT)
+                continue;   // removed meanwhile: look again
+            return Foreign;
+        }
+        struct stat opened = {};
+        if (fstat(fd, &opened) == 0 && cnamedsharedmemory::sameObject(named, opened)
+            && cnamedsharedmemory::isOwnFile(opened)) {
+            m_fd = fd;
+            m_path = path;
+            return Own;
+        }
+        ::close(fd);   // replaced or removed meanwhile: look again
+    }
+    return Foreign;
+}
+
+bool CNamedSharedMemory::createAt(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    m_fd = fd;
+    m_path = path;
+    return true;
 }
 
 bool CNamedSharedMemory::create(qint64 size)
 {
     close();
     if (m_key.isEmpty() || size <= 0)
-        return fail(SystemError, "create");
-    m_fd = shm_open(nativeName().constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (m_fd < 0)
-        return fail(errno == EEXIST ? AlreadyExists : SystemError, "create");
-    if (!resizeAndMap(size)) {
-        const int saved = errno;
-        removeName();
-        close();
-        errno = saved;
-        return fail(SystemError, "create");
+        return fail(SystemError, "create", EINVAL);
+    const QString dir = folderOrFail();
+    if (dir.isEmpty())
+        return false;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const QString path = cnamedsharedmemory::pathIn(dir, m_key, slot);
+        if (createAt(path)) {
+            if (resizeAndMap(size)) {
+                m_error = NoError;
+                return true;
+            }
+            const Error error = m_error;
+            const QString text = m_errorString;
+            removeName();
+            close();
+            m_error = error;
+            m_errorString = text;
+            return false;
+        }
+        if (errno != EEXIST)
+            return fail(SystemError, "create", errno);
+        struct stat info = {};
+        if (cnamedsharedmemory::standingAt(QFile::encodeName(path), &info) != Foreign) {
+            m_error = AlreadyExists;
+            m_errorString = QStringLiteral("create %1: %2").arg(path, cnamedsharedmemory::errorText(EEXIST));
+            return false;
+        }
     }
-    m_error = NoError;
-    return true;
+    return takenByOthers();
 }
 
 bool CNamedSharedMemory::openOrCreate()
 {
     close();
     if (m_key.isEmpty())
-        return fail(SystemError, "open");
-    m_fd = shm_open(nativeName().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (m_fd < 0)
-        return fail(SystemError, "open");
-    m_error = NoError;
-    return true;
+        return fail(SystemError, "open", EINVAL);
+    const QString dir = folderOrFail();
+    if (dir.isEmpty())
+        return false;
+    // An object standing under a later name is the one every process of the
+    // user meets first: it is taken before a name that has come free.
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (openAt(cnamedsharedmemory::pathIn(dir, m_key, slot)) == Own) {
+            m_error = NoError;
+            return true;
+        }
+    }
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const QString path = cnamedsharedmemory::pathIn(dir, m_key, slot);
+        if (createAt(path)) {
+            m_error = NoError;
+            return true;
+        }
+        if (errno != EEXIST)
+            return fail(SystemError, "open", errno);
+        if (openAt(path) == Own) {
+            m_error = NoError;
+            return true;
+        }
+        // An object of another's, or one removed meanwhile: the next name.
+    }
+    return takenByOthers();
 }
 
 bool CNamedSharedMemory::open()
 {
     close();
     if (m_key.isEmpty())
-        return fail(NotFound, "open");
-    m_fd = shm_open(nativeName().constData(), O_RDWR | O_CLOEXEC, 0600);
-    if (m_fd < 0)
-        return fail(errno == ENOENT ? NotFound : SystemError, "open");
-    if (!map()) {
-        const int saved = errno;
-        close();
-        errno = saved;
-        return fail(SystemError, "map");
+        return fail(NotFound, "open", ENOENT);
+    for (int slot = 0; slot < kSlots; ++slot) {
+        switch (openSlot(slot)) {
+        case Own:
+            return true;
+        case Absent:
+        case Foreign:
+            if (m_error == SystemError)
+                return false;
+            break;
+        }
     }
+    return fail(NotFound, "open", ENOENT);
+}
+
+CNamedSharedMemory::Standing CNamedSharedMemory::openSlot(int slot)
+{
+    close();
     m_error = NoError;
-    return true;
+    const QString dir = folderOrFail();
+    if (dir.isEmpty())
+        return Absent;
+    if (m_key.isEmpty() || slot < 0 || slot >= kSlots)
+        return Absent;
+    const Standing standing = openAt(cnamedsharedmemory::pathIn(dir, m_key, slot));
+    if (standing != Own)
+        return standing;
+    if (!map()) {
+        const int code = errno;
+        fail(SystemError, "map", code);
+        close();
+        m_error = NoError;   // the next name may still be mapped
+        return Foreign;
+    }
+    return Own;
 }
 
 bool CNamedSharedMemory::resizeAndMap(qint64 size)
 {
     if (m_fd < 0 || size <= 0)
-        return false;
+        return fail(SystemError, "resize", EINVAL);
     unmap();
+    // Reserved now, so a full file system fails here and not at the first
+    // write into the mapping (which would end the process).
+    int reserved = 0;
+    do {
+        reserved = ::fallocate(m_fd, 0, 0, off_t(size));
+    } while (reserved != 0 && errno == EINTR);
+    if (reserved != 0 && errno != EOPNOTSUPP)
+        return fail(SystemError, "reserve", errno);
     if (ftruncate(m_fd, off_t(size)) != 0)
-        return fail(SystemError, "resize");
-    return map();
+        return fail(SystemError, "resize", errno);
+    if (!map())
+        return fail(SystemError, "map", errno);
+    return true;
 }
 
 bool CNamedSharedMemory::map()
@@ -156,27 +376,22 @@ void CNamedSharedMemory::close()
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
+    m_path.clear();
 }
 
 bool CNamedSharedMemory::isNameCurrent() const
 {
-    if (m_fd < 0)
+    if (m_fd < 0 || m_path.isEmpty())
         return false;
     struct stat mine = {};
-    if (fstat(m_fd, &mine) != 0)
-        return false;
-    const int named = shm_open(nativeName().constData(), O_RDONLY | O_CLOEXEC, 0);
-    if (named < 0)
-        return false;
     struct stat current = {};
-    const bool same = fstat(named, &current) == 0 && cnamedsharedmemory::sameObject(mine, current);
-    ::close(named);
-    return same;
+    return fstat(m_fd, &mine) == 0 && lstat(QFile::encodeName(m_path).constData(), &current) == 0
+           && cnamedsharedmemory::sameObject(mine, current);
 }
 
 bool CNamedSharedMemory::removeName()
 {
-    return isNameCurrent() && shm_unlink(nativeName().constData()) == 0;
+    return isNameCurrent() && ::unlink(QFile::encodeName(m_path).constData()) == 0;
 }
 
 bool CNamedSharedMemory::tryLockByte(qint64 offset, bool exclusive)

@@ -1,8 +1,23 @@
 #pragma once
-// A shared-memory object between processes, named after a key text: a POSIX
-// shared-memory object (shm_open) whose name is a hash of the user, the
-// temporary folder and the key, so a key gives one name per user and
-// temporary folder, and different keys never share an object.
+// A shared-memory object between processes of one user, named after a key
+// text: a file in a folder that only the user can write, mapped by every
+// process that opens it. The file's name is a hash of the temporary folder
+// and the key, so a key gives one name per temporary folder, and different
+// keys never share an object.
+//
+// The folder is the first of these that is the user's own (a directory
+// owned by the user, no access for group or others): the user's runtime
+// folder ($XDG_RUNTIME_DIR); "corvexa-<uid>" in the shared-memory file
+// system (/dev/shm), made when missing; "corvexa-runtime" in the user's
+// cache folder, made when missing. A folder of the same name that another
+// user made, or a link there, is passed over and left as it is.
+//
+// Only objects this user's processes made are used: a regular file of the
+// user's with no access for group or others. Anything else under a name (a
+// directory, a link, a FIFO, a file of another user or with wider access)
+// is never opened for use, followed, written or removed; the object then
+// takes the next of a few names of its own (kSlots), so a stray object
+// under one name stops nothing.
 //
 // The object holds no lock of its own. Its users build theirs on top of it:
 // a process-shared robust mutex inside the object (the preview's frame
@@ -10,15 +25,22 @@
 // single-instance guard). Both end with the process that holds them, however
 // it ends, so an object left by a killed process never blocks anyone.
 //
+// Space for an object is reserved when it is sized: where the file system is
+// full, sizing fails instead of the first write into a page that cannot be
+// had killing the process.
+//
 // Closing or destroying an object lets go of this process's view of it; the
 // name stays until someone removes it (removeName).
 
-#include <QByteArray>
 #include <QString>
 
 class CNamedSharedMemory
 {
 public:
+    // The names an object can take: its own, and the ones it moves on to
+    // while objects of others stand under the earlier ones.
+    static constexpr int kSlots = 4;
+
     explicit CNamedSharedMemory(const QString &key = QString());
     ~CNamedSharedMemory();
 
@@ -29,20 +51,34 @@ public:
     void setKey(const QString &key);
     QString key() const { return m_key; }
 
-    // The system's name of the object for key ("/corvexa-<user>-<hash>").
-    static QByteArray nativeNameFor(const QString &key);
-    QByteArray nativeName() const { return nativeNameFor(m_key); }
+    // The folder of the objects, without "/" at the end; empty, with the
+    // reason in why, when no folder of the user's own can be had.
+    static QString folder(QString *why = nullptr);
+    // The file of key's object under the name of the given slot (0: its
+    // own name); empty when there is no folder.
+    static QString filePathFor(const QString &key, int slot = 0);
+    // The file of the open object; empty when closed.
+    QString filePath() const { return m_path; }
 
     enum Error { NoError, NotFound, AlreadyExists, SystemError };
+    // What stands under one of the key's names.
+    enum Standing { Absent, Own, Foreign };
 
-    // A new object of size bytes (zeroed), mapped; fails with AlreadyExists
-    // when an object stands under the name.
+    // A new object of size bytes (zeroed, its space reserved), mapped, under
+    // the first name not taken by an object of another; fails with
+    // AlreadyExists when one of this user's objects stands there.
     bool create(qint64 size);
-    // The object under the name, or a new empty one when there is none; not mapped.
+    // The first of this user's objects under the key's names, or a new empty
+    // one when there is none; not mapped.
     bool openOrCreate();
-    // The object under the name, mapped whole; fails with NotFound when there is none.
+    // The first of this user's objects under the key's names, mapped whole;
+    // fails with NotFound when there is none.
     bool open();
-    // Sets the object's size and maps it whole (an open object only).
+    // The object under the name of one slot when it is this user's, mapped
+    // whole; what stands there otherwise (nothing is opened then).
+    Standing openSlot(int slot);
+    // Sets the object's size, reserving its space, and maps it whole (an
+    // open object only).
     bool resizeAndMap(qint64 size);
     void close();
 
@@ -70,11 +106,17 @@ public:
     QString errorString() const { return m_errorString; }
 
 private:
+    Standing openAt(const QString &path);
+    bool createAt(const QString &path);
     bool map();
     void unmap();
-    bool fail(Error error, const char *what);
+    bool fail(Error error, const char *what, int code);
+    bool takenByOthers();
+    // The folder of the objects; empty, with the error set, when there is none.
+    QString folderOrFail();
 
     QString m_key;
+    QString m_path;
     int m_fd = -1;
     uchar *m_data = nullptr;
     qint64 m_size = 0;

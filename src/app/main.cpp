@@ -8,18 +8,20 @@
 #include "users/cdlglogin.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QTranslator>
 
 #include <memory>
 
 namespace {
 
-// No catalogue is installed yet, so the box shows the source texts.
+// No catalogue is installed yet, so the box shows the source texts. The
+// text goes to the debug output too, where a start from a script is seen.
 void tellAlreadyRunning()
 {
-    CDlgInputOrMessage box(CDlgInputOrMessage::Information,
-                           QCoreApplication::translate("main", "Information"),
-                           QCoreApplication::translate("main", "Corvexa software is running, please try again！"),
+    const QString text = QCoreApplication::translate("main", "Corvexa software is running, please try again！");
+    qInfo().noquote() << text;
+    CDlgInputOrMessage box(CDlgInputOrMessage::Information, QCoreApplication::translate("main", "Information"), text,
                            QString(), nullptr);
     box.exec();
 }

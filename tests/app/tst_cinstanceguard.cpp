@@ -2,8 +2,8 @@
 // sequence number 0, later starts are refused and grow the sequence run, a
 // start after kill -9 of the running instance passes, a refused start that
 // still holds the block keeps refusing others, what earlier runs or other
-// programs left under the keys blocks nothing, and changes of user in a row
-// leave nothing behind.
+// programs left under the keys blocks nothing, changes of user in a row
+// leave nothing behind, and a full file system still lets the guard work.
 //
 // The program run with "hold-guard <sequence key> <lock key>" takes the guard,
 // prints "ready" (or "refused") and waits to be killed. Run with
@@ -15,7 +15,9 @@
 #include "app/cinstanceguard.h"
 #include "helperprocess.h"
 #include "plantedqtsemaphore.h"
+#include "scopedvariable.h"
 #include "sharedobjectfile.h"
+#include "smalldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +45,7 @@ private slots:
     void leftoversDoNotBlock_data();
     void leftoversDoNotBlock();
     void changesOfUserInARowLeaveNothing();
+    void fullFileSystemStillGuards();
 
 private:
     QByteArray sequenceBytes() const;
@@ -249,11 +252,8 @@ void TestCInstanceGuard::leftoversDoNotBlock()
     QFETCH(bool, plantQtSemaphores);
 
     const QString lockKey = m_lockKey.arg(0);
-    for (const auto &left : {qMakePair(m_seqKey, sequenceLeft), qMakePair(lockKey, lockLeft)}) {
-        QFile object(sharedObjectFile(left.first));
-        QVERIFY2(object.open(QIODevice::WriteOnly), qPrintable(object.errorString()));
-        QCOMPARE(object.write(left.second), qint64(left.second.size()));
-    }
+    for (const auto &left : {qMakePair(m_seqKey, sequenceLeft), qMakePair(lockKey, lockLeft)})
+        QVERIFY(plantOwnObject(sharedObjectFile(left.first), left.second));
     std::unique_ptr<PlantedQtSemaphore> seqSemaphore;
     std::unique_ptr<PlantedQtSemaphore> lockSemaphore;
     if (plantQtSemaphores) {
@@ -294,9 +294,7 @@ void TestCInstanceGuard::changesOfUserInARowLeaveNothing()
     constexpr int kChanges = 200;
     QTemporaryDir temporary;
     QVERIFY(temporary.isValid());
-    const QByteArray oldTemporary = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
-    const auto restore = qScopeGuard([&oldTemporary] { qputenv("TMPDIR", oldTemporary); });
+    const ScopedVariable temporaryFolder("TMPDIR", QFile::encodeName(temporary.path()));
 
     auto running = std::make_unique<HelperProcess>();
     QVERIFY(startHolder(*running, "change-user"));
@@ -321,6 +319,34 @@ void TestCInstanceGuard::changesOfUserInARowLeaveNothing()
     QVERIFY(!QFileInfo::exists(sharedObjectFile(m_lockKey.arg(0))));
     const QStringList qtKeyFiles = QDir(temporary.path()).entryList({QStringLiteral("qipc_*")}, QDir::Files);
     QVERIFY2(qtKeyFiles.isEmpty(), qPrintable(qtKeyFiles.join(QLatin1Char(' '))));
+}
+
+// No room left where the blocks live: the guard cannot size its blocks, says
+// so, and still lets the first start pass and refuses the second (the
+// instance lock needs no room); nothing writes into memory the file system
+// could not give.
+void TestCInstanceGuard::fullFileSystemStillGuards()
+{
+    SmallDisk disk;
+    QString why;
+    if (!disk.mount(&why))
+        QSKIP(qPrintable(why));
+    const QString folder = QDir::cleanPath(disk.path());
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const ScopedVariable runtime("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+    QCOMPARE(CNamedSharedMemory::folder(), folder);
+    QVERIFY(disk.fill());
+
+    CInstanceGuard first(m_seqKey, m_lockKey);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^sequence block: reserve .*")));
+    QVERIFY(first.runSequenceGuard());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^instance lock: reserve .*")));
+    QVERIFY(first.takeInstanceLock());
+
+    CInstanceGuard second(m_seqKey, m_lockKey);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^sequence block: reserve .*")));
+    second.runSequenceGuard();
+    QVERIFY(!second.takeInstanceLock());
 }
 
 static int holdGuard(int argc, char *argv[])

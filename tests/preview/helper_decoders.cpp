@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -162,4 +165,36 @@ void ForgedSegment::writePixel(int x, int y, int stride, QRgb colour)
     p[1] = uchar(qGreen(colour));
     p[2] = uchar(qBlue(colour));
     m_segment->unlock();
+}
+
+int TestFrames::write(const QString &key, int frames)
+{
+    FrameSegment segment(key);
+    if (!segment.create(kSegmentBytes))
+        return 2;
+    const bool stopInside = frames < 0;
+    for (qint32 n = 1; frames <= 0 || n <= frames; ++n) {
+        if (!segment.lock(1000))
+            continue;
+        uchar *area = segment.frame();
+        const qint32 header[3] = {kWidth, kHeight, n};
+        std::memcpy(area, header, sizeof header);
+        for (int y = 0; y < kHeight; ++y) {
+            if (stopInside && n == 2 && y == kHeight / 2) {
+                std::puts("inside");
+                std::fflush(stdout);
+                for (;;)
+                    pause();
+            }
+            uchar *row = area + FrameLayout::kPixelOffset + y * kStride;
+            for (int x = 0; x < kStride; ++x)
+                row[x] = frameByte(n, y * kStride + x);
+            if (y % 8 == 7)
+                usleep(50);
+        }
+        segment.unlock();
+        usleep(40);
+    }
+    segment.remove();
+    return 0;
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "preview/kestrun/framelayout.h"
+
 #include <memory>
 
 class FrameSegment;
@@ -62,3 +64,27 @@ private:
 
 // Distance of two colours: the largest difference of one channel.
 int colourDistance(QRgb a, QRgb b);
+
+// Numbered test frames of a stand-in writer, whose bytes follow from their
+// number, so a reader can tell a whole frame from a torn one.
+namespace TestFrames {
+
+constexpr int kWidth = 64;
+constexpr int kHeight = 32;
+constexpr int kStride = int(FrameLayout::frameStride(kWidth));
+constexpr qint64 kSegmentBytes = FrameLayout::segmentBytes(kWidth, kHeight);
+
+// Byte i of the pixel rows of frame number n.
+inline uchar frameByte(qint32 n, int i)
+{
+    return uchar((n * 131 + i * 7 + (i >> 8)) & 0xff);
+}
+
+// A stand-in writer that spends most of its time inside the lock, row by
+// row, so a kill often lands in the middle of a frame. Writes that many
+// frames (0: until it is killed), removes the segment and returns 0; with -1
+// it writes one frame, prints "inside" half-way through the second and
+// stops there for good, holding the lock. 2 when it cannot make the segment.
+int write(const QString &key, int frames);
+
+} // namespace TestFrames

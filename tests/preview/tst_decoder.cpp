@@ -1,15 +1,20 @@
 // The decoder program on its own: the frame segment it writes (size, header,
 // row padding, pixel order), a segment left behind or still held by a reader,
-// and its end with the program that started it.
+// its end with the program that started it, and a file system with no room
+// for its segment.
 
 #include "helper_decoders.h"
 #include "helperprocess.h"
+#include "scopedvariable.h"
+#include "smalldisk.h"
 
 #include "preview/kestrun/framesegment.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 
@@ -58,6 +63,7 @@ private slots:
     void heldSegment();
     void segmentOfKilledDecoderIsTakenOver();
     void endsWithItsStarter();
+    void fullFileSystemIsToldOnceAndOutlived();
 
 private:
     QTemporaryDir m_dir;
@@ -202,6 +208,47 @@ void TestDecoder::endsWithItsStarter()
     QTRY_VERIFY_WITH_TIMEOUT(processGone(decoders.first()), 1000);
     // It ended as on SIGTERM: no segment left behind.
     QVERIFY(!segmentExists(clip));
+}
+
+// No room for the segment where the segments live: the decoder says so once
+// (not at every frame), goes on decoding without being ended by the first
+// write into memory the file system cannot give, and writes its frames once
+// room is back.
+void TestDecoder::fullFileSystemIsToldOnceAndOutlived()
+{
+    SmallDisk disk;
+    QString why;
+    if (!disk.mount(&why))
+        QSKIP(qPrintable(why));
+    const QString folder = QDir::cleanPath(disk.path());
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const ScopedVariable runtime("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+    const QSize size(320, 240);   // a segment of 230 kB
+    const QString clip = makeRgbClip(m_dir.path(), size, testPixels(size));
+    QVERIFY(!clip.isEmpty());
+    QVERIFY(disk.fill(64 * 1024));
+
+    HelperProcess decoder;
+    decoder.setReadChannel(QProcess::StandardError);
+    decoder.start(builtDecoder(), {clip, QStringLiteral("0")});
+    QVERIFY(decoder.waitForStarted(5000));
+    const QByteArray noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC)).toLocal8Bit();
+    QByteArray told;
+    QVERIFY2(QTest::qWaitFor([&] {
+        told += decoder.readAllStandardError();
+        return told.contains(noSpace) || decoder.state() == QProcess::NotRunning;
+    }, 10000) && told.contains(noSpace), told.constData());
+    // The one-frame clip is opened again every second, and each frame tries again.
+    QTest::qWait(2500);
+    told += decoder.readAllStandardError();
+    QCOMPARE(decoder.state(), QProcess::Running);
+    QCOMPARE(told.count(noSpace), 1);
+    QVERIFY(!segmentExists(clip));
+
+    disk.release();
+    QTRY_VERIFY_WITH_TIMEOUT(readSegmentFrame(clip).width == size.width(), 10000);
+    QCOMPARE(decoder.state(), QProcess::Running);
+    QVERIFY(endDecoder(decoder));
 }
 
 QTEST_GUILESS_MAIN(TestDecoder)

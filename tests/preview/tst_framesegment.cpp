@@ -4,9 +4,9 @@
 // are killed at any moment, also in the middle of a frame. A reader (another
 // copy, which starts no process, as the preview's frame tick starts none)
 // attaches, reads and lets go as fast as it can: no attempt may wait, and no
-// frame it reads may be torn. Beside it, a segment nobody made ready, a
-// foreign object under the name and System V semaphores at 0 on Qt's key
-// files for the key hold no reader up.
+// frame it reads may be torn. Beside it, a segment nobody made ready, an
+// object of the user's that is no segment under the name and System V
+// semaphores at 0 on Qt's key files for the key hold no reader up.
 //
 // The program run with "--write-frames <key> <frames>" is a stand-in writer:
 // it writes that many frames (0: until it is killed) and ends normally; with
@@ -15,6 +15,7 @@
 // it has made that many attempts and a line (or the end) has come on its
 // input, then prints what it saw as one line.
 
+#include "helper_decoders.h"
 #include "helperprocess.h"
 #include "plantedqtsemaphore.h"
 #include "sharedobjectfile.h"
@@ -38,50 +39,11 @@
 
 namespace {
 
-constexpr int kWidth = 64;
-constexpr int kHeight = 32;
-constexpr qint64 kFrameBytes = FrameLayout::segmentBytes(kWidth, kHeight);
-constexpr int kStride = int(FrameLayout::frameStride(kWidth));
-
-// Byte i of the pixel rows of frame number n.
-uchar frameByte(qint32 n, int i)
-{
-    return uchar((n * 131 + i * 7 + (i >> 8)) & 0xff);
-}
-
-// A writer that spends most of its time inside the lock, row by row, so a
-// kill often lands in the middle of a frame.
-int writeFrames(const QString &key, int frames)
-{
-    FrameSegment segment(key);
-    if (!segment.create(kFrameBytes))
-        return 2;
-    const bool stopInside = frames < 0;
-    for (qint32 n = 1; frames <= 0 || n <= frames; ++n) {
-        if (!segment.lock(1000))
-            continue;
-        uchar *area = segment.frame();
-        const qint32 header[3] = {kWidth, kHeight, n};
-        std::memcpy(area, header, sizeof header);
-        for (int y = 0; y < kHeight; ++y) {
-            if (stopInside && n == 2 && y == kHeight / 2) {
-                std::puts("inside");
-                std::fflush(stdout);
-                for (;;)
-                    pause();
-            }
-            uchar *row = area + FrameLayout::kPixelOffset + y * kStride;
-            for (int x = 0; x < kStride; ++x)
-                row[x] = frameByte(n, y * kStride + x);
-            if (y % 8 == 7)
-                usleep(50);
-        }
-        segment.unlock();
-        usleep(40);
-    }
-    segment.remove();
-    return 0;
-}
+using TestFrames::frameByte;
+using TestFrames::kHeight;
+using TestFrames::kStride;
+using TestFrames::kWidth;
+constexpr qint64 kFrameBytes = TestFrames::kSegmentBytes;
 
 // What the reader saw.
 struct ReadCounts {
@@ -307,7 +269,7 @@ void TestFrameSegment::leftoversUnderTheNameHoldNoReaderUp_data()
     QTest::addColumn<QByteArray>("left");   // written under the name; none when empty
     QTest::addColumn<bool>("plantQtSemaphore");
     QTest::newRow("never made ready") << QByteArray(FrameSegment::kControlBytes + 64, '\0') << false;
-    QTest::newRow("a foreign object") << QByteArray("not a frame segment") << false;
+    QTest::newRow("not a segment") << QByteArray("not a frame segment") << false;
     QTest::newRow("qt semaphore at 0 on the key") << QByteArray() << true;
 }
 
@@ -318,11 +280,8 @@ void TestFrameSegment::leftoversUnderTheNameHoldNoReaderUp()
     QFETCH(QByteArray, left);
     QFETCH(bool, plantQtSemaphore);
     const QString key = QStringLiteral("rtsp://127.0.0.1:6868/left-") + QUuid::createUuid().toString(QUuid::Id128);
-    if (!left.isEmpty()) {
-        QFile object(sharedObjectFile(key));
-        QVERIFY(object.open(QIODevice::WriteOnly));
-        QCOMPARE(object.write(left), qint64(left.size()));
-    }
+    if (!left.isEmpty())
+        QVERIFY(plantOwnObject(sharedObjectFile(key), left));
     std::unique_ptr<PlantedQtSemaphore> planted;
     if (plantQtSemaphore) {
         planted = std::make_unique<PlantedQtSemaphore>(key);
@@ -392,7 +351,7 @@ void TestFrameSegment::killedWriterLeavesNoLockBehind()
 int main(int argc, char *argv[])
 {
     if (argc == 4 && qstrcmp(argv[1], "--write-frames") == 0)
-        return writeFrames(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+        return TestFrames::write(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
     if (argc == 4 && qstrcmp(argv[1], "--read-frames") == 0)
         return readFrames(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
     QCoreApplication app(argc, argv);

@@ -2,24 +2,30 @@
 // server: what it starts, what reaches the tile's label and an attached wall
 // window, the one restart, headers that lie about the frame, player handles,
 // a stream that comes up late under a key Qt's keyed locking would wait on
-// for good, and what is left when the program ends (run in a child copy of
-// this test).
+// for good, a writer stopped inside a frame with the frame lock held (a copy
+// of this test run with "--write-frames"), no room for the segment, and
+// what is left when the program ends (run in a child copy of this test).
 
 #include "helper_decoders.h"
 #include "plantedqtsemaphore.h"
 #include "programfolder.h"
 #include "rtspserverprocess.h"
 #include "helperprocess.h"
+#include "scopedvariable.h"
+#include "sharedobjectfile.h"
+#include "smalldisk.h"
 
 #include "app/cdecoderprocesses.h"
 #include "app/configkeys.h"
 #include "app/globals.h"
 #include "mainwindow/widget.h"
 #include "preview/cvideopreviewitem.h"
+#include "preview/kestrun/framesegment.h"
 #include "preview/playcontroller.h"
 #include "wall/citemopenwindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
@@ -31,8 +37,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include <unistd.h>
@@ -114,6 +122,8 @@ private slots:
     void windowPaintsItsVideo();
     void playerHandles();
     void lateStreamUnderAStuckQtKey();
+    void tickNeverWaitsForAWriterInsideAFrame();
+    void tilePlaysOnceRoomIsBack();
     void programKilledLeavesNoDecoder();
     void normalEndLeavesNoSegment();
 
@@ -121,6 +131,8 @@ private:
     // Waits for the controller's single decoder and returns its pid (0: none).
     qint64 waitForOneDecoder(qint64 other = 0);
     bool runChild(QProcess &child, const QString &mode, const QStringList &urls);
+    // A copy of this program as a stand-in writer of TestFrames under key.
+    static bool startWriter(QProcess &writer, const QString &key, int frames);
 
     ProgramFolder m_folder;
     RtspServerProcess m_server;
@@ -278,12 +290,13 @@ void TestPlayController::restartsTheDecoderOnce()
     label.clear();
     QTRY_VERIFY_WITH_TIMEOUT(hasPicture(label), kFrameWaitMs);
 
-    // The second is not restarted, and the last frame stays on the label.
+    // The second is not restarted, and the last frame stays on the label (a
+    // kill inside a frame clears the segment's frame, so the label is not
+    // drawn again, but nothing takes its picture away).
     ::kill(pid_t(second), SIGKILL);
     QTest::qWait(2500);
     QVERIFY(decoderChildren(QCoreApplication::applicationPid()).isEmpty());
-    label.clear();
-    QTRY_VERIFY_WITH_TIMEOUT(hasPicture(label), 500);
+    QVERIFY(hasPicture(label));
 }
 
 void TestPlayController::forgedHeader_data()
@@ -456,22 +469,46 @@ bool TestPlayController::runChild(QProcess &child, const QString &mode, const QS
     }, 3 * kFrameWaitMs) && out.contains("READY");
 }
 
-// The longest pause of the event loop while it runs for ms milliseconds.
-static qint64 longestPauseWhileWaiting(int ms)
+bool TestPlayController::startWriter(QProcess &writer, const QString &key, int frames)
+{
+    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    writer.setReadChannel(QProcess::StandardOutput);
+    writer.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--write-frames"), key, QString::number(frames)});
+    return writer.waitForStarted(10000);
+}
+
+// True when this process has file mapped into its memory.
+static bool mapsFile(const QString &file)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return !file.isEmpty() && maps.open(QIODevice::ReadOnly) && maps.readAll().contains(QFile::encodeName(file));
+}
+
+// How the event loop kept time while it ran for ms milliseconds: the gaps
+// between the ticks of a 10 ms timer.
+struct EventLoopGaps {
+    qint64 longest = 0;
+    qint64 median = 0;
+};
+
+static EventLoopGaps eventLoopGapsWhileWaiting(int ms)
 {
     QElapsedTimer clock;
     clock.start();
     qint64 last = 0;
-    qint64 longest = 0;
+    QList<qint64> gaps;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        longest = qMax(longest, now - last);
+        gaps << now - last;
         last = now;
     });
     tick.start(10);
     QTest::qWait(ms);
-    return qMax(longest, clock.elapsed() - last);
+    gaps << clock.elapsed() - last;
+    std::sort(gaps.begin(), gaps.end());
+    return {gaps.last(), gaps.at(gaps.size() / 2)};
 }
 
 // A tile started on a stream that is not up yet, whose address is a key
@@ -496,9 +533,10 @@ void TestPlayController::lateStreamUnderAStuckQtKey()
     tile.show();
     tile.playMedia();
     emit tile.si_StartLoadMovie();
-    // A second is the decoder's pause between attempts at a stream.
-    const qint64 pause = longestPauseWhileWaiting(2500);
-    QVERIFY2(pause < 2000, qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(pause)));
+    // A second is the decoder's pause between attempts at a stream; the
+    // tile's attempts to attach meanwhile cost the event loop next to nothing.
+    const qint64 pause = eventLoopGapsWhileWaiting(2500).longest;
+    QVERIFY2(pause < 500, qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(pause)));
     QVERIFY(tile.player());
     QVERIFY(!tile.isPlaying());
     QVERIFY(tile.isLoading());
@@ -509,6 +547,89 @@ void TestPlayController::lateStreamUnderAStuckQtKey()
     QVERIFY(!tile.isLoading());
     QVERIFY(hasPicture(*tile.videoLabel()));
     tile.releasePlayer();
+}
+
+// A writer stopped for good in the middle of a frame, holding the frame
+// lock, while the tile reads the segment: no tick waits for the lock (a
+// tick that waited, however briefly, would make the event loop keep time
+// at that pace), and once the writer is killed a new writer's frames are
+// shown.
+void TestPlayController::tickNeverWaitsForAWriterInsideAFrame()
+{
+    // No decoder can open this address: the stand-in writers are the segment's only writers.
+    const QString key = m_folder.filePath(QStringLiteral("writer-inside"));
+    QLabel label;
+    label.resize(TestFrames::kWidth, TestFrames::kHeight);
+    PlayController controller;
+    controller.setTargetLabels({&label});
+    controller.play(key);
+
+    HelperProcess stopped;
+    QVERIFY(startWriter(stopped, key, -1));
+    QTRY_VERIFY_WITH_TIMEOUT(stopped.canReadLine(), kFrameWaitMs);
+    QCOMPARE(stopped.readLine().trimmed(), QByteArray("inside"));
+    // The tile has the segment mapped: its ticks now meet the held lock.
+    QTRY_VERIFY_WITH_TIMEOUT(mapsFile(sharedObjectFile(key)), kFrameWaitMs);
+    const EventLoopGaps gaps = eventLoopGapsWhileWaiting(1500);
+    QVERIFY2(gaps.median < 25 && gaps.longest < 2000,
+             qPrintable(QStringLiteral("the event loop kept a %1 ms pace (longest gap %2 ms)").arg(gaps.median).arg(gaps.longest)));
+    // A tick on its own gives up at once (the quickest of several, so that a
+    // busy machine's pauses do not count).
+    qint64 quickestNs = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < 50; ++i) {
+        QElapsedTimer tick;
+        tick.start();
+        QVERIFY(QMetaObject::invokeMethod(&controller, "sl_refreshImage", Qt::DirectConnection));
+        quickestNs = qMin(quickestNs, tick.nsecsElapsed());
+    }
+    QVERIFY2(quickestNs < 2000000, qPrintable(QStringLiteral("the quickest tick took %1 us").arg(quickestNs / 1000)));
+    QVERIFY(mapsFile(sharedObjectFile(key)));
+
+    stopped.kill();
+    QVERIFY(stopped.waitForFinished(10000));
+    label.clear();
+    HelperProcess next;
+    QVERIFY(startWriter(next, key, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(hasPicture(label), kFrameWaitMs);
+    const qint64 nextPid = next.processId();
+    next.kill();
+    QVERIFY(next.waitForFinished(10000));
+    controller.stop();
+    QVERIFY(FrameSegment::removeLeftBy(key, nextPid));
+}
+
+// No room for the frame segment where the segments live: the tile shows
+// nothing (its decoder says why and goes on), and plays once room is back.
+void TestPlayController::tilePlaysOnceRoomIsBack()
+{
+    SmallDisk disk;
+    QString why;
+    if (!disk.mount(&why))
+        QSKIP(qPrintable(why));
+    const QString folder = QDir::cleanPath(disk.path());
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const ScopedVariable runtime("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+    const QSize size(320, 240);
+    QByteArray pixels;
+    for (int i = 0; i < size.width() * size.height(); ++i)
+        pixels.append("\xc8\x1e\x1e", 3);
+    const QString clip = makeRgbClip(m_folder.path(), size, pixels);
+    QVERIFY(!clip.isEmpty());
+    QVERIFY(disk.fill(64 * 1024));
+
+    QLabel label;
+    label.resize(160, 120);
+    PlayController controller;
+    controller.setTargetLabels({&label});
+    controller.play(clip);
+    QTest::qWait(2500);
+    QVERIFY(!hasPicture(label));
+    QVERIFY(!decoderChildren(QCoreApplication::applicationPid()).isEmpty());
+
+    disk.release();
+    QTRY_VERIFY_WITH_TIMEOUT(hasPicture(label), kFrameWaitMs);
+    QVERIFY(colourDistance(labelImage(label).pixel(80, 60), qRgb(200, 30, 30)) <= 40);
+    controller.stop();
 }
 
 void TestPlayController::programKilledLeavesNoDecoder()
@@ -544,6 +665,8 @@ int main(int argc, char **argv)
 {
     if (argc >= 3 && qstrcmp(argv[1], "--run-controllers") == 0)
         return runControllers(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--write-frames") == 0)
+        return TestFrames::write(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
     QApplication app(argc, argv);
     TestPlayController test;
     return QTest::qExec(&test, argc, argv);

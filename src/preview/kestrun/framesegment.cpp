@@ -11,13 +11,15 @@
 #include <pthread.h>
 #include <unistd.h>
 
+// Every field starts at 0 (the mutex is initialised after), whatever the
+// memory held before.
 struct FrameSegment::Control {
-    std::atomic<quint32> ready;
-    quint32 reserved;
-    qint64 frameBytes;
-    std::atomic<qint64> writerPid;
-    std::atomic<quint32> retired;
-    pthread_mutex_t mutex;
+    std::atomic<quint32> ready{0};
+    quint32 reserved = 0;
+    std::atomic<qint64> frameBytes{0};
+    std::atomic<qint64> writerPid{0};
+    std::atomic<quint32> retired{0};
+    pthread_mutex_t mutex{};
 };
 
 namespace {
@@ -69,15 +71,19 @@ FrameSegment::Control *FrameSegment::control() const
 
 void FrameSegment::retireStanding()
 {
+    // Under every name: a segment left under a later name, while an object
+    // of another's stood under an earlier one, would be met by readers first.
     CNamedSharedMemory standing(m_memory.key());
-    if (!standing.open())
-        return;
-    if (standing.size() >= kControlBytes) {
-        auto *old = reinterpret_cast<Control *>(standing.data());
-        if (old->ready.load(std::memory_order_acquire) == framesegment::kReadyMark)
-            old->retired.store(1, std::memory_order_release);
+    for (int slot = 0; slot < CNamedSharedMemory::kSlots; ++slot) {
+        if (standing.openSlot(slot) != CNamedSharedMemory::Own)
+            continue;
+        if (standing.size() >= kControlBytes) {
+            auto *old = reinterpret_cast<Control *>(standing.data());
+            if (old->ready.load(std::memory_order_acquire) == framesegment::kReadyMark)
+                old->retired.store(1, std::memory_order_release);
+        }
+        standing.removeName();
     }
-    standing.removeName();
 }
 
 bool FrameSegment::create(qint64 frameBytes)
@@ -86,15 +92,14 @@ bool FrameSegment::create(qint64 frameBytes)
     if (frameBytes <= 0)
         return false;
     for (int attempt = 0; attempt < framesegment::kCreateAttempts; ++attempt) {
+        retireStanding();
         if (!m_memory.create(kControlBytes + frameBytes)) {
             if (m_memory.error() != CNamedSharedMemory::AlreadyExists)
                 return false;
-            retireStanding();
-            continue;
+            continue;   // another writer took the name meanwhile
         }
-        // The new object is zeroed: the atomics start at 0, the frame header
-        // says "no frame yet".
-        auto *block = new (m_memory.data()) Control;
+        // The new object is zeroed, so the frame header says "no frame yet".
+        auto *block = new (m_memory.data()) Control();
         pthread_mutexattr_t attributes;
         pthread_mutexattr_init(&attributes);
         pthread_mutexattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED);
@@ -106,7 +111,7 @@ bool FrameSegment::create(qint64 frameBytes)
             m_memory.close();
             return false;
         }
-        block->frameBytes = frameBytes;
+        block->frameBytes.store(frameBytes, std::memory_order_relaxed);
         block->writerPid.store(qint64(getpid()), std::memory_order_relaxed);
         block->ready.store(framesegment::kReadyMark, std::memory_order_release);
         m_frameBytes = frameBytes;
@@ -128,20 +133,23 @@ bool FrameSegment::attach()
 {
     if (isAttached())
         return true;
-    if (!m_memory.open())
-        return false;
-    const Control *block = control();
-    const bool usable = m_memory.size() >= kControlBytes
-                        && block->ready.load(std::memory_order_acquire) == framesegment::kReadyMark
-                        && block->frameBytes > 0 && block->frameBytes <= m_memory.size() - kControlBytes
-                        && block->retired.load(std::memory_order_acquire) == 0;
-    if (!usable) {
+    for (int slot = 0; slot < CNamedSharedMemory::kSlots; ++slot) {
+        if (m_memory.openSlot(slot) != CNamedSharedMemory::Own)
+            continue;
+        const Control *block = control();
+        if (m_memory.size() >= kControlBytes
+            && block->ready.load(std::memory_order_acquire) == framesegment::kReadyMark
+            && block->retired.load(std::memory_order_acquire) == 0) {
+            // Read once: the size checked against the mapping is the size used.
+            const qint64 bytes = block->frameBytes.load(std::memory_order_relaxed);
+            if (bytes > 0 && bytes <= m_memory.size() - kControlBytes) {
+                m_frameBytes = bytes;
+                return true;
+            }
+        }
         m_memory.close();
-        return false;
     }
-    // Read once: the size the mapping was checked against.
-    m_frameBytes = block->frameBytes;
-    return true;
+    return false;
 }
 
 void FrameSegment::detach()
@@ -207,12 +215,15 @@ bool FrameSegment::removeLeftBy(const QString &key, qint64 pid)
     if (key.isEmpty() || pid <= 0)
         return false;
     FrameSegment left(key);
-    if (!left.m_memory.open() || left.m_memory.size() < kControlBytes)
-        return false;
-    Control *block = left.control();
-    if (block->ready.load(std::memory_order_acquire) != framesegment::kReadyMark
-        || block->writerPid.load(std::memory_order_relaxed) != pid)
-        return false;
-    block->retired.store(1, std::memory_order_release);
-    return left.m_memory.removeName();
+    for (int slot = 0; slot < CNamedSharedMemory::kSlots; ++slot) {
+        if (left.m_memory.openSlot(slot) != CNamedSharedMemory::Own || left.m_memory.size() < kControlBytes)
+            continue;
+        Control *block = left.control();
+        if (block->ready.load(std::memory_order_acquire) != framesegment::kReadyMark
+            || block->writerPid.load(std::memory_order_relaxed) != pid)
+            continue;
+        block->retired.store(1, std::memory_order_release);
+        return left.m_memory.removeName();
+    }
+    return false;
 }

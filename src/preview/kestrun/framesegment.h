@@ -1,7 +1,9 @@
 #pragma once
 // The frame segment between the decoder (its writer) and the preview (its
 // reader): named shared memory keyed by the stream address
-// (CNamedSharedMemory). A control block of kControlBytes stands in front of
+// (CNamedSharedMemory: only objects of the user's own are used, and a
+// segment takes the next of its names while something else stands under
+// one). A control block of kControlBytes stands in front of
 // the frame area, whose layout framelayout.h gives:
 //
 //   the ready mark, set last by the writer once the block is initialised;
@@ -35,7 +37,8 @@ public:
     void setKey(const QString &key);
     QString key() const { return m_memory.key(); }
 
-    // Writer: a new segment with a zeroed frame area of frameBytes bytes. A
+    // Writer: a new segment with a zeroed frame area of frameBytes bytes,
+    // its space reserved (false where the file system cannot hold it). A
     // segment standing under the key (left by a writer that was killed, or
     // held by readers) is retired and its name taken over.
     bool create(qint64 frameBytes);

@@ -73,9 +73,15 @@ bool FrameWriter::openSegment(int width, int height)
     if (bytes <= 0)
         return false;
     if (!m_segment.create(bytes)) {
-        qWarning().noquote() << "frame segment:" << m_segment.errorString();
+        // Tried again at every frame; told once until it works.
+        if (!m_segmentFailing)
+            qWarning().noquote() << "frame segment:" << m_segment.errorString();
+        m_segmentFailing = true;
         return false;
     }
+    if (m_segmentFailing)
+        qInfo().noquote() << "frame segment: made";
+    m_segmentFailing = false;
     m_width = wanted.width;
     m_height = wanted.height;
     return true;

@@ -50,4 +50,5 @@ private:
     int m_width = 0;
     int m_height = 0;
     qint32 m_counter = 0;
+    bool m_segmentFailing = false;   // the last attempt to make the segment failed
 };
