@@ -16,6 +16,8 @@ import re
 import sys
 import tokenize
 
+# The filelocal check's lexer, imported without leaving a cache in the sources.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_filelocal import ID, lex  # noqa: E402
 
