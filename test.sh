@@ -10,14 +10,31 @@ now() { date +%s; }
 begin=$(now)
 times=()
 took() { times+=("$(printf '%-10s %4d min %02d s' "$1" $(( $2 / 60 )) $(( $2 % 60 )))"); }
+# ctest counts a test program whose cases were skipped (QSKIP) as passed:
+# the summary names every skipped case, with its test and its reason, from
+# the output of every test that ctest keeps.
+test_log=build/test/Testing/Temporary/LastTest.log
+skipped() {
+    [ -f "$test_log" ] || return 0
+    awk '/^[0-9]+\/[0-9]+ Test: / { sub(/^[0-9]+\/[0-9]+ Test: /, ""); test = $0 }
+         /^SKIP +: / { sub(/^SKIP +: /, ""); print "  " test ": " $0 }' "$test_log"
+}
 report() {
     local rc=$?
     echo
     took total $(( $(now) - begin ))
     for line in "${times[@]}"; do echo "$line"; done
+    local skips
+    skips=$(skipped || true)
+    if [ -n "$skips" ]; then
+        echo
+        echo "Skipped, though ctest counts them as passed ($(grep -c . <<<"$skips")):"
+        echo "$skips"
+    fi
     return $rc
 }
 trap report EXIT
+rm -f "$test_log"
 
 start=$(now)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug \

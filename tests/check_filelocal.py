@@ -33,9 +33,10 @@ PUNCT = re.compile(r'::|->|[{}()\[\];=<>,*&~:!?.+\-/%^|@$\\]')
 RAW = re.compile(r'(?:u8|u|U|L)?R"([^(\s]*)\(')
 
 
-def lex(text):
-    """The code tokens of a source as (text, line): comments and preprocessor
-    lines left out, every string or character literal one token 'S'."""
+def lex(text, directives=False):
+    """The code tokens of a source as (text, line): comments and (unless
+    directives) preprocessor lines left out, every string or character
+    literal one token 'S'."""
     toks = []
     i, n, line, line_start = 0, len(text), 1, True
     while i < n:
@@ -56,7 +57,7 @@ def lex(text):
             line += text.count('\n', i, e)
             i = e
             continue
-        if line_start and c == '#':
+        if line_start and c == '#' and not directives:
             while i < n and text[i] != '\n':
                 if text.startswith('\\\n', i):
                     line, i = line + 1, i + 2

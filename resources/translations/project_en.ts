@@ -51,9 +51,12 @@
         <source>Saving the project failed: the %1 were not written. The file keeps their previous content and they stay marked as changed.</source>
         <translation>Saving the project failed: the %1 were not written. The file keeps their previous content and they stay marked as changed.</translation>
     </message>
-    <message>
-        <source>Saving the camera lists failed: the lists of the inputs %1 were not written. Their files keep their previous content.</source>
-        <translation>Saving the camera lists failed: the lists of the inputs %1 were not written. Their files keep their previous content.</translation>
+    <message numerus="yes">
+        <source>Saving the camera lists failed: the lists of inputs %1 were not written. Their files keep their previous content.</source>
+        <translation>
+            <numerusform>Saving the camera lists failed: the list of input %1 was not written. Its file keeps its previous content.</numerusform>
+            <numerusform>Saving the camera lists failed: the lists of inputs %1 were not written. Their files keep their previous content.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The project could not be exported: the project file %1 cannot be written.</source>

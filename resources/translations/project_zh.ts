@@ -51,9 +51,11 @@
         <source>Saving the project failed: the %1 were not written. The file keeps their previous content and they stay marked as changed.</source>
         <translation>保存工程失败：%1未写入。文件保留原有内容，这些部分仍标记为已修改。</translation>
     </message>
-    <message>
-        <source>Saving the camera lists failed: the lists of the inputs %1 were not written. Their files keep their previous content.</source>
-        <translation>保存摄像机列表失败：输入 %1 的列表未写入。这些文件保留原有内容。</translation>
+    <message numerus="yes">
+        <source>Saving the camera lists failed: the lists of inputs %1 were not written. Their files keep their previous content.</source>
+        <translation>
+            <numerusform>保存摄像机列表失败：输入 %1 的列表未写入，其文件保留原有内容。</numerusform>
+        </translation>
     </message>
     <message>
         <source>The project could not be exported: the project file %1 cannot be written.</source>

@@ -344,9 +344,11 @@ bool Widget::saveCameraChannelFiles()
     }
     if (failed.isEmpty())
         return true;
+    // The catalogues give the text for one input and for several.
     ProjectSteps::tell(*this, QT_TRANSLATE_NOOP("Widget", "Error"),
-                       tr("Saving the camera lists failed: the lists of the inputs %1 were not "
-                          "written. Their files keep their previous content.")
+                       tr("Saving the camera lists failed: the lists of inputs %1 were not "
+                          "written. Their files keep their previous content.",
+                          nullptr, int(failed.size()))
                            .arg(failed.join(QStringLiteral(", "))));
     return false;
 }

@@ -3,8 +3,10 @@
 // folder laid out as an installation the Save button writes a well-formed list.
 // On a disk filled to the last byte, Save names the inputs whose lists it
 // could not write and leaves their previous files as they were; with the
-// space back the next Save writes every list and the key. An empty key file
-// is made again. A list that fails at exit is told, and the operator may stay.
+// space back the next Save writes every list and the key. The failure reads
+// right for one input and for several, in English and Chinese. An empty key
+// file is made again. A list that fails at exit is told, and the operator may
+// stay.
 
 #include "helper_mainwindow.h"
 #include "helper_projectfiles.h"
@@ -29,6 +31,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace FileContent;
 
 class TestCameraListSave : public QObject
@@ -39,26 +43,32 @@ private slots:
     void noCameraFolderNoFile();
     void saveButtonOnAnInstalledFolder();
     void fullDiskNamesTheInputsAndKeepsTheirLists();
+    void failureReadsForOneInputAndSeveral_data();
+    void failureReadsForOneInputAndSeveral();
     void emptyKeyFileIsMadeAgain();
     void failedListAtExitLetsTheOperatorStay();
 
 private:
-    // IP inputs 5 and 9 and an HDMI input 6, each IP input with one camera.
-    static void buildInputs(CTreeWidgetSignal &tree);
+    // The IP inputs (5 and 9 unless named) and an HDMI input 6, each IP
+    // input with one camera.
+    static void buildInputs(CTreeWidgetSignal &tree, const QList<int> &ipPorts = {5, 9});
 };
 
-void TestCameraListSave::buildInputs(CTreeWidgetSignal &tree)
+void TestCameraListSave::buildInputs(CTreeWidgetSignal &tree, const QList<int> &ipPorts)
 {
     tree.removeAllInputItems();
     g_pUsablePortMgr->clear();
-    for (const auto &[port, cardType] : {std::pair{5, 16}, std::pair{6, 5}, std::pair{9, 16}}) {
+    QList<int> ports = ipPorts;
+    ports.append(6);
+    std::sort(ports.begin(), ports.end());
+    for (int port : qAsConst(ports)) {
         auto *input = new CDataInput;
-        input->cardType = cardType;
+        input->cardType = port == 6 ? 5 : 16;
         g_pUsablePortMgr->inputPorts.append(port);
         g_pUsablePortMgr->setInputPort(port, input);
     }
-    tree.createInputItems({5, 6, 9});
-    for (int port : {5, 9}) {
+    tree.createInputItems(ports);
+    for (int port : ipPorts) {
         QTreeWidgetItem *camera = CameraListItems::createChild(g_pTreeWidgetSignalMgr->getItemByPort(port),
                                                                CameraListItems::kCameraTag);
         CameraListItems::setCamera(camera, {QStringLiteral("Cam%1").arg(port), QStringLiteral("10.0.0.%1").arg(port),
@@ -142,7 +152,7 @@ void TestCameraListSave::fullDiskNamesTheInputsAndKeepsTheirLists()
     MessageCatcher told({QStringLiteral("yes")});
     save->click();
     QTRY_COMPARE(told.texts().size(), 1);
-    QVERIFY2(told.texts().first().contains(QStringLiteral("lists of the inputs 5, 9 were not written")),
+    QVERIFY2(told.texts().first().contains(QStringLiteral("lists of inputs 5, 9 were not written")),
              qPrintable(told.texts().first()));
     QCOMPARE(bytesOf(list5), previous5);
     QVERIFY(!QFileInfo::exists(list9));
@@ -161,6 +171,44 @@ void TestCameraListSave::fullDiskNamesTheInputsAndKeepsTheirLists()
         QVERIFY2(bytes.contains(QByteArray("<camera name=\"") + name + '"'), bytes.constData());
         QVERIFY(bytes.contains("password=\"kx1:"));
     }
+}
+
+void TestCameraListSave::failureReadsForOneInputAndSeveral_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QList<int>>("failing");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("one input, English")
+        << ":/english" << QList<int>{9}
+        << "Saving the camera lists failed: the list of input 9 was not written. Its file keeps its previous content.";
+    QTest::newRow("three inputs, English")
+        << ":/english" << QList<int>{3, 5, 9}
+        << "Saving the camera lists failed: the lists of inputs 3, 5, 9 were not written. Their files keep their "
+           "previous content.";
+    QTest::newRow("one input, Chinese")
+        << ":/chinese" << QList<int>{9} << "保存摄像机列表失败：输入 9 的列表未写入，其文件保留原有内容。";
+    QTest::newRow("three inputs, Chinese")
+        << ":/chinese" << QList<int>{3, 5, 9} << "保存摄像机列表失败：输入 3, 5, 9 的列表未写入，其文件保留原有内容。";
+}
+
+// A folder where an input's list belongs: that list cannot be written, the
+// other IP input's list is.
+void TestCameraListSave::failureReadsForOneInputAndSeveral()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QList<int>, failing);
+    QFETCH(QString, told);
+    MainWindowFixture fixture(catalogue);
+    for (int port : failing)
+        QVERIFY(QDir(fixture.folder().path()).mkpath(QStringLiteral("camera/channel%1.xcel").arg(port)));
+    buildInputs(*fixture.widget().getSignalTree(), QList<int>(failing) << 7);
+    MessageCatcher answers;
+
+    QVERIFY(!fixture.widget().saveCameraChannelFiles());
+
+    QCOMPARE(answers.count(), 1);
+    QVERIFY2(answers.lastText().contains(told), qPrintable(answers.lastText()));
+    QVERIFY(QFileInfo(fixture.folder().filePath(QStringLiteral("camera/channel7.xcel"))).isFile());
 }
 
 void TestCameraListSave::emptyKeyFileIsMadeAgain()
@@ -197,7 +245,7 @@ void TestCameraListSave::failedListAtExitLetsTheOperatorStay()
     fixture.widget().close();
 
     QTRY_COMPARE(answers.texts().size(), 3);
-    QVERIFY2(answers.texts()[1].contains(QStringLiteral("lists of the inputs 9 were not written")),
+    QVERIFY2(answers.texts()[1].contains(QStringLiteral("the list of input 9 was not written")),
              qPrintable(answers.texts()[1]));
     QVERIFY2(answers.texts()[2].contains(QStringLiteral("The camera lists were not saved completely. Exit anyway?")),
              qPrintable(answers.texts()[2]));

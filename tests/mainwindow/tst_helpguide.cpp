@@ -4,11 +4,18 @@
 // and whose pictures are all there; the build-time writer refuses a guide
 // whose picture cannot be read. The desktop opens the guide through
 // xdg-open; a script in its place, first on the search path, takes it here.
+// The guide names in bold every entry of an input's menu as the English
+// program shows it.
 
 #include "helper_mainwindow.h"
 #include "helperprocess.h"
 
+#include "app/cdatainput.h"
+#include "app/ctreewidgetsignalmgr.h"
+#include "app/cusableportmgr.h"
 #include "app/globals.h"
+#include "contextmenu.h"
+#include "inputs/ctreewidgetsignal.h"
 #include "mainwindow/helpdocument.h"
 #include "mainwindow/widget.h"
 
@@ -77,6 +84,8 @@ private slots:
     void helpOpensTheGuide();
     void writerRefusesAnUnreadablePicture_data();
     void writerRefusesAnUnreadablePicture();
+    void inputMenuIsInTheGuide_data();
+    void inputMenuIsInTheGuide();
 };
 
 void TestHelpGuide::storedBesideTheProgram()
@@ -166,6 +175,45 @@ void TestHelpGuide::writerRefusesAnUnreadablePicture()
         QVERIFY(writer.readAllStandardError().contains(".png"));
     else
         QVERIFY(readFile(stored).startsWith(QByteArray("\x4A\xA0\x88\x8C\x5A")));
+}
+
+void TestHelpGuide::inputMenuIsInTheGuide_data()
+{
+    QTest::addColumn<int>("cardType");
+    QTest::newRow("HDMI input") << 5;
+    QTest::newRow("IP input") << 16;
+}
+
+void TestHelpGuide::inputMenuIsInTheGuide()
+{
+    QFETCH(int, cardType);
+    MainWindowFixture fixture(QStringLiteral(":/english"));
+    CTreeWidgetSignal *tree = fixture.widget().getSignalTree();
+    tree->removeAllInputItems();
+    g_pUsablePortMgr->clear();
+    auto *input = new CDataInput;
+    input->cardType = cardType;
+    g_pUsablePortMgr->inputPorts.append(1);
+    g_pUsablePortMgr->setInputPort(1, input);
+    tree->createInputItems({1});
+    fixture.widget().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.widget()));
+    QTreeWidgetItem *item = g_pTreeWidgetSignalMgr->getItemByPort(1);
+    QVERIFY(item);
+    tree->setCurrentItem(item);
+
+    const ContextMenuRun run = chooseFromContextMenu(tree, QString(), tree->visualItemRect(item).center());
+
+    QVERIFY(run.menuSeen);
+    const QString guide = simplified(QString::fromUtf8(readFile(guideSource())));
+    int named = 0;
+    for (const QString &entry : run.entries) {
+        if (entry.isEmpty())
+            continue;
+        QVERIFY2(guide.contains(QStringLiteral("**%1**").arg(entry)), qPrintable(entry));
+        ++named;
+    }
+    QVERIFY(named >= 8);
 }
 
 QTEST_MAIN(TestHelpGuide)

@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QMutex>
+#include <QSet>
 #include <QStorageInfo>
+#include <QTest>
 
 #include <cerrno>
 #include <cstring>
@@ -10,38 +13,67 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const char kFillerName[] = ".filler";
+// Set (to anything but 0) where a full-disk test must not be skipped.
+const char kRequiredVariable[] = "CORVEXA_REQUIRE_SMALL_DISK";
 
 QString systemError(const char *what)
 {
     return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-// Moves the process into a mount namespace of its own once; mounts made
-// afterwards are seen by nobody else and vanish with the process.
-bool ownMountNamespace(QString *why)
+// False, with the reason; where the disk is required, the running test fails too.
+bool refused(QString *why, const QString &reason)
 {
-    static int state = 0;   // 0 not tried, 1 done, -1 refused
-    static QString reason;
-    if (state == 0) {
-        if (::unshare(CLONE_NEWNS) != 0) {
-            reason = systemError("unshare(CLONE_NEWNS)");
-            state = -1;
-        } else if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-            // Without this a mount could still spread to the shared parent.
-            reason = systemError("making / private");
-            state = -1;
-        } else {
-            state = 1;
-        }
-    }
-    if (state < 0 && why)
+    if (why)
         *why = reason;
-    return state > 0;
+    const QByteArray required = qgetenv(kRequiredVariable);
+    if (!required.isEmpty() && required != "0") {
+        const QString told = QStringLiteral("%1 is set, so this full-disk test must run, but the small disk "
+                                            "cannot be mounted: %2")
+                                 .arg(QLatin1String(kRequiredVariable), reason);
+        QTest::qFail(qPrintable(told), __FILE__, __LINE__);
+    }
+    return false;
+}
+
+// The mount namespace of the calling thread, 0 when it cannot be told.
+quint64 threadMountNamespace()
+{
+    struct stat info;
+    return ::stat("/proc/thread-self/ns/mnt", &info) == 0 ? quint64(info.st_ino) : 0;
+}
+
+// Moves the calling thread into a mount namespace of its own, unless it is
+// in one made here already; mounts made there afterwards are seen by nobody
+// outside it and vanish with the last thread or process in it. Namespaces
+// belong to threads: a thread that was running before another one moved
+// still sees the mounts everybody sees, and must move itself.
+bool ownMountNamespace(QString *reason)
+{
+    static QMutex lock;
+    static QSet<quint64> made;
+    QMutexLocker locker(&lock);
+    const quint64 current = threadMountNamespace();
+    if (current != 0 && made.contains(current))
+        return true;
+    if (::unshare(CLONE_NEWNS) != 0) {
+        *reason = systemError("unshare(CLONE_NEWNS)");
+        return false;
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        // Without this a mount could still spread to the shared parent.
+        *reason = systemError("making / private");
+        return false;
+    }
+    if (const quint64 moved = threadMountNamespace())
+        made.insert(moved);
+    return true;
 }
 
 } // namespace
@@ -58,21 +90,16 @@ bool SmallDisk::mount(QString *why)
 {
     if (m_mounted)
         return true;
-    if (!m_mountPoint.isValid()) {
-        if (why)
-            *why = QStringLiteral("no temporary folder for the mount point");
-        return false;
-    }
-    if (!ownMountNamespace(why))
-        return false;
+    if (!m_mountPoint.isValid())
+        return refused(why, QStringLiteral("no temporary folder for the mount point"));
+    QString reason;
+    if (!ownMountNamespace(&reason))
+        return refused(why, reason);
     const QByteArray options = "size=" + QByteArray::number(kSize) + ",mode=0755";
     if (::mount("tmpfs", QFile::encodeName(m_mountPoint.path()).constData(), "tmpfs",
                 MS_NOSUID | MS_NODEV, options.constData())
-        != 0) {
-        if (why)
-            *why = systemError("mounting a tmpfs");
-        return false;
-    }
+        != 0)
+        return refused(why, systemError("mounting a tmpfs"));
     m_mounted = true;
     return true;
 }

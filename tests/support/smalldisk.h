@@ -1,9 +1,24 @@
 #pragma once
-// A small disk for tests of full-disk behaviour: an 8 MiB tmpfs mounted for
-// this test process alone. The process first moves into a mount namespace of
-// its own (the mount is private to it and ends with it, however the process
-// ends: no mount is ever left behind), then mounts the tmpfs on a temporary
-// folder. Needs the right to mount (root); mount() tells why it cannot.
+// A small disk for tests of full-disk behaviour: an 8 MiB tmpfs, mounted on
+// a temporary folder in a mount namespace of the test program's own, so the
+// mount is seen by nobody outside the program and ends with it, however the
+// program ends: no mount is ever left behind. Needs the right to mount
+// (root); mount() tells why it cannot.
+//
+// A mount namespace belongs to a thread, not to the process. mount() moves
+// the calling thread into a namespace of its own (its working folder is then
+// its own too), unless a disk moved it, or the thread that started it, there
+// already. The tmpfs is seen by the thread that mounted it and by the threads
+// and processes it starts afterwards (and those they start); any other
+// thread, such as one that was running already (a thread pool's worker,
+// HelperProcess's output relay, a thread of the code under test), sees the
+// plain folder under it. Mount before starting what must write to the disk,
+// and mount, use and destroy a disk on one thread.
+//
+// Where a full-disk test must run (CI sets CORVEXA_REQUIRE_SMALL_DISK=1), a
+// refused mount fails the running test as well as returning false, so such
+// a run never passes with those tests unrun; elsewhere the caller skips, and
+// ./test.sh names the skipped cases in its summary.
 //
 // fill() takes every byte still free with a filler file, release() gives the
 // space back.
@@ -21,7 +36,8 @@ public:
     SmallDisk(const SmallDisk &) = delete;
     SmallDisk &operator=(const SmallDisk &) = delete;
 
-    // False, with the reason in why, where mounting is not permitted.
+    // False, with the reason in why, where mounting is not permitted (and
+    // then a failure of the running test where the disk is required).
     bool mount(QString *why);
     // The mounted folder, "/" at the end.
     QString path() const;

@@ -111,6 +111,10 @@ int frameLength(int payload, int header) { return payload + header; } // flagged
 [[maybe_unused]] static int strayUnused = 0; // flagged
 typedef struct { int port; } StrayRecord; // flagged
 
+// A static overload of a function a header declares is a helper all the
+// same: its name is declared, but this overload is file-local.
+static int sampleFunction(const char *text) { return text ? 1 : 0; } // flagged
+
 namespace sampleframe {
 int frameLength(int payload)
 {

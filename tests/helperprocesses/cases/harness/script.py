@@ -5,6 +5,12 @@ import os as system_module
 import subprocess
 import subprocess as sp, json as js
 from subprocess import PIPE, DEVNULL
+import multiprocessing
+import multiprocessing as mp
+import pty
+import asyncio
+import concurrent.futures
+from concurrent import futures
 
 import parentdeath
 
@@ -30,7 +36,26 @@ os.fork()  # flagged
 os.spawnlp(os.P_WAIT, "true", "true")  # flagged
 os.execvp("true", ["true"])  # flagged
 os.posix_spawn("/bin/true", ["true"], {})  # flagged
+os.forkpty()  # flagged
+pty.spawn(["true"])  # flagged
+pty.fork()  # flagged
+multiprocessing.Process(target=print)  # flagged
+mp.Pool(2)  # flagged
+multiprocessing.Manager()  # flagged
+from multiprocessing import cpu_count, Process  # flagged
+from pty import openpty, spawn as spawn_it  # flagged
+asyncio.create_subprocess_exec("true")  # flagged
+concurrent.futures.ProcessPoolExecutor()  # flagged
+futures.ProcessPoolExecutor()  # flagged
 
 # What the helper starts ends with it; constants and other modules start nothing.
 child = parentdeath.popen(["true"], stdout=subprocess.PIPE, stderr=sp.DEVNULL)
 js.dumps(os.getpid())
+pty.openpty()
+multiprocessing.cpu_count()
+os.system_name = "a name, not a call"
+
+# subprocess.run is not used here, nor os.system("true")
+"""Nor is subprocess.Popen(["true"]) in a string,
+or pty.spawn over its lines."""
+said = "multiprocessing.Process(target=print) and " 'os.fork()'

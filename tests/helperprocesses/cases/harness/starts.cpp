@@ -31,7 +31,10 @@ void starts(const QStringList &arguments, char **argv, char **environment, int d
     execvpe("true", argv, environment); // flagged
     execve("/bin/true", argv, environment); // flagged
     fexecve(descriptor, argv, environment); // flagged
+    forkpty(&descriptor, nullptr, nullptr, nullptr); // flagged
 }
+
+#define START_TRUE system("true") // flagged
 
 // A helper, a pointer to a process and a member of another name start nothing.
 void helpers(const QStringList &arguments, QProcess *process, Device &device)
@@ -46,4 +49,15 @@ void helpers(const QStringList &arguments, QProcess *process, Device &device)
     device->system();
     filesystem();
     execute(arguments);
+}
+
+// Words of comments and string literals start nothing.
+void words()
+{
+    // the file system (a tmpfs) is full
+    /* neither fork() nor system("true") here, no QProcess process; and
+       no execvp("true", argv) either */
+    const char *said = "the file system (a tmpfs) is full; fork() QProcess process;";
+    const char *raw = R"(popen("true", "r") and "new QProcess(nullptr)")";
+    const char quote = '"'; // system("true") after a character literal
 }
