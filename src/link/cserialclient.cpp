@@ -5,6 +5,7 @@
 #include "link/cbasehost.h"
 #include "link/cdevicestatusexport.h"
 #include "link/clinknotifier.h"
+#include "link/linkgeneration.h"
 #include "link/linkhandover.h"
 
 #include <QDeadlineTimer>
@@ -120,6 +121,9 @@ void CSerialClient::sl_portError(QSerialPort::SerialPortError error)
     const QString reason = serialPort->errorString();
     dropFailedPort();
     stopHeartbeat();
+    // The link has ended: replies read before the loss whose effects still
+    // wait cannot show it connected again or name its card.
+    LinkGeneration::advance();
     showLinkState(false);
     emit si_portLost(reason);
 }

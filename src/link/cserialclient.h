@@ -12,8 +12,9 @@
 //
 // A port that fails while open (the adapter unplugged, the far end of a
 // pseudo-terminal gone) is closed at once with whatever is still queued, the
-// heartbeat stops and the link is shown lost; si_portLost tells the owner
-// why. Only the next connect opens a port again.
+// heartbeat stops, the link ends (a new link generation: replies read before
+// the loss change nothing any more) and is shown lost; si_portLost tells the
+// owner why. Only the next connect opens a port again.
 
 #include <QObject>
 #include <QSerialPort>
