@@ -191,7 +191,9 @@ void TestReconnectScan::connectsKeepOneScansRecords()
     CDlgCommunicate *dlg = m_fixture->widget().dlgCommunicate();
     dlg->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(peer.port()));
     int scansApplied = 0;
-    connect(CCodecNotifier::instance(), &CCodecNotifier::si_restartVideoPlay, this,
+    // The count lives as long as this function: so does the connection.
+    QObject counting;
+    connect(CCodecNotifier::instance(), &CCodecNotifier::si_restartVideoPlay, &counting,
             [&scansApplied] { ++scansApplied; });
 
     QList<LiveRecords> afterConnect;
