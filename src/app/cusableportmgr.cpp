@@ -63,6 +63,12 @@ bool registered(const QMap<int, Record *> &map, const Record *record, int port)
     return std::find(map.cbegin(), map.cend(), record) != map.cend();
 }
 
+void appendOnce(QList<int> &list, int port)
+{
+    if (!list.contains(port))
+        list.append(port);
+}
+
 } // namespace cusableportmgr
 } // namespace
 
@@ -124,6 +130,24 @@ void CUsablePortMgr::clear()
     outputPorts.clear();
     outputs.clear();
     spliceOutputPorts.clear();
+}
+
+void CUsablePortMgr::listInputPort(int port)
+{
+    cusableportmgr::appendOnce(inputPorts, port);
+}
+
+void CUsablePortMgr::listOutputPort(int port, bool splice)
+{
+    (splice ? outputPorts : spliceOutputPorts).removeAll(port);
+    cusableportmgr::appendOnce(splice ? spliceOutputPorts : outputPorts, port);
+}
+
+void CUsablePortMgr::unlistOutputPort(int port)
+{
+    outputPorts.removeAll(port);
+    spliceOutputPorts.removeAll(port);
+    releaseOutput(outputs.take(port));
 }
 
 CDataInput *CUsablePortMgr::getInputPort(int port) const

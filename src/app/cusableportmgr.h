@@ -45,6 +45,16 @@ public:
     void releaseInput(CDataInput *input);
     void releaseOutput(CDataMatrixOutput *output);
 
+    // The scan's port lists. A device may name a port twice in one scan (a
+    // repeated line, a scan whose start line was lost and which therefore adds
+    // to the last one): each port is listed once, where it was first listed,
+    // and an output only in the list of the card its last report names.
+    void listInputPort(int port);
+    void listOutputPort(int port, bool splice);
+    // An output whose last report names no list (the preview output card):
+    // out of both lists, and its record let go.
+    void unlistOutputPort(int port);
+
     // Null for a port of 0 or less and for a port without record.
     CDataInput *getInputPort(int port) const;
     // Registers input under port (the registry owns it from now on) and
@@ -59,7 +69,7 @@ public:
     // type without entry. The table is never changed by a lookup.
     int getLayerCount(int cardType) const;
 
-    QList<int> inputPorts;                       // in report order
+    QList<int> inputPorts;                       // each once, in the order first reported
     QMap<int, CDataInput *> inputs;
     QList<int> outputPorts;                      // card type 50 or less
     QList<int> spliceOutputPorts;                // card type above 50

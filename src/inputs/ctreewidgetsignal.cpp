@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSet>
 
 #include <algorithm>
 
@@ -189,10 +190,14 @@ void CTreeWidgetSignal::createInputItems(const QList<int> &ports)
     if (!g_pTreeWidgetSignalMgr)
         return;
     QList<QTreeWidgetItem *> built;
+    // One item per port, even where the list names a port twice: each item
+    // is bound to a record of its own.
+    QSet<int> builtPorts;
     for (int port : ports) {
         CDataInput *input = port > 0 && g_pUsablePortMgr ? g_pUsablePortMgr->getInputPort(port) : nullptr;
-        if (!input)
+        if (!input || builtPorts.contains(port))
             continue;
+        builtPorts.insert(port);
         auto *item = new QTreeWidgetItem;
         built.append(item);
         if (input->name == CDataInput::tr("NoName"))

@@ -108,9 +108,16 @@ void CSceneMatrix::layoutOutputItems()
     }
 }
 
-void CSceneMatrix::createOutputItems(const QList<int> &ports)
+void CSceneMatrix::createOutputItems(const QList<int> &listedPorts)
 {
     cscenematrix::markOutputsModified();
+    // One cell per port, even where the list names a port twice: each cell
+    // is bound to a record of its own.
+    QList<int> ports;
+    for (int port : listedPorts) {
+        if (!ports.contains(port))
+            ports.append(port);
+    }
     int rows = 0;
     int columns = 0;
     if (!gridSizeForCount(ports.size(), rows, columns))

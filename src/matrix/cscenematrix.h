@@ -38,7 +38,7 @@ public:
     // Places the registry's cells on the grid in registry order.
     void layoutOutputItems();
     // One cell per scanned output port, bound to the scan's own record.
-    void createOutputItems(const QList<int> &ports);
+    void createOutputItems(const QList<int> &listedPorts);
     // Sixteen cells for outputs 1 to 16 with fresh records, in m_nRows x m_nColumns.
     void createDefaultOutputItems();
     // Deletes every cell and its record, remembering each output's input.

@@ -83,8 +83,10 @@ void addPort(int port, int direction, int cardType, const QString &fpgaVersion,
     CUsablePortMgr *ports = g_pUsablePortMgr;
     if (!ports || port <= 0)
         return;
+    // A port reported twice in one scan is listed once and keeps the record
+    // of its last report.
     if (direction == kInput) {
-        ports->inputPorts.append(port);
+        ports->listInputPort(port);
         auto *input = new CDataInput;
         input->port = port;
         input->cardType = cardType;
@@ -96,20 +98,17 @@ void addPort(int port, int direction, int cardType, const QString &fpgaVersion,
     if (direction != kOutput)
         return;
     if (cardType == kBrowseCard) {
+        ports->unlistOutputPort(port);
         feedNextPreviewTile(port);
         ports->browseCardFound = true;
         return;
     }
-    if (cardType > kLastMatrixCard)
-        ports->spliceOutputPorts.append(port);
-    else
-        ports->outputPorts.append(port);
+    ports->listOutputPort(port, cardType > kLastMatrixCard);
     auto *output = new CDataMatrixOutput;
     output->outputPort = port;
     output->cardType = cardType;
     output->fpgaVersion = fpgaVersion;
     output->mcuVersion = mcuVersion;
-    // A port reported twice in one scan keeps its last record.
     ports->releaseOutput(ports->setOutputPort(port, output));
 }
 
@@ -154,34 +153,30 @@ bool mergeOutput(CDataMatrixOutput &shown, CDataMatrixOutput &scanned)
 }
 
 // Merges the scan into the records a view shows (the input tree's items or
-// the matrix view's cells) and tells whether the view must be rebuilt. With
-// as many scanned ports as items, each item's record takes the card data of
-// its scanned record, and the view is rebuilt only when one of them differs;
-// otherwise the records of the ports still there take it and the view is
-// always rebuilt.
+// the matrix view's cells) and tells whether the view must be rebuilt. Each
+// item whose port the scan lists takes the card data of its scanned record.
+// The view is kept only when it shows every scanned port exactly once and
+// every item agrees with the scan: equal counts alone do not tell, since a
+// view may show one port twice and miss another.
 template <typename Item, typename Record, typename ShownOf, typename ScannedOf, typename Merge>
 bool viewMustBeRebuilt(const QList<Item *> &items, const QList<int> &scannedPorts,
                        ShownOf shownOf, ScannedOf scannedOf, int Record::*port, Merge merge)
 {
-    if (scannedPorts.size() == items.size()) {
-        bool differs = false;
-        for (Item *item : items) {
-            Record *shown = shownOf(item);
-            Record *scanned = shown ? scannedOf(shown->*port) : nullptr;
-            if (!shown || !scanned || !merge(*shown, *scanned))
-                differs = true;
-        }
-        return differs;
-    }
     const QSet<int> scanned(scannedPorts.cbegin(), scannedPorts.cend());
+    QSet<int> shownPorts;
+    bool differs = scanned.size() != items.size();
     for (Item *item : items) {
         Record *shown = shownOf(item);
-        if (!shown || !scanned.contains(shown->*port))
+        Record *record = shown && scanned.contains(shown->*port) ? scannedOf(shown->*port) : nullptr;
+        if (!record) {
+            differs = true;
             continue;
-        if (Record *record = scannedOf(shown->*port))
-            merge(*shown, *record);
+        }
+        if (!merge(*shown, *record) || shownPorts.contains(shown->*port))
+            differs = true;
+        shownPorts.insert(shown->*port);
     }
-    return true;
+    return differs;
 }
 
 void applyInputs(CUsablePortMgr &ports, CTreeWidgetSignalMgr &tree)

@@ -35,6 +35,8 @@ private slots:
     void replacedRecordStaysAlive();
     void clearKeepsPreviewFlagAndTableFreesRecords();
     void shownRecordsPassToTheViews();
+    void unlistedOutputLetGo_data();
+    void unlistedOutputLetGo();
 
     void gridDataBindings();
     void gridDeleteData();
@@ -194,6 +196,47 @@ void TestUsablePortMgr::shownRecordsPassToTheViews()
 
     g_pUsablePortMgr = nullptr;
     g_pTreeWidgetSignalMgr = nullptr;
+    g_pDataMatrixOutputMgr = nullptr;
+}
+
+void TestUsablePortMgr::unlistedOutputLetGo_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("shown by the matrix view") << true;
+    QTest::newRow("shown nowhere") << false;
+}
+
+void TestUsablePortMgr::unlistedOutputLetGo()
+{
+    QFETCH(bool, shown);
+    CUsablePortMgr scan;
+    CDataMatrixOutputMgr matrix;
+    g_pUsablePortMgr = &scan;
+    g_pDataMatrixOutputMgr = &matrix;
+    CItemMatrix cell;
+
+    // Listed as an ordinary output, then as a splice output: in one list.
+    QPointer<CDataMatrixOutput> output = new CDataMatrixOutput;
+    output->outputPort = 2;
+    scan.listOutputPort(2, false);
+    scan.listOutputPort(2, true);
+    scan.listOutputPort(2, true);
+    scan.setOutputPort(2, output);
+    QVERIFY(scan.outputPorts.isEmpty());
+    QCOMPARE(scan.spliceOutputPorts, QList<int>{2});
+    if (shown)
+        matrix.setOutput(&cell, output);
+
+    // Its last report names the preview card: out of both lists, and the
+    // record stays only with a view that shows it, which frees it in turn.
+    scan.unlistOutputPort(2);
+    QVERIFY(scan.outputPorts.isEmpty() && scan.spliceOutputPorts.isEmpty());
+    QVERIFY(scan.outputs.isEmpty());
+    QCOMPARE(!output.isNull(), shown);
+    matrix.removeOutput(&cell);
+    QVERIFY(!output);
+
+    g_pUsablePortMgr = nullptr;
     g_pDataMatrixOutputMgr = nullptr;
 }
 

@@ -5,6 +5,11 @@
 // However many connects, no more port records stay alive than the views'
 // and one scan's, and the views and the saved project show the device's
 // ports.
+// A device that names a port twice in one scan (a repeated line, an output
+// first as an ordinary and then as a splice card, a scan whose start line
+// was lost so that it adds to the last one) leaves each port listed once,
+// with the record of its last report, and each tree item and matrix cell
+// with a record of its own, up to the main window's end.
 
 #include "devicepeer.h"
 #include "helper_mainwindow.h"
@@ -23,10 +28,13 @@
 #include "mainwindow/widget.h"
 #include "protocol/ccodecnotifier.h"
 
+#include "inputs/ctreewidgetsignal.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -50,6 +58,81 @@ QByteArray portScan(int connect)
     return scan + "<Port/StopScanning>\r\n";
 }
 
+// A scan written in short: "I2" reports input 2, "O2" output 2 and "P2"
+// output 2 of a splice card (PJ-HDMI); a leading "~" leaves out the start
+// line. Every report carries a version text of its own ("V" and a number
+// counted over the whole row), so that a record tells which report made it.
+struct ShortScan
+{
+    QByteArray bytes;
+    bool started = true;
+    // (direction, port) and the version text, in report order.
+    QList<QPair<QPair<QString, int>, QString>> reports;
+};
+
+ShortScan shortScan(QString text, int &version)
+{
+    ShortScan scan;
+    scan.started = !text.startsWith(QLatin1Char('~'));
+    if (scan.started)
+        scan.bytes = "<Port/StartScanning>\r\n";
+    else
+        text.remove(0, 1);
+    for (const QString &token : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QChar kind = token.at(0);
+        const int port = token.mid(1).toInt();
+        const QString direction =
+            kind == QLatin1Char('I') ? QStringLiteral("In") : QStringLiteral("Out");
+        const QString card =
+            kind == QLatin1Char('P') ? QStringLiteral("PJ-HDMI") : QStringLiteral("HDMI");
+        const QString v = QStringLiteral("V%1").arg(++version);
+        scan.bytes += QStringLiteral("<Port /%1/%2/%3/%4/%4>\r\n")
+                          .arg(port)
+                          .arg(direction, card, v)
+                          .toLatin1();
+        scan.reports.append({{direction, port}, v});
+    }
+    scan.bytes += "<Port/StopScanning>\r\n";
+    return scan;
+}
+
+QString portsText(const QList<int> &ports)
+{
+    QStringList texts;
+    for (int port : ports)
+        texts.append(QString::number(port));
+    return texts.isEmpty() ? QStringLiteral("-") : texts.join(QLatin1Char(' '));
+}
+
+QList<int> sorted(QList<int> ports)
+{
+    std::sort(ports.begin(), ports.end());
+    return ports;
+}
+
+template <typename Record>
+bool eachBoundOnce(const QList<Record *> &records)
+{
+    return QSet<Record *>(records.cbegin(), records.cend()).size() == records.size();
+}
+
+// The ports of the input tree's items and of the matrix cells, in their
+// order (-1 for one without record).
+QString viewPorts()
+{
+    QList<int> treePorts;
+    for (QTreeWidgetItem *item : qAsConst(g_pTreeWidgetSignalMgr->items)) {
+        const CDataInput *input = g_pTreeWidgetSignalMgr->getInput(item);
+        treePorts.append(input ? input->port : -1);
+    }
+    QList<int> cellPorts;
+    for (CItemMatrix *cell : qAsConst(g_pDataMatrixOutputMgr->items)) {
+        const CDataMatrixOutput *output = g_pDataMatrixOutputMgr->getOutput(cell);
+        cellPorts.append(output ? output->outputPort : -1);
+    }
+    return QStringLiteral("tree %1 | cells %2").arg(portsText(treePorts), portsText(cellPorts));
+}
+
 struct LiveRecords
 {
     int inputs = CDataInput::liveCount();
@@ -66,6 +149,8 @@ private slots:
     void init();
     void cleanup();
     void connectsKeepOneScansRecords();
+    void portsReportedTwice_data();
+    void portsReportedTwice();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -106,7 +191,9 @@ void TestReconnectScan::connectsKeepOneScansRecords()
     CDlgCommunicate *dlg = m_fixture->widget().dlgCommunicate();
     dlg->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(peer.port()));
     int scansApplied = 0;
-    connect(CCodecNotifier::instance(), &CCodecNotifier::si_restartVideoPlay, this,
+    // The count lives as long as this function: so does the connection.
+    QObject counting;
+    connect(CCodecNotifier::instance(), &CCodecNotifier::si_restartVideoPlay, &counting,
             [&scansApplied] { ++scansApplied; });
 
     QList<LiveRecords> afterConnect;
@@ -154,6 +241,131 @@ void TestReconnectScan::connectsKeepOneScansRecords()
                                                    "group_concat(DISTINCT com_FPGAVersion) "
                                                    "FROM COutMatrix WHERE com_PortIn IS NOT -1;")),
              QStringLiteral("288|1|288|F%1").arg(kConnects));
+}
+
+void TestReconnectScan::portsReportedTwice_data()
+{
+    // Rows the project holds before the first connect (none: the start-up's
+    // placeholders), and the tree's and the matrix cells' ports they give.
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QStringList>("scans");
+    // After each scan: the scan's lists, then the ports of the tree's items
+    // and of the matrix cells, in their order.
+    QTest::addColumn<QStringList>("states");
+
+    QTest::newRow("input 2 and output 2 twice")
+        << QString() << QString()
+        << QStringList{"I1 I2 I2 I3 O1 O2 O2", "I1 I2 I3 I2 O2 O1 O2", "I1 I2 I2 I3 O1 O2 O2"}
+        << QStringList{"in 1 2 3 | out 1 2 | splice - | tree 1 2 3 | cells 1 2",
+                       "in 1 2 3 | out 2 1 | splice - | tree 1 2 3 | cells 1 2",
+                       "in 1 2 3 | out 1 2 | splice - | tree 1 2 3 | cells 1 2"};
+    QTest::newRow("output 2 as HDMI and as PJ-HDMI, in both orders")
+        << QString() << QString() << QStringList{"I1 O1 O2 P2", "I1 O1 P2 O2", "I1 O1 O2 P2 O3"}
+        << QStringList{"in 1 | out 1 | splice 2 | tree 1 | cells 1",
+                       "in 1 | out 1 2 | splice - | tree 1 | cells 1 2",
+                       "in 1 | out 1 3 | splice 2 | tree 1 | cells 1 3"};
+    QTest::newRow("a scan without its start line, then a whole one")
+        << QString() << QString() << QStringList{"I1 I2 O1 O2", "~I1 I2 O1 P2 I3", "I1 I2 O1 O2"}
+        << QStringList{"in 1 2 | out 1 2 | splice - | tree 1 2 | cells 1 2",
+                       "in 1 2 3 | out 1 | splice 2 | tree 1 2 3 | cells 1",
+                       "in 1 2 | out 1 2 | splice - | tree 1 2 | cells 1 2"};
+    QTest::newRow("inputs 1 2 3 2, then 1 2 3 4")
+        << QString() << QString() << QStringList{"I1 I2 I3 I2 O1", "I1 I2 I3 I4 O1"}
+        << QStringList{"in 1 2 3 | out 1 | splice - | tree 1 2 3 | cells 1",
+                       "in 1 2 3 4 | out 1 | splice - | tree 1 2 3 4 | cells 1"};
+    // As a project saved after such a scan by a program that listed input 2
+    // and output 2 twice holds them: a scan of as many ports that names the
+    // missing ones still rebuilds both views.
+    QTest::newRow("project with input 2 and output 2 twice, then 1 2 3 4")
+        << QStringLiteral("INSERT INTO CInputItem (cii_Port, cii_Name, cii_CardType) VALUES "
+                          "(1, 'In1', 5), (2, 'In2', 5), (3, 'In3', 5), (2, 'In2', 5);"
+                          "INSERT INTO COutMatrix (com_PortIn, com_PortOut, com_Name, com_CardType) VALUES "
+                          "(0, 1, 'Out1', 5), (0, 2, 'Out2', 5), (0, 2, 'Out2', 5);")
+        << QStringLiteral("tree 1 2 3 2 | cells 1 2 2")
+        << QStringList{"I1 I2 I3 I4 O1 O2 O3"}
+        << QStringList{"in 1 2 3 4 | out 1 2 3 | splice - | tree 1 2 3 4 | cells 1 2 3"};
+}
+
+void TestReconnectScan::portsReportedTwice()
+{
+    QFETCH(QString, project);
+    QFETCH(QString, loaded);
+    QFETCH(QStringList, scans);
+    QFETCH(QStringList, states);
+
+    if (!project.isEmpty()) {
+        QVERIFY(sqlite3(m_project, project).ok);
+        m_fixture->rebuild();
+        m_fixture->login(QStringLiteral("Administrators"));
+        QCOMPARE(viewPorts(), loaded);
+    }
+
+    DevicePeer peer;
+    CDlgCommunicate *dlg = m_fixture->widget().dlgCommunicate();
+    dlg->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(peer.port()));
+    int scansApplied = 0;
+    QObject counting;
+    connect(CCodecNotifier::instance(), &CCodecNotifier::si_restartVideoPlay, &counting,
+            [&scansApplied] { ++scansApplied; });
+    auto *treeWidget =
+        m_fixture->widget().findChild<CTreeWidgetSignal *>(QStringLiteral("signalTreeWidget"));
+    QVERIFY(treeWidget);
+    CUsablePortMgr *usable = g_pUsablePortMgr;
+    CTreeWidgetSignalMgr *tree = g_pTreeWidgetSignalMgr;
+    CDataMatrixOutputMgr *matrix = g_pDataMatrixOutputMgr;
+
+    // The version text of each port's last report since the last start line.
+    QMap<QPair<QString, int>, QString> lastReport;
+    int version = 0;
+    for (int i = 0; i < scans.size(); ++i) {
+        const ShortScan scan = shortScan(scans.at(i), version);
+        if (scan.started)
+            lastReport.clear();
+        for (const auto &report : scan.reports)
+            lastReport.insert(report.first, report.second);
+
+        peer.clearReceived();
+        peer.addReply("/*Type;", scan.bytes);
+        dlg->connectDevice();
+        QVERIFY(peer.waitForText("/*Type;"));
+        QTRY_COMPARE_WITH_TIMEOUT(scansApplied, i + 1, 20000);
+
+        const QString state = QStringLiteral("in %1 | out %2 | splice %3 | ")
+                                  .arg(portsText(usable->inputPorts), portsText(usable->outputPorts),
+                                       portsText(usable->spliceOutputPorts))
+                              + viewPorts();
+        QCOMPARE(state, states.at(i));
+        // The views show the card data of each port's last report.
+        for (QTreeWidgetItem *item : qAsConst(tree->items)) {
+            const CDataInput *input = tree->getInput(item);
+            QCOMPARE(input->mcuVersion, lastReport.value({QStringLiteral("In"), input->port}));
+        }
+        for (CItemMatrix *cell : qAsConst(matrix->items)) {
+            const CDataMatrixOutput *output = matrix->getOutput(cell);
+            QCOMPARE(output->mcuVersion, lastReport.value({QStringLiteral("Out"), output->outputPort}));
+        }
+
+        // The tree shows exactly the registry's items; no record is bound twice.
+        QCOMPARE(treeWidget->topLevelItemCount(), tree->items.size());
+        for (int row = 0; row < tree->items.size(); ++row)
+            QCOMPARE(treeWidget->topLevelItem(row), tree->items.at(row));
+        QVERIFY(eachBoundOnce(tree->inputByItem.values()));
+        QVERIFY(eachBoundOnce(matrix->outputByItem.values()));
+
+        // The scan holds one record per port, its last report's.
+        for (auto it = lastReport.cbegin(); it != lastReport.cend(); ++it) {
+            const int port = it.key().second;
+            const bool input = it.key().first == QLatin1String("In");
+            const QString registered = input ? usable->getInputPort(port)->mcuVersion
+                                             : usable->getOutputPort(port)->mcuVersion;
+            QCOMPARE(registered, it.value());
+        }
+        QCOMPARE(usable->inputs.keys(), sorted(usable->inputPorts));
+        QCOMPARE(usable->outputs.keys(), sorted(usable->outputPorts + usable->spliceOutputPorts));
+    }
+    // The cleanup disconnects and ends the main window, which lets every
+    // item and cell go with its record.
 }
 
 QTEST_MAIN(TestReconnectScan)

@@ -5,7 +5,9 @@
 // cards feed the preview tiles in turn, and the result is merged with the
 // input tree and the matrix view: agreeing ports take the scanned card data
 // quietly, differing ones make the main window rebuild. Each scanned record
-// is owned once.
+// is owned once. A port reported twice in one scan is listed once, with the
+// record of its last report, and a view is kept only when it shows each
+// scanned port once.
 
 #include "helper_fakereplytargets.h"
 #include "helper_fakeviewregistries.h"
@@ -36,14 +38,16 @@ namespace {
 // the ring and handed to the scan steps in order. True when a report showed
 // a splice card (what the pass then tells the program, which the scan steps
 // leave alone).
-bool runScan(const Reports &reports)
+// Without started, the scan's start line is left out (lost to noise).
+bool runScan(const Reports &reports, bool started = true)
 {
     auto ring = std::make_unique<TestRing>();
     CProtocolCodec codec;
     bool spliceCardShown = false;
     ring->placeAt(TestRing::kWrapOffset, "<Port/StartScanning>");
-    if (codec.parsePortStartScanningReply(ring->bytes, ring->readIndex, ring->writeIndex)
-        == PARSE_MATCHED)
+    if (started
+        && codec.parsePortStartScanningReply(ring->bytes, ring->readIndex, ring->writeIndex)
+               == PARSE_MATCHED)
         codec.beginPortScan();
     for (const QByteArray &report : reports) {
         ring->placeAt(TestRing::kWrapOffset, report);
@@ -72,6 +76,15 @@ QByteArray report(int port, const char *direction, const char *card)
     return QStringLiteral("<Port /%1/%2/%3/M%1/F%1>")
         .arg(port)
         .arg(QLatin1String(direction), QLatin1String(card))
+        .toLatin1();
+}
+
+// A report whose version texts say which report it is.
+QByteArray versionReport(int port, const char *direction, const char *card, const char *version)
+{
+    return QStringLiteral("<Port /%1/%2/%3/%4/%4>")
+        .arg(port)
+        .arg(QLatin1String(direction), QLatin1String(card), QLatin1String(version))
         .toLatin1();
 }
 
@@ -135,6 +148,10 @@ private slots:
     void mergeOutputs();
     void scanFromTheAnalysisThread();
     void eachRecordOwnedOnce();
+    void portReportedTwice_data();
+    void portReportedTwice();
+    void viewKeptOnlyWhenItShowsEachPortOnce_data();
+    void viewKeptOnlyWhenItShowsEachPortOnce();
 
 private:
     // The input tree and matrix view before the scan: inputs 1 VGA and 2
@@ -491,6 +508,158 @@ void TestPortScan::eachRecordOwnedOnce()
     g_pTreeWidgetSignalMgr->removeInput(item);
     QVERIFY(!shownInput);
     QCOMPARE(CDataInput::liveCount() - inputsBefore, 2 + 2);
+}
+
+void TestPortScan::portReportedTwice_data()
+{
+    QTest::addColumn<QList<Reports>>("scans");
+    QTest::addColumn<int>("startless");   // the scan whose start line is lost, or -1
+    QTest::addColumn<QList<int>>("inputPorts");
+    QTest::addColumn<QList<int>>("outputPorts");
+    QTest::addColumn<QList<int>>("spliceOutputPorts");
+    // Each registered record: direction, port, card type and version text.
+    QTest::addColumn<QStringList>("records");
+
+    QTest::newRow("input 2 twice")
+        << QList<Reports>{{versionReport(1, "In", "HDMI", "a"), versionReport(2, "In", "HDMI", "a"),
+                           versionReport(2, "In", "DVI", "b")}}
+        << -1 << QList<int>{1, 2} << QList<int>() << QList<int>()
+        << QStringList{"in 1 5 a", "in 2 6 b"};
+    QTest::newRow("output 2 twice")
+        << QList<Reports>{{versionReport(2, "Out", "HDMI", "a"), versionReport(1, "Out", "HDMI", "a"),
+                           versionReport(2, "Out", "HDMI", "b")}}
+        << -1 << QList<int>() << QList<int>{2, 1} << QList<int>()
+        << QStringList{"out 1 5 a", "out 2 5 b"};
+    QTest::newRow("output 2 as HDMI, then as PJ-HDMI")
+        << QList<Reports>{{versionReport(1, "Out", "HDMI", "a"), versionReport(2, "Out", "HDMI", "a"),
+                           versionReport(2, "Out", "PJ-HDMI", "b")}}
+        << -1 << QList<int>() << QList<int>{1} << QList<int>{2}
+        << QStringList{"out 1 5 a", "out 2 52 b"};
+    QTest::newRow("output 2 as PJ-HDMI, then as HDMI")
+        << QList<Reports>{{versionReport(2, "Out", "PJ-HDMI", "a"), versionReport(1, "Out", "HDMI", "a"),
+                           versionReport(2, "Out", "HDMI", "b")}}
+        << -1 << QList<int>() << QList<int>{1, 2} << QList<int>()
+        << QStringList{"out 1 5 a", "out 2 5 b"};
+    QTest::newRow("output 2 as HDMI, then as the preview card")
+        << QList<Reports>{{versionReport(1, "Out", "HDMI", "a"), versionReport(2, "Out", "HDMI", "a"),
+                           versionReport(2, "Out", "Browse", "b")}}
+        << -1 << QList<int>() << QList<int>{1} << QList<int>() << QStringList{"out 1 5 a"};
+    QTest::newRow("output 2 as the preview card, then as HDMI")
+        << QList<Reports>{{versionReport(2, "Out", "Browse", "a"), versionReport(2, "Out", "HDMI", "b")}}
+        << -1 << QList<int>() << QList<int>{2} << QList<int>() << QStringList{"out 2 5 b"};
+    QTest::newRow("a scan without its start line adds to the last one")
+        << QList<Reports>{{versionReport(1, "In", "HDMI", "a"), versionReport(2, "In", "HDMI", "a"),
+                           versionReport(1, "Out", "HDMI", "a"), versionReport(2, "Out", "HDMI", "a")},
+                          {versionReport(2, "In", "HDMI", "b"), versionReport(3, "In", "HDMI", "b"),
+                           versionReport(2, "Out", "PJ-HDMI", "b"), versionReport(1, "Out", "HDMI", "b")}}
+        << 1 << QList<int>{1, 2, 3} << QList<int>{1} << QList<int>{2}
+        << QStringList{"in 1 5 a", "in 2 5 b", "in 3 5 b", "out 1 5 b", "out 2 52 b"};
+    QTest::newRow("a whole scan after one without its start line")
+        << QList<Reports>{{versionReport(1, "In", "HDMI", "a"), versionReport(1, "Out", "PJ-HDMI", "a")},
+                          {versionReport(1, "In", "HDMI", "b"), versionReport(1, "Out", "HDMI", "b")},
+                          {versionReport(2, "In", "HDMI", "c"), versionReport(1, "Out", "PJ-HDMI", "c")}}
+        << 1 << QList<int>{2} << QList<int>() << QList<int>{1}
+        << QStringList{"in 2 5 c", "out 1 52 c"};
+}
+
+void TestPortScan::portReportedTwice()
+{
+    QFETCH(QList<Reports>, scans);
+    QFETCH(int, startless);
+    QFETCH(QList<int>, inputPorts);
+    QFETCH(QList<int>, outputPorts);
+    QFETCH(QList<int>, spliceOutputPorts);
+    QFETCH(QStringList, records);
+
+    const int inputsBefore = CDataInput::liveCount();
+    const int outputsBefore = CDataMatrixOutput::liveCount();
+    for (int i = 0; i < scans.size(); ++i)
+        runScan(scans.at(i), i != startless);
+
+    // Each port listed once; an output in the list of its last report's card.
+    CUsablePortMgr *ports = g_pUsablePortMgr;
+    QCOMPARE(ports->inputPorts, inputPorts);
+    QCOMPARE(ports->outputPorts, outputPorts);
+    QCOMPARE(ports->spliceOutputPorts, spliceOutputPorts);
+    // One record per port, its last report's; no other record lives on.
+    QStringList registered;
+    for (const CDataInput *input : qAsConst(ports->inputs))
+        registered.append(QStringLiteral("in %1 %2 %3")
+                              .arg(input->port)
+                              .arg(input->cardType)
+                              .arg(input->mcuVersion));
+    for (const CDataMatrixOutput *output : qAsConst(ports->outputs))
+        registered.append(QStringLiteral("out %1 %2 %3")
+                              .arg(output->outputPort)
+                              .arg(output->cardType)
+                              .arg(output->mcuVersion));
+    QCOMPARE(registered, records);
+    QCOMPARE(CDataInput::liveCount() - inputsBefore, ports->inputs.size());
+    QCOMPARE(CDataMatrixOutput::liveCount() - outputsBefore, ports->outputs.size());
+}
+
+void TestPortScan::viewKeptOnlyWhenItShowsEachPortOnce_data()
+{
+    QTest::addColumn<QList<int>>("treePorts");
+    QTest::addColumn<QList<int>>("cellPorts");
+    QTest::addColumn<QList<int>>("cellCards");
+    QTest::addColumn<Reports>("reports");
+    QTest::addColumn<QStringList>("rebuilds");
+
+    const QStringList reload{"reloadTree", "updateVideoPreview"};
+    const QStringList update{"updateMainView"};
+    const QList<int> hdmi{5, 5};
+    const Reports same{report(1, "In", "HDMI"), report(2, "In", "HDMI"), report(3, "In", "HDMI"),
+                       report(1, "Out", "HDMI"), report(2, "Out", "HDMI")};
+    QTest::newRow("the scanned ports")
+        << QList<int>{1, 2, 3} << QList<int>{1, 2} << hdmi << same << QStringList();
+    QTest::newRow("the scanned ports, in another order")
+        << QList<int>{1, 2, 3} << QList<int>{1, 2} << hdmi
+        << Reports{report(3, "In", "HDMI"), report(1, "In", "HDMI"), report(2, "In", "HDMI"),
+                   report(2, "Out", "HDMI"), report(1, "Out", "HDMI")}
+        << QStringList();
+    QTest::newRow("a scan that names input 2 and output 2 twice")
+        << QList<int>{1, 2, 3} << QList<int>{1, 2} << hdmi
+        << same + Reports{report(2, "In", "HDMI"), report(2, "Out", "HDMI")} << QStringList();
+    QTest::newRow("the tree shows input 2 twice and misses input 4")
+        << QList<int>{1, 2, 3, 2} << QList<int>{1, 2} << hdmi
+        << same + Reports{report(4, "In", "HDMI")} << reload;
+    QTest::newRow("the tree shows input 2 twice, the scan names it twice")
+        << QList<int>{1, 2, 3, 2} << QList<int>{1, 2} << hdmi
+        << same + Reports{report(2, "In", "HDMI")} << reload;
+    QTest::newRow("the matrix shows output 2 twice and misses output 3")
+        << QList<int>{1, 2, 3} << QList<int>{1, 2, 2} << QList<int>{5, 5, 5}
+        << same + Reports{report(3, "Out", "HDMI")} << update;
+    QTest::newRow("the matrix shows a splice output in place of output 3")
+        << QList<int>{1, 2, 3} << QList<int>{1, 2} << QList<int>{5, 52}
+        << Reports{report(1, "In", "HDMI"), report(2, "In", "HDMI"), report(3, "In", "HDMI"),
+                   report(1, "Out", "HDMI"), report(2, "Out", "PJ-HDMI"), report(3, "Out", "HDMI")}
+        << update;
+}
+
+void TestPortScan::viewKeptOnlyWhenItShowsEachPortOnce()
+{
+    QFETCH(QList<int>, treePorts);
+    QFETCH(QList<int>, cellPorts);
+    QFETCH(QList<int>, cellCards);
+    QFETCH(Reports, reports);
+    QFETCH(QStringList, rebuilds);
+
+    for (int port : treePorts) {
+        auto *input = new CDataInput;
+        input->port = port;
+        input->cardType = 5;
+        m_views->showInput(input);
+    }
+    for (int cell = 0; cell < cellPorts.size(); ++cell) {
+        auto *output = new CDataMatrixOutput;
+        output->outputPort = cellPorts.at(cell);
+        output->cardType = cellCards.at(cell);
+        m_views->showOutput(cell, output);
+    }
+    RebuildLog log;
+    runScan(reports);
+    QCOMPARE(log.rebuilds(), rebuilds);
 }
 
 QTEST_MAIN(TestPortScan)
