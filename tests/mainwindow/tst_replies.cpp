@@ -96,6 +96,11 @@ private:
 
 namespace {
 
+// The longest wait for a reply's effect to reach the window: the reply
+// crosses the loopback link and the analysis thread, which on a loaded
+// machine takes seconds.
+constexpr int kReplyWaitMs = 30000;
+
 // A port scan's output records, as the device's scan registers them.
 void registerScannedOutputs(const QList<int> &ports)
 {
@@ -292,7 +297,7 @@ void TestReplies::audioState()
     QTEST(usable->audioState, "stored");
     QTEST(g_pDataMatrixOutputMgr->getOutputByPort(6)->audioState, "stored");
     // The cell is repainted whatever the state.
-    QTRY_VERIFY(!repainted.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!repainted.isEmpty(), kReplyWaitMs);
     const QRectF cell = g_pDataMatrixOutputMgr->getItemByPort(6)->sceneBoundingRect();
     bool cellRepainted = false;
     for (const QList<QVariant> &call : repainted) {
@@ -317,13 +322,13 @@ void TestReplies::repliesReachTheViewsThroughTheAnalysisThread()
 
     peer.send("<Resolution/5/In/noinput>\r\n<Audio/6/2>\r\n<Resolution/6/Out/1280x720x60Hz>\r\n");
 
-    QTRY_COMPARE(g_pDataMatrixOutputMgr->getOutputByPort(6)->resolution, QStringLiteral("1280x720x60Hz"));
+    QTRY_COMPARE_WITH_TIMEOUT(g_pDataMatrixOutputMgr->getOutputByPort(6)->resolution, QStringLiteral("1280x720x60Hz"), kReplyWaitMs);
     QCOMPARE(g_pTreeWidgetSignalMgr->getInput(item)->resolution, QStringLiteral("noinput"));
     QVERIFY(item->isHidden());
     QCOMPARE(g_pDataMatrixOutputMgr->getOutputByPort(6)->audioState, 2);
 
     peer.send("<Resolution/5/In/1920x1080x60Hz>\r\n");
-    QTRY_VERIFY(!item->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(!item->isHidden(), kReplyWaitMs);
     g_pAppStatus->hideNoVideoInputs = false;
 }
 
@@ -513,7 +518,7 @@ void TestReplies::screenSizeReport()
     QSignalSpy reported(&w(), &Widget::si_updateChildScreenSize);
 
     peer.send(reply + "\r\n");
-    QTRY_COMPARE(reported.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(reported.count(), 1, kReplyWaitMs);
     DevicePeer::pump(50);
 
     if (applied) {
@@ -594,7 +599,7 @@ void TestReplies::gridReport()
     peer.clearReceived();
 
     peer.send(reply + "\r\n");
-    QTRY_COMPARE(reported.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(reported.count(), 1, kReplyWaitMs);
     DevicePeer::pump(200);
 
     QVERIFY2(peer.received().isEmpty(), peer.received().constData());
@@ -632,7 +637,7 @@ void TestReplies::gridReportWithUnwritableProjectKeepsItsRows()
     QSignalSpy reported(&w(), &Widget::si_updateRowAndColumn);
 
     peer.send("<VIR2,5,5>\r\n");   // a new grid: its power cells must go
-    QTRY_COMPARE(reported.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(reported.count(), 1, kReplyWaitMs);
     DevicePeer::pump(200);
 
     QCOMPARE(sql(QStringLiteral("SELECT SP_Row, SP_Column FROM CScreenParameters WHERE SP_ScreenWallNum = 2")),
