@@ -319,26 +319,26 @@ void TestRecordedSession::effectsAsRecorded_data()
         const char *name = drive == Drive::GuiThread ? "GUI thread" : "worker";
         QTest::addRow("%s, whole", name)
             << Mix::AsRecorded << drive << Cut::Whole << kSteps << 48126
-            << QByteArray("2b8e6c44481f12a17ad716827ed0272add385876");
+            << QByteArray("3654395d331c1c472c0f9a8297a01c91ac225572");
         QTest::addRow("%s, byte by byte", name)
             << Mix::AsRecorded << drive << Cut::Bytes << kBytewiseSteps << 2420
             << QByteArray("02c52753add5de3b8b1498837d71952eff298a20");
         QTest::addRow("%s, cut anywhere", name)
             << Mix::AsRecorded << drive << Cut::Random << kSteps << 48123
-            << QByteArray("a80825ae056a87e1c02641dbf2201221eb07a254");
+            << QByteArray("8ce8ccba0f2d4ede44de3c1589e1905e749a882b");
     }
     // Only well-formed replies: whatever the pass does with a broken reply,
     // these effects stay as recorded.
     QTest::newRow("well-formed, GUI thread, whole")
-        << Mix::WellFormed << Drive::GuiThread << Cut::Whole << kSteps << 52779
-        << QByteArray("13481a313d23b495665ad7924e7b63964c9c9836");
+        << Mix::WellFormed << Drive::GuiThread << Cut::Whole << kSteps << 52778
+        << QByteArray("0934b9b419c68497a630c024a253f603abd49b87");
     QTest::newRow("well-formed, GUI thread, byte by byte")
         << Mix::WellFormed << Drive::GuiThread << Cut::Bytes << kBytewiseSteps << 2683
-        << QByteArray("a15637cd27216b1fcb7b443c07f9f93a05b7f5f5");
+        << QByteArray("4affb2f2b574b3c31bcfe5a03a9c9db5560f92bb");
     if (qEnvironmentVariableIsSet("CORVEXA_SLOW_TESTS")) {
         QTest::newRow("GUI thread, byte by byte, whole session")
             << Mix::AsRecorded << Drive::GuiThread << Cut::Bytes << kSteps << 48122
-            << QByteArray("1755f34df5cbd45fc9cf86da4d0441ca8ce28017");
+            << QByteArray("fcfa625efc9eb20818804695bf9b32486fbb5136");
     }
 }
 

@@ -15,13 +15,18 @@ bool connectToAnsweringDevice(MainWindowFixture &fixture, DevicePeer &peer)
     fixture.widget().dlgCommunicate()->setNetAddress(QStringLiteral("127.0.0.1"),
                                                      QString::number(peer.port()));
     // Rarely, in a long run of tests, the first model answer is not taken up
-    // (seen only after an sqlite3 run); the second connect is the one checked.
-    for (int attempt = 1; attempt <= 2; ++attempt) {
+    // (seen only after an sqlite3 run), and on a loaded machine the answer
+    // can come after the program's answer time-out: the connect is made
+    // again, and the last one is the one checked. The waits only bound a
+    // machine that has stopped.
+    constexpr int kAttempts = 3;
+    constexpr int kWaitMs = 20000;
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
         peer.clearReceived();
         peer.addReply("/*Type;", "<ZLK-1600>\r\n");
         fixture.button(QStringLiteral("connectCPUButton"))->click();
         // "<^MAP>" ends the follow-up queries.
-        if (peer.waitForText("/*Type;") && peer.waitForText("<^MAP>", 5000)) {
+        if (peer.waitForText("/*Type;", kWaitMs) && peer.waitForText("<^MAP>", kWaitMs)) {
             DevicePeer::pump(300);
             peer.clearReceived();
             return g_bConnected && g_pAppStatus->deviceAnswered;
