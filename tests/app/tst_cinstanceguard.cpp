@@ -17,6 +17,7 @@
 #include "plantedqtsemaphore.h"
 #include "scopedvariable.h"
 #include "sharedobjectfile.h"
+#include "sharedmemoryondisk.h"
 #include "smalldisk.h"
 
 #include <QDir>
@@ -331,10 +332,9 @@ void TestCInstanceGuard::fullFileSystemStillGuards()
     QString why;
     if (!disk.mount(&why))
         QSKIP(qPrintable(why));
-    const QString folder = QDir::cleanPath(disk.path());
-    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    const ScopedVariable runtime("XDG_RUNTIME_DIR", QFile::encodeName(folder));
-    QCOMPARE(CNamedSharedMemory::folder(), folder);
+    const SharedMemoryOnDisk objects(disk);
+    QVERIFY(objects.isValid());
+    QCOMPARE(CNamedSharedMemory::folder(), objects.folder());
     QVERIFY(disk.fill());
 
     CInstanceGuard first(m_seqKey, m_lockKey);

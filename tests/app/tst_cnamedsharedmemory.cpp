@@ -15,6 +15,7 @@
 #include "plantedobject.h"
 #include "scopedvariable.h"
 #include "sharedobjectfile.h"
+#include "sharedmemoryondisk.h"
 #include "smalldisk.h"
 
 #include <QDir>
@@ -261,10 +262,9 @@ void TestCNamedSharedMemory::fullFileSystemFailsCleanly()
     QString why;
     if (!disk.mount(&why))
         QSKIP(qPrintable(why));
-    const QString folder = QDir::cleanPath(disk.path());
-    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
-    const ScopedVariable variable("XDG_RUNTIME_DIR", QFile::encodeName(folder));
-    QCOMPARE(CNamedSharedMemory::folder(), folder);
+    const SharedMemoryOnDisk objects(disk);
+    QVERIFY(objects.isValid());
+    QCOMPARE(CNamedSharedMemory::folder(), objects.folder());
 
     constexpr qint64 kLarge = 1024 * 1024;
     constexpr qint64 kSmall = 16 * 1024;

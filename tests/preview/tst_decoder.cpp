@@ -5,12 +5,11 @@
 
 #include "helper_decoders.h"
 #include "helperprocess.h"
-#include "scopedvariable.h"
+#include "sharedmemoryondisk.h"
 #include "smalldisk.h"
 
 #include "preview/kestrun/framesegment.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -220,9 +219,8 @@ void TestDecoder::fullFileSystemIsToldOnceAndOutlived()
     QString why;
     if (!disk.mount(&why))
         QSKIP(qPrintable(why));
-    const QString folder = QDir::cleanPath(disk.path());
-    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    const ScopedVariable runtime("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+    const SharedMemoryOnDisk objects(disk);
+    QVERIFY(objects.isValid());
     const QSize size(320, 240);   // a segment of 230 kB
     const QString clip = makeRgbClip(m_dir.path(), size, testPixels(size));
     QVERIFY(!clip.isEmpty());

@@ -11,8 +11,8 @@
 #include "programfolder.h"
 #include "rtspserverprocess.h"
 #include "helperprocess.h"
-#include "scopedvariable.h"
 #include "sharedobjectfile.h"
+#include "sharedmemoryondisk.h"
 #include "smalldisk.h"
 
 #include "app/cdecoderprocesses.h"
@@ -25,7 +25,6 @@
 #include "wall/citemopenwindow.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
@@ -606,9 +605,8 @@ void TestPlayController::tilePlaysOnceRoomIsBack()
     QString why;
     if (!disk.mount(&why))
         QSKIP(qPrintable(why));
-    const QString folder = QDir::cleanPath(disk.path());
-    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    const ScopedVariable runtime("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+    const SharedMemoryOnDisk objects(disk);
+    QVERIFY(objects.isValid());
     const QSize size(320, 240);
     QByteArray pixels;
     for (int i = 0; i < size.width() * size.height(); ++i)
