@@ -6,6 +6,8 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config ccache mold
     qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libqt5sql5-sqlite
     qttools5-dev qttools5-dev-tools
+    # Frameless windows ask the X server where the window manager put them.
+    libqt5x11extras5-dev libxcb1-dev
     libavformat-dev libavcodec-dev libavutil-dev libavdevice-dev libavfilter-dev
     libswscale-dev libswresample-dev libpostproc-dev libsdl2-dev
     fonts-font-awesome fonts-wqy-microhei

@@ -155,6 +155,8 @@ CDlgInputOrMessage::CDlgInputOrMessage(int kind, const QString &title, const QSt
     connect(m_pBtnClose, &QPushButton::clicked, this, &CDlgInputOrMessage::on_btnCancel_click);
     for (QPushButton *button : {m_pBtnOK, m_pBtnCancel, m_pBtnClose})
         connect(button, &QPushButton::pressed, this, &CDlgInputOrMessage::button_pressed);
+    // The box is dragged from its own position.
+    CFramelessDialog::confirmPositionAtEachShowing(this);
 }
 
 CDlgInputOrMessage::~CDlgInputOrMessage() = default;
@@ -257,6 +259,9 @@ void CDlgInputOrMessage::showEvent(QShowEvent *event)
         return;
 
     QWidget *over = windowSpokenFor();
+    // The window may be one that a window manager has just framed, whose
+    // position the toolkit took from the frame's first place.
+    CFramelessDialog::confirmPosition(over);
     // A frameless window is what the operator sees of it; the frame the
     // toolkit allows for it can be measured while a window manager is still
     // framing it, and be wrong from then on.

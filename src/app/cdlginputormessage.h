@@ -39,8 +39,9 @@ public slots:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
-    // Opens centred over the window it speaks for (windowSpokenFor()),
-    // unless the caller has placed the box itself.
+    // Opens centred over the window it speaks for (windowSpokenFor()), where
+    // the window system has that window, unless the caller has placed the
+    // box itself.
     void showEvent(QShowEvent *event) override;
 
 private slots:

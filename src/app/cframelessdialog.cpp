@@ -3,9 +3,18 @@
 #include "app/captiontitle.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+#include <QX11Info>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace {
 namespace cframelessdialog {
@@ -16,10 +25,101 @@ QString idSelector(const QWidget *w, const char *type)
                                      : QLatin1Char('#') + w->objectName();
 }
 
+// Where the X server has the window's top-left corner, in the toolkit's
+// pixels; false without an X11 display or an answer.
+bool serverPosition(QWidget *window, QPoint *position)
+{
+    if (!QX11Info::isPlatformX11())
+        return false;
+    xcb_connection_t *connection = QX11Info::connection();
+    const auto id = xcb_window_t(window->winId());
+    const auto root = xcb_window_t(QX11Info::appRootWindow());
+    xcb_generic_error_t *error = nullptr;
+    xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, root, 0, 0), &error);
+    std::free(error);
+    if (!reply)
+        return false;
+    // The server counts device pixels; the toolkit's may be larger.
+    const qreal ratio = window->windowHandle() ? window->windowHandle()->devicePixelRatio() : 1.0;
+    *position = QPoint(qRound(reply->dst_x / ratio), qRound(reply->dst_y / ratio));
+    std::free(reply);
+    return true;
+}
+
+// Confirms a window's position once the window system shows it after each
+// showing: on the widget's show, the window whose exposure is awaited.
+class PositionWatch : public QObject
+{
+public:
+    explicit PositionWatch(QWidget *window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show && !event->spontaneous()) {
+            QWindow *handle = m_window->windowHandle();
+            if (handle && handle != m_handle) {
+                if (m_handle)
+                    m_handle->removeEventFilter(this);
+                handle->installEventFilter(this);
+                m_handle = handle;
+            }
+            m_bAwaited = true;
+        } else if (watched == m_handle && event->type() == QEvent::Expose && m_bAwaited
+                   && m_handle->isExposed()) {
+            m_bAwaited = false;
+            // After the exposure is handled, not from inside it.
+            QTimer::singleShot(0, m_window, [window = m_window] {
+                if (window && window->isVisible())
+                    CFramelessDialog::confirmPosition(window);
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWindow> m_handle;
+    bool m_bAwaited = false;
+};
+
 } // namespace cframelessdialog
 } // namespace
 
-CFramelessDialog::CFramelessDialog(QWidget *parent) : QDialog(parent) {}
+CFramelessDialog::CFramelessDialog(QWidget *parent) : QDialog(parent)
+{
+    confirmPositionAtEachShowing(this);
+}
+
+void CFramelessDialog::confirmPosition(QWidget *window)
+{
+    // Until the window system shows the window, a window manager may still
+    // be placing it.
+    if (!window || !window->isWindow() || !window->isVisible() || !window->windowHandle()
+        || !window->windowHandle()->isExposed())
+        return;
+    QPoint actual;
+    if (!cframelessdialog::serverPosition(window, &actual))
+        return;
+    const QPoint off = actual - window->geometry().topLeft();
+    if (off.isNull())
+        return;
+    // Asks for the place the window has: the window manager leaves it there
+    // and confirms it, and the toolkit takes it at once. Not a place the
+    // program chose: a dialog still opens over its parent next time.
+    const bool chosen = window->testAttribute(Qt::WA_Moved);
+    window->move(window->pos() + off);
+    window->setAttribute(Qt::WA_Moved, chosen);
+}
+
+void CFramelessDialog::confirmPositionAtEachShowing(QWidget *window)
+{
+    new cframelessdialog::PositionWatch(window);
+}
 
 void CFramelessDialog::applyFramelessWindow(Qt::WindowFlags flags)
 {

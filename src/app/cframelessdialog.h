@@ -4,6 +4,15 @@
 // press on the dialog's background arms dragging, moving with the left button
 // held moves the dialog by the pointer's travel, and a press on one of the
 // dialog's buttons disarms it, so pressing a button never drags the window.
+//
+// Where a frameless window stands: a window manager frames a newly shown
+// window while the program goes on, and the toolkit can take the window's
+// position from a moment the frame did not stand where it stands since
+// (under openbox the screen's top-left corner). Everything placed from the
+// window (its message boxes, dragging, pop-ups) would then start from there
+// for as long as the window stays open. These dialogs, and the message box
+// for whatever window it speaks for, ask the window system where the window
+// is and put the toolkit right.
 
 #include <QDialog>
 #include <QList>
@@ -27,6 +36,15 @@ public:
     // bold, which reads on the whole of the bar's gradient (at least 4.5:1).
     // Texts on the dialog's panel keep the dialogs' blue.
     static void applyCaptionLook(QLabel *caption);
+
+    // Where the window system has the shown top-level window elsewhere than
+    // the toolkit takes it to be, the toolkit takes the window system's
+    // place; the window itself does not move. Nothing changes where the
+    // window system cannot be asked (no X11 display).
+    static void confirmPosition(QWidget *window);
+    // confirmPosition at every showing of window, once the window system
+    // shows it.
+    static void confirmPositionAtEachShowing(QWidget *window);
 
 public slots:
     // Disarms dragging until the next left press on the background.

@@ -19,12 +19,10 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
-#include <QShowEvent>
 #include <QSpinBox>
 #include <QTableWidgetItem>
 #include <QTimer>
 #include <QTreeWidgetItem>
-#include <QWindow>
 
 #include <algorithm>
 #include <iterator>
@@ -108,8 +106,6 @@ CDlgPoll::CDlgPoll(QWidget *parent) : CFramelessDialog(parent), ui(new Ui::CDlgP
 CDlgPoll::~CDlgPoll()
 {
     ui->tblPoll->removeEventFilter(this);
-    if (m_pWatchedWindow)
-        m_pWatchedWindow->removeEventFilter(this);
     delete ui;
 }
 
@@ -434,38 +430,6 @@ void CDlgPoll::on_m_pChkBxSendCode_toggled(bool checked)
 void CDlgPoll::waitWithEvents(int ms)
 {
     waitKeepingEvents(ms);
-}
-
-// ---- Placement --------------------------------------------------------------------
-
-// The toolkit opens the dialog centred over the main window. On its first
-// opening under an X11 window manager, the toolkit can take the position it
-// reads back while the manager is still framing the window (the screen's
-// top-left corner) for the position it then has; everything placed from the
-// dialog (the message boxes, dragging) would start from that corner. Asking
-// for the position it opened at once it is shown costs nothing where all is
-// well, and otherwise makes the window system report where the dialog is.
-void CDlgPoll::showEvent(QShowEvent *event)
-{
-    CFramelessDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    m_ptShownAt = pos();
-    m_bPlacementUnconfirmed = true;
-    QWindow *window = windowHandle();
-    if (window && window != m_pWatchedWindow) {
-        window->installEventFilter(this);
-        m_pWatchedWindow = window;
-    }
-}
-
-void CDlgPoll::confirmPlacement()
-{
-    if (!m_bPlacementUnconfirmed || !isVisible())
-        return;
-    m_bPlacementUnconfirmed = false;
-    if (pos() != m_ptShownAt)
-        move(m_ptShownAt);
 }
 
 // ---- Language ---------------------------------------------------------------------

@@ -10,8 +10,6 @@
 
 #include <QList>
 #include <QModelIndex>
-#include <QPoint>
-#include <QPointer>
 #include <QString>
 
 class CPlanJoint;
@@ -21,7 +19,6 @@ class QSpinBox;
 class QTableWidgetItem;
 class QTimer;
 class QTreeWidgetItem;
-class QWindow;
 
 namespace Ui {
 class CDlgPoll;
@@ -106,8 +103,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
-    // Notes where the dialog opens, for the check at its first exposure.
-    void showEvent(QShowEvent *event) override;
 
 private slots:
     void on_checkBox_clicked(bool checked);
@@ -150,9 +145,6 @@ private:
     // Waits with events on a monotonic clock.
     static void waitWithEvents(int ms);
     void tell(const QString &title, const QString &text);
-    // Once the window system shows the dialog: where the toolkit's idea of
-    // its position is not where it opened, the position is asked for again.
-    void confirmPlacement();
 
     bool m_bRunning = false;
     bool m_bEditArmed = false;
@@ -168,10 +160,5 @@ private:
     quint64 m_nRunSerial = 0;
     // The plan recalled last; a stop gives it its normal look back.
     QString m_strLastRecalled;
-    // Where the dialog opened last, and whether its first exposure since is
-    // still to come; the window whose exposure is watched.
-    QPoint m_ptShownAt;
-    bool m_bPlacementUnconfirmed = false;
-    QPointer<QWindow> m_pWatchedWindow;
     Ui::CDlgPoll *ui = nullptr;
 };

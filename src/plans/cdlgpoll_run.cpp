@@ -356,8 +356,6 @@ void CDlgPoll::keyPressEvent(QKeyEvent *event)
 
 bool CDlgPoll::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_pWatchedWindow && event->type() == QEvent::Expose && m_bPlacementUnconfirmed)
-        QTimer::singleShot(0, this, &CDlgPoll::confirmPlacement);
     if (watched == ui->tblPoll && event->type() == QEvent::KeyPress && m_bRunning) {
         if (const int step = cdlgpoll_run::slideStepOfKey(static_cast<QKeyEvent *>(event)->key()))
             emit si_sliderRegularRoundTour(step);
