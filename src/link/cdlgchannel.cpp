@@ -17,6 +17,8 @@ CDlgChannel::CDlgChannel(QWidget *parent)
     setWindowOpacity(1.0);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     CFramelessDialog::applyCaptionLook(ui->lblTitle);
+    // A drag at the first opening starts from where the window manager put it.
+    CFramelessDialog::confirmPositionAtEachShowing(this);
     setAttribute(Qt::WA_TranslucentBackground);
     ui->widget->lower();
     CaptionTitle::follow(this, ui->lblTitle);

@@ -60,6 +60,8 @@ CDlgCommunicate::CDlgCommunicate(QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     ui->widget->lower();
     CFramelessDialog::applyCaptionLook(ui->labTitle);
+    // A drag at the first opening starts from where the window manager put it.
+    CFramelessDialog::confirmPositionAtEachShowing(this);
     ui->edtAdviceIPAddress->setText(QString::fromLatin1(kFactoryAddress));
     ui->edtControlCommunicationPort->setText(QString::fromLatin1(kDefaultNetPort));
     fitToContents();

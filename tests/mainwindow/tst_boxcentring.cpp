@@ -448,7 +448,7 @@ void TestBoxCentring::dragFromWhereItStands_data()
 {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<QByteArray>("dialog");
-    for (const char *dialog : {"rename", "poll"})
+    for (const char *dialog : {"connect", "rename", "poll"})
         QTest::addRow("%s", dialog) << QSize(1366, 768) << QByteArray(dialog);
 }
 
