@@ -288,43 +288,28 @@ bool CNamedSharedMemory::openOrCreate()
 
 bool CNamedSharedMemory::open()
 {
+    return open([](CNamedSharedMemory &) { return true; });
+}
+
+bool CNamedSharedMemory::open(const std::function<bool(CNamedSharedMemory &)> &take)
+{
     close();
     if (m_key.isEmpty())
         return fail(NotFound, "open", ENOENT);
-    for (int slot = 0; slot < kSlots; ++slot) {
-        switch (openSlot(slot)) {
-        case Own:
-            return true;
-        case Absent:
-        case Foreign:
-            if (m_error == SystemError)
-                return false;
-            break;
-        }
-    }
-    return fail(NotFound, "open", ENOENT);
-}
-
-CNamedSharedMemory::Standing CNamedSharedMemory::openSlot(int slot)
-{
-    close();
-    m_error = NoError;
     const QString dir = folderOrFail();
     if (dir.isEmpty())
-        return Absent;
-    if (m_key.isEmpty() || slot < 0 || slot >= kSlots)
-        return Absent;
-    const Standing standing = openAt(cnamedsharedmemory::pathIn(dir, m_key, slot));
-    if (standing != Own)
-        return standing;
-    if (!map()) {
-        const int code = errno;
-        fail(SystemError, "map", code);
+        return false;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (openAt(cnamedsharedmemory::pathIn(dir, m_key, slot)) != Own)
+            continue;
+        // One that cannot be mapped is passed over: the next name may still be.
+        if (map() && take(*this)) {
+            m_error = NoError;
+            return true;
+        }
         close();
-        m_error = NoError;   // the next name may still be mapped
-        return Foreign;
     }
-    return Own;
+    return fail(NotFound, "open", ENOENT);
 }
 
 bool CNamedSharedMemory::resizeAndMap(qint64 size)

@@ -8,8 +8,8 @@
 // The folder is the first of these that is the user's own (a directory
 // owned by the user, no access for group or others): the user's runtime
 // folder ($XDG_RUNTIME_DIR); "corvexa-<uid>" in the shared-memory file
-// system (/dev/shm), made when missing; "corvexa-runtime" in the user's
-// cache folder, made when missing. A folder of the same name that another
+// system (/dev/shm), made when missing; "corvexa-runtime-<host name>" in
+// the user's cache folder, made when missing. A folder of the same name that another
 // user made, or a link there, is passed over and left as it is.
 //
 // Only objects this user's processes made are used: a regular file of the
@@ -33,6 +33,8 @@
 // name stays until someone removes it (removeName).
 
 #include <QString>
+
+#include <functional>
 
 class CNamedSharedMemory
 {
@@ -74,9 +76,10 @@ public:
     // The first of this user's objects under the key's names, mapped whole;
     // fails with NotFound when there is none.
     bool open();
-    // The object under the name of one slot when it is this user's, mapped
-    // whole; what stands there otherwise (nothing is opened then).
-    Standing openSlot(int slot);
+    // This user's objects under the key's names, one after another, each
+    // mapped whole and handed to take; the first that take keeps (returns
+    // true for) stays open. Fails with NotFound when take keeps none.
+    bool open(const std::function<bool(CNamedSharedMemory &)> &take);
     // Sets the object's size, reserving its space, and maps it whole (an
     // open object only).
     bool resizeAndMap(qint64 size);

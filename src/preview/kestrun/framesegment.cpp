@@ -69,21 +69,23 @@ FrameSegment::Control *FrameSegment::control() const
     return reinterpret_cast<Control *>(m_memory.data());
 }
 
+FrameSegment::Control *FrameSegment::controlOf(const CNamedSharedMemory &object)
+{
+    return object.size() >= kControlBytes ? reinterpret_cast<Control *>(object.data()) : nullptr;
+}
+
 void FrameSegment::retireStanding()
 {
     // Under every name: a segment left under a later name, while an object
     // of another's stood under an earlier one, would be met by readers first.
     CNamedSharedMemory standing(m_memory.key());
-    for (int slot = 0; slot < CNamedSharedMemory::kSlots; ++slot) {
-        if (standing.openSlot(slot) != CNamedSharedMemory::Own)
-            continue;
-        if (standing.size() >= kControlBytes) {
-            auto *old = reinterpret_cast<Control *>(standing.data());
-            if (old->ready.load(std::memory_order_acquire) == framesegment::kReadyMark)
-                old->retired.store(1, std::memory_order_release);
-        }
-        standing.removeName();
-    }
+    standing.open([](CNamedSharedMemory &object) {
+        Control *old = controlOf(object);
+        if (old && old->ready.load(std::memory_order_acquire) == framesegment::kReadyMark)
+            old->retired.store(1, std::memory_order_release);
+        object.removeName();
+        return false;   // on to the next name
+    });
 }
 
 bool FrameSegment::create(qint64 frameBytes)
@@ -133,23 +135,19 @@ bool FrameSegment::attach()
 {
     if (isAttached())
         return true;
-    for (int slot = 0; slot < CNamedSharedMemory::kSlots; ++slot) {
-        if (m_memory.openSlot(slot) != CNamedSharedMemory::Own)
-            continue;
-        const Control *block = control();
-        if (m_memory.size() >= kControlBytes
-            && block->ready.load(std::memory_order_acquire) == framesegment::kReadyMark
-            && block->retired.load(std::memory_order_acquire) == 0) {
-            // Read once: the size checked against the mapping is the size used.
-            const qint64 bytes = block->frameBytes.load(std::memory_order_relaxed);
-            if (bytes > 0 && bytes <= m_memory.size() - kControlBytes) {
-                m_frameBytes = bytes;
-                return true;
-            }
-        }
-        m_memory.close();
-    }
-    return false;
+    qint64 bytes = 0;
+    const bool found = m_memory.open([&bytes](CNamedSharedMemory &object) {
+        const Control *block = controlOf(object);
+        if (!block || block->ready.load(std::memory_order_acquire) != framesegment::kReadyMark
+            || block->retired.load(std::memory_order_acquire) != 0)
+            return false;
+        // Read once: the size checked against the mapping is the size used.
+        bytes = block->frameBytes.load(std::memory_order_relaxed);
+        return bytes > 0 && bytes <= object.size() - kControlBytes;
+    });
+    if (found)
+        m_frameBytes = bytes;
+    return found;
 }
 
 void FrameSegment::detach()
@@ -215,15 +213,13 @@ bool FrameSegment::removeLeftBy(const QString &key, qint64 pid)
     if (key.isEmpty() || pid <= 0)
         return false;
     FrameSegment left(key);
-    for (int slot = 0; slot < CNamedSharedMemory::kSlots; ++slot) {
-        if (left.m_memory.openSlot(slot) != CNamedSharedMemory::Own || left.m_memory.size() < kControlBytes)
-            continue;
-        Control *block = left.control();
-        if (block->ready.load(std::memory_order_acquire) != framesegment::kReadyMark
-            || block->writerPid.load(std::memory_order_relaxed) != pid)
-            continue;
-        block->retired.store(1, std::memory_order_release);
-        return left.m_memory.removeName();
-    }
-    return false;
+    const bool found = left.m_memory.open([pid](CNamedSharedMemory &object) {
+        const Control *block = controlOf(object);
+        return block && block->ready.load(std::memory_order_acquire) == framesegment::kReadyMark
+               && block->writerPid.load(std::memory_order_relaxed) == pid;
+    });
+    if (!found)
+        return false;
+    left.control()->retired.store(1, std::memory_order_release);
+    return left.m_memory.removeName();
 }

@@ -76,6 +76,9 @@ public:
 private:
     struct Control;
     Control *control() const;
+    // The control block of a mapped object; null where the object is too
+    // small to hold one.
+    static Control *controlOf(const CNamedSharedMemory &object);
     bool settleLock(int result);
     // Retires the segment standing under the key and removes its name.
     void retireStanding();
