@@ -58,6 +58,34 @@ QByteArray portScan(int connect)
     return scan + "<Port/StopScanning>\r\n";
 }
 
+// The device on the loopback with the connection dialog pointed at it, and
+// the scans the main window has applied since (each ends in a restart of
+// the previews), counted for as long as this lives.
+class ScanningDevice : public QObject
+{
+public:
+    explicit ScanningDevice(Widget &w) : m_dialog(w.dlgCommunicate())
+    {
+        m_dialog->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(m_peer.port()));
+        connect(CCodecNotifier::instance(), &CCodecNotifier::si_restartVideoPlay, this, [this] { ++m_applied; });
+    }
+
+    // Connects; the device answers the model query with scan.
+    bool connectWithScan(const QByteArray &scan)
+    {
+        m_peer.clearReceived();
+        m_peer.addReply("/*Type;", scan);
+        m_dialog->connectDevice();
+        return m_peer.waitForText("/*Type;");
+    }
+    int scansApplied() const { return m_applied; }
+
+private:
+    DevicePeer m_peer;
+    CDlgCommunicate *m_dialog;
+    int m_applied = 0;
+};
+
 // A scan written in short: "I2" reports input 2, "O2" output 2 and "P2"
 // output 2 of a splice card (PJ-HDMI); a leading "~" leaves out the start
 // line. Every report carries a version text of its own ("V" and a number
@@ -187,22 +215,12 @@ void TestReconnectScan::cleanup()
 
 void TestReconnectScan::connectsKeepOneScansRecords()
 {
-    DevicePeer peer;
-    CDlgCommunicate *dlg = m_fixture->widget().dlgCommunicate();
-    dlg->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(peer.port()));
-    int scansApplied = 0;
-    // The count lives as long as this function: so does the connection.
-    QObject counting;
-    connect(CCodecNotifier::instance(), &CCodecNotifier::si_restartVideoPlay, &counting,
-            [&scansApplied] { ++scansApplied; });
+    ScanningDevice device(m_fixture->widget());
 
     QList<LiveRecords> afterConnect;
     for (int connect = 1; connect <= kConnects; ++connect) {
-        peer.clearReceived();
-        peer.addReply("/*Type;", portScan(connect));
-        dlg->connectDevice();
-        QVERIFY(peer.waitForText("/*Type;"));
-        QTRY_COMPARE_WITH_TIMEOUT(scansApplied, connect, 20000);
+        QVERIFY(device.connectWithScan(portScan(connect)));
+        QTRY_COMPARE_WITH_TIMEOUT(device.scansApplied(), connect, 20000);
         afterConnect.append(LiveRecords());
     }
 
@@ -301,13 +319,7 @@ void TestReconnectScan::portsReportedTwice()
         QCOMPARE(viewPorts(), loaded);
     }
 
-    DevicePeer peer;
-    CDlgCommunicate *dlg = m_fixture->widget().dlgCommunicate();
-    dlg->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(peer.port()));
-    int scansApplied = 0;
-    QObject counting;
-    connect(CCodecNotifier::instance(), &CCodecNotifier::si_restartVideoPlay, &counting,
-            [&scansApplied] { ++scansApplied; });
+    ScanningDevice device(m_fixture->widget());
     auto *treeWidget =
         m_fixture->widget().findChild<CTreeWidgetSignal *>(QStringLiteral("signalTreeWidget"));
     QVERIFY(treeWidget);
@@ -325,11 +337,8 @@ void TestReconnectScan::portsReportedTwice()
         for (const auto &report : scan.reports)
             lastReport.insert(report.first, report.second);
 
-        peer.clearReceived();
-        peer.addReply("/*Type;", scan.bytes);
-        dlg->connectDevice();
-        QVERIFY(peer.waitForText("/*Type;"));
-        QTRY_COMPARE_WITH_TIMEOUT(scansApplied, i + 1, 20000);
+        QVERIFY(device.connectWithScan(scan.bytes));
+        QTRY_COMPARE_WITH_TIMEOUT(device.scansApplied(), i + 1, 20000);
 
         const QString state = QStringLiteral("in %1 | out %2 | splice %3 | ")
                                   .arg(portsText(usable->inputPorts), portsText(usable->outputPorts),
