@@ -21,7 +21,9 @@ constexpr int kOpenAttempts = 20;
 } // namespace
 
 CInstanceGuard::CInstanceGuard(const QString &sequenceKey, const QString &lockKeyTemplate)
-    : m_sequenceBlock(sequenceKey), m_strLockKeyTemplate(lockKeyTemplate)
+    : m_sequenceBlock(sequenceKey, SharedMemoryPlace::Guard),
+      m_instanceLock(QString(), SharedMemoryPlace::Guard),
+      m_strLockKeyTemplate(lockKeyTemplate)
 {
 }
 

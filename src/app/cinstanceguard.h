@@ -8,10 +8,13 @@
 // Both blocks are held until the guard is released or destroyed, so a
 // refused start also holds the sequence block while it tells the operator.
 //
-// The blocks are named shared memory (CNamedSharedMemory). Who holds a block
-// is told by a byte-range lock on it: every holder keeps a shared lock on the
-// block's first byte (the instance lock takes it alone), and the system lets
-// go of it when the holder ends, however it ends. A block that nobody holds
+// The blocks are named shared memory (CNamedSharedMemory) in the guard's
+// folder, one per user and machine whatever the session
+// (SharedMemoryFolders), so a start from any session of the user meets the
+// running instance. Who holds a block is told by a byte-range lock on it:
+// every holder keeps a shared lock on the block's first byte (the instance
+// lock takes it alone), and the system lets go of it when the holder ends,
+// however it ends. A block that nobody holds
 // is stale (left by a killed instance): the next start takes it as a first
 // start. Opening and letting go of the sequence block are serialised by a
 // second byte's lock, held only for those few steps; the last holder to let
@@ -37,8 +40,8 @@ public:
     bool runSequenceGuard();
     // Stage 2; false when another instance holds the lock of this sequence
     // number. Where no lock object can be had at all (no folder of the
-    // user's own, every name taken by objects of others), the start goes on
-    // with a warning: no running instance is known then.
+    // user's own in the home, every name taken by objects of others), the
+    // start goes on with a warning: no running instance is known then.
     bool takeInstanceLock();
 
     // 0 for every instance that passes.

@@ -4,8 +4,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
-#include <QSysInfo>
 #include <QThread>
 
 #include <cerrno>
@@ -14,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -51,35 +50,6 @@ CNamedSharedMemory::Standing standingAt(const QByteArray &path, struct stat *inf
     return isOwnFile(*info) ? CNamedSharedMemory::Own : CNamedSharedMemory::Foreign;
 }
 
-enum class FolderUse { Given, Made };
-
-// True when path is a directory of this user's that only the user can use.
-// A folder at a name of the program's own is made when missing, and a
-// folder of the user's there whose access is wider is narrowed; a given
-// folder (the runtime folder) is taken as it is or not at all.
-bool isPrivateFolder(const QByteArray &path, FolderUse use)
-{
-    if (use == FolderUse::Made)
-        mkdir(path.constData(), 0700);   // standing already, or not makeable: told below
-    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (use == FolderUse::Made ? O_NOFOLLOW : 0);
-    const int fd = ::open(path.constData(), flags);
-    if (fd < 0)
-        return false;
-    struct stat info = {};
-    bool usable = fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid();
-    if (usable && (info.st_mode & 0777) != 0700)
-        usable = use == FolderUse::Made ? fchmod(fd, 0700) == 0 : (info.st_mode & 0777) == 0700;
-    ::close(fd);
-    return usable;
-}
-
-QByteArray withoutTrailingSlashes(QByteArray path)
-{
-    while (path.size() > 1 && path.endsWith('/'))
-        path.chop(1);
-    return path;
-}
-
 QString objectName(const QString &key, int slot)
 {
     const QByteArray scope = QDir::tempPath().toUtf8() + '\n' + key.toUtf8();
@@ -88,6 +58,11 @@ QString objectName(const QString &key, int slot)
     if (slot > 0)
         name += QLatin1Char('-') + QString::number(slot);
     return name;
+}
+
+QString levelPath(const QString &folder, int level)
+{
+    return level == 0 ? folder : folder + QStringLiteral("/corvexa-more-%1").arg(level);
 }
 
 QString pathIn(const QString &folder, const QString &key, int slot)
@@ -108,7 +83,7 @@ bool setByteLock(int fd, qint64 offset, short type)
 } // namespace cnamedsharedmemory
 } // namespace
 
-CNamedSharedMemory::CNamedSharedMemory(const QString &key) : m_key(key)
+CNamedSharedMemory::CNamedSharedMemory(const QString &key, SharedMemoryPlace place) : m_key(key), m_place(place)
 {
 }
 
@@ -123,37 +98,32 @@ void CNamedSharedMemory::setKey(const QString &key)
     m_key = key;
 }
 
-QString CNamedSharedMemory::folder(QString *why)
+QString CNamedSharedMemory::folder(SharedMemoryPlace place, QString *why)
 {
-    using cnamedsharedmemory::FolderUse;
-    const QByteArray runtime = cnamedsharedmemory::withoutTrailingSlashes(qgetenv("XDG_RUNTIME_DIR"));
-    if (runtime.startsWith('/') && cnamedsharedmemory::isPrivateFolder(runtime, FolderUse::Given))
-        return QFile::decodeName(runtime);
-    const QByteArray user = QByteArray::number(qulonglong(geteuid()));
-    const QByteArray shared = "/dev/shm/corvexa-" + user;
-    if (cnamedsharedmemory::isPrivateFolder(shared, FolderUse::Made))
-        return QFile::decodeName(shared);
-    // Memory-backed no more, but a folder no other user can place anything in.
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (!cache.isEmpty() && QDir().mkpath(cache)) {
-        // One per machine, as a home folder may be shared between machines.
-        const QString own = cache + QStringLiteral("/corvexa-runtime-") + QSysInfo::machineHostName();
-        if (cnamedsharedmemory::isPrivateFolder(QFile::encodeName(own), FolderUse::Made))
-            return own;
-    }
-    if (why)
-        *why = QStringLiteral("no folder of this user's own for shared memory (%1, %2, the cache folder)")
-                   .arg(QFile::decodeName(runtime.isEmpty() ? QByteArray("$XDG_RUNTIME_DIR") : runtime),
-                        QFile::decodeName(shared));
-    return QString();
+    return SharedMemoryFolders::folder(place, why);
 }
 
-QString CNamedSharedMemory::filePathFor(const QString &key, int slot)
+QString CNamedSharedMemory::filePathFor(const QString &key, int name, SharedMemoryPlace place)
 {
-    const QString dir = folder();
-    if (dir.isEmpty() || key.isEmpty() || slot < 0 || slot >= kSlots)
+    const QString dir = folder(place);
+    if (dir.isEmpty() || key.isEmpty() || name < 0 || name >= kNames)
         return QString();
-    return cnamedsharedmemory::pathIn(dir, key, slot);
+    return cnamedsharedmemory::pathIn(cnamedsharedmemory::levelPath(dir, name / kSlots), key, name % kSlots);
+}
+
+QString CNamedSharedMemory::namePath(const QString &folder, int name, bool make) const
+{
+    const QString level = levelFolder(folder, name / kSlots, make);
+    return level.isEmpty() ? QString() : cnamedsharedmemory::pathIn(level, m_key, name % kSlots);
+}
+
+QString CNamedSharedMemory::levelFolder(const QString &folder, int level, bool make)
+{
+    const QString path = cnamedsharedmemory::levelPath(folder, level);
+    if (level == 0)
+        return path;
+    const bool usable = make ? SharedMemoryFolders::makePrivateFolder(path) : SharedMemoryFolders::isPrivateFolder(path, false);
+    return usable ? path : QString();
 }
 
 bool CNamedSharedMemory::fail(Error error, const char *what, int code)
@@ -167,7 +137,7 @@ bool CNamedSharedMemory::fail(Error error, const char *what, int code)
 QString CNamedSharedMemory::folderOrFail()
 {
     QString why;
-    const QString dir = folder(&why);
+    const QString dir = folder(m_place, &why);
     if (dir.isEmpty()) {
         m_error = SystemError;
         m_errorString = why;
@@ -226,8 +196,10 @@ bool CNamedSharedMemory::create(qint64 size)
     const QString dir = folderOrFail();
     if (dir.isEmpty())
         return false;
-    for (int slot = 0; slot < kSlots; ++slot) {
-        const QString path = cnamedsharedmemory::pathIn(dir, m_key, slot);
+    for (int name = 0; name < kNames; ++name) {
+        const QString path = namePath(dir, name, true);
+        if (path.isEmpty())
+            continue;   // a folder inside that is not the user's own
         if (createAt(path)) {
             if (resizeAndMap(size)) {
                 m_error = NoError;
@@ -263,14 +235,17 @@ bool CNamedSharedMemory::openOrCreate()
         return false;
     // An object standing under a later name is the one every process of the
     // user meets first: it is taken before a name that has come free.
-    for (int slot = 0; slot < kSlots; ++slot) {
-        if (openAt(cnamedsharedmemory::pathIn(dir, m_key, slot)) == Own) {
+    for (int name = 0; name < kNames; ++name) {
+        const QString path = namePath(dir, name, false);
+        if (!path.isEmpty() && openAt(path) == Own) {
             m_error = NoError;
             return true;
         }
     }
-    for (int slot = 0; slot < kSlots; ++slot) {
-        const QString path = cnamedsharedmemory::pathIn(dir, m_key, slot);
+    for (int name = 0; name < kNames; ++name) {
+        const QString path = namePath(dir, name, true);
+        if (path.isEmpty())
+            continue;
         if (createAt(path)) {
             m_error = NoError;
             return true;
@@ -299,8 +274,9 @@ bool CNamedSharedMemory::open(const std::function<bool(CNamedSharedMemory &)> &t
     const QString dir = folderOrFail();
     if (dir.isEmpty())
         return false;
-    for (int slot = 0; slot < kSlots; ++slot) {
-        if (openAt(cnamedsharedmemory::pathIn(dir, m_key, slot)) != Own)
+    for (int name = 0; name < kNames; ++name) {
+        const QString path = namePath(dir, name, false);
+        if (path.isEmpty() || openAt(path) != Own)
             continue;
         // One that cannot be mapped is passed over: the next name may still be.
         if (map() && take(*this)) {
@@ -317,6 +293,17 @@ bool CNamedSharedMemory::resizeAndMap(qint64 size)
     if (m_fd < 0 || size <= 0)
         return fail(SystemError, "resize", EINVAL);
     unmap();
+    // Reserving takes every free page until it fails: where the file system
+    // reports less free than the object still needs, other programs keep
+    // their pages and nothing is tried.
+    struct stat info = {};
+    struct statvfs system = {};
+    if (fstat(m_fd, &info) == 0 && fstatvfs(m_fd, &system) == 0) {
+        const qint64 needed = size - qint64(info.st_blocks) * 512;
+        const qint64 free = qint64(system.f_bavail) * qint64(system.f_frsize);
+        if (needed > 0 && free < needed)
+            return fail(SystemError, "reserve", ENOSPC);
+    }
     // Reserved now, so a full file system fails here and not at the first
     // write into the mapping (which would end the process).
     int reserved = 0;

@@ -3,21 +3,17 @@
 // text: a file in a folder that only the user can write, mapped by every
 // process that opens it. The file's name is a hash of the temporary folder
 // and the key, so a key gives one name per temporary folder, and different
-// keys never share an object.
-//
-// The folder is the first of these that is the user's own (a directory
-// owned by the user, no access for group or others): the user's runtime
-// folder ($XDG_RUNTIME_DIR); "corvexa-<uid>" in the shared-memory file
-// system (/dev/shm), made when missing; "corvexa-runtime-<host name>" in
-// the user's cache folder, made when missing. A folder of the same name that another
-// user made, or a link there, is passed over and left as it is.
+// keys never share an object. The folder depends on what the object is for
+// (SharedMemoryFolders: the guard's objects in one folder per user and
+// machine, the frame segments in the folder the program chose at its start).
 //
 // Only objects this user's processes made are used: a regular file of the
 // user's with no access for group or others. Anything else under a name (a
 // directory, a link, a FIFO, a file of another user or with wider access)
 // is never opened for use, followed, written or removed; the object then
-// takes the next of a few names of its own (kSlots), so a stray object
-// under one name stops nothing.
+// takes the next of its names (kSlots in the folder, then kSlots in each of
+// a few folders of the user's own inside it), so stray objects under its
+// names stop nothing.
 //
 // The object holds no lock of its own. Its users build theirs on top of it:
 // a process-shared robust mutex inside the object (the preview's frame
@@ -25,12 +21,15 @@
 // single-instance guard). Both end with the process that holds them, however
 // it ends, so an object left by a killed process never blocks anyone.
 //
-// Space for an object is reserved when it is sized: where the file system is
-// full, sizing fails instead of the first write into a page that cannot be
-// had killing the process.
+// Space for an object is reserved when it is sized, and only when the file
+// system reports that much free: where it is full, sizing fails instead of
+// the first write into a page that cannot be had killing the process, and
+// without taking the last free pages from other programs for a moment.
 //
 // Closing or destroying an object lets go of this process's view of it; the
 // name stays until someone removes it (removeName).
+
+#include "app/sharedmemoryfolders.h"
 
 #include <QString>
 
@@ -39,11 +38,15 @@
 class CNamedSharedMemory
 {
 public:
-    // The names an object can take: its own, and the ones it moves on to
-    // while objects of others stand under the earlier ones.
+    // The names an object can take in one folder: its own, and the ones it
+    // moves on to while objects of others stand under the earlier ones.
     static constexpr int kSlots = 4;
+    // The folders those names are taken in: the place's folder, then where
+    // all of a key's names there are taken, folders of the user's own in it.
+    static constexpr int kLevels = 4;
+    static constexpr int kNames = kSlots * kLevels;
 
-    explicit CNamedSharedMemory(const QString &key = QString());
+    explicit CNamedSharedMemory(const QString &key = QString(), SharedMemoryPlace place = SharedMemoryPlace::Frames);
     ~CNamedSharedMemory();
 
     CNamedSharedMemory(const CNamedSharedMemory &) = delete;
@@ -52,13 +55,14 @@ public:
     // The key applies from the next create or open; an open object is closed.
     void setKey(const QString &key);
     QString key() const { return m_key; }
+    SharedMemoryPlace place() const { return m_place; }
 
-    // The folder of the objects, without "/" at the end; empty, with the
+    // The folder of place's objects, without "/" at the end; empty, with the
     // reason in why, when no folder of the user's own can be had.
-    static QString folder(QString *why = nullptr);
-    // The file of key's object under the name of the given slot (0: its
-    // own name); empty when there is no folder.
-    static QString filePathFor(const QString &key, int slot = 0);
+    static QString folder(SharedMemoryPlace place = SharedMemoryPlace::Frames, QString *why = nullptr);
+    // The file of key's object under its name number name (0: its own name;
+    // kSlots and later in the folders inside); empty when there is no folder.
+    static QString filePathFor(const QString &key, int name = 0, SharedMemoryPlace place = SharedMemoryPlace::Frames);
     // The file of the open object; empty when closed.
     QString filePath() const { return m_path; }
 
@@ -109,6 +113,12 @@ public:
     QString errorString() const { return m_errorString; }
 
 private:
+    // The folder of names level (0: the place's folder); empty when there is
+    // none of the user's own there (made when make is true and it is missing).
+    static QString levelFolder(const QString &folder, int level, bool make);
+    // The file of the key's name number name in folder; empty where the
+    // folder of its level is not one of the user's own.
+    QString namePath(const QString &folder, int name, bool make) const;
     Standing openAt(const QString &path);
     bool createAt(const QString &path);
     bool map();
@@ -119,6 +129,7 @@ private:
     QString folderOrFail();
 
     QString m_key;
+    SharedMemoryPlace m_place;
     QString m_path;
     int m_fd = -1;
     uchar *m_data = nullptr;

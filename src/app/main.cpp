@@ -2,6 +2,7 @@
 #include "app/cinstanceguard.h"
 #include "app/globals.h"
 #include "app/programexit.h"
+#include "app/sharedmemoryfolders.h"
 #include "app/startup.h"
 #include "fontawesome/fontawesomehelp.h"
 #include "mainwindow/widget.h"
@@ -45,6 +46,11 @@ int main(int argc, char *argv[])
         return 0;
     }
     const int instanceSeq = guard.instanceSeq();
+    // One folder for the preview's frame segments for this whole start,
+    // handed to every decoder the preview starts.
+    QString noFramesFolder;
+    if (SharedMemoryFolders::chooseFramesFolder(&noFramesFolder).isEmpty())
+        qWarning().noquote() << noFramesFolder;
     // An exit or a change of user lets the guard go before the process ends.
     ProgramExit::setInstanceGuard(&guard);
 

@@ -2,6 +2,7 @@
 
 #include "app/cdecoderprocesses.h"
 #include "app/configkeys.h"
+#include "app/sharedmemoryfolders.h"
 #include "mainwindow/widget.h"
 #include "preview/kestrun/framelayout.h"
 #include "preview/playhost.h"
@@ -108,6 +109,8 @@ int PlayController::play(const QString &url)
     m_proc->setWorkingDirectory(programFolder());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KESTRUN_PARENT_PID"), QString::number(QCoreApplication::applicationPid()));
+    // The decoder makes its segment where this tile looks for it.
+    env.insert(QLatin1String(SharedMemoryFolders::kFramesVariable), SharedMemoryFolders::framesFolder());
     m_proc->setProcessEnvironment(env);
     m_proc->start(decoderProgram(), arguments, QIODevice::ReadWrite);
     m_nDecoderPid = m_proc->processId();

@@ -18,7 +18,6 @@
 #include "scopedvariable.h"
 #include "sharedobjectfile.h"
 #include "sharedmemoryondisk.h"
-#include "smalldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +69,7 @@ void TestCInstanceGuard::init()
 // The sequence block as another process sees it (empty when its name is gone).
 QByteArray TestCInstanceGuard::sequenceBytes() const
 {
-    QFile block(sharedObjectFile(m_seqKey));
+    QFile block(guardObjectFile(m_seqKey));
     if (!block.open(QIODevice::ReadOnly))
         return QByteArray();
     return block.readAll().left(CInstanceGuard::SequenceBlockSize);
@@ -114,7 +113,7 @@ void TestCInstanceGuard::firstInstancePasses()
     QCOMPARE(int(quint8(bytes.at(0))), 1);
     QCOMPARE(bytes.mid(1), QByteArray(CInstanceGuard::SequenceBlockSize - 1, '\0'));
 
-    QCOMPARE(QFileInfo(sharedObjectFile(m_lockKey.arg(0))).size(), 1);
+    QCOMPARE(QFileInfo(guardObjectFile(m_lockKey.arg(0))).size(), 1);
 }
 
 void TestCInstanceGuard::laterStartsAreRefusedAndGrowTheRun()
@@ -181,7 +180,7 @@ void TestCInstanceGuard::endedInstanceFreesTheKeys()
         QVERIFY(!refused.runSequenceGuard());
     }
     QVERIFY(sequenceBytes().isEmpty());
-    QVERIFY(!QFileInfo::exists(sharedObjectFile(m_lockKey.arg(0))));
+    QVERIFY(!QFileInfo::exists(guardObjectFile(m_lockKey.arg(0))));
 
     CInstanceGuard next(m_seqKey, m_lockKey);
     QVERIFY(next.runSequenceGuard());
@@ -254,7 +253,7 @@ void TestCInstanceGuard::leftoversDoNotBlock()
 
     const QString lockKey = m_lockKey.arg(0);
     for (const auto &left : {qMakePair(m_seqKey, sequenceLeft), qMakePair(lockKey, lockLeft)})
-        QVERIFY(plantOwnObject(sharedObjectFile(left.first), left.second));
+        QVERIFY(plantOwnObject(guardObjectFile(left.first), left.second));
     std::unique_ptr<PlantedQtSemaphore> seqSemaphore;
     std::unique_ptr<PlantedQtSemaphore> lockSemaphore;
     if (plantQtSemaphores) {
@@ -281,8 +280,8 @@ void TestCInstanceGuard::leftoversDoNotBlock()
     }
     // Nothing here waits: no lock was left to wait on.
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(!QFileInfo::exists(sharedObjectFile(m_seqKey)));
-    QVERIFY(!QFileInfo::exists(sharedObjectFile(lockKey)));
+    QVERIFY(!QFileInfo::exists(guardObjectFile(m_seqKey)));
+    QVERIFY(!QFileInfo::exists(guardObjectFile(lockKey)));
 }
 
 // As the change of user does it, 200 times: the running instance lets its
@@ -316,8 +315,8 @@ void TestCInstanceGuard::changesOfUserInARowLeaveNothing()
     running->write("leave\n");
     QVERIFY(running->waitForFinished(10000));
 
-    QVERIFY(!QFileInfo::exists(sharedObjectFile(m_seqKey)));
-    QVERIFY(!QFileInfo::exists(sharedObjectFile(m_lockKey.arg(0))));
+    QVERIFY(!QFileInfo::exists(guardObjectFile(m_seqKey)));
+    QVERIFY(!QFileInfo::exists(guardObjectFile(m_lockKey.arg(0))));
     const QStringList qtKeyFiles = QDir(temporary.path()).entryList({QStringLiteral("qipc_*")}, QDir::Files);
     QVERIFY2(qtKeyFiles.isEmpty(), qPrintable(qtKeyFiles.join(QLatin1Char(' '))));
 }
@@ -328,14 +327,8 @@ void TestCInstanceGuard::changesOfUserInARowLeaveNothing()
 // could not give.
 void TestCInstanceGuard::fullFileSystemStillGuards()
 {
-    SmallDisk disk;
-    QString why;
-    if (!disk.mount(&why))
-        QSKIP(qPrintable(why));
-    const SharedMemoryOnDisk objects(disk);
-    QVERIFY(objects.isValid());
-    QCOMPARE(CNamedSharedMemory::folder(), objects.folder());
-    QVERIFY(disk.fill());
+    SHARED_MEMORY_ON_SMALL_DISK(objects, SharedMemoryPlace::Guard);
+    QVERIFY(objects.disk().fill());
 
     CInstanceGuard first(m_seqKey, m_lockKey);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^sequence block: reserve .*")));

@@ -1,30 +1,36 @@
-// Where the shared-memory objects live and what is used as one. The folder
-// is the user's own: the runtime folder when it is private, else one the
-// program makes and checks. Whatever else stands under an object's name is
-// passed over (the object takes a name of its own beside it) and never
-// followed, changed or removed. Space is reserved when an object is made,
-// so a full file system fails there instead of ending the process at the
-// first write.
+// Where the shared-memory objects live and what is used as one. The guard's
+// folder is one per user and machine whatever the session; the frames'
+// folder is chosen once, kept in memory, and never one another user can
+// choose for the program. Whatever else stands under an object's name is
+// passed over (the object takes a name of its own beside it, or in a folder
+// of the user's own inside) and never followed, changed or removed. Space is
+// reserved when an object is made, and not tried where the file system
+// reports too little free, so a full file system fails there instead of
+// ending this process or another one at a write.
 //
-// Run as "--folder-as <uid>" (by this test, as root) the program becomes
-// that user, prints its folder, then makes an object there and opens it
-// again, printing "round trip" when both worked.
+// Run as "--folders-as <uid>" (by this test, as root) the program becomes
+// that user, prints its frames' and guard's folders, then makes an object
+// in each and opens it again, printing "round trip <place>" when both
+// worked. Run as "--choose-frames-folder <key>" it chooses its frames'
+// folder, prints it, leaves an object of key there and ends.
 
 #include "app/cnamedsharedmemory.h"
+#include "freshsharedmemory.h"
 #include "helperprocess.h"
 #include "plantedobject.h"
 #include "scopedvariable.h"
-#include "sharedobjectfile.h"
 #include "sharedmemoryondisk.h"
-#include "smalldisk.h"
+#include "sharedobjectfile.h"
+#include "sparserewriter.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -34,23 +40,49 @@
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(PlantedObject::Kind)
+Q_DECLARE_METATYPE(SharedMemoryPlace)
 
 namespace {
-
-// A user of this machine no process runs as: the child of the folder test
-// becomes it.
-constexpr uid_t kLoneUid = 47913;
-
-QString loneUsersSharedFolder()
-{
-    return QStringLiteral("/dev/shm/corvexa-%1").arg(kLoneUid);
-}
 
 mode_t modeOf(const QString &path)
 {
     struct stat info = {};
     return lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
+
+bool isOwnPrivateFolder(const QString &path)
+{
+    struct stat info = {};
+    return lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)
+           && info.st_uid == geteuid() && (info.st_mode & 0777) == 0700;
+}
+
+QString sharedFolderOf(uid_t uid)
+{
+    return QStringLiteral("/dev/shm/corvexa-%1").arg(uid);
+}
+
+// Collects the warnings of this process while it lives.
+class WarningLog
+{
+public:
+    WarningLog() { s_lines.clear(); s_previous = qInstallMessageHandler(&WarningLog::handle); }
+    ~WarningLog() { qInstallMessageHandler(s_previous); }
+    QStringList lines() const { return s_lines; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type == QtWarningMsg)
+            s_lines.append(text);
+        if (s_previous)
+            s_previous(type, context, text);
+    }
+    static QStringList s_lines;
+    static QtMessageHandler s_previous;
+};
+QStringList WarningLog::s_lines;
+QtMessageHandler WarningLog::s_previous = nullptr;
 
 } // namespace
 
@@ -62,11 +94,16 @@ private slots:
     void init();
     void strayObjectsUnderTheNameArePassedOver_data();
     void strayObjectsUnderTheNameArePassedOver();
-    void runtimeFolderOnlyWhenPrivate_data();
-    void runtimeFolderOnlyWhenPrivate();
-    void strayFolderAtTheProgramsNameIsPassedOver_data();
-    void strayFolderAtTheProgramsNameIsPassedOver();
+    void allNamesTakenGoOnInAFolderInside_data();
+    void allNamesTakenGoOnInAFolderInside();
+    void framesFolderIsChosenOnce_data();
+    void framesFolderIsChosenOnce();
+    void guardFolderIsTheSameInEverySession_data();
+    void guardFolderIsTheSameInEverySession();
+    void anotherUsersFolders_data();
+    void anotherUsersFolders();
     void fullFileSystemFailsCleanly();
+    void reservingLeavesOthersTheirPages();
 
 private:
     QString m_key;
@@ -131,89 +168,291 @@ void TestCNamedSharedMemory::strayObjectsUnderTheNameArePassedOver()
     QVERIFY2(planted.change().isEmpty(), qPrintable(planted.change()));
 }
 
-void TestCNamedSharedMemory::runtimeFolderOnlyWhenPrivate_data()
+void TestCNamedSharedMemory::allNamesTakenGoOnInAFolderInside_data()
 {
-    QTest::addColumn<QString>("setup");   // what XDG_RUNTIME_DIR names
-    QTest::addColumn<bool>("used");
-    QTest::newRow("a private folder") << "private" << true;
-    QTest::newRow("a private folder, with a slash at the end") << "private/" << true;
-    QTest::newRow("a folder others may read") << "mode 0755" << false;
-    QTest::newRow("a relative path") << "relative" << false;
-    QTest::newRow("a file") << "file" << false;
-    QTest::newRow("another user's folder") << "others" << false;
+    QTest::addColumn<SharedMemoryPlace>("place");
+    QTest::addColumn<PlantedObject::Kind>("kind");
+    QTest::addColumn<bool>("firstInsideWide");   // the first folder inside stands, the user's, mode 0777
+    QTest::newRow("frames, directories") << SharedMemoryPlace::Frames << PlantedObject::Directory << false;
+    QTest::newRow("frames, another user's files") << SharedMemoryPlace::Frames << PlantedObject::OthersPrivateFile << false;
+    QTest::newRow("guard, directories") << SharedMemoryPlace::Guard << PlantedObject::Directory << false;
+    QTest::newRow("guard, another user's files") << SharedMemoryPlace::Guard << PlantedObject::OthersOpenFile << false;
+    QTest::newRow("frames, the folder inside found wide") << SharedMemoryPlace::Frames << PlantedObject::Fifo << true;
 }
 
-// The runtime folder is the user's, not the program's: taken as it is or
-// not at all, never changed.
-void TestCNamedSharedMemory::runtimeFolderOnlyWhenPrivate()
+// Every name of a key in its folder holds something that is not the user's
+// object: the object goes on in a folder of the user's own inside, where
+// every process of the user meets it; a folder inside that is not private
+// is passed over too.
+void TestCNamedSharedMemory::allNamesTakenGoOnInAFolderInside()
 {
-    QFETCH(QString, setup);
-    QFETCH(bool, used);
-    if (setup == QLatin1String("others"))
+    QFETCH(SharedMemoryPlace, place);
+    QFETCH(PlantedObject::Kind, kind);
+    QFETCH(bool, firstInsideWide);
+    if (PlantedObject::needsOtherUser(kind))
         SKIP_UNLESS_OTHER_USER();
-    QTemporaryDir runtime;
-    QVERIFY(runtime.isValid());
-    QString named = runtime.path();
-    if (setup == QLatin1String("private/")) {
+    FRESH_SHARED_MEMORY(fresh);
+    std::vector<std::unique_ptr<PlantedObject>> planted;
+    for (int name = 0; name < CNamedSharedMemory::kSlots; ++name) {
+        planted.push_back(std::make_unique<PlantedObject>(CNamedSharedMemory::filePathFor(m_key, name, place), kind, "x"));
+        QVERIFY2(planted.back()->isPlanted(), qPrintable(planted.back()->errorString()));
+    }
+    int expected = CNamedSharedMemory::kSlots;
+    const QString wide = QFileInfo(CNamedSharedMemory::filePathFor(m_key, expected, place)).path();
+    if (firstInsideWide) {
+        QVERIFY(QDir().mkdir(wide));
+        QVERIFY(::chmod(QFile::encodeName(wide).constData(), 0777) == 0);
+        expected += CNamedSharedMemory::kSlots;
+    }
+
+    CNamedSharedMemory writer(m_key, place);
+    QVERIFY2(writer.create(64), qPrintable(writer.errorString()));
+    QCOMPARE(writer.filePath(), CNamedSharedMemory::filePathFor(m_key, expected, place));
+    QVERIFY(isOwnPrivateFolder(QFileInfo(writer.filePath()).path()));
+    writer.data()[3] = 'w';
+
+    CNamedSharedMemory reader(m_key, place);
+    QVERIFY2(reader.open(), qPrintable(reader.errorString()));
+    QCOMPARE(reader.data()[3], uchar('w'));
+    CNamedSharedMemory holder(m_key, place);
+    QVERIFY(holder.openOrCreate());
+    QCOMPARE(holder.filePath(), writer.filePath());
+    CNamedSharedMemory second(m_key, place);
+    QVERIFY(!second.create(64));
+    QCOMPARE(second.error(), CNamedSharedMemory::AlreadyExists);
+
+    for (const auto &object : planted)
+        QVERIFY2(object->change().isEmpty(), qPrintable(object->change()));
+    if (firstInsideWide)
+        QCOMPARE(modeOf(wide), mode_t(0777));
+    QVERIFY(writer.removeName());
+}
+
+void TestCNamedSharedMemory::framesFolderIsChosenOnce_data()
+{
+    QTest::addColumn<QString>("runtime");   // what XDG_RUNTIME_DIR names
+    QTest::addColumn<QString>("shared");    // what stands at /dev/shm/corvexa-<uid>
+    QTest::addColumn<QString>("expected");  // the folder chosen
+    QTest::newRow("a private runtime folder") << "private" << "" << "runtime";
+    QTest::newRow("a private runtime folder, with a slash at the end") << "private/" << "" << "runtime";
+    QTest::newRow("a runtime folder others may read") << "mode 0755" << "" << "shared";
+    QTest::newRow("a relative runtime path") << "relative" << "" << "shared";
+    QTest::newRow("a runtime path naming a file") << "file" << "" << "shared";
+    QTest::newRow("another user's runtime folder") << "others" << "" << "shared";
+    QTest::newRow("no runtime folder") << "" << "" << "shared";
+    QTest::newRow("the user's folder in /dev/shm") << "" << "private" << "shared";
+    QTest::newRow("the user's folder in /dev/shm found wide") << "" << "wide" << "unguessable";
+    QTest::newRow("another user's folder in /dev/shm") << "" << "others folder" << "unguessable";
+    QTest::newRow("a link to a folder of the user's in /dev/shm") << "" << "link" << "unguessable";
+    QTest::newRow("another user's file in /dev/shm") << "" << "others file" << "unguessable";
+    QTest::newRow("no room for a name in /dev/shm") << "" << "no room" << "disk";
+}
+
+// The frames' folder is chosen once and named to the processes started
+// afterwards; the runtime folder is the user's, not the program's: taken as
+// it is or not at all. A folder in /dev/shm that is not the user's alone
+// is left as it is for one nobody can guess, which goes when its maker
+// ends; only where /dev/shm takes no name, the frames go to disk, and the
+// log says so once.
+void TestCNamedSharedMemory::framesFolderIsChosenOnce()
+{
+    QFETCH(QString, runtime);
+    QFETCH(QString, shared);
+    QFETCH(QString, expected);
+    if (runtime == QLatin1String("others") || shared.startsWith(QLatin1String("others")))
+        SKIP_UNLESS_OTHER_USER();
+    FRESH_SHARED_MEMORY(fresh, FreshSharedMemory::kDefaultSize,
+                        shared == QLatin1String("no room") ? QByteArray("nr_inodes=1") : QByteArray());
+
+    QTemporaryDir runtimeFolder;
+    QVERIFY(runtimeFolder.isValid());
+    QString named = runtimeFolder.path();
+    if (runtime == QLatin1String("private/")) {
         named += QLatin1Char('/');
-    } else if (setup == QLatin1String("mode 0755")) {
+    } else if (runtime == QLatin1String("mode 0755")) {
         QVERIFY(::chmod(QFile::encodeName(named).constData(), 0755) == 0);
-    } else if (setup == QLatin1String("relative")) {
+    } else if (runtime == QLatin1String("relative")) {
         named = QDir::current().relativeFilePath(named);
         QVERIFY(!named.startsWith(QLatin1Char('/')));
-    } else if (setup == QLatin1String("file")) {
-        named = runtime.filePath(QStringLiteral("file"));
+    } else if (runtime == QLatin1String("file")) {
+        named = runtimeFolder.filePath(QStringLiteral("file"));
         QVERIFY(plantOwnObject(named, "not a folder"));
-    } else if (setup == QLatin1String("others")) {
+    } else if (runtime == QLatin1String("others")) {
         QVERIFY(::chown(QFile::encodeName(named).constData(), PlantedObject::otherUid(), PlantedObject::otherUid()) == 0);
     }
-    const mode_t before = modeOf(named);
-    const ScopedVariable variable("XDG_RUNTIME_DIR", QFile::encodeName(named));
+    const mode_t runtimeMode = modeOf(named);
+    const ScopedVariable runtimeVariable("XDG_RUNTIME_DIR", runtime.isEmpty() ? QByteArray() : QFile::encodeName(named));
 
-    const QString folder = CNamedSharedMemory::folder();
-    QVERIFY(!folder.isEmpty());
-    QCOMPARE(folder == runtime.path(), used);
-    if (!used)
-        QCOMPARE(modeOf(folder), mode_t(S_IRWXU));
-    QCOMPARE(modeOf(named), before);
+    const QString sharedFolder = sharedFolderOf(geteuid());
+    std::unique_ptr<PlantedObject> planted;
+    QTemporaryDir own;
+    if (shared == QLatin1String("private")) {
+        QVERIFY(QDir().mkdir(sharedFolder));
+        QVERIFY(::chmod(QFile::encodeName(sharedFolder).constData(), 0700) == 0);
+    } else if (shared == QLatin1String("wide")) {
+        QVERIFY(QDir().mkdir(sharedFolder));
+        QVERIFY(::chmod(QFile::encodeName(sharedFolder).constData(), 0777) == 0);
+    } else if (shared == QLatin1String("others folder")) {
+        planted = std::make_unique<PlantedObject>(sharedFolder, PlantedObject::OthersDirectory);
+    } else if (shared == QLatin1String("others file")) {
+        planted = std::make_unique<PlantedObject>(sharedFolder, PlantedObject::OthersOpenFile, "stray");
+    } else if (shared == QLatin1String("link")) {
+        QVERIFY(own.isValid());
+        QVERIFY(QFile::link(own.path(), sharedFolder));
+    }
+    if (planted)
+        QVERIFY2(planted->isPlanted(), qPrintable(planted->errorString()));
+    const mode_t sharedMode = modeOf(sharedFolder);
 
-    CNamedSharedMemory object(m_key);
-    QVERIFY2(object.create(64), qPrintable(object.errorString()));
-    QCOMPARE(QFileInfo(object.filePath()).absolutePath(), folder);
-    QVERIFY(object.removeName());
+    WarningLog warnings;
+    const QString chosen = SharedMemoryFolders::framesFolder();
+    if (expected == QLatin1String("runtime")) {
+        QCOMPARE(chosen, runtimeFolder.path());
+    } else if (expected == QLatin1String("shared")) {
+        QCOMPARE(chosen, sharedFolder);
+        QVERIFY(isOwnPrivateFolder(chosen));
+    } else if (expected == QLatin1String("unguessable")) {
+        QVERIFY2(chosen.startsWith(sharedFolder + QLatin1Char('-')), qPrintable(chosen));
+        QVERIFY(isOwnPrivateFolder(chosen));
+    } else {
+        QCOMPARE(chosen, SharedMemoryFolders::guardFolder());
+    }
+    QCOMPARE(modeOf(named), runtimeMode);
+    if (!shared.isEmpty())
+        QCOMPARE(modeOf(sharedFolder), sharedMode);
+    if (planted)
+        QVERIFY2(planted->change().isEmpty(), qPrintable(planted->change()));
+    if (shared == QLatin1String("link")) {
+        QCOMPARE(QFile::symLinkTarget(sharedFolder), own.path());
+        QCOMPARE(QDir(own.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+
+    // Named to the processes started from now on, and kept whatever changes.
+    QCOMPARE(qgetenv(SharedMemoryFolders::kFramesVariable), QFile::encodeName(chosen));
+    QTemporaryDir laterRuntime;
+    QVERIFY(laterRuntime.isValid());
+    {
+        const ScopedVariable later("XDG_RUNTIME_DIR", QFile::encodeName(laterRuntime.path()));
+        QCOMPARE(SharedMemoryFolders::framesFolder(), chosen);
+        CNamedSharedMemory object(m_key);
+        QVERIFY2(object.create(64), qPrintable(object.errorString()));
+        QCOMPARE(QFileInfo(object.filePath()).path(), chosen);
+        QVERIFY(object.removeName());
+    }
+    const QStringList onDisk = warnings.lines().filter(QStringLiteral("frame segments: on disk"));
+    QCOMPARE(onDisk.size(), expected == QLatin1String("disk") ? 1 : 0);
+    if (expected == QLatin1String("disk"))
+        QVERIFY2(onDisk.first().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(onDisk.first()));
+
+    // A process that chose a folder of its own removes it when it ends,
+    // with what its decoders left there.
+    if (expected == QLatin1String("unguessable")) {
+        HelperProcess child;
+        const ScopedVariable unnamed(SharedMemoryFolders::kFramesVariable, QByteArray());
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--choose-frames-folder"), m_key});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitCode(), 0);
+        const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+        QCOMPARE(lines.size(), 2);
+        const QString childFolder = QFile::decodeName(lines.at(0));
+        QVERIFY2(childFolder.startsWith(sharedFolder + QLatin1Char('-')) && childFolder != chosen, lines.at(0).constData());
+        QCOMPARE(lines.at(1), QByteArray("left an object"));
+        QVERIFY(!QFileInfo::exists(childFolder));
+    }
 }
 
-void TestCNamedSharedMemory::strayFolderAtTheProgramsNameIsPassedOver_data()
+void TestCNamedSharedMemory::guardFolderIsTheSameInEverySession_data()
 {
-    QTest::addColumn<QString>("stray");   // what stands at the folder's name in /dev/shm
+    QTest::addColumn<QString>("session");
+    QTest::newRow("a plain session") << "";
+    QTest::newRow("a session with a runtime folder") << "runtime";
+    QTest::newRow("a session with a cache folder elsewhere") << "cache";
+    QTest::newRow("a session whose HOME is elsewhere") << "home";
+    QTest::newRow("another user's folder in /dev/shm") << "others folder";
+    QTest::newRow("the guard's folder found wide") << "wide";
+}
+
+// The guard's folder follows nothing a session sets and nothing another
+// user does; where the user's own one is found wide, the next one beside it
+// is taken (every session passes over the same one).
+void TestCNamedSharedMemory::guardFolderIsTheSameInEverySession()
+{
+    QFETCH(QString, session);
+    if (session == QLatin1String("others folder"))
+        SKIP_UNLESS_OTHER_USER();
+    FRESH_SHARED_MEMORY(fresh);
+    const QString expected = fresh.cacheFolder() + QStringLiteral("/corvexa-runtime-") + QSysInfo::machineHostName();
+    QCOMPARE(SharedMemoryFolders::guardFolder(), expected);
+
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    std::unique_ptr<ScopedVariable> variable;
+    std::unique_ptr<PlantedObject> planted;
+    QString wanted = expected;
+    if (session == QLatin1String("runtime"))
+        variable = std::make_unique<ScopedVariable>("XDG_RUNTIME_DIR", QFile::encodeName(elsewhere.path()));
+    else if (session == QLatin1String("cache"))
+        variable = std::make_unique<ScopedVariable>("XDG_CACHE_HOME", QFile::encodeName(elsewhere.path()));
+    else if (session == QLatin1String("home"))
+        variable = std::make_unique<ScopedVariable>("HOME", QFile::encodeName(elsewhere.path()));
+    else if (session == QLatin1String("others folder"))
+        planted = std::make_unique<PlantedObject>(sharedFolderOf(geteuid()), PlantedObject::OthersDirectory);
+    if (session == QLatin1String("wide")) {
+        QVERIFY(::chmod(QFile::encodeName(expected).constData(), 0777) == 0);
+        wanted = expected + QStringLiteral("-1");
+    }
+    if (planted)
+        QVERIFY2(planted->isPlanted(), qPrintable(planted->errorString()));
+
+    QCOMPARE(SharedMemoryFolders::guardFolder(), wanted);
+    QVERIFY(isOwnPrivateFolder(wanted));
+    CNamedSharedMemory object(m_key, SharedMemoryPlace::Guard);
+    QVERIFY2(object.create(1), qPrintable(object.errorString()));
+    QCOMPARE(object.filePath(), guardObjectFile(m_key));
+    QCOMPARE(QFileInfo(object.filePath()).path(), wanted);
+    QVERIFY(object.removeName());
+    if (session == QLatin1String("wide"))
+        QCOMPARE(modeOf(expected), mode_t(0777));
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    if (planted)
+        QVERIFY2(planted->change().isEmpty(), qPrintable(planted->change()));
+}
+
+void TestCNamedSharedMemory::anotherUsersFolders_data()
+{
+    QTest::addColumn<QString>("stray");   // what stands at that user's folder's name in /dev/shm
     QTest::newRow("nothing") << "";
     QTest::newRow("a folder of another user") << "others folder";
-    QTest::newRow("a link to a folder of the user's") << "link";
+    QTest::newRow("a link to a folder of that user's") << "link";
     QTest::newRow("a file of another user") << "others file";
 }
 
-// As another user of the machine: without a runtime folder, the objects go
-// to the user's folder in /dev/shm, whose name anybody could take first. A
-// stray folder, link or file there is passed over for a folder in the
-// user's cache, and left as it is.
-void TestCNamedSharedMemory::strayFolderAtTheProgramsNameIsPassedOver()
+// As another user of the machine, without a runtime folder: the frames go
+// to that user's folder in /dev/shm, or where anybody took its name first,
+// to one nobody can guess (never into the stray folder, never to disk); the
+// guard's folder is in that user's home. A user id nobody has, a home in
+// the fresh /dev/shm that the user can enter wherever the checkout stands.
+void TestCNamedSharedMemory::anotherUsersFolders()
 {
     QFETCH(QString, stray);
     SKIP_UNLESS_OTHER_USER();
-    const QString shared = loneUsersSharedFolder();
-    QDir(shared).removeRecursively();
-    QFile::remove(shared);
-    QTemporaryDir home;
-    QVERIFY(home.isValid());
-    QVERIFY(::chown(QFile::encodeName(home.path()).constData(), kLoneUid, kLoneUid) == 0);
+    const uid_t lone = PlantedObject::unusedUid();
+    if (lone == 0)
+        QSKIP("no user id is free on this machine");
+    FRESH_SHARED_MEMORY(fresh);
+    const QString shared = sharedFolderOf(lone);
+    const QString home = QStringLiteral("/dev/shm/home-%1").arg(lone);
+    QVERIFY(QDir().mkdir(home));
+    QVERIFY(::chown(QFile::encodeName(home).constData(), lone, lone) == 0);
+    QVERIFY(::chmod(QFile::encodeName(home).constData(), 0700) == 0);
 
     std::unique_ptr<PlantedObject> planted;
     if (stray == QLatin1String("others folder")) {
-        planted = std::make_unique<PlantedObject>(shared, PlantedObject::Directory);   // root's
+        planted = std::make_unique<PlantedObject>(shared, PlantedObject::OthersDirectory);
     } else if (stray == QLatin1String("link")) {
-        const QString target = home.filePath(QStringLiteral("own"));
+        const QString target = home + QStringLiteral("/own");
         QVERIFY(QDir().mkdir(target));
-        QVERIFY(::chown(QFile::encodeName(target).constData(), kLoneUid, kLoneUid) == 0);
+        QVERIFY(::chown(QFile::encodeName(target).constData(), lone, lone) == 0);
         QVERIFY(::chmod(QFile::encodeName(target).constData(), 0700) == 0);
         QVERIFY(QFile::link(target, shared));
     } else if (stray == QLatin1String("others file")) {
@@ -221,35 +460,34 @@ void TestCNamedSharedMemory::strayFolderAtTheProgramsNameIsPassedOver()
     }
     if (planted)
         QVERIFY2(planted->isPlanted(), qPrintable(planted->errorString()));
-    const auto removeLink = qScopeGuard([&] {
-        if (stray == QLatin1String("link"))
-            QFile::remove(shared);
-        else if (stray.isEmpty())
-            QDir(shared).removeRecursively();
-    });
 
     HelperProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     environment.remove(QStringLiteral("XDG_CACHE_HOME"));
-    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.remove(QLatin1String(SharedMemoryFolders::kFramesVariable));
+    environment.insert(QStringLiteral("HOME"), home);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--folder-as"), QString::number(kLoneUid)});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--folders-as"), QString::number(lone)});
     QVERIFY(child.waitForFinished(30000));
-    QCOMPARE(child.exitCode(), 0);
-    const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
-    QCOMPARE(lines.size(), 2);
-    const QString expected = stray.isEmpty()
-                                 ? shared
-                                 : home.path() + QStringLiteral("/.cache/corvexa-runtime-") + QSysInfo::machineHostName();
-    QCOMPARE(QFile::decodeName(lines.at(0)), expected);
-    QCOMPARE(lines.at(1), QByteArray("round trip"));
+    const QByteArray output = child.readAllStandardOutput();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+    const QList<QByteArray> lines = output.trimmed().split('\n');
+    QCOMPARE(lines.size(), 4);
+    const QString frames = QFile::decodeName(lines.at(0));
+    if (stray.isEmpty())
+        QCOMPARE(frames, shared);
+    else
+        QVERIFY2(frames.startsWith(shared + QLatin1Char('-')), lines.at(0).constData());
+    QCOMPARE(QFile::decodeName(lines.at(1)), home + QStringLiteral("/.cache/corvexa-runtime-") + QSysInfo::machineHostName());
+    QCOMPARE(lines.at(2), QByteArray("round trip frames"));
+    QCOMPARE(lines.at(3), QByteArray("round trip guard"));
     if (planted)
         QVERIFY2(planted->change().isEmpty(), qPrintable(planted->change()));
     if (stray == QLatin1String("link")) {
-        QCOMPARE(QFile::symLinkTarget(shared), home.filePath(QStringLiteral("own")));
-        QCOMPARE(QDir(home.filePath(QStringLiteral("own"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        QCOMPARE(QFile::symLinkTarget(shared), home + QStringLiteral("/own"));
+        QCOMPARE(QDir(home + QStringLiteral("/own")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 }
 
@@ -258,13 +496,8 @@ void TestCNamedSharedMemory::strayFolderAtTheProgramsNameIsPassedOver()
 // back, the large one is made and every page of it can be written.
 void TestCNamedSharedMemory::fullFileSystemFailsCleanly()
 {
-    SmallDisk disk;
-    QString why;
-    if (!disk.mount(&why))
-        QSKIP(qPrintable(why));
-    const SharedMemoryOnDisk objects(disk);
-    QVERIFY(objects.isValid());
-    QCOMPARE(CNamedSharedMemory::folder(), objects.folder());
+    SHARED_MEMORY_ON_SMALL_DISK(objects, SharedMemoryPlace::Frames);
+    SmallDisk &disk = objects.disk();
 
     constexpr qint64 kLarge = 1024 * 1024;
     constexpr qint64 kSmall = 16 * 1024;
@@ -289,29 +522,78 @@ void TestCNamedSharedMemory::fullFileSystemFailsCleanly()
     QVERIFY(small.removeName());
 }
 
-// The child of strayFolderAtTheProgramsNameIsPassedOver.
-static int folderAs(uid_t uid)
+// An object that does not fit, asked for again and again, takes no page
+// from another program meanwhile: one that rewrites a file page by page on
+// the same file system is never left without one (SIGBUS).
+void TestCNamedSharedMemory::reservingLeavesOthersTheirPages()
+{
+    FRESH_SHARED_MEMORY(fresh, 10 * 1024 * 1024);
+    constexpr qint64 kLarge = 6 * 1024 * 1024;
+    QVERIFY(fresh.sharedMemory().fill(4 * 1024 * 1024));
+    const QString folder = SharedMemoryFolders::framesFolder();
+    QCOMPARE(QFileInfo(folder).path(), QStringLiteral("/dev/shm"));
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> attempts{0};
+    QThread *asking = QThread::create([&] {
+        CNamedSharedMemory large(m_key);
+        while (!stop.load()) {
+            if (large.create(kLarge))
+                return;   // made after all: the check below fails
+            ++attempts;
+        }
+    });
+    asking->start();
+    const int rewriter = rewriteSparseFile(QStringLiteral("/dev/shm"), 1);
+    stop.store(true);
+    asking->wait();
+    delete asking;
+    QVERIFY(attempts.load() > 0);
+    QCOMPARE(rewriter, 0);
+    QVERIFY(!QFileInfo::exists(sharedObjectFile(m_key)));
+}
+
+// The child of anotherUsersFolders.
+static int foldersAs(uid_t uid)
 {
     if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) {
         std::perror("becoming the other user");
         return 2;
     }
-    std::printf("%s\n", QFile::encodeName(CNamedSharedMemory::folder()).constData());
-    CNamedSharedMemory made(QStringLiteral("round trip"));
-    CNamedSharedMemory opened(QStringLiteral("round trip"));
-    bool worked = made.create(4096);
-    if (worked) {
-        made.data()[0] = 'm';
-        worked = opened.open() && opened.data()[0] == 'm' && made.removeName();
+    std::printf("%s\n", QFile::encodeName(SharedMemoryFolders::chooseFramesFolder()).constData());
+    std::printf("%s\n", QFile::encodeName(SharedMemoryFolders::guardFolder()).constData());
+    const QPair<SharedMemoryPlace, const char *> places[] = {{SharedMemoryPlace::Frames, "frames"},
+                                                             {SharedMemoryPlace::Guard, "guard"}};
+    for (const auto &place : places) {
+        CNamedSharedMemory made(QStringLiteral("round trip"), place.first);
+        CNamedSharedMemory opened(QStringLiteral("round trip"), place.first);
+        bool worked = made.create(4096);
+        if (worked) {
+            made.data()[0] = 'm';
+            worked = opened.open() && opened.data()[0] == 'm' && made.removeName();
+        }
+        std::printf("%s\n", worked ? qPrintable(QStringLiteral("round trip %1").arg(QLatin1String(place.second)))
+                                   : qPrintable(made.errorString() + QLatin1Char(' ') + opened.errorString()));
     }
-    std::printf("%s\n", worked ? "round trip" : qPrintable(made.errorString() + QLatin1Char(' ') + opened.errorString()));
+    return 0;
+}
+
+// The child of framesFolderIsChosenOnce: ends normally, leaving an object
+// as a decoder that was killed would.
+static int chooseFramesFolder(const QString &key)
+{
+    std::printf("%s\n", QFile::encodeName(SharedMemoryFolders::chooseFramesFolder()).constData());
+    CNamedSharedMemory left(key);
+    std::printf("%s\n", left.create(64) ? "left an object" : qPrintable(left.errorString()));
     return 0;
 }
 
 int main(int argc, char *argv[])
 {
-    if (argc == 3 && qstrcmp(argv[1], "--folder-as") == 0)
-        return folderAs(uid_t(QByteArray(argv[2]).toUInt()));
+    if (argc == 3 && qstrcmp(argv[1], "--folders-as") == 0)
+        return foldersAs(uid_t(QByteArray(argv[2]).toUInt()));
+    if (argc == 3 && qstrcmp(argv[1], "--choose-frames-folder") == 0)
+        return chooseFramesFolder(QString::fromLocal8Bit(argv[2]));
     QCoreApplication app(argc, argv);
     TestCNamedSharedMemory test;
     QTEST_SET_MAIN_SOURCE_PATH

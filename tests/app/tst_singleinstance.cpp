@@ -6,10 +6,18 @@
 // keys. The program and the test use a temporary folder of their own for the
 // shared-memory names, so other runs of the program on this machine are not
 // touched.
+//
+// A start from another session of the same user (with or without a runtime
+// folder, after another user made and removed the user's folder in
+// /dev/shm) is refused all the same: on fresh shared-memory folders of the
+// test's own, two starts from one program folder and one temporary folder.
 
 #include "app/cinstanceguard.h"
+#include "freshsharedmemory.h"
 #include "helperprocess.h"
+#include "plantedobject.h"
 #include "plantedqtsemaphore.h"
+#include "programinstance.h"
 #include "sharedobjectfile.h"
 
 #include <QDir>
@@ -31,6 +39,8 @@ private slots:
     void cleanupTestCase();
     void secondStartRefusedAndStartAfterKillPasses_data();
     void secondStartRefusedAndStartAfterKillPasses();
+    void startFromAnotherSessionIsRefused_data();
+    void startFromAnotherSessionIsRefused();
 
 private:
     bool startProgram(QProcess &p);
@@ -87,7 +97,7 @@ bool TestSingleInstance::startProgram(QProcess &p)
 // The sequence run as the running programs left it; empty when no block exists.
 QByteArray TestSingleInstance::sequenceRun() const
 {
-    QFile block(sharedObjectFile(QStringLiteral("getSeq")));
+    QFile block(guardObjectFile(QStringLiteral("getSeq")));
     if (!block.open(QIODevice::ReadOnly))
         return QByteArray();
     const QByteArray bytes = block.readAll();
@@ -142,6 +152,59 @@ void TestSingleInstance::secondStartRefusedAndStartAfterKillPasses()
     QCOMPARE(sequenceRun(), QByteArray("\x01"));   // a fresh block
     third.kill();
     QVERIFY(third.waitForFinished(10000));
+}
+
+void TestSingleInstance::startFromAnotherSessionIsRefused_data()
+{
+    QTest::addColumn<bool>("firstWithRuntime");
+    QTest::addColumn<bool>("secondWithRuntime");
+    QTest::addColumn<bool>("othersFolderAtFirstStart");   // removed before the second start
+    QTest::newRow("both without a runtime folder") << false << false << false;
+    QTest::newRow("the first without, the second with a runtime folder") << false << true << false;
+    QTest::newRow("the first with, the second without a runtime folder") << true << false << false;
+    QTest::newRow("another user's folder in /dev/shm at the first start") << false << false << true;
+    QTest::newRow("another user's folder at the first start, the second with a runtime folder") << false << true << true;
+}
+
+void TestSingleInstance::startFromAnotherSessionIsRefused()
+{
+    QFETCH(bool, firstWithRuntime);
+    QFETCH(bool, secondWithRuntime);
+    QFETCH(bool, othersFolderAtFirstStart);
+    if (othersFolderAtFirstStart)
+        SKIP_UNLESS_OTHER_USER();
+    FRESH_SHARED_MEMORY(fresh);
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    std::unique_ptr<PlantedObject> othersFolder;
+    if (othersFolderAtFirstStart) {
+        othersFolder = std::make_unique<PlantedObject>(QStringLiteral("/dev/shm/corvexa-%1").arg(geteuid()),
+                                                       PlantedObject::OthersDirectory);
+        QVERIFY2(othersFolder->isPlanted(), qPrintable(othersFolder->errorString()));
+    }
+
+    const QString projectFolder = m_programDir.filePath(QStringLiteral("Project"));
+    QDir(projectFolder).removeRecursively();
+    ProgramInstance first;
+    QVERIFY(first.start(m_program, m_programDir.path(), firstWithRuntime ? runtime.path() : QString()));
+    QVERIFY2(first.waitPastTheGuard(projectFolder), first.told().constData());
+    if (othersFolder) {
+        QVERIFY2(othersFolder->change().isEmpty(), qPrintable(othersFolder->change()));
+        othersFolder.reset();
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/dev/shm/corvexa-%1").arg(geteuid())));
+    }
+
+    QVERIFY(QDir(projectFolder).removeRecursively());
+    ProgramInstance second;
+    QVERIFY(second.start(m_program, m_programDir.path(), secondWithRuntime ? runtime.path() : QString()));
+    QVERIFY2(second.waitRefused(), second.told().constData());
+    QVERIFY(!QFileInfo::exists(projectFolder));
+    QCOMPARE(first.state(), QProcess::Running);
+
+    for (QProcess *p : {static_cast<QProcess *>(&second), static_cast<QProcess *>(&first)}) {
+        p->kill();
+        QVERIFY(p->waitForFinished(10000));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

@@ -6,7 +6,6 @@
 #include "helper_decoders.h"
 #include "helperprocess.h"
 #include "sharedmemoryondisk.h"
-#include "smalldisk.h"
 
 #include "preview/kestrun/framesegment.h"
 
@@ -215,12 +214,8 @@ void TestDecoder::endsWithItsStarter()
 // room is back.
 void TestDecoder::fullFileSystemIsToldOnceAndOutlived()
 {
-    SmallDisk disk;
-    QString why;
-    if (!disk.mount(&why))
-        QSKIP(qPrintable(why));
-    const SharedMemoryOnDisk objects(disk);
-    QVERIFY(objects.isValid());
+    SHARED_MEMORY_ON_SMALL_DISK(objects, SharedMemoryPlace::Frames);
+    SmallDisk &disk = objects.disk();
     const QSize size(320, 240);   // a segment of 230 kB
     const QString clip = makeRgbClip(m_dir.path(), size, testPixels(size));
     QVERIFY(!clip.isEmpty());

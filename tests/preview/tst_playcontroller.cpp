@@ -13,7 +13,6 @@
 #include "helperprocess.h"
 #include "sharedobjectfile.h"
 #include "sharedmemoryondisk.h"
-#include "smalldisk.h"
 
 #include "app/cdecoderprocesses.h"
 #include "app/configkeys.h"
@@ -601,12 +600,8 @@ void TestPlayController::tickNeverWaitsForAWriterInsideAFrame()
 // nothing (its decoder says why and goes on), and plays once room is back.
 void TestPlayController::tilePlaysOnceRoomIsBack()
 {
-    SmallDisk disk;
-    QString why;
-    if (!disk.mount(&why))
-        QSKIP(qPrintable(why));
-    const SharedMemoryOnDisk objects(disk);
-    QVERIFY(objects.isValid());
+    SHARED_MEMORY_ON_SMALL_DISK(objects, SharedMemoryPlace::Frames);
+    SmallDisk &disk = objects.disk();
     const QSize size(320, 240);
     QByteArray pixels;
     for (int i = 0; i < size.width() * size.height(); ++i)

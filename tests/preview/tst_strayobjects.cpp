@@ -5,17 +5,24 @@
 // they stand now: a directory, a link to /dev/zero or to a file of the
 // user's own, a FIFO, a file of another user (mode 0666 or 0600) that holds
 // a frame segment ready to show a picture of its own, an empty file of
-// another user. With each of them planted before anything starts: the
-// program starts, a second start is refused with its message, a tile shows
-// the decoder's picture and never the planted one, nothing planted is
-// removed, changed or followed, and truncating a planted file from another
-// process meanwhile ends nothing.
+// another user; and files of another user under every name of the three
+// keys in every folder the program may use (the guard's folder, the runtime
+// folder, the user's folder in /dev/shm, also where that one was found
+// wide). With each of them planted before anything starts: the program
+// starts, a second start is refused with its message, a tile shows the
+// decoder's picture and never the planted one, nothing planted is removed,
+// changed or followed, and truncating a planted file from another process
+// meanwhile ends nothing. Every row has fresh shared-memory folders of its
+// own.
 
+#include "freshsharedmemory.h"
 #include "helper_decoders.h"
 #include "helperprocess.h"
 #include "plantedobject.h"
 #include "programfolder.h"
+#include "programinstance.h"
 #include "rtspserverprocess.h"
+#include "scopedvariable.h"
 #include "sharedobjectfile.h"
 
 #include "app/cinstanceguard.h"
@@ -27,11 +34,15 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(PlantedObject::Kind)
 
@@ -60,9 +71,6 @@ private slots:
     void strayObjectsStopNothing();
 
 private:
-    bool startProgram(QProcess &program);
-    // Waits until the program is past the guard (it lays out its folders).
-    bool waitPastTheGuard(QProcess &program);
 
     ProgramFolder m_folder;
     RtspServerProcess m_server;
@@ -103,65 +111,73 @@ void TestStrayObjects::cleanupTestCase()
     g_strAppDir.clear();
 }
 
-bool TestStrayObjects::startProgram(QProcess &program)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(m_folder.path());
-    program.setReadChannel(QProcess::StandardError);
-    program.start(m_folder.filePath(QStringLiteral("corvexa")), QStringList());
-    return program.waitForStarted(10000);
-}
-
-bool TestStrayObjects::waitPastTheGuard(QProcess &program)
-{
-    return QTest::qWaitFor([&] {
-        return QFileInfo(m_folder.projectFolder()).isDir() || program.state() == QProcess::NotRunning;
-    }, kStartWaitMs) && program.state() == QProcess::Running;
-}
-
 void TestStrayObjects::strayObjectsStopNothing_data()
 {
     QTest::addColumn<PlantedObject::Kind>("kind");
-    QTest::newRow("a directory") << PlantedObject::Directory;
-    QTest::newRow("a link to /dev/zero") << PlantedObject::LinkToDevZero;
-    QTest::newRow("a link to a file of the user's") << PlantedObject::LinkToOwnFile;
-    QTest::newRow("a FIFO") << PlantedObject::Fifo;
-    QTest::newRow("another user's ready segment, mode 0666") << PlantedObject::OthersOpenFile;
-    QTest::newRow("another user's ready segment, mode 0600") << PlantedObject::OthersPrivateFile;
-    QTest::newRow("another user's empty file") << PlantedObject::OthersEmptyFile;
+    QTest::addColumn<QString>("where");   // under which names the objects are planted
+    QTest::newRow("a directory") << PlantedObject::Directory << "first names";
+    QTest::newRow("a link to /dev/zero") << PlantedObject::LinkToDevZero << "first names";
+    QTest::newRow("a link to a file of the user's") << PlantedObject::LinkToOwnFile << "first names";
+    QTest::newRow("a FIFO") << PlantedObject::Fifo << "first names";
+    QTest::newRow("another user's ready segment, mode 0666") << PlantedObject::OthersOpenFile << "first names";
+    QTest::newRow("another user's ready segment, mode 0600") << PlantedObject::OthersPrivateFile << "first names";
+    QTest::newRow("another user's empty file") << PlantedObject::OthersEmptyFile << "first names";
+    QTest::newRow("another user's segments under every name in every folder")
+        << PlantedObject::OthersPrivateFile << "every name";
+    QTest::newRow("another user's segments under every name, the folder in /dev/shm found wide")
+        << PlantedObject::OthersOpenFile << "every name, wide";
 }
 
 void TestStrayObjects::strayObjectsStopNothing()
 {
     QFETCH(PlantedObject::Kind, kind);
+    QFETCH(QString, where);
     if (PlantedObject::needsOtherUser(kind))
         SKIP_UNLESS_OTHER_USER();
+    FRESH_SHARED_MEMORY(fresh);
     const QString stream = m_server.url(1);
-    std::vector<std::unique_ptr<PlantedObject>> planted;
-    for (const QString &key : {QStringLiteral("getSeq"), QStringLiteral("Quorvane0"), stream}) {
-        for (const QString &name : {formerSharedObjectFile(key), sharedObjectFile(key)}) {
-            planted.push_back(std::make_unique<PlantedObject>(name, kind, m_plantedSegment));
-            QVERIFY2(planted.back()->isPlanted(), qPrintable(name + QLatin1String(": ") + planted.back()->errorString()));
+    const QStringList keys{QStringLiteral("getSeq"), QStringLiteral("Quorvane0"), stream};
+    QStringList names;   // where the objects are planted
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    std::unique_ptr<ScopedVariable> runtimeVariable;
+    if (where == QLatin1String("first names")) {
+        for (const QString &key : keys)
+            names << formerSharedObjectFile(key) << guardObjectFile(key) << sharedObjectFile(key);
+    } else {
+        // Every folder the program may use, with the user's folder in /dev/shm
+        // private (the runtime folder is used then) or found wide (neither is).
+        const QString shared = QStringLiteral("/dev/shm/corvexa-%1").arg(geteuid());
+        QVERIFY(QDir().mkdir(shared));
+        const bool wide = where.endsWith(QLatin1String("wide"));
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), wide ? 0777 : 0700) == 0);
+        QStringList folders{SharedMemoryFolders::guardFolder(), shared};
+        if (!wide) {
+            runtimeVariable = std::make_unique<ScopedVariable>("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+            folders << runtime.path();
         }
+        for (const QString &folder : folders)
+            for (const QString &key : keys)
+                for (int name = 0; name < CNamedSharedMemory::kSlots; ++name)
+                    names << sharedObjectFileIn(folder, key, name);
+    }
+    std::vector<std::unique_ptr<PlantedObject>> planted;
+    for (const QString &name : qAsConst(names)) {
+        planted.push_back(std::make_unique<PlantedObject>(name, kind, m_plantedSegment));
+        QVERIFY2(planted.back()->isPlanted(), qPrintable(name + QLatin1String(": ") + planted.back()->errorString()));
     }
 
     // The program starts; a second start is refused and says why.
+    const QString runtimeFolder = runtimeVariable ? runtime.path() : QString();
+    const QString program = m_folder.filePath(QStringLiteral("corvexa"));
     QVERIFY(QDir(m_folder.projectFolder()).removeRecursively());
-    HelperProcess first;
-    QVERIFY(startProgram(first));
-    QVERIFY2(waitPastTheGuard(first), first.readAllStandardError().constData());
+    ProgramInstance first;
+    QVERIFY(first.start(program, m_folder.path(), runtimeFolder));
+    QVERIFY2(first.waitPastTheGuard(m_folder.projectFolder()), first.told().constData());
     QVERIFY(QDir(m_folder.projectFolder()).removeRecursively());
-    HelperProcess second;
-    QVERIFY(startProgram(second));
-    QByteArray told;
-    const QByteArray refusal = QStringLiteral("Corvexa software is running, please try again！").toUtf8();
-    QVERIFY2(QTest::qWaitFor([&] {
-        told += second.readAllStandardError();
-        return told.contains(refusal) || second.state() == QProcess::NotRunning;
-    }, kStartWaitMs) && told.contains(refusal), told.constData());
-    QCOMPARE(second.state(), QProcess::Running);   // waiting on its message
+    ProgramInstance second;
+    QVERIFY(second.start(program, m_folder.path(), runtimeFolder));
+    QVERIFY2(second.waitRefused(), second.told().constData());
     QVERIFY(!QFileInfo::exists(m_folder.projectFolder()));
 
     // The tile shows the stream, never the planted picture.
@@ -197,9 +213,9 @@ void TestStrayObjects::strayObjectsStopNothing()
     QCOMPARE(plantedShown, 0);
 
     controller.stop();
-    for (QProcess *program : {&second, &first}) {
-        program->kill();
-        QVERIFY(program->waitForFinished(10000));
+    for (QProcess *started : {static_cast<QProcess *>(&second), static_cast<QProcess *>(&first)}) {
+        started->kill();
+        QVERIFY(started->waitForFinished(10000));
     }
     for (const auto &object : planted) {
         if (!object->isFile())

@@ -1,12 +1,15 @@
 #include "plantedobject.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,7 +52,7 @@ QString stateOf(const QString &path)
 
 bool PlantedObject::needsOtherUser(Kind kind)
 {
-    return kind == OthersOpenFile || kind == OthersPrivateFile || kind == OthersEmptyFile;
+    return kind == OthersOpenFile || kind == OthersPrivateFile || kind == OthersEmptyFile || kind == OthersDirectory;
 }
 
 QString PlantedObject::otherUserRefusal()
@@ -71,6 +74,23 @@ uid_t PlantedObject::otherUid()
     return nobody ? nobody->pw_uid : 65534;
 }
 
+uid_t PlantedObject::unusedUid()
+{
+    // The user ids of every running process.
+    QSet<uint> running;
+    const QStringList processes = QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs);
+    for (const QString &pid : processes) {
+        struct stat info = {};
+        if (::stat(QFile::encodeName(QStringLiteral("/proc/") + pid).constData(), &info) == 0)
+            running.insert(info.st_uid);
+    }
+    for (uid_t uid = 47913; uid < 47913 + 1000; ++uid) {
+        if (!getpwuid(uid) && !getgrgid(uid) && !running.contains(uid))
+            return uid;
+    }
+    return 0;
+}
+
 PlantedObject::PlantedObject(const QString &path, Kind kind, const QByteArray &bytes) : m_path(path), m_kind(kind)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -90,6 +110,10 @@ PlantedObject::PlantedObject(const QString &path, Kind kind, const QByteArray &b
         break;
     case Fifo:
         made = ::mkfifo(name.constData(), 0600) == 0;
+        break;
+    case OthersDirectory:
+        made = ::mkdir(name.constData(), 0700) == 0 && ::chown(name.constData(), otherUid(), otherUid()) == 0
+               && ::chmod(name.constData(), 0777) == 0;
         break;
     case OthersOpenFile:
     case OthersPrivateFile:
@@ -119,7 +143,7 @@ PlantedObject::~PlantedObject()
     if (!m_planted)
         return;
     const QByteArray name = QFile::encodeName(m_path);
-    if (m_kind == Directory)
+    if (m_kind == Directory || m_kind == OthersDirectory)
         ::rmdir(name.constData());
     else
         ::unlink(name.constData());

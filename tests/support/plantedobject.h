@@ -7,8 +7,8 @@
 // test can tell that nothing removed, changed or followed it. It is removed
 // when the object goes.
 //
-// Files of another user need root: they are made, then given to the user
-// "nobody". Where that cannot be done, a test skips them and says why
+// Files and folders of another user need root: they are made, then given
+// to the user "nobody". Where that cannot be done, a test skips them and says why
 // (SKIP_UNLESS_OTHER_USER); where CORVEXA_REQUIRE_OTHER_USER is set (as CI,
 // which runs as root, sets it), the test fails instead.
 
@@ -23,7 +23,16 @@
 class PlantedObject
 {
 public:
-    enum Kind { Directory, LinkToDevZero, LinkToOwnFile, Fifo, OthersOpenFile, OthersPrivateFile, OthersEmptyFile };
+    enum Kind {
+        Directory,
+        LinkToDevZero,
+        LinkToOwnFile,
+        Fifo,
+        OthersOpenFile,
+        OthersPrivateFile,
+        OthersEmptyFile,
+        OthersDirectory   // mode 0777: the other user's, anybody may put things in it
+    };
 
     static bool needsOtherUser(Kind kind);
     // Empty where files of another user can be planted, else why not.
@@ -31,6 +40,9 @@ public:
     // True where tests of another user's files must run.
     static bool otherUserRequired();
     static uid_t otherUid();
+    // A user id no user of this machine has and no process runs as, for a
+    // child that becomes a user nobody else is; 0 when none is found.
+    static uid_t unusedUid();
 
     // bytes: the content of a file of another user.
     PlantedObject(const QString &path, Kind kind, const QByteArray &bytes = QByteArray());

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QSet>
 #include <QStorageInfo>
@@ -78,25 +79,32 @@ bool ownMountNamespace(QString *reason)
 
 } // namespace
 
-SmallDisk::SmallDisk() = default;
+SmallDisk::SmallDisk() : m_mountPoint(m_temporary.path())
+{
+}
+
+SmallDisk::SmallDisk(const QString &mountPoint, qint64 size, const QByteArray &options)
+    : m_mountPoint(mountPoint), m_size(size), m_options(options)
+{
+}
 
 SmallDisk::~SmallDisk()
 {
     if (m_mounted)
-        ::umount2(QFile::encodeName(m_mountPoint.path()).constData(), MNT_DETACH);
+        ::umount2(QFile::encodeName(m_mountPoint).constData(), MNT_DETACH);
 }
 
 bool SmallDisk::mount(QString *why)
 {
     if (m_mounted)
         return true;
-    if (!m_mountPoint.isValid())
-        return refused(why, QStringLiteral("no temporary folder for the mount point"));
+    if (m_mountPoint.isEmpty() || !QFileInfo(m_mountPoint).isDir())
+        return refused(why, QStringLiteral("no folder to mount the small disk on (%1)").arg(m_mountPoint));
     QString reason;
     if (!ownMountNamespace(&reason))
         return refused(why, reason);
-    const QByteArray options = "size=" + QByteArray::number(kSize) + ",mode=0755";
-    if (::mount("tmpfs", QFile::encodeName(m_mountPoint.path()).constData(), "tmpfs",
+    const QByteArray options = "size=" + QByteArray::number(m_size) + ',' + m_options;
+    if (::mount("tmpfs", QFile::encodeName(m_mountPoint).constData(), "tmpfs",
                 MS_NOSUID | MS_NODEV, options.constData())
         != 0)
         return refused(why, systemError("mounting a tmpfs"));
@@ -106,7 +114,7 @@ bool SmallDisk::mount(QString *why)
 
 QString SmallDisk::path() const
 {
-    return m_mountPoint.path() + QLatin1Char('/');
+    return m_mountPoint + QLatin1Char('/');
 }
 
 bool SmallDisk::fill(qint64 leaveFree)

@@ -22,6 +22,11 @@
 //
 // fill() takes every byte still free with a filler file, release() gives the
 // space back.
+//
+// A disk may also be mounted over a folder that stands already (such as
+// /dev/shm, or the folder where a program keeps its objects), with a size
+// and a mode of its own: what stood there is hidden from the mounting thread
+// and what it starts, and seen by everybody else as before.
 
 #include <QString>
 #include <QTemporaryDir>
@@ -31,7 +36,12 @@ class SmallDisk
 public:
     static constexpr qint64 kSize = 8 * 1024 * 1024;
 
+    // A disk of kSize bytes, mode 0755, on a temporary folder of its own.
     SmallDisk();
+    // A disk of size bytes with the given tmpfs options ("mode=1777", the
+    // root's mode; "nr_inodes=3", room for that many files and folders),
+    // mounted over the folder mountPoint, which must stand.
+    SmallDisk(const QString &mountPoint, qint64 size, const QByteArray &options);
     ~SmallDisk();
     SmallDisk(const SmallDisk &) = delete;
     SmallDisk &operator=(const SmallDisk &) = delete;
@@ -52,6 +62,9 @@ public:
     qint64 freeBytes() const;
 
 private:
-    QTemporaryDir m_mountPoint;
+    QTemporaryDir m_temporary;
+    QString m_mountPoint;
+    qint64 m_size = kSize;
+    QByteArray m_options = "mode=0755";
     bool m_mounted = false;
 };

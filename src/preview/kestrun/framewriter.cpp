@@ -19,6 +19,9 @@ constexpr int kMaxWidth = 1920;
 constexpr int kMaxHeight = 1080;
 // The longest wait for the frame lock.
 constexpr int kLockWaitMs = 200;
+// A segment that could not be made is tried again at this pace at most, not
+// at every frame: each attempt may reserve what is left of the file system.
+constexpr int kRetryMs = 1000;
 
 void putInt(uchar *base, int offset, qint32 value)
 {
@@ -72,8 +75,11 @@ bool FrameWriter::openSegment(int width, int height)
     const qint64 bytes = FrameLayout::segmentBytes(wanted.width, wanted.height);
     if (bytes <= 0)
         return false;
+    if (m_segmentFailing && !m_lastAttempt.hasExpired(kRetryMs))
+        return false;
+    m_lastAttempt.start();
     if (!m_segment.create(bytes)) {
-        // Tried again at every frame; told once until it works.
+        // Told once until it works.
         if (!m_segmentFailing)
             qWarning().noquote() << "frame segment:" << m_segment.errorString();
         m_segmentFailing = true;

@@ -2,10 +2,12 @@
 // The decoder's side of the frame segment: creates the segment keyed by the
 // stream address (taking the name over from a segment left standing), fixes
 // the frame size at the first frame, and converts every decoded picture
-// straight into the segment under its lock.
+// straight into the segment under its lock. A segment that cannot be made
+// (no room) is tried again about once a second, whatever the frame rate.
 
 #include "preview/kestrun/framesegment.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 extern "C" {
@@ -51,4 +53,5 @@ private:
     int m_height = 0;
     qint32 m_counter = 0;
     bool m_segmentFailing = false;   // the last attempt to make the segment failed
+    QElapsedTimer m_lastAttempt;      // since the last attempt to make it
 };

@@ -1,0 +1,245 @@
+// The preview's frames stay in memory whatever another user puts at the
+// user's folder name in /dev/shm (a folder of theirs, a link, a file): four
+// tiles play 1080p streams, the decoders write nothing to disk, nothing
+// appears in the other user's folder, and a second start of the program is
+// still refused. And on a nearly full /dev/shm, a decoder whose segment
+// does not fit takes no page from another program there (one that rewrites
+// a file page by page is never ended by SIGBUS), says once that it cannot
+// make its segment, and plays once room is back. Every row has fresh
+// shared-memory folders of its own.
+
+#include "freshsharedmemory.h"
+#include "helper_decoders.h"
+#include "helperprocess.h"
+#include "plantedobject.h"
+#include "programfolder.h"
+#include "programinstance.h"
+#include "rtspserverprocess.h"
+#include "sparserewriter.h"
+
+#include "app/cinstanceguard.h"
+#include "app/globals.h"
+#include "preview/playcontroller.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kFrameWaitMs = 30000;
+const QSize kStreamSize(1920, 1080);
+// Frames a second of the test streams: enough for a decoder to make its
+// segment again and again at every frame, as it did before it waited.
+constexpr int kStreamRate = 25;
+
+// What a process has written to storage (write_bytes of /proc/<pid>/io); -1
+// when it cannot be read.
+qint64 writtenToStorage(qint64 pid)
+{
+    QFile io(QStringLiteral("/proc/%1/io").arg(pid));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("write_bytes:"))
+            return line.mid(int(std::strlen("write_bytes:"))).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+// The I/O counts and open files of a process, for a failure's message.
+QString describe(qint64 pid)
+{
+    QFile io(QStringLiteral("/proc/%1/io").arg(pid));
+    QString text = QStringLiteral("decoder %1: ").arg(pid);
+    if (io.open(QIODevice::ReadOnly))
+        text += QString::fromLatin1(io.readAll()).simplified();
+    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString &fd : descriptors.entryList(QDir::Files | QDir::System))
+        text += QStringLiteral("; %1 -> %2").arg(fd, QFile::symLinkTarget(descriptors.filePath(fd)));
+    return text;
+}
+
+QString sharedFolder()
+{
+    return QStringLiteral("/dev/shm/corvexa-%1").arg(geteuid());
+}
+
+} // namespace
+
+class TestFramesInMemory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void framesStayInMemory_data();
+    void framesStayInMemory();
+    void fullSharedMemoryTakesNothingFromOthers();
+
+private:
+    ProgramFolder m_folder;
+    RtspServerProcess m_server;
+};
+
+void TestFramesInMemory::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    const QString built = qEnvironmentVariable("CORVEXA_BUILD_DIR");
+    QVERIFY(QFile::copy(built + QStringLiteral("/corvexa"), m_folder.filePath(QStringLiteral("corvexa"))));
+    QVERIFY(QFile::link(builtDecoder(), m_folder.filePath(QStringLiteral("Kestrun"))));
+    g_strAppDir = m_folder.path();
+    QVERIFY2(m_server.start(kStreamSize, kStreamRate), qPrintable(m_server.errorText()));
+}
+
+void TestFramesInMemory::cleanupTestCase()
+{
+    m_server.stop();
+    g_strAppDir.clear();
+}
+
+void TestFramesInMemory::framesStayInMemory_data()
+{
+    QTest::addColumn<QString>("stray");   // what stands at /dev/shm/corvexa-<uid>
+    QTest::newRow("another user's folder") << "others folder";
+    QTest::newRow("a link to a folder") << "link";
+    QTest::newRow("another user's file") << "others file";
+}
+
+void TestFramesInMemory::framesStayInMemory()
+{
+    QFETCH(QString, stray);
+    if (stray != QLatin1String("link"))
+        SKIP_UNLESS_OTHER_USER();
+    // The user's own cache folder, which is on disk: frames that went there
+    // would show as written to storage.
+    FRESH_SHARED_MEMORY(fresh, FreshSharedMemory::kDefaultSize, QByteArray(), FreshSharedMemory::UsersCache);
+    // A link to a folder: what a program that followed it would write into.
+    QTemporaryDir linked;
+    QVERIFY(linked.isValid());
+    std::unique_ptr<PlantedObject> planted;
+    if (stray == QLatin1String("link"))
+        QVERIFY(QFile::link(linked.path(), sharedFolder()));
+    else if (stray == QLatin1String("others folder"))
+        planted = std::make_unique<PlantedObject>(sharedFolder(), PlantedObject::OthersDirectory);
+    else
+        planted = std::make_unique<PlantedObject>(sharedFolder(), PlantedObject::OthersOpenFile, "stray");
+    if (planted)
+        QVERIFY2(planted->isPlanted(), qPrintable(planted->errorString()));
+
+    const QString program = m_folder.filePath(QStringLiteral("corvexa"));
+    QVERIFY(QDir(m_folder.projectFolder()).removeRecursively());
+    ProgramInstance first;
+    QVERIFY(first.start(program, m_folder.path()));
+    QVERIFY2(first.waitPastTheGuard(m_folder.projectFolder()), first.told().constData());
+    QVERIFY(QDir(m_folder.projectFolder()).removeRecursively());
+    ProgramInstance second;
+    QVERIFY(second.start(program, m_folder.path()));
+    QVERIFY2(second.waitRefused(), second.told().constData());
+
+    // Four tiles, as the preview page holds them.
+    std::vector<std::unique_ptr<QLabel>> labels;
+    std::vector<std::unique_ptr<PlayController>> tiles;
+    for (int stream = 1; stream <= 4; ++stream) {
+        labels.push_back(std::make_unique<QLabel>());
+        labels.back()->resize(160, 90);
+        tiles.push_back(std::make_unique<PlayController>());
+        tiles.back()->setTargetLabels({labels.back().get()});
+        tiles.back()->play(m_server.url(stream));
+    }
+    for (const auto &tile : tiles)
+        QTRY_VERIFY_WITH_TIMEOUT(tile->hasShownFrame(), kFrameWaitMs);
+    const QString frames = SharedMemoryFolders::framesFolder();
+    QVERIFY2(frames.startsWith(sharedFolder() + QLatin1Char('-')), qPrintable(frames));
+    QList<qint64> decoders = decoderChildren(QCoreApplication::applicationPid());
+    std::sort(decoders.begin(), decoders.end());
+    QCOMPARE(decoders.size(), 4);
+    for (int stream = 1; stream <= 4; ++stream)
+        QCOMPARE(readSegmentFrame(m_server.url(stream)).width, kStreamSize.width());
+
+    // Half a minute of frames, none of them on disk (frames on disk would be
+    // megabytes a second).
+    QList<qint64> written;
+    for (const qint64 decoder : decoders)
+        written << writtenToStorage(decoder);
+    QVERIFY(!written.contains(-1));
+    QTest::qWait(30000);
+    for (int i = 0; i < decoders.size(); ++i)
+        QVERIFY2(writtenToStorage(decoders.at(i)) == written.at(i), qPrintable(describe(decoders.at(i))));
+    QList<qint64> still = decoderChildren(QCoreApplication::applicationPid());
+    std::sort(still.begin(), still.end());
+    QCOMPARE(still, decoders);   // none was started again
+    if (planted)
+        QVERIFY2(planted->change().isEmpty(), qPrintable(planted->change()));
+    else
+        QCOMPARE(QDir(linked.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    QCOMPARE(first.state(), QProcess::Running);
+    QCOMPARE(second.state(), QProcess::Running);
+
+    tiles.clear();
+    for (QProcess *started : {static_cast<QProcess *>(&second), static_cast<QProcess *>(&first)}) {
+        started->kill();
+        QVERIFY(started->waitForFinished(10000));
+    }
+    // What the killed programs left in the user's cache folder goes, as a
+    // first start after them would take it over.
+    CInstanceGuard sweep;
+    QVERIFY(sweep.runSequenceGuard());
+    QVERIFY(sweep.takeInstanceLock());
+}
+
+// A 10 MB /dev/shm with 4 MB free and a decoder on a 1080p stream, whose
+// segment needs 6 MB: another program rewriting a file there ends well in 8
+// runs of 8; the decoder says once that it cannot make its segment, and
+// plays once room is back.
+void TestFramesInMemory::fullSharedMemoryTakesNothingFromOthers()
+{
+    FRESH_SHARED_MEMORY(fresh, 10 * 1024 * 1024);
+    QVERIFY(fresh.sharedMemory().fill(4 * 1024 * 1024));
+    QCOMPARE(SharedMemoryFolders::framesFolder(), sharedFolder());
+
+    const QString stream = m_server.url(1);
+    HelperProcess decoder;
+    decoder.setReadChannel(QProcess::StandardError);
+    decoder.start(builtDecoder(), {stream, QStringLiteral("0")});
+    QVERIFY(decoder.waitForStarted(5000));
+    const QByteArray noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC)).toLocal8Bit();
+    QByteArray told;
+    QVERIFY2(QTest::qWaitFor([&] {
+        told += decoder.readAllStandardError();
+        return told.contains(noSpace) || decoder.state() == QProcess::NotRunning;
+    }, kFrameWaitMs) && told.contains(noSpace), told.constData());
+
+    for (int run = 1; run <= 8; ++run)
+        QVERIFY2(rewriteSparseFile(QStringLiteral("/dev/shm"), 1) == 0, qPrintable(QStringLiteral("run %1").arg(run)));
+    told += decoder.readAllStandardError();
+    QCOMPARE(decoder.state(), QProcess::Running);
+    QCOMPARE(told.count(noSpace), 1);
+    QVERIFY(!segmentExists(stream));
+
+    fresh.sharedMemory().release();
+    QTRY_COMPARE_WITH_TIMEOUT(readSegmentFrame(stream).width, kStreamSize.width(), kFrameWaitMs);
+    QCOMPARE(decoder.state(), QProcess::Running);
+    decoder.terminate();
+    QVERIFY(decoder.waitForFinished(10000));
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TestFramesInMemory test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_framesinmemory.moc"

@@ -1,0 +1,30 @@
+#pragma once
+// The program itself, started by a test from a copy in a program folder of
+// the test's own, offscreen, with its standard error to read. A start is
+// past the single-instance guard once it has laid out its project folder,
+// and refused once it has said so (it then waits on its message).
+
+#include "helperprocess.h"
+
+#include <QByteArray>
+#include <QString>
+
+class ProgramInstance : public HelperProcess
+{
+public:
+    // What a refused start says.
+    static QByteArray refusal();
+
+    // Starts program in folder with XDG_RUNTIME_DIR naming runtime (unset
+    // when runtime is empty); false when it does not start.
+    bool start(const QString &program, const QString &folder, const QString &runtime = QString());
+    // True once the program has made projectFolder and still runs.
+    bool waitPastTheGuard(const QString &projectFolder, int timeoutMs = 60000);
+    // True once the program has said it is refused and still runs.
+    bool waitRefused(int timeoutMs = 60000);
+    // What it wrote to its standard error so far.
+    QByteArray told();
+
+private:
+    QByteArray m_told;
+};
