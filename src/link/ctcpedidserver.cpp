@@ -1,8 +1,10 @@
 #include "link/ctcpedidserver.h"
 
 #include "app/eventwait.h"
+#include "app/writelog.h"
 #include "link/cbasehost.h"
 #include "link/cserialclient.h"
+#include "link/loopbackpeerowner.h"
 
 #include <QHostAddress>
 #include <QSerialPort>
@@ -11,6 +13,8 @@
 
 #include <algorithm>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace {
 namespace ctcpedidserver {
@@ -42,10 +46,21 @@ CTcpEDIDServer::~CTcpEDIDServer() = default;
 
 void CTcpEDIDServer::startListen()
 {
+    m_closeWhenIdle = false;
     if (server->isListening())
         return;
     if (!server->listen(QHostAddress::LocalHost, m_port))
         server->listen(QHostAddress::LocalHost, m_port);
+}
+
+void CTcpEDIDServer::stopListen()
+{
+    if (m_openConnections.isEmpty()) {
+        m_closeWhenIdle = false;
+        server->close();
+    } else {
+        m_closeWhenIdle = true;
+    }
 }
 
 bool CTcpEDIDServer::isListening() const
@@ -66,7 +81,14 @@ void CTcpEDIDServer::pause(int ms)
 void CTcpEDIDServer::sl_NewClientConnect()
 {
     while (QTcpSocket *socket = server->nextPendingConnection()) {
+        // Looked at before anything of the connection is read.
+        const std::optional<uint> owner = loopbackPeerOwner(*socket);
+        if (!owner || *owner != uint(geteuid())) {
+            refuse(socket, owner);
+            continue;
+        }
         toolSocket = socket;
+        m_openConnections.insert(socket);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QTcpSocket::readyRead, this, &CTcpEDIDServer::sl_RecvMessage);
         // Also when the relay itself releases the connection.
@@ -119,9 +141,30 @@ void CTcpEDIDServer::sl_RecvMessage()
     }
 }
 
+void CTcpEDIDServer::refuse(QTcpSocket *socket, std::optional<uint> owner)
+{
+    const QString from = QStringLiteral("EDID relay: refused the connection from %1 port %2")
+                             .arg(socket->peerAddress().toString())
+                             .arg(socket->peerPort());
+    const QString line = owner ? QStringLiteral("%1, owned by user %2, not by this program's user %3")
+                                     .arg(from)
+                                     .arg(*owner)
+                                     .arg(uint(geteuid()))
+                               : QStringLiteral("%1, whose owner cannot be found").arg(from);
+    writeLog(line.toUtf8().constData());
+    // Whatever it sent already is dropped with it.
+    socket->abort();
+    socket->deleteLater();
+}
+
 void CTcpEDIDServer::toolClosed(QObject *socket)
 {
     m_carry.remove(socket);
+    m_openConnections.remove(socket);
+    if (m_closeWhenIdle && m_openConnections.isEmpty()) {
+        m_closeWhenIdle = false;
+        server->close();
+    }
     if (!socket || socket != m_pausingSocket)
         return;
     m_pausingSocket = nullptr;

@@ -11,12 +11,19 @@
 // heartbeat closes, the heartbeat runs again.
 //
 // The relay listens on the loopback address only: the tool runs on this
-// machine, and no other host may write to the device through it.
+// machine, and no other host may write to the device through it. Nor may
+// another user of this machine: a connection is taken only from a process of
+// the user the program runs as (the owner of the connection's far end);
+// any other is closed at once, none of its bytes reach the device, and the
+// program log gets one line about it.
 
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
+
+#include <optional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -38,8 +45,12 @@ public:
     ~CTcpEDIDServer() override;
 
     // Listens on 127.0.0.1; a failed attempt is tried once more at once. A
-    // call while listening changes nothing.
+    // call while listening changes nothing, apart from keeping the listener
+    // that stopListen() was about to close.
     void startListen();
+    // No tool will come: the listener closes at once when no tool connection
+    // stands, else once the last one has closed.
+    void stopListen();
     bool isListening() const;
     // The port listened on (0 while not listening).
     quint16 serverPort() const;
@@ -59,6 +70,9 @@ private:
     // pieces; a missing or closed port takes nothing.
     static void writeToSerialPort(const QByteArray &bytes);
     static void flushSerialPort();
+    // A connection whose far end another user owns, or whose owner cannot
+    // be found: closed unread, with one line in the program log.
+    static void refuse(QTcpSocket *socket, std::optional<uint> owner);
     // A tool connection closed: a pause it began ends.
     void toolClosed(QObject *socket);
 
@@ -69,4 +83,8 @@ private:
     // While this relay holds the heartbeat paused: the connection that sent
     // the last "UpdateEDID" (null otherwise).
     QObject *m_pausingSocket = nullptr;
+    // The tool connections taken and not yet closed.
+    QSet<QObject *> m_openConnections;
+    // Set by stopListen() while a tool connection stands.
+    bool m_closeWhenIdle = false;
 };

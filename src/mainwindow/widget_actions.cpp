@@ -216,7 +216,10 @@ void Widget::on_ipSettingButton_clicked()
 }
 
 // The EDID tool reaches the device through the relay server, which passes
-// its bytes on to the serial port.
+// its bytes on to the serial port. The relay listens only for a tool that
+// runs: it listens before the tool starts, so the tool's first connect finds
+// it, and stops again when the tool is missing or cannot be started (a tool
+// of an earlier start that is still connected keeps it until it leaves).
 void Widget::on_edidButton_clicked()
 {
     if (!widget_actions::serialLinkOpen()) {
@@ -225,13 +228,17 @@ void Widget::on_edidButton_clicked()
                 "and then start the EDID tool!"));
         return;
     }
-    m_pTcpEDIDServer->startListen();
     const QString folder = g_strAppDir + QStringLiteral("EDID/");
     const QString program = folder + QStringLiteral("EDID.exe");
     if (!QFileInfo(program).isFile()) {
+        m_pTcpEDIDServer->stopListen();
         widget_actions::tell(this, tr("Error"),
              tr("The EDID tool %1 cannot be found.").arg(QDir::toNativeSeparators(program)));
-    } else if (!QProcess::startDetached(program, QStringList(), folder)) {
+        return;
+    }
+    m_pTcpEDIDServer->startListen();
+    if (!QProcess::startDetached(program, QStringList(), folder)) {
+        m_pTcpEDIDServer->stopListen();
         widget_actions::tell(this, tr("Error"),
              tr("The EDID tool %1 cannot be started.").arg(QDir::toNativeSeparators(program)));
     }

@@ -5,26 +5,33 @@
 // split over two reads count; a tool that goes away mid-update lets the
 // heartbeat run again (within one period a heartbeat reaches the device),
 // unless the link was closed meanwhile; the relay listens on the loopback
-// address only.
+// address only, and takes connections only from processes of the user the
+// test runs as: another user's bytes never reach the device, its connection
+// is closed and the program log tells of it; a listener told to stop stays
+// while a tool connection stands.
 
 #include "helper_links.h"
 
 #include "helperprocess.h"
+#include "plantedobject.h"
 
 #include "link/cbasehost.h"
 #include "link/cserialclient.h"
 #include "link/ctcpedidserver.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 class TestEdidRelay : public QObject
 {
@@ -49,19 +56,32 @@ private slots:
     void withoutSerialClientBytesWait();
     void olderToolConnectionIsRelayedToo();
     void listensOnLoopbackOnly();
+    void onlyTheUsersOwnProcessesReachTheDevice_data();
+    void onlyTheUsersOwnProcessesReachTheDevice();
+    void stopListenWaitsForTheLastToolConnection();
 
 private:
     bool connectTool(QTcpSocket &tool);
     // Reads the device side until it has received `expected` bytes in all
     // (or the time is up); returns everything read.
     QByteArray readDeviceUntil(int size, int timeoutMs = 5000);
+    // The entries of the program log (in the test's working directory) that
+    // tell of a refused connection.
+    static QList<QByteArray> refusals();
 
     std::unique_ptr<SerialLink> m_link;
     std::unique_ptr<CTcpEDIDServer> m_relay;
+    // The working directory, where the program log goes.
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_previousDir;
 };
 
 void TestEdidRelay::init()
 {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_previousDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
     setUpSenderGlobals();
     m_link = std::make_unique<SerialLink>();
     QVERIFY2(m_link->open(), "socat pseudo-terminals");
@@ -76,6 +96,8 @@ void TestEdidRelay::cleanup()
     m_relay.reset();
     tearDownSenderGlobals();
     m_link.reset();
+    QDir::setCurrent(m_previousDir);
+    m_dir.reset();
 }
 
 bool TestEdidRelay::connectTool(QTcpSocket &tool)
@@ -98,6 +120,21 @@ QByteArray TestEdidRelay::readDeviceUntil(int size, int timeoutMs)
         bytes += m_link->device.readAll();
     }
     return bytes;
+}
+
+QList<QByteArray> TestEdidRelay::refusals()
+{
+    QList<QByteArray> found;
+    for (const QFileInfo &log : QDir::current().entryInfoList({QStringLiteral("*.log")}, QDir::Files)) {
+        QFile file(log.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &entry : file.readAll().split('\n')) {
+            if (entry.contains("EDID relay"))
+                found.append(entry.trimmed());
+        }
+    }
+    return found;
 }
 
 void TestEdidRelay::bytesReachSerialPortUnchanged_data()
@@ -362,6 +399,113 @@ void TestEdidRelay::listensOnLoopbackOnly()
     stranger.connectToHost(outside, port);
     QVERIFY(!stranger.waitForConnected(3000));
     QVERIFY(m_relay->toolSocket.isNull());
+}
+
+void TestEdidRelay::onlyTheUsersOwnProcessesReachTheDevice_data()
+{
+    QTest::addColumn<bool>("otherUser");
+    QTest::addColumn<QString>("address");   // as socat connects to it
+    QTest::addColumn<int>("crowd");         // other sockets open on this machine meanwhile
+    const QString ipv4 = QStringLiteral("TCP4:127.0.0.1:%1");
+    // A dual-stack socket: the kernel lists it with the IPv6 sockets.
+    const QString mapped = QStringLiteral("TCP6:[::ffff:127.0.0.1]:%1");
+    QTest::newRow("the user's own process") << false << ipv4 << 0;
+    QTest::newRow("the user's own process, IPv6 socket") << false << mapped << 0;
+    // The kernel lists the connection behind far more than a read of the
+    // list at once takes in.
+    QTest::newRow("the user's own process, among many sockets") << false << ipv4 << 400;
+    QTest::newRow("another user's process") << true << ipv4 << 0;
+    QTest::newRow("another user's process, IPv6 socket") << true << mapped << 0;
+}
+
+// A process connects and sends a switch command before the relay has even
+// taken its connection: the user's own reaches the device unchanged and
+// stays connected; another user's is closed, and nothing of it reaches the
+// device.
+void TestEdidRelay::onlyTheUsersOwnProcessesReachTheDevice()
+{
+    QFETCH(bool, otherUser);
+    QFETCH(QString, address);
+    QFETCH(int, crowd);
+    if (otherUser)
+        SKIP_UNLESS_OTHER_USER();
+    std::vector<std::unique_ptr<QTcpServer>> others;
+    for (int i = 0; i < crowd; ++i) {
+        others.push_back(std::make_unique<QTcpServer>());
+        QVERIFY(others.back()->listen(QHostAddress::LocalHost));
+    }
+    const QByteArray command("<OTHER1V3.>");
+
+    // socat reports on its error output what it has sent.
+    QStringList arguments = {QStringLiteral("socat"), QStringLiteral("-v"), QStringLiteral("STDIO"),
+                             address.arg(m_relay->serverPort())};
+    if (otherUser) {
+        const QString other = QString::number(PlantedObject::otherUid());
+        arguments = QStringList{QStringLiteral("--reuid=") + other, QStringLiteral("--regid=") + other,
+                                QStringLiteral("--clear-groups")}
+                    + arguments;
+    }
+    HelperProcess child;
+    child.setReadChannel(QProcess::StandardError);
+    const QString program = otherUser ? QStringLiteral("setpriv") : arguments.takeFirst();
+    child.start(program, arguments);
+    QVERIFY2(child.waitForStarted(), "setpriv and socat must be installed");
+    child.write(command);
+    // Waited for without running the event loop: the relay takes the
+    // connection only once the command lies in it.
+    QByteArray report;
+    while (!report.contains("length=") && child.waitForReadyRead(30000))
+        report += child.readAllStandardError();
+    QVERIFY2(report.contains("length=" + QByteArray::number(command.size())), report.constData());
+
+    if (otherUser) {
+        QCOMPARE(readDeviceUntil(command.size(), 3000), QByteArray());
+        QVERIFY(m_relay->toolSocket.isNull());
+        // socat ends when its connection ends (seen already while the
+        // device was read, or still to come).
+        QVERIFY(child.state() == QProcess::NotRunning || child.waitForFinished(30000));
+        const QList<QByteArray> logged = refusals();
+        QCOMPARE(logged.size(), 1);
+        QVERIFY2(logged.first().contains("owned by user " + QByteArray::number(PlantedObject::otherUid()) + ","),
+                 logged.first().constData());
+    } else {
+        QCOMPARE(readDeviceUntil(command.size()), command);
+        QVERIFY(!m_relay->toolSocket.isNull());
+        QCOMPARE(child.state(), QProcess::Running);
+        QCOMPARE(refusals(), QList<QByteArray>());
+        child.kill();
+        child.waitForFinished(30000);
+    }
+    // The relay goes on taking the user's own tool.
+    QTcpSocket tool;
+    QVERIFY(connectTool(tool));
+    tool.write("next");
+    QCOMPARE(readDeviceUntil(4), QByteArray("next"));
+}
+
+// A stop while a tool is connected leaves the tool its relay; the listener
+// closes once that connection has closed, or at once when none stands.
+void TestEdidRelay::stopListenWaitsForTheLastToolConnection()
+{
+    const quint16 port = m_relay->serverPort();
+    QTcpSocket tool;
+    QVERIFY(connectTool(tool));
+    m_relay->stopListen();
+    QVERIFY(m_relay->isListening());
+    tool.write("still");
+    QCOMPARE(readDeviceUntil(5), QByteArray("still"));
+
+    tool.disconnectFromHost();
+    QTRY_VERIFY(!m_relay->isListening());
+    QTcpSocket late;
+    late.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(!late.waitForConnected(3000));
+
+    // Listening again, nothing connected: the stop closes it at once.
+    m_relay->startListen();
+    QVERIFY(m_relay->isListening());
+    m_relay->stopListen();
+    QVERIFY(!m_relay->isListening());
 }
 
 QTEST_MAIN(TestEdidRelay)
