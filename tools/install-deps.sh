@@ -24,9 +24,9 @@ PACKAGES=(
     iproute2
     util-linux
     # The message-box placement test runs the dialogs on a display of its
-    # own under a window manager, and reads the windows' places from the
-    # X server.
-    openbox x11-utils
+    # own under a window manager of its own, and reads the windows' places
+    # from the X server.
+    x11-utils
     # The preview's loopback RTSP server and reference frames.
     python3-gi gir1.2-gst-rtsp-server-1.0 gstreamer1.0-plugins-base
     gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly

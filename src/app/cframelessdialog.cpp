@@ -1,6 +1,7 @@
 #include "app/cframelessdialog.h"
 
 #include "app/captiontitle.h"
+#include "app/screenscaling.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -26,7 +27,7 @@ QString idSelector(const QWidget *w, const char *type)
 }
 
 // Where the X server has the window's top-left corner, in the toolkit's
-// pixels; false without an X11 display or an answer.
+// coordinates; false without an X11 display or an answer.
 bool serverPosition(QWidget *window, QPoint *position)
 {
     if (!QX11Info::isPlatformX11())
@@ -40,9 +41,11 @@ bool serverPosition(QWidget *window, QPoint *position)
     std::free(error);
     if (!reply)
         return false;
-    // The server counts device pixels; the toolkit's may be larger.
-    const qreal ratio = window->windowHandle() ? window->windowHandle()->devicePixelRatio() : 1.0;
-    *position = QPoint(qRound(reply->dst_x / ratio), qRound(reply->dst_y / ratio));
+    // The server counts device pixels over all screens; the toolkit scales
+    // each screen about its own corner. Mapped through the window's screen,
+    // the place is the one the toolkit asks the server for when it moves the
+    // window there, so putting the toolkit right moves nothing.
+    *position = ScreenScaling::of(window->windowHandle()).fromNative(QPoint(reply->dst_x, reply->dst_y));
     std::free(reply);
     return true;
 }

@@ -8,20 +8,29 @@
 // the program learns of the new window's position at its showing may be
 // taken while the frame is not yet where it will stand. That needs a real
 // desktop: for each screen size the test runs the program (a copy of this
-// test program, run with "box-over") on a display of its own with openbox,
-// has it open each dialog for the first time and its box, and reads where
-// the box and the dialog stand from the X server.
+// test program, run with "box-over") on a display of its own, has it open
+// each dialog and its box, and reads where the box and the dialog stand
+// from the X server. The display's manager (tests/support/wmdisplay) frames
+// each new window in the screen's top-left corner and places it where the
+// program asked only once the program has handled the framing, so the
+// program learns the corner at every showing, however fast or loaded the
+// machine: the moment a desktop's manager leaves open by chance.
 //
 // The same holds for what else starts from the dialog's position: dragged
-// at its first opening, a dialog moves from where it stands by the
-// pointer's travel.
+// as soon as it shows, a dialog moves from where it stands by the pointer's
+// travel.
+//
+// With the toolkit's scaling (here QT_SCREEN_SCALE_FACTORS), the position
+// the program takes from the X server is the server's place in the
+// toolkit's coordinates, and taking it moves the window nowhere.
 //
 // The program and the test speak in lines: the test names a dialog, the
 // program says "box <X id> dialog <X id>" once the box is shown; "drag"
-// before the name opens the dialog only, and the program says "dialog
-// <X id>"; "move" then drags it by kDrag and the program says "moved";
-// "answer" has the box answered and the dialog closed, and the program says
-// "closed".
+// before the name has the dialog dragged by kDrag as soon as it shows, and
+// the program says "dialog <X id>"; "place" before the name opens the
+// dialog only, and the program says "dialog <X id> at <x> <y>", the
+// dialog's position as the program has it; "answer" has the box answered
+// and the dialog closed, and the program says "closed".
 
 #include "mainwindow/widget.h"
 
@@ -61,7 +70,7 @@ namespace {
 constexpr int kCentreSlack = 3;
 // How long a step of the program on the display may take on a loaded machine.
 constexpr int kStepMs = 120000;
-// How long the window manager may take to put a shown window in its place.
+// How long a drag may take to reach the window manager on a loaded machine.
 constexpr int kPlacingMs = 20000;
 // The pointer's travel of a drag.
 const QPoint kDrag(40, 30);
@@ -152,8 +161,8 @@ void savePicture(const QByteArray &dialog)
     screen->grabWindow(0).save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
 }
 
-// The program's side: the main window maximised, as the login shows it, and
-// the dialogs the test names.
+// The program's side: the main window over the whole screen, as the login
+// shows it maximised, and the dialogs the test names.
 class Operator : public QObject
 {
 public:
@@ -193,13 +202,9 @@ private:
             m_stage = Closing;
             return;
         }
-        if (line == "move") {
-            drag();
-            say("moved");
-            return;
-        }
         m_dragOnly = line.startsWith("drag ");
-        m_name = m_dragOnly ? line.mid(5) : line;
+        m_placeOnly = line.startsWith("place ");
+        m_name = m_dragOnly || m_placeOnly ? line.mid(line.indexOf(' ') + 1) : line;
         m_opened = openDialog(m_widget, m_name);
         if (!m_opened.dialog) {
             say("no dialog " + line);
@@ -232,10 +237,17 @@ private:
     {
         switch (m_stage) {
         case Opening:
-            // The operator answers the dialog once it is on the screen.
+            // The operator answers or drags the dialog once it is on the
+            // screen.
             if (shown(m_opened.dialog) && m_dragOnly) {
                 m_stage = Idle;
+                drag();
                 say("dialog " + QByteArray::number(quint64(m_opened.dialog->winId())));
+            } else if (shown(m_opened.dialog) && m_placeOnly) {
+                m_stage = Idle;
+                const QPoint at = m_opened.dialog->geometry().topLeft();
+                say("dialog " + QByteArray::number(quint64(m_opened.dialog->winId())) + " at "
+                    + QByteArray::number(at.x()) + ' ' + QByteArray::number(at.y()));
             } else if (shown(m_opened.dialog)) {
                 m_stage = Asking;
                 // The box runs its own event loop, in which this timer, still
@@ -276,6 +288,7 @@ private:
     Stage m_stage = Idle;
     QByteArray m_name;
     bool m_dragOnly = false;
+    bool m_placeOnly = false;
     OpenedDialog m_opened;
     QPointer<CDlgInputOrMessage> m_box;
 };
@@ -288,13 +301,12 @@ int runProgram(int argc, char *argv[])
     fixture.rebuild();
     fixture.login(QStringLiteral("Administrators"));
     Widget &w = fixture.widget();
-    w.show();
-    w.resize(800, 600);
-    w.showMaximized();
-    // The operator works in the window once the manager has maximised it.
+    // The display's manager does not maximise: the window takes the screen.
     const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+    w.setGeometry(desktop);
+    w.show();
     if (!QTest::qWaitFor([&] { return shown(&w) && w.geometry() == desktop; }, kStepMs)) {
-        qWarning() << "the main window was not maximised:" << w.geometry() << "on" << desktop;
+        qWarning() << "the main window does not cover the screen:" << w.geometry() << "on" << desktop;
         return 2;
     }
     Operator person(w);
@@ -318,6 +330,7 @@ QString described(const QRect &r)
 struct Session
 {
     QSize screen;
+    QByteArray scaleFactors; // QT_SCREEN_SCALE_FACTORS of the program, if any
     WindowManagerDisplay display;
     HelperProcess program;
 };
@@ -332,12 +345,14 @@ private slots:
     void boxOverDialogAtFirstOpening();
     void dragFromWhereItStands_data();
     void dragFromWhereItStands();
+    void serverPlaceUnderScaling_data();
+    void serverPlaceUnderScaling();
     void cleanup();
     void cleanupTestCase();
 
 private:
     // The session of the screen size, started when it is not running yet.
-    Session *session(const QSize &screen);
+    Session *session(const QSize &screen, const QByteArray &scaleFactors = QByteArray());
     // Ends the program and its display; false when the program did not end well.
     bool endSession();
     QByteArray readLine(int timeoutMs);
@@ -371,21 +386,25 @@ bool TestBoxCentring::endSession()
     return ended;
 }
 
-Session *TestBoxCentring::session(const QSize &screen)
+Session *TestBoxCentring::session(const QSize &screen, const QByteArray &scaleFactors)
 {
-    if (m_session && m_session->screen == screen)
+    if (m_session && m_session->screen == screen && m_session->scaleFactors == scaleFactors)
         return m_session.get();
     if (!endSession())
         qWarning("the program on the last display did not end well");
     m_session = std::make_unique<Session>();
     m_session->screen = screen;
+    m_session->scaleFactors = scaleFactors;
     if (!m_session->display.start(screen)) {
         qWarning("%s", qPrintable(m_session->display.error()));
         m_session.reset();
         return nullptr;
     }
     HelperProcess &program = m_session->program;
-    program.setProcessEnvironment(m_session->display.environment());
+    QProcessEnvironment environment = m_session->display.environment();
+    if (!scaleFactors.isEmpty())
+        environment.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QString::fromLatin1(scaleFactors));
+    program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QCoreApplication::applicationFilePath(), {QLatin1String(kChildMode)});
     if (readLine(kStepMs) != "ready") {
@@ -422,19 +441,13 @@ void TestBoxCentring::boxOverDialogAtFirstOpening()
     QVERIFY2(words.size() == 4 && words.at(0) == "box" && words.at(2) == "dialog",
              line.isEmpty() ? "the box did not open" : line.constData());
 
-    // The manager may still be placing the box when the program has shown
-    // it; where both stand once it is placed counts.
-    WindowManagerDisplay::Window box;
-    WindowManagerDisplay::Window under;
-    const bool centred = QTest::qWaitFor(
-        [&] {
-            box = s->display.window(words.at(1).toULongLong());
-            under = s->display.window(words.at(3).toULongLong());
-            const QPoint offset = twiceTheCentre(box.area) - twiceTheCentre(under.area);
-            return box.viewable && under.viewable && qAbs(offset.x()) <= 2 * kCentreSlack
-                   && qAbs(offset.y()) <= 2 * kCentreSlack;
-        },
-        kPlacingMs);
+    // The program says so once the box shows: the manager has placed both
+    // windows, and they stay where they stand.
+    const WindowManagerDisplay::Window box = s->display.window(words.at(1).toULongLong());
+    const WindowManagerDisplay::Window under = s->display.window(words.at(3).toULongLong());
+    const QPoint offset = twiceTheCentre(box.area) - twiceTheCentre(under.area);
+    const bool centred = box.viewable && under.viewable && qAbs(offset.x()) <= 2 * kCentreSlack
+                         && qAbs(offset.y()) <= 2 * kCentreSlack;
     const QString where = QStringLiteral("box %1 over the dialog at %2")
                               .arg(described(box.area), described(under.area));
     QVERIFY2(centred, qPrintable(where));
@@ -463,18 +476,60 @@ void TestBoxCentring::dragFromWhereItStands()
     const QList<QByteArray> words = readLine(kStepMs).split(' ');
     QVERIFY2(words.size() == 2 && words.at(0) == "dialog", "the dialog did not open");
     const quint64 id = words.at(1).toULongLong();
-    WindowManagerDisplay::Window before;
-    QVERIFY2(QTest::qWaitFor([&] { return (before = s->display.window(id)).viewable; }, kPlacingMs),
-             "the dialog is not shown");
+    QPoint placed;
+    QVERIFY2(s->display.placement(id, &placed), "the window manager has not placed the dialog");
 
-    s->program.write("move\n");
-    QCOMPARE(readLine(kStepMs), QByteArray("moved"));
+    // The drag reaches the manager a moment after the program made it.
     WindowManagerDisplay::Window after;
-    const QRect expected = before.area.translated(kDrag);
-    const bool moved = QTest::qWaitFor([&] { return (after = s->display.window(id)).area == expected; },
-                                       kPlacingMs);
-    QVERIFY2(moved, qPrintable(QStringLiteral("dragged from %1 to %2, not to %3")
-                                   .arg(described(before.area), described(after.area), described(expected))));
+    const bool moved = QTest::qWaitFor(
+        [&] {
+            after = s->display.window(id);
+            return after.viewable && after.area.topLeft() != placed;
+        },
+        kPlacingMs);
+    const QPoint expected = placed + kDrag;
+    QVERIFY2(moved && after.area.topLeft() == expected,
+             qPrintable(QStringLiteral("placed at %1,%2 and dragged to %3, not to %4,%5")
+                            .arg(placed.x())
+                            .arg(placed.y())
+                            .arg(described(after.area))
+                            .arg(expected.x())
+                            .arg(expected.y())));
+
+    s->program.write("answer\n");
+    QCOMPARE(readLine(kStepMs), QByteArray("closed"));
+}
+
+void TestBoxCentring::serverPlaceUnderScaling_data()
+{
+    QTest::addColumn<QByteArray>("dialog");
+    for (const char *dialog : {"connect", "rename", "poll"})
+        QTest::addRow("%s", dialog) << QByteArray(dialog);
+}
+
+void TestBoxCentring::serverPlaceUnderScaling()
+{
+    QFETCH(QByteArray, dialog);
+    // One screen at (0, 0), scaled by 1.25: 1536 x 864 of the toolkit's pixels.
+    Session *s = session(QSize(1920, 1080), "1.25");
+    QVERIFY2(s, "no program on a display with a window manager");
+
+    s->program.write("place " + dialog + '\n');
+    const QByteArray line = readLine(kStepMs);
+    const QList<QByteArray> words = line.split(' ');
+    QVERIFY2(words.size() == 5 && words.at(0) == "dialog" && words.at(2) == "at",
+             line.isEmpty() ? "the dialog did not open" : line.constData());
+    const quint64 id = words.at(1).toULongLong();
+    const QPoint toolkit(words.at(3).toInt(), words.at(4).toInt());
+    QPoint placed;
+    QVERIFY2(s->display.placement(id, &placed), "the window manager has not placed the dialog");
+
+    // Where the server has it, in the toolkit's coordinates: a fifth less.
+    const WindowManagerDisplay::Window server = s->display.window(id);
+    QVERIFY(server.viewable);
+    QCOMPARE(toolkit, QPoint(qRound(server.area.x() / 1.25), qRound(server.area.y() / 1.25)));
+    // Taking the server's place moved the dialog nowhere.
+    QCOMPARE(server.area.topLeft(), placed);
 
     s->program.write("answer\n");
     QCOMPARE(readLine(kStepMs), QByteArray("closed"));
