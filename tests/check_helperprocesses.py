@@ -39,13 +39,23 @@ CPP_RULES = [
 
 # What starts a process from Python: each module's functions and classes,
 # called through the module or a name it was imported as, or imported from it.
+# A submodule is also known through the names of the package it is in.
 PY_MODULES = {
     'subprocess': r'Popen|run|call|check_call|check_output|getoutput|getstatusoutput',
     'os': r'system|popen|fork\w*|spawn\w*|exec\w*|posix_spawn\w*',
     'pty': r'spawn|fork',
     'multiprocessing': r'Process|Pool|Manager',
+    'multiprocessing.pool': r'Pool',
     'asyncio': r'create_subprocess_exec|create_subprocess_shell',
     'concurrent.futures': r'ProcessPoolExecutor',
+}
+
+# A module's function whose result offers the module's starters (a context
+# of multiprocessing): called through the module or imported from it, and
+# followed at once by a starter, or bound to a name that then counts as a
+# name of the module.
+PY_CONTEXTS = {
+    'multiprocessing': 'get_context',
 }
 
 # Files a rule leaves alone, as (rule, path under the tests folder): the
@@ -111,11 +121,36 @@ def dotted(words, k):
     return name, j
 
 
+def closing(words, k):
+    """The index of the bracket that closes the one at words[k], or None."""
+    depth = 0
+    for j in range(k, len(words)):
+        if words[j] in ('(', '[', '{'):
+            depth += 1
+        elif words[j] in (')', ']', '}'):
+            depth -= 1
+            if depth == 0:
+                return j
+    return None
+
+
+def learn_import(known, name, alias):
+    """Notes that the module name, or the package of a module, is known as alias."""
+    for module, names in known.items():
+        if module == name:
+            names.add(alias)
+        elif module.startswith(name + '.'):
+            names.add(alias + module[len(name):])
+
+
 def py_starts(text, rel):
     """The lines of a script that start a process, as {line: module}."""
     statements = py_statements(text)
-    # The names each module is known by: import a.b, import a.b as c, from a import b.
+    # The names each module is known by: import a.b, import a.b as c, from a
+    # import b, and the names of its package followed by the rest of its name.
     known = {module: {module} for module in PY_MODULES}
+    # The names each module's context function is known by.
+    factories = {module: set() for module in PY_CONTEXTS}
     for tokens in statements:
         words = [w for w, _ in tokens]
         if words[:1] == ['import']:
@@ -125,17 +160,27 @@ def py_starts(text, rel):
                 alias = name
                 if words[k:k + 1] == ['as']:
                     alias, k = words[k + 1], k + 2
-                if name in known:
-                    known[name].add(alias)
+                learn_import(known, name, alias)
                 k += 1   # the comma
         elif words[:1] == ['from'] and 'import' in words:
             source = ''.join(words[1:words.index('import')])
             for k in range(words.index('import') + 1, len(words)):
                 if ID.fullmatch(words[k]) and words[k - 1] != 'as':
-                    full = source + '.' + words[k]
                     alias = words[k + 2] if words[k + 1:k + 2] == ['as'] else words[k]
-                    if full in known:
-                        known[full].add(alias)
+                    learn_import(known, source + '.' + words[k], alias)
+                    if PY_CONTEXTS.get(source) == words[k]:
+                        factories[source].add(alias)
+    for module, function in PY_CONTEXTS.items():
+        factories[module] |= {name + '.' + function for name in known[module]}
+    # A context bound to a name: name = multiprocessing.get_context(...).
+    for tokens in statements:
+        words = [w for w, _ in tokens]
+        if len(words) < 3 or not ID.fullmatch(words[0]) or words[1] != '=' or not ID.fullmatch(words[2]):
+            continue
+        name, j = dotted(words, 2)
+        for module, names in factories.items():
+            if name in names and words[j:j + 1] == ['('] and closing(words, j) == len(words) - 1:
+                known[module].add(words[0])
     found = {}
     for tokens in statements:
         words = [w for w, _ in tokens]
@@ -154,6 +199,12 @@ def py_starts(text, rel):
                 head, _, attribute = name.rpartition('.')
                 if head in known[module] and re.fullmatch(starts, attribute):
                     found.setdefault(tokens[j - 1][1], module)
+                elif name in factories.get(module, ()) and words[j:j + 1] == ['(']:
+                    # A context's starter called at once: get_context(...).Process.
+                    end = closing(words, j)
+                    if end is not None and words[end + 1:end + 2] == ['.'] and end + 2 < len(words) \
+                            and re.fullmatch(starts, words[end + 2]):
+                        found.setdefault(tokens[end + 2][1], module)
     return found
 
 

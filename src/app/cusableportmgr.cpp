@@ -130,6 +130,7 @@ void CUsablePortMgr::clear()
     outputPorts.clear();
     outputs.clear();
     spliceOutputPorts.clear();
+    previewOutputPorts.clear();
 }
 
 void CUsablePortMgr::listInputPort(int port)
@@ -148,6 +149,14 @@ void CUsablePortMgr::unlistOutputPort(int port)
     outputPorts.removeAll(port);
     spliceOutputPorts.removeAll(port);
     releaseOutput(outputs.take(port));
+}
+
+bool CUsablePortMgr::listPreviewOutputPort(int port)
+{
+    if (previewOutputPorts.contains(port))
+        return false;
+    previewOutputPorts.append(port);
+    return true;
 }
 
 CDataInput *CUsablePortMgr::getInputPort(int port) const

@@ -1,8 +1,8 @@
 #pragma once
 // What the last port scan of the device found: the input and output ports with
 // a record for each, the output ports of splice cards apart from the others,
-// whether a preview output card was seen, and how many window layers one
-// screen may show for each splice-card type.
+// the preview output ports, whether a preview output card was seen, and how
+// many window layers one screen may show for each splice-card type.
 //
 // The records in inputs and outputs are made by the scan for this registry,
 // which owns them. The input tree and the matrix view may bind a record of
@@ -54,6 +54,9 @@ public:
     // An output whose last report names no list (the preview output card):
     // out of both lists, and its record let go.
     void unlistOutputPort(int port);
+    // A preview output port, listed once: true at its first report, when it
+    // takes the next preview tile; a repeated report takes none.
+    bool listPreviewOutputPort(int port);
 
     // Null for a port of 0 or less and for a port without record.
     CDataInput *getInputPort(int port) const;
@@ -74,6 +77,7 @@ public:
     QList<int> outputPorts;                      // card type 50 or less
     QList<int> spliceOutputPorts;                // card type above 50
     QMap<int, CDataMatrixOutput *> outputs;      // ordinary and splice outputs
+    QList<int> previewOutputPorts;               // preview output cards, each once, first report's order
     bool browseCardFound = false;                // a preview output card (type 13) was reported
     QMap<int, int> layersByCardType;             // card-type code to layers per screen
 

@@ -84,7 +84,8 @@ void addPort(int port, int direction, int cardType, const QString &fpgaVersion,
     if (!ports || port <= 0)
         return;
     // A port reported twice in one scan is listed once and keeps the record
-    // of its last report.
+    // of its last report; a preview output feeds one tile, at its first
+    // report.
     if (direction == kInput) {
         ports->listInputPort(port);
         auto *input = new CDataInput;
@@ -99,7 +100,8 @@ void addPort(int port, int direction, int cardType, const QString &fpgaVersion,
         return;
     if (cardType == kBrowseCard) {
         ports->unlistOutputPort(port);
-        feedNextPreviewTile(port);
+        if (ports->listPreviewOutputPort(port))
+            feedNextPreviewTile(port);
         ports->browseCardFound = true;
         return;
     }

@@ -318,27 +318,27 @@ void TestRecordedSession::effectsAsRecorded_data()
     for (const Drive drive : {Drive::GuiThread, Drive::Worker}) {
         const char *name = drive == Drive::GuiThread ? "GUI thread" : "worker";
         QTest::addRow("%s, whole", name)
-            << Mix::AsRecorded << drive << Cut::Whole << kSteps << 48126
-            << QByteArray("3654395d331c1c472c0f9a8297a01c91ac225572");
+            << Mix::AsRecorded << drive << Cut::Whole << kSteps << 48120
+            << QByteArray("95feab2bcdc87ebb12f332e8d035bdc7daa14333");
         QTest::addRow("%s, byte by byte", name)
             << Mix::AsRecorded << drive << Cut::Bytes << kBytewiseSteps << 2420
             << QByteArray("02c52753add5de3b8b1498837d71952eff298a20");
         QTest::addRow("%s, cut anywhere", name)
-            << Mix::AsRecorded << drive << Cut::Random << kSteps << 48123
-            << QByteArray("8ce8ccba0f2d4ede44de3c1589e1905e749a882b");
+            << Mix::AsRecorded << drive << Cut::Random << kSteps << 48119
+            << QByteArray("32b16fb3f79dba4f837ef31aed6bec99f1733b90");
     }
     // Only well-formed replies: whatever the pass does with a broken reply,
     // these effects stay as recorded.
     QTest::newRow("well-formed, GUI thread, whole")
-        << Mix::WellFormed << Drive::GuiThread << Cut::Whole << kSteps << 52778
-        << QByteArray("0934b9b419c68497a630c024a253f603abd49b87");
+        << Mix::WellFormed << Drive::GuiThread << Cut::Whole << kSteps << 52773
+        << QByteArray("21d4b5d595a04787a77b640b4692ce1de34ea920");
     QTest::newRow("well-formed, GUI thread, byte by byte")
         << Mix::WellFormed << Drive::GuiThread << Cut::Bytes << kBytewiseSteps << 2683
         << QByteArray("4affb2f2b574b3c31bcfe5a03a9c9db5560f92bb");
     if (qEnvironmentVariableIsSet("CORVEXA_SLOW_TESTS")) {
         QTest::newRow("GUI thread, byte by byte, whole session")
-            << Mix::AsRecorded << Drive::GuiThread << Cut::Bytes << kSteps << 48122
-            << QByteArray("fcfa625efc9eb20818804695bf9b32486fbb5136");
+            << Mix::AsRecorded << Drive::GuiThread << Cut::Bytes << kSteps << 48119
+            << QByteArray("e1b7bc2429cd2781eecf03d042c959a48cd6b8f0");
     }
 }
 

@@ -7,7 +7,8 @@
 // quietly, differing ones make the main window rebuild. Each scanned record
 // is owned once. A port reported twice in one scan is listed once, with the
 // record of its last report, and a view is kept only when it shows each
-// scanned port once.
+// scanned port once. A preview output reported twice feeds one tile, at its
+// first report.
 
 #include "helper_fakereplytargets.h"
 #include "helper_fakeviewregistries.h"
@@ -88,6 +89,15 @@ QByteArray versionReport(int port, const char *direction, const char *card, cons
         .toLatin1();
 }
 
+// Preview output reports, one per port named.
+Reports previewOutputs(const QList<int> &ports)
+{
+    Reports reports;
+    for (int port : ports)
+        reports.append(report(port, "Out", "Browse"));
+    return reports;
+}
+
 // The main window's rebuild signals, in order, with the thread they ran on.
 class RebuildLog : public QObject
 {
@@ -140,6 +150,8 @@ private slots:
     void spliceCardFlag_data();
     void spliceCardFlag();
     void previewOutputsFillTilesInTurn();
+    void previewOutputFeedsOneTile_data();
+    void previewOutputFeedsOneTile();
     void previewArea_data();
     void previewArea();
     void mergeInputs_data();
@@ -297,6 +309,60 @@ void TestPortScan::previewOutputsFillTilesInTurn()
     runScan({report(16, "Out", "Browse")});
     QCOMPARE(m_targets->tiles.at(1).outputPort, 16);
     QCOMPARE(m_targets->tiles.at(0).outputPort, 15);
+}
+
+void TestPortScan::previewOutputFeedsOneTile_data()
+{
+    QTest::addColumn<QList<Reports>>("scans");
+    QTest::addColumn<int>("startless");   // the scan whose start line is lost, or -1
+    QTest::addColumn<QList<int>>("tiles");   // output ports of the four tiles after, 91 to 94 before
+
+    QTest::newRow("each once")
+        << QList<Reports>{previewOutputs({11, 12, 13, 14})} << -1 << QList<int>{11, 12, 13, 14};
+    QTest::newRow("output 12 twice")
+        << QList<Reports>{previewOutputs({11, 12, 12, 13, 14})} << -1
+        << QList<int>{11, 12, 13, 14};
+    QTest::newRow("every line twice")
+        << QList<Reports>{previewOutputs({11, 11, 12, 12, 13, 13, 14, 14})} << -1
+        << QList<int>{11, 12, 13, 14};
+    QTest::newRow("output 11 four times, then 12")
+        << QList<Reports>{previewOutputs({11, 11, 11, 11, 12})} << -1
+        << QList<int>{11, 12, 93, 94};
+    QTest::newRow("output 11 again after 13")
+        << QList<Reports>{previewOutputs({11, 12, 13, 11, 14})} << -1
+        << QList<int>{11, 12, 13, 14};
+    QTest::newRow("output 11 twice among other ports")
+        << QList<Reports>{{report(1, "In", "HDMI"), report(11, "Out", "Browse"),
+                           report(2, "Out", "HDMI"), report(11, "Out", "Browse"),
+                           report(12, "Out", "Browse"), report(3, "Out", "VGA")}}
+        << -1 << QList<int>{11, 12, 93, 94};
+    QTest::newRow("output 11 as the preview card, as HDMI, then as the preview card")
+        << QList<Reports>{{report(11, "Out", "Browse"), report(11, "Out", "HDMI"),
+                           report(11, "Out", "Browse"), report(12, "Out", "Browse")}}
+        << -1 << QList<int>{11, 12, 93, 94};
+    QTest::newRow("a new scan feeds its preview outputs again")
+        << QList<Reports>{previewOutputs({11, 12, 12, 13, 14}), previewOutputs({15, 11})} << -1
+        << QList<int>{15, 11, 13, 14};
+    QTest::newRow("a scan without its start line adds to the last one")
+        << QList<Reports>{previewOutputs({11, 12}), previewOutputs({12, 13})} << 1
+        << QList<int>{11, 12, 13, 94};
+}
+
+void TestPortScan::previewOutputFeedsOneTile()
+{
+    QFETCH(QList<Reports>, scans);
+    QFETCH(int, startless);
+    QFETCH(QList<int>, tiles);
+
+    for (int tile = 0; tile < m_targets->tiles.size(); ++tile)
+        m_targets->tiles[tile].outputPort = 91 + tile;
+    for (int i = 0; i < scans.size(); ++i)
+        runScan(scans.at(i), i != startless);
+
+    QList<int> fed;
+    for (const FakeTile &tile : qAsConst(m_targets->tiles))
+        fed.append(tile.outputPort);
+    QCOMPARE(fed, tiles);
 }
 
 void TestPortScan::previewArea_data()

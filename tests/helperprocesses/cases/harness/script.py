@@ -7,6 +7,8 @@ import subprocess as sp, json as js
 from subprocess import PIPE, DEVNULL
 import multiprocessing
 import multiprocessing as mp
+import multiprocessing.pool as process_pools
+from multiprocessing import get_context as context_of
 import pty
 import asyncio
 import concurrent.futures
@@ -43,6 +45,18 @@ multiprocessing.Process(target=print)  # flagged
 mp.Pool(2)  # flagged
 multiprocessing.Manager()  # flagged
 from multiprocessing import cpu_count, Process  # flagged
+multiprocessing.get_context("spawn").Process(target=print)  # flagged
+mp.get_context().Pool(2)  # flagged
+context_of("fork").Manager()  # flagged
+multiprocessing.get_context(
+    "spawn").Process(target=print)  # flagged
+spawning = multiprocessing.get_context("spawn")
+spawning.Process(target=print)  # flagged
+multiprocessing.pool.Pool(2)  # flagged
+mp.pool.Pool(2)  # flagged
+process_pools.Pool(2)  # flagged
+from multiprocessing.pool import Pool  # flagged
+from multiprocessing.pool import ThreadPool, Pool as ProcessPool  # flagged
 from pty import openpty, spawn as spawn_it  # flagged
 asyncio.create_subprocess_exec("true")  # flagged
 concurrent.futures.ProcessPoolExecutor()  # flagged
@@ -53,6 +67,10 @@ child = parentdeath.popen(["true"], stdout=subprocess.PIPE, stderr=sp.DEVNULL)
 js.dumps(os.getpid())
 pty.openpty()
 multiprocessing.cpu_count()
+multiprocessing.get_context("spawn").cpu_count()
+spawning.Queue()
+multiprocessing.pool.ThreadPool(2)
+from multiprocessing.pool import ThreadPool
 os.system_name = "a name, not a call"
 
 # subprocess.run is not used here, nor os.system("true")
