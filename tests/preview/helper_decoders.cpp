@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <cstdio>
 #include <cstring>
@@ -105,6 +106,30 @@ QString makeRgbClip(const QString &folder, const QSize &size, const QByteArray &
 QString builtDecoder()
 {
     return qEnvironmentVariable("CORVEXA_BUILD_DIR") + QStringLiteral("/Kestrun");
+}
+
+QByteArray DecoderRun::noSpace()
+{
+    return QString::fromLocal8Bit(std::strerror(ENOSPC)).toLocal8Bit();
+}
+
+bool DecoderRun::start(const QString &url)
+{
+    setReadChannel(QProcess::StandardError);
+    QProcess::start(builtDecoder(), {url, QStringLiteral("0")});
+    return waitForStarted(5000);
+}
+
+bool DecoderRun::waitTold(const QByteArray &text, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return told().contains(text) || state() == QProcess::NotRunning; }, timeoutMs)
+           && told().contains(text);
+}
+
+QByteArray DecoderRun::told()
+{
+    m_told += readAllStandardError();
+    return m_told;
 }
 
 SegmentFrame readSegmentFrame(const QString &key)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "helperprocess.h"
 #include "preview/kestrun/framelayout.h"
 
 #include <memory>
@@ -30,6 +31,24 @@ QString makeRgbClip(const QString &folder, const QSize &size, const QByteArray &
 
 // The decoder program as the build leaves it.
 QString builtDecoder();
+
+// The decoder program started by a test on one stream (instance number 0),
+// with what it says on its standard error to read.
+class DecoderRun : public HelperProcess
+{
+public:
+    // What the decoder says when the file system has no room for its segment.
+    static QByteArray noSpace();
+
+    bool start(const QString &url);
+    // True once it has said text; false when it ended or timeoutMs passed first.
+    bool waitTold(const QByteArray &text, int timeoutMs);
+    // What it said so far.
+    QByteArray told();
+
+private:
+    QByteArray m_told;
+};
 
 // The frame a segment holds: header size, counter and the picture (copied),
 // read under the segment's lock; segmentSize is the size of its frame area.

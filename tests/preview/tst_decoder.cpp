@@ -221,21 +221,13 @@ void TestDecoder::fullFileSystemIsToldOnceAndOutlived()
     QVERIFY(!clip.isEmpty());
     QVERIFY(disk.fill(64 * 1024));
 
-    HelperProcess decoder;
-    decoder.setReadChannel(QProcess::StandardError);
-    decoder.start(builtDecoder(), {clip, QStringLiteral("0")});
-    QVERIFY(decoder.waitForStarted(5000));
-    const QByteArray noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC)).toLocal8Bit();
-    QByteArray told;
-    QVERIFY2(QTest::qWaitFor([&] {
-        told += decoder.readAllStandardError();
-        return told.contains(noSpace) || decoder.state() == QProcess::NotRunning;
-    }, 10000) && told.contains(noSpace), told.constData());
-    // The one-frame clip is opened again every second, and each frame tries again.
+    DecoderRun decoder;
+    QVERIFY(decoder.start(clip));
+    QVERIFY2(decoder.waitTold(DecoderRun::noSpace(), 10000), decoder.told().constData());
+    // The one-frame clip is opened again every second, and the decoder tries again at most once a second.
     QTest::qWait(2500);
-    told += decoder.readAllStandardError();
     QCOMPARE(decoder.state(), QProcess::Running);
-    QCOMPARE(told.count(noSpace), 1);
+    QCOMPARE(decoder.told().count(DecoderRun::noSpace()), 1);
     QVERIFY(!segmentExists(clip));
 
     disk.release();

@@ -210,22 +210,14 @@ void TestFramesInMemory::fullSharedMemoryTakesNothingFromOthers()
     QCOMPARE(SharedMemoryFolders::framesFolder(), sharedFolder());
 
     const QString stream = m_server.url(1);
-    HelperProcess decoder;
-    decoder.setReadChannel(QProcess::StandardError);
-    decoder.start(builtDecoder(), {stream, QStringLiteral("0")});
-    QVERIFY(decoder.waitForStarted(5000));
-    const QByteArray noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC)).toLocal8Bit();
-    QByteArray told;
-    QVERIFY2(QTest::qWaitFor([&] {
-        told += decoder.readAllStandardError();
-        return told.contains(noSpace) || decoder.state() == QProcess::NotRunning;
-    }, kFrameWaitMs) && told.contains(noSpace), told.constData());
+    DecoderRun decoder;
+    QVERIFY(decoder.start(stream));
+    QVERIFY2(decoder.waitTold(DecoderRun::noSpace(), kFrameWaitMs), decoder.told().constData());
 
     for (int run = 1; run <= 8; ++run)
         QVERIFY2(rewriteSparseFile(QStringLiteral("/dev/shm"), 1) == 0, qPrintable(QStringLiteral("run %1").arg(run)));
-    told += decoder.readAllStandardError();
     QCOMPARE(decoder.state(), QProcess::Running);
-    QCOMPARE(told.count(noSpace), 1);
+    QCOMPARE(decoder.told().count(DecoderRun::noSpace()), 1);
     QVERIFY(!segmentExists(stream));
 
     fresh.sharedMemory().release();

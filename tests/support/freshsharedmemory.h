@@ -78,13 +78,6 @@ private:
     std::unique_ptr<SmallDisk> m_sharedMemory;
 };
 
-#define FRESH_SHARED_MEMORY(fresh, ...)                                                                               \
-    FreshSharedMemory fresh{__VA_ARGS__};                                                                             \
-    do {                                                                                                              \
-        QString why_;                                                                                                 \
-        if (!fresh.mount(&why_)) {                                                                                    \
-            if (QTest::currentTestFailed())                                                                           \
-                return;                                                                                               \
-            QSKIP(qPrintable(why_));                                                                                  \
-        }                                                                                                             \
-    } while (false)
+#define FRESH_SHARED_MEMORY(fresh, ...) \
+    FreshSharedMemory fresh{__VA_ARGS__}; \
+    MOUNT_OR_SKIP(fresh)

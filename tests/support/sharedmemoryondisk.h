@@ -68,13 +68,6 @@ private:
     std::unique_ptr<ScopedVariable> m_variable;
 };
 
-#define SHARED_MEMORY_ON_SMALL_DISK(objects, place)                                                                   \
-    SharedMemoryOnDisk objects(place);                                                                                \
-    do {                                                                                                              \
-        QString why_;                                                                                                 \
-        if (!objects.mount(&why_)) {                                                                                  \
-            if (QTest::currentTestFailed())                                                                           \
-                return;                                                                                               \
-            QSKIP(qPrintable(why_));                                                                                  \
-        }                                                                                                             \
-    } while (false)
+#define SHARED_MEMORY_ON_SMALL_DISK(objects, place) \
+    SharedMemoryOnDisk objects(place); \
+    MOUNT_OR_SKIP(objects)

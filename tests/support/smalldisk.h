@@ -68,3 +68,16 @@ private:
     QByteArray m_options = "mode=0755";
     bool m_mounted = false;
 };
+
+// Mounts object (a SmallDisk, or a fixture with the same mount(QString *)),
+// and skips the running test, saying why, where it cannot be mounted; a test
+// that the mount failed (a small disk required, see above) just ends.
+#define MOUNT_OR_SKIP(object)                                                                                         \
+    do {                                                                                                              \
+        QString why_;                                                                                                 \
+        if (!(object).mount(&why_)) {                                                                                 \
+            if (QTest::currentTestFailed())                                                                           \
+                return;                                                                                               \
+            QSKIP(qPrintable(why_));                                                                                  \
+        }                                                                                                             \
+    } while (false)
