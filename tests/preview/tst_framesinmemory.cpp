@@ -5,8 +5,9 @@
 // still refused. And on a nearly full /dev/shm, a decoder whose segment
 // does not fit takes no page from another program there (one that rewrites
 // a file page by page is never ended by SIGBUS), says once that it cannot
-// make its segment, and plays once room is back. Every row has fresh
-// shared-memory folders of its own.
+// make its segment, and plays once room is back; a segment that cannot be
+// made is tried again about once a second, not at every frame. Every row
+// has fresh shared-memory folders of its own.
 
 #include "freshsharedmemory.h"
 #include "helper_decoders.h"
@@ -15,6 +16,7 @@
 #include "programfolder.h"
 #include "programinstance.h"
 #include "rtspserverprocess.h"
+#include "sharedobjectfile.h"
 #include "sparserewriter.h"
 
 #include "app/cinstanceguard.h"
@@ -24,6 +26,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,6 +37,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -87,6 +93,7 @@ private slots:
     void framesStayInMemory_data();
     void framesStayInMemory();
     void fullSharedMemoryTakesNothingFromOthers();
+    void segmentThatCannotBeMadeIsTriedAboutOnceASecond();
 
 private:
     ProgramFolder m_folder;
@@ -222,6 +229,58 @@ void TestFramesInMemory::fullSharedMemoryTakesNothingFromOthers()
 
     fresh.sharedMemory().release();
     QTRY_COMPARE_WITH_TIMEOUT(readSegmentFrame(stream).width, kStreamSize.width(), kFrameWaitMs);
+    QCOMPARE(decoder.state(), QProcess::Running);
+    decoder.terminate();
+    QVERIFY(decoder.waitForFinished(10000));
+}
+
+// Every name the stream's segment may take holds something that is not the
+// user's object: the decoder says so once and tries again about once a
+// second, not at every frame of the 25 a second. Each attempt opens the
+// first folder inside the frames' folder, which the test sees; as the
+// system folds opens that follow each other unread into one, it counts the
+// short spells in which the folder was opened.
+void TestFramesInMemory::segmentThatCannotBeMadeIsTriedAboutOnceASecond()
+{
+    FRESH_SHARED_MEMORY(fresh);
+    const QString stream = m_server.url(2);
+    QCOMPARE(SharedMemoryFolders::framesFolder(), sharedFolder());
+    for (int name = 0; name < CNamedSharedMemory::kNames; ++name) {
+        const QString path = sharedObjectFile(stream, name);
+        QVERIFY(QDir().mkpath(path));
+        QVERIFY(::chmod(QFile::encodeName(QFileInfo(path).path()).constData(), 0700) == 0);
+    }
+    const QString inside = QFileInfo(sharedObjectFile(stream, CNamedSharedMemory::kSlots)).path();
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+    QVERIFY(inotify_add_watch(watch, QFile::encodeName(inside).constData(), IN_OPEN) >= 0);
+    const auto opened = [watch] {
+        bool any = false;
+        alignas(struct inotify_event) char buffer[4096];
+        while (::read(watch, buffer, sizeof buffer) > 0)
+            any = true;
+        return any;
+    };
+
+    DecoderRun decoder;
+    QVERIFY(decoder.start(stream));
+    const QByteArray taken("every name is taken");
+    QVERIFY2(decoder.waitTold(taken, kFrameWaitMs), decoder.told().constData());
+    opened();
+    constexpr int kSeconds = 4;
+    constexpr int kSpellMs = 50;
+    int spells = 0;
+    for (int waited = 0; waited < kSeconds * 1000; waited += kSpellMs) {
+        QTest::qWait(kSpellMs);
+        if (opened())
+            ++spells;
+    }
+    // An attempt a second, each seen in one spell or two: a decoder that
+    // tried at every frame would be seen in nearly every spell.
+    QVERIFY2(spells <= 2 * (kSeconds + 1), qPrintable(QString::number(spells)));
+    QVERIFY2(spells >= 2, qPrintable(QString::number(spells)));
+    QCOMPARE(decoder.told().count(taken), 1);
     QCOMPARE(decoder.state(), QProcess::Running);
     decoder.terminate();
     QVERIFY(decoder.waitForFinished(10000));
