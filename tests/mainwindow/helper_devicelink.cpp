@@ -9,6 +9,16 @@
 #include "mainwindow/widget.h"
 
 #include <QAbstractButton>
+#include <QEventLoop>
+
+void settleWindow()
+{
+    // Handling those events queues more (a polished widget tells its parent);
+    // the rounds end when a round finds nothing to do.
+    QEventLoop loop;
+    for (int round = 0; round < 100 && loop.processEvents(); ++round) {
+    }
+}
 
 bool connectToAnsweringDevice(MainWindowFixture &fixture, DevicePeer &peer)
 {
@@ -22,6 +32,7 @@ bool connectToAnsweringDevice(MainWindowFixture &fixture, DevicePeer &peer)
     constexpr int kAttempts = 3;
     constexpr int kWaitMs = 20000;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        settleWindow();
         peer.clearReceived();
         peer.addReply("/*Type;", "<ZLK-1600>\r\n");
         fixture.button(QStringLiteral("connectCPUButton"))->click();
