@@ -12,6 +12,11 @@ class MainWindowFixture;
 // model query has gone out.
 void settleWindow();
 
-// Returns once the device has identified itself and the follow-up queries are
-// over, with the peer's record emptied; false when the link did not come up.
+// Returns once the device has identified itself, the program's answer
+// time-out has let the link stand and the follow-up queries are over, with
+// the peer's record emptied. False, with a warning that says why, when the
+// link did not come up: at once when Connect is disabled (the window already
+// counts as connected, so a click would do nothing). A connect that the
+// program dropped by its answer time-out is made again at once, twice at
+// most; the waits only bound a machine that has stopped.
 bool connectToAnsweringDevice(MainWindowFixture &fixture, DevicePeer &peer);
