@@ -188,6 +188,7 @@ void TestConnect::answeringDeviceGetsOneFollowUpBurst()
     Widget &w = m_fixture->widget();
     w.dlgCommunicate()->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(peer.port()));
     EchoClock echoes;
+    settleWindow();
 
     m_fixture->button(QStringLiteral("connectCPUButton"))->click();
     QVERIFY(peer.waitForText("<^MAP>", 5000));

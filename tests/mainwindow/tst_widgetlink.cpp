@@ -97,6 +97,7 @@ void TestWidgetLink::connectToAnsweringDeviceStays()
     QVERIFY(button(w, "connectCPUButton")->isEnabled());
     QVERIFY(!button(w, "disconnectCPUButton")->isEnabled());
     w.dlgCommunicate()->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(peer.port()));
+    settleWindow();
 
     button(w, "connectCPUButton")->click();
 
@@ -129,6 +130,7 @@ void TestWidgetLink::silentDeviceDroppedAfterAnswerTimeOut()
     DevicePeer peer;
     Widget w;
     w.dlgCommunicate()->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(peer.port()));
+    settleWindow();
     QElapsedTimer clock;
     clock.start();
 
@@ -162,6 +164,7 @@ void TestWidgetLink::linkButtonOpensDialogWhoseOkConnects()
     QCOMPARE(dlg->findChild<QLineEdit *>(QStringLiteral("edtAdviceIPAddress"))->text(),
              QStringLiteral("127.0.0.1"));
 
+    settleWindow();
     dlg->findChild<QPushButton *>(QStringLiteral("btnNetMonitorOK"))->click();
 
     QVERIFY(!dlg->isVisible());

@@ -1,5 +1,7 @@
 #include "helper_splice.h"
 
+#include "helper_devicelink.h"
+
 #include "app/cappstatus.h"
 #include "app/cdatabaseproject.h"
 #include "app/cdatamatrixoutput.h"
@@ -96,4 +98,16 @@ QString SpliceWindowFixture::takeReceived(int waitMs)
 void SpliceWindowFixture::rebuild()
 {
     m_window->rebuild();
+}
+
+bool SpliceWindowFixture::connectThroughWindow()
+{
+    g_pBaseHost->setTcpClient(nullptr);
+    client.socket->abort();
+    if (!connectToAnsweringDevice(*m_window, peer))
+        return false;
+    // A connect that the answer time-out dropped on the way took the splice
+    // card with it; the device has one all the same.
+    g_pAppStatus->spliceCardPresent = true;
+    return true;
 }

@@ -3,6 +3,8 @@
 // builds it on a project file of its own with walls of 4 x 4, 3 x 3, 2 x 2,
 // 2 x 2 and 1 x 1 screens, linked over TCP to a device on this machine that
 // carries a splice card, and the output ports a port scan would register.
+// The link is the fixture's own client, handed to the send facade, until a
+// test connects through the window's Connect button instead.
 
 #include "helper_mainwindow.h"
 
@@ -41,6 +43,11 @@ public:
     QString takeReceived(int waitMs = 150);
     // The window is built again on the same project (as the next start).
     void rebuild();
+    // Drops the fixture's own client (while it stands, the window counts as
+    // connected and its Connect does nothing) and connects the window through
+    // Connect to the same device, which answers the model query and still
+    // carries a splice card. False when the link did not come up.
+    bool connectThroughWindow();
 
     DevicePeer peer;
     CTcpClient client;

@@ -5,7 +5,6 @@
 // outside it is ignored, so neither the scene nor the project ever gets it.
 
 #include "devicepeer.h"
-#include "helper_devicelink.h"
 #include "helper_splice.h"
 #include "sqlite3tool.h"
 
@@ -45,7 +44,6 @@ private:
     }
 
     std::unique_ptr<SpliceWindowFixture> m_fixture;
-    DevicePeer m_peer;   // the device the main window connects to
 };
 
 void TestMarginReply::initTestCase()
@@ -53,7 +51,7 @@ void TestMarginReply::initTestCase()
     m_fixture = std::make_unique<SpliceWindowFixture>();
     QVERIFY(m_fixture->ok);
     m_fixture->window().login(QStringLiteral("Administrators"));
-    QVERIFY(connectToAnsweringDevice(m_fixture->window(), m_peer));
+    QVERIFY(m_fixture->connectThroughWindow());
 }
 
 void TestMarginReply::cleanupTestCase()
@@ -97,7 +95,7 @@ void TestMarginReply::marginReport()
     // The report, then one whose effect shows that the report was handled.
     QTreeWidgetItem *marker = m_fixture->widget().getJointPlanDevTree(1)->topLevelItem(0);
     CTreeWidgetPlanDevBase::setSlotSaved(marker, false);
-    m_peer.send(reply + "\r\n<PJStatus1,0>\r\n");
+    m_fixture->peer.send(reply + "\r\n<PJStatus1,0>\r\n");
     QTRY_VERIFY(CTreeWidgetPlanDevBase::isSlotSaved(marker));
     QCOMPARE(dlg()->margins[1], kept);
 
