@@ -1,20 +1,14 @@
 #include "ordinaryusercopy.h"
+#include "plantedobject.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <grp.h>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace {
-
-// Where an unused user id is looked for: above the ids Debian gives to
-// accounts, below the ones it keeps for itself.
-const uid_t kFirstCandidate = 61000;
-const uid_t kCandidates = 1000;
 
 // Within a user namespace where the user may make no further one, without
 // any right left there.
@@ -33,11 +27,9 @@ OrdinaryUserCopy::OrdinaryUserCopy()
 
 bool OrdinaryUserCopy::prepareAsRoot()
 {
-    uid_t uid = kFirstCandidate;
-    while (uid < kFirstCandidate + kCandidates && (::getpwuid(uid) || ::getgrgid(gid_t(uid))))
-        ++uid;
-    if (uid == kFirstCandidate + kCandidates) {
-        m_error = QStringLiteral("every user id from %1 to %2 is taken").arg(kFirstCandidate).arg(uid - 1);
+    const uid_t uid = PlantedObject::unusedUid();
+    if (uid == 0) {
+        m_error = QStringLiteral("no unused user id");
         return false;
     }
     // Not under TMPDIR, which may stand in the build folder.

@@ -6,9 +6,11 @@
 // Where the test runs as an ordinary user, that is the program itself, run
 // as the user. Where it runs as root, it is a copy of the executable in a
 // scratch folder every user can enter (the build may stand in a home only
-// root enters), run through setpriv as a user id that no account or group
-// uses, without supplementary groups and without any right, with its home
-// and temporary folder in the scratch folder, owned by it.
+// root enters), run through setpriv as a user id that no account, group or
+// running process uses (PlantedObject::unusedUid()), without supplementary
+// groups and without any right, with its home and temporary folder in the
+// scratch folder, owned by it. Changing the user clears the signal that ends
+// a helper with its test: a copy run so ends on its own.
 //
 // The copy may also run on a machine that refuses user namespaces to
 // ordinary users: it starts inside a user namespace that may make no
