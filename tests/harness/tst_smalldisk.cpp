@@ -4,9 +4,11 @@
 // seen there, never by the rest of the machine. A full-disk test whose mount
 // is refused skips where the disk is not required, and fails where it is
 // (CORVEXA_REQUIRE_SMALL_DISK, as CI sets it): a copy of this program runs a
-// full-disk test as the tests use the disk, without the right to mount.
+// full-disk test as the tests use the disk, without the right to mount: as
+// root without it, or as an ordinary user whose user namespace is refused.
 
 #include "helperprocess.h"
+#include "ordinaryusercopy.h"
 #include "smalldisk.h"
 
 #include <QCoreApplication>
@@ -126,30 +128,37 @@ void TestSmallDisk::mountIsTheMountingThreads()
 
 void TestSmallDisk::refusedMountFailsWhereTheDiskIsRequired_data()
 {
+    QTest::addColumn<bool>("asRoot");        // else as an ordinary user
     QTest::addColumn<QString>("required");   // the variable's value, null: not set
     QTest::addColumn<bool>("fails");
-    QTest::newRow("not required") << QString() << false;
-    QTest::newRow("required off") << QStringLiteral("0") << false;
-    QTest::newRow("required") << QStringLiteral("1") << true;
+    // Root without the right to mount can only be had as root.
+    const QList<bool> users = ::geteuid() == 0 ? QList<bool>{true, false} : QList<bool>{false};
+    for (const bool asRoot : users) {
+        const char *who = asRoot ? "root" : "ordinary user";
+        QTest::addRow("%s, not required", who) << asRoot << QString() << false;
+        QTest::addRow("%s, required off", who) << asRoot << QStringLiteral("0") << false;
+        QTest::addRow("%s, required", who) << asRoot << QStringLiteral("1") << true;
+    }
 }
 
 void TestSmallDisk::refusedMountFailsWhereTheDiskIsRequired()
 {
+    QFETCH(bool, asRoot);
     QFETCH(QString, required);
     QFETCH(bool, fails);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    OrdinaryUserCopy user;
+    QVERIFY2(user.errorString().isEmpty(), qPrintable(user.errorString()));
+    QProcessEnvironment environment = asRoot ? QProcessEnvironment::systemEnvironment() : user.environment();
     environment.remove(QLatin1String(kRequired));
     if (!required.isNull())
         environment.insert(QLatin1String(kRequired), required);
     HelperProcess copy;
     copy.setProcessEnvironment(environment);
-    // Without the right to mount: root gives it up, anybody else has none.
-    const QString self = QCoreApplication::applicationFilePath();
-    if (::geteuid() == 0)
-        copy.start(QStringLiteral("setpriv"), {QStringLiteral("--bounding-set"), QStringLiteral("-sys_admin"),
-                                               QStringLiteral("--"), self, QStringLiteral("--copy")});
-    else
-        copy.start(self, {QStringLiteral("--copy")});
+    QStringList command = asRoot ? QStringList{QStringLiteral("setpriv"), QStringLiteral("--bounding-set"),
+                                               QStringLiteral("-sys_admin"), QStringLiteral("--"),
+                                               QCoreApplication::applicationFilePath(), QStringLiteral("--copy")}
+                                 : user.command({QStringLiteral("--copy")}, OrdinaryUserCopy::Refused);
+    copy.start(command.takeFirst(), command);
     QVERIFY(copy.waitForFinished(60000));
     const QString output = QString::fromLocal8Bit(copy.readAllStandardOutput());
     QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
@@ -158,6 +167,9 @@ void TestSmallDisk::refusedMountFailsWhereTheDiskIsRequired()
                                : QStringLiteral("SKIP   : FullDiskUser::fullDisk()");
     QVERIFY2(output.contains(told), qPrintable(output));
     QVERIFY2(output.contains(QLatin1String("unshare(CLONE_NEWNS)")), qPrintable(output));
+    // An ordinary user learns why no user namespace helped.
+    if (!asRoot)
+        QVERIFY2(output.contains(QLatin1String("unshare(CLONE_NEWUSER)")), qPrintable(output));
     if (fails)
         QVERIFY2(output.contains(QLatin1String(kRequired)), qPrintable(output));
 }

@@ -1,52 +1,94 @@
 #include "helper_netns.h"
 #include "helperprocess.h"
+#include "privatenamespace.h"
 
-#include <QByteArray>
-#include <QStringList>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
+
+#include <sched.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
-// Holds the namespace the test was started in, so the interface set-up never
-// runs there.
-const char kNamespaceMarker[] = "CORVEXA_TEST_OUTER_NETNS";
+// Set (to anything but 0) where the multicast tests must run.
+const char kRequiredVariable[] = "CORVEXA_REQUIRE_PRIVATE_NETWORK";
 
-QByteArray currentNetworkNamespace()
+// The namespace made here: the interfaces are set up there and nowhere else.
+QByteArray g_madeNamespace;
+
+QByteArray threadNetworkNamespace()
 {
     char link[128] = {};
-    const ssize_t n = readlink("/proc/self/ns/net", link, sizeof(link) - 1);
+    const ssize_t n = ::readlink("/proc/thread-self/ns/net", link, sizeof(link) - 1);
     return n > 0 ? QByteArray(link, int(n)) : QByteArray();
 }
+
+int runningThreads()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+// What a test program runs in place of its cases where it has no network of
+// its own: a skip that says why, which ./test.sh lists.
+class PrivateNetwork : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PrivateNetwork(const QString &refusal) : m_refusal(refusal) {}
+
+private slots:
+    void initTestCase() { QSKIP(qPrintable(m_refusal)); }
+
+private:
+    QString m_refusal;
+};
 
 } // namespace
 
 bool enterPrivateNetwork(int argc, char **argv)
 {
-    const QByteArray outer = qgetenv(kNamespaceMarker);
-    if (outer.isEmpty()) {
-        qputenv(kNamespaceMarker, currentNetworkNamespace());
-        std::vector<char *> args{const_cast<char *>("unshare"), const_cast<char *>("-n"),
-                                 const_cast<char *>("--")};
-        for (int i = 0; i < argc; ++i)
-            args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execvp("unshare", args.data());
-        std::perror("unshare");
+    QString reason;
+    const int threads = runningThreads();
+    if (threads != 1) {
+        reason = QStringLiteral("%1 threads were running already, and a new namespace would hold only one of them")
+                     .arg(threads);
+    } else if (PrivateNamespace::unshareThread(CLONE_NEWNET, &reason)) {
+        g_madeNamespace = threadNetworkNamespace();
+        return true;
+    }
+    const QString refusal =
+        QStringLiteral("no network namespace of its own, where multicast stays on this machine: %1").arg(reason);
+    const QByteArray required = qgetenv(kRequiredVariable);
+    if (!required.isEmpty() && required != "0") {
+        std::fprintf(stderr, "%s is set, so these multicast tests must run, but there is %s\n", kRequiredVariable,
+                     qPrintable(refusal));
         return false;
     }
-    if (outer == currentNetworkNamespace()) {
-        std::fprintf(stderr, "not in a network namespace of its own, refusing to set one up\n");
-        return false;
+    int result = 0;
+    {
+        QCoreApplication app(argc, argv);
+        PrivateNetwork skipped(refusal);
+        result = QTest::qExec(&skipped, 1, argv);
     }
-    return true;
+    std::exit(result);
 }
 
 bool setUpLoopback()
 {
+    if (g_madeNamespace.isEmpty() || threadNetworkNamespace() != g_madeNamespace) {
+        std::fprintf(stderr, "not in the network namespace made for this program, refusing to set one up\n");
+        return false;
+    }
+    // "ip" runs as the user, who may set up this namespace only with the
+    // right passed on.
+    const PrivateNamespace::ChildNetworkAdmin admin;
     return HelperProcess::execute(QStringLiteral("ip"), {"link", "set", "lo", "up"}) == 0
            && HelperProcess::execute(QStringLiteral("ip"),
                                 {"route", "add", "224.0.0.0/4", "dev", "lo"}) == 0;
 }
+
+#include "helper_netns.moc"

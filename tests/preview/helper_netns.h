@@ -1,10 +1,15 @@
 #pragma once
 // A network namespace of the test's own with only the loopback interface,
 // so no multicast datagram leaves this machine and tests running side by
-// side never share a group and port.
+// side never share a group and port. Root makes it; anybody else makes it in
+// the user namespace of the program's own (tests/support/privatenamespace.h).
 
-// Runs this program again inside a new network namespace (the call does not
-// return then); inside it, true. False when that cannot be done.
+// Moves the program into a new network namespace: call it first in main(),
+// while the program runs one thread, as the namespace is the calling
+// thread's and the threads it starts later. True inside it. Where it cannot
+// be made, the test's cases are skipped, naming why, and the program ends
+// here; where CORVEXA_REQUIRE_PRIVATE_NETWORK is set (to anything but 0, as
+// CI sets it), false instead, with the reason on the error output.
 bool enterPrivateNetwork(int argc, char **argv);
 // Inside the namespace: the loopback interface up, with the multicast route.
 bool setUpLoopback();

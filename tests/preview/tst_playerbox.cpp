@@ -4,7 +4,7 @@
 // progress slider, drawing with SDL into a native window across a size
 // change, and handing frames to a wall window.
 //
-// The program runs itself again in a network namespace of its own with only
+// The program runs in a network namespace of its own with only
 // the loopback interface (no multicast datagram leaves this machine), and
 // starts a private X server for the native windows when one is installed.
 

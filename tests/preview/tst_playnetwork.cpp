@@ -3,7 +3,7 @@
 // request, the consumer's wait, and a whole H.264 stream sent by a stand-in
 // for the device whose taken bytes must decode cleanly.
 //
-// The program runs itself again in a network namespace of its own with only
+// The program runs in a network namespace of its own with only
 // the loopback interface, so no multicast datagram leaves this machine and
 // tests running side by side never share a port.
 

@@ -1,4 +1,5 @@
 #include "smalldisk.h"
+#include "privatenamespace.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -63,10 +64,8 @@ bool ownMountNamespace(QString *reason)
     const quint64 current = threadMountNamespace();
     if (current != 0 && made.contains(current))
         return true;
-    if (::unshare(CLONE_NEWNS) != 0) {
-        *reason = systemError("unshare(CLONE_NEWNS)");
+    if (!PrivateNamespace::unshareThread(CLONE_NEWNS, reason))
         return false;
-    }
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
         // Without this a mount could still spread to the shared parent.
         *reason = systemError("making / private");

@@ -2,8 +2,10 @@
 // A small disk for tests of full-disk behaviour: an 8 MiB tmpfs, mounted on
 // a temporary folder in a mount namespace of the test program's own, so the
 // mount is seen by nobody outside the program and ends with it, however the
-// program ends: no mount is ever left behind. Needs the right to mount
-// (root); mount() tells why it cannot.
+// program ends: no mount is ever left behind. Needs the right to mount:
+// root has it, anybody else has it in the user namespace of its own that
+// the program enters before main() (tests/support/privatenamespace.h);
+// mount() tells why it cannot.
 //
 // A mount namespace belongs to a thread, not to the process. mount() moves
 // the calling thread into a namespace of its own (its working folder is then

@@ -1,0 +1,85 @@
+#include "ordinaryusercopy.h"
+#include "plantedobject.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace {
+
+// Within a user namespace where the user may make no further one, without
+// any right left there.
+const char kRefusingScript[] = "echo 0 > /proc/sys/user/max_user_namespaces"
+                               " && exec setpriv --inh-caps=-all --ambient-caps=-all -- \"$@\"";
+
+} // namespace
+
+OrdinaryUserCopy::OrdinaryUserCopy()
+    : m_uid(::geteuid())
+    , m_program(QCoreApplication::applicationFilePath())
+{
+    if (m_uid == 0)
+        prepareAsRoot();
+}
+
+bool OrdinaryUserCopy::prepareAsRoot()
+{
+    const uid_t uid = PlantedObject::unusedUid();
+    if (uid == 0) {
+        m_error = QStringLiteral("no unused user id");
+        return false;
+    }
+    // Not under TMPDIR, which may stand in the build folder.
+    m_scratch = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/corvexa-user-XXXXXX"));
+    if (!m_scratch->isValid()) {
+        m_error = QStringLiteral("no scratch folder under /tmp: %1").arg(m_scratch->errorString());
+        return false;
+    }
+    const QFileDevice::Permissions everybodyEnters = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                     | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                                     | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                     | QFileDevice::ExeOther;
+    const QString program = m_scratch->filePath(QFileInfo(m_program).fileName());
+    const QString home = m_scratch->filePath(QStringLiteral("home"));
+    if (!QFile::setPermissions(m_scratch->path(), everybodyEnters) || !QFile::copy(m_program, program)
+        || !QFile::setPermissions(program, everybodyEnters) || !QDir().mkdir(home)
+        || ::chown(QFile::encodeName(home).constData(), uid, gid_t(uid)) != 0) {
+        m_error = QStringLiteral("could not lay out %1 for user id %2").arg(m_scratch->path()).arg(uid);
+        return false;
+    }
+    m_uid = uid;
+    m_program = program;
+    m_home = home;
+    return true;
+}
+
+QStringList OrdinaryUserCopy::command(const QStringList &arguments, UserNamespaces userNamespaces) const
+{
+    QStringList command = QStringList{m_program} + arguments;
+    if (userNamespaces == Refused)
+        command = QStringList{QStringLiteral("unshare"), QStringLiteral("--user"),
+                              QStringLiteral("--map-current-user"), QStringLiteral("--keep-caps"),
+                              QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                              QLatin1String(kRefusingScript), QStringLiteral("sh")}
+                  + command;
+    if (::geteuid() == 0)
+        command = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(m_uid),
+                              QStringLiteral("--regid=%1").arg(m_uid), QStringLiteral("--clear-groups"),
+                              QStringLiteral("--")}
+                  + command;
+    return command;
+}
+
+QProcessEnvironment OrdinaryUserCopy::environment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!m_home.isEmpty()) {
+        environment.insert(QStringLiteral("HOME"), m_home);
+        environment.insert(QStringLiteral("TMPDIR"), m_home);
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    }
+    return environment;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// A copy of the running test program that an ordinary user runs, for tests
+// of what differs for one (tests/support/privatenamespace.h), so they run
+// under CI too, which runs as root.
+//
+// Where the test runs as an ordinary user, that is the program itself, run
+// as the user. Where it runs as root, it is a copy of the executable in a
+// scratch folder every user can enter (the build may stand in a home only
+// root enters), run through setpriv as a user id that no account, group or
+// running process uses (PlantedObject::unusedUid()), without supplementary
+// groups and without any right, with its home and temporary folder in the
+// scratch folder, owned by it. Changing the user clears the signal that ends
+// a helper with its test: a copy run so ends on its own.
+//
+// The copy may also run on a machine that refuses user namespaces to
+// ordinary users: it starts inside a user namespace that may make no
+// further one (its limit of user namespaces set to 0), and without any right
+// there.
+
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include <sys/types.h>
+
+class OrdinaryUserCopy
+{
+public:
+    enum UserNamespaces { Permitted, Refused };
+
+    OrdinaryUserCopy();
+    OrdinaryUserCopy(const OrdinaryUserCopy &) = delete;
+    OrdinaryUserCopy &operator=(const OrdinaryUserCopy &) = delete;
+
+    // Empty where the copy can be run, else why not.
+    QString errorString() const { return m_error; }
+    uid_t uid() const { return m_uid; }
+
+    // The command, program first, that runs the copy with these arguments.
+    QStringList command(const QStringList &arguments, UserNamespaces userNamespaces = Permitted) const;
+    // The test's environment, with the home and temporary folder the copy's.
+    QProcessEnvironment environment() const;
+
+private:
+    bool prepareAsRoot();
+
+    uid_t m_uid;
+    QString m_program;
+    QString m_home;
+    std::unique_ptr<QTemporaryDir> m_scratch;
+    QString m_error;
+};
