@@ -58,7 +58,7 @@ bool PlantedObject::needsOtherUser(Kind kind)
 QString PlantedObject::otherUserRefusal()
 {
     if (geteuid() != 0)
-        return QStringLiteral("planting a file of another user needs root; the tests run as uid %1").arg(geteuid());
+        return QStringLiteral("acting as another user (planting its files, running its processes) needs root; the tests run as uid %1").arg(geteuid());
     return QString();
 }
 
