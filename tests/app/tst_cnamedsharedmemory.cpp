@@ -548,8 +548,8 @@ void TestCNamedSharedMemory::reservingLeavesOthersTheirPages()
     stop.store(true);
     asking->wait();
     delete asking;
-    QVERIFY(attempts.load() > 0);
     QCOMPARE(rewriter, 0);
+    QVERIFY(attempts.load() > 0);
     QVERIFY(!QFileInfo::exists(sharedObjectFile(m_key)));
 }
 

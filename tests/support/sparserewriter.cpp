@@ -12,8 +12,11 @@ int rewriteSparseFile(const QString &folder, int seconds)
 {
     // Handed over as text: the other user need not be able to read the checkout.
     QFile script(qEnvironmentVariable("CORVEXA_SOURCE_DIR") + QStringLiteral("/tests/support/sparserewriter.py"));
-    if (!script.open(QIODevice::ReadOnly))
+    if (!script.open(QIODevice::ReadOnly)) {
+        qWarning("cannot read the rewriter %s (is CORVEXA_SOURCE_DIR set?): %s", qPrintable(script.fileName()),
+                 qPrintable(script.errorString()));
         return -2;
+    }
     const QString file = QDir(folder).filePath(QStringLiteral("rewritten-%1").arg(QCoreApplication::applicationPid()));
     const QStringList python{QStringLiteral("/usr/bin/python3"), QStringLiteral("-c"), QString::fromUtf8(script.readAll()),
                              file, QString::number(seconds)};

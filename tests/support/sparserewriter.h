@@ -8,5 +8,6 @@
 #include <QString>
 
 // Rewrites a file in folder for seconds and waits for it; 0 when it ended
-// well, -1 when a signal ended it, else its exit code.
+// well, -1 when a signal ended it, -2 when its script cannot be read (said
+// in a warning), else its exit code.
 int rewriteSparseFile(const QString &folder, int seconds);
