@@ -24,6 +24,10 @@
         <translation>The EDID tool %1 cannot be started.</translation>
     </message>
     <message>
+        <source>The EDID tool %1 is not started: the relay cannot listen on port %2 (%3).</source>
+        <translation>The EDID tool %1 is not started: the relay cannot listen on port %2 (%3).</translation>
+    </message>
+    <message>
         <source>Please check the preview mode on!</source>
         <translation>Please check the preview mode on!</translation>
     </message>

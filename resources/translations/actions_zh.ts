@@ -24,6 +24,10 @@
         <translation>无法启动EDID工具 %1。</translation>
     </message>
     <message>
+        <source>The EDID tool %1 is not started: the relay cannot listen on port %2 (%3).</source>
+        <translation>未启动EDID工具 %1：中继无法监听端口 %2（%3）。</translation>
+    </message>
+    <message>
         <source>Please check the preview mode on!</source>
         <translation>请先打开预览模式！</translation>
     </message>

@@ -63,6 +63,11 @@ void CTcpEDIDServer::stopListen()
     }
 }
 
+QString CTcpEDIDServer::errorString() const
+{
+    return server->errorString();
+}
+
 bool CTcpEDIDServer::isListening() const
 {
     return server->isListening();

@@ -54,6 +54,10 @@ public:
     bool isListening() const;
     // The port listened on (0 while not listening).
     quint16 serverPort() const;
+    // The port the relay listens on, or tries to.
+    quint16 port() const { return m_port; }
+    // Why the last attempt to listen failed.
+    QString errorString() const;
 
     // Waits ms milliseconds while the program's events go on.
     void pause(int ms);

@@ -219,7 +219,8 @@ void Widget::on_ipSettingButton_clicked()
 // its bytes on to the serial port. The relay listens only for a tool that
 // runs: it listens before the tool starts, so the tool's first connect finds
 // it, and stops again when the tool is missing or cannot be started (a tool
-// of an earlier start that is still connected keeps it until it leaves).
+// of an earlier start that is still connected keeps it until it leaves). A
+// relay that cannot listen (another program holds the port) starts no tool.
 void Widget::on_edidButton_clicked()
 {
     if (!widget_actions::serialLinkOpen()) {
@@ -237,6 +238,15 @@ void Widget::on_edidButton_clicked()
         return;
     }
     m_pTcpEDIDServer->startListen();
+    if (!m_pTcpEDIDServer->isListening()) {
+        // Another program holds the port: the tool would talk to it, not to the device.
+        widget_actions::tell(this, tr("Error"),
+             tr("The EDID tool %1 is not started: the relay cannot listen on port %2 (%3).")
+                 .arg(QDir::toNativeSeparators(program))
+                 .arg(m_pTcpEDIDServer->port())
+                 .arg(m_pTcpEDIDServer->errorString()));
+        return;
+    }
     if (!QProcess::startDetached(program, QStringList(), folder)) {
         m_pTcpEDIDServer->stopListen();
         widget_actions::tell(this, tr("Error"),

@@ -83,7 +83,7 @@ private:
 
     // The stand-in EDID tools: a shell script in the program folder's EDID
     // folder, executable or not, or none.
-    enum EdidTool { EdidToolConnects, EdidToolMissing, EdidToolNotExecutable };
+    enum EdidTool { EdidToolConnects, EdidToolMissing, EdidToolNotExecutable, EdidPortTaken };
     void layEdidTool(const QString &body, bool executable);
     // What the stand-in tool wrote to its error output.
     QString toolErrors() const;
@@ -361,11 +361,15 @@ void TestRibbonActions::edidToolStartedInItsFolder_data()
     QTest::newRow("tool present") << int(EdidToolConnects) << QString();
     QTest::newRow("tool missing") << int(EdidToolMissing) << "cannot be found.";
     QTest::newRow("tool not executable") << int(EdidToolNotExecutable) << "cannot be started.";
+    QTest::newRow("port held by another program")
+        << int(EdidPortTaken) << QStringLiteral("is not started: the relay cannot listen on port %1")
+                                     .arg(CTcpEDIDServer::kDefaultPort);
 }
 
 // Over the serial link the tool starts in its own folder, and the relay takes
 // its bytes to the device; a tool that is missing or cannot start is named,
-// and nothing listens for it.
+// and nothing listens for it. Where another program holds the tool's port,
+// the tool would talk to that program: it is not started, and that is told.
 void TestRibbonActions::edidToolStartedInItsFolder()
 {
     QFETCH(int, tool);
@@ -381,8 +385,11 @@ void TestRibbonActions::edidToolStartedInItsFolder()
                                    "printf '<TOOL1V3.>' | socat -T 60 -t 60 - TCP4:127.0.0.1:%2\n")
                         .arg(started)
                         .arg(CTcpEDIDServer::kDefaultPort),
-                    tool == EdidToolConnects);
+                    tool != EdidToolNotExecutable);
     }
+    QTcpServer holder;
+    if (tool == EdidPortTaken)
+        QVERIFY(holder.listen(QHostAddress::LocalHost, CTcpEDIDServer::kDefaultPort));
     QSerialPort device;
     CDlgCommunicate *link = connectOverSerial(pty, device);
     QVERIFY(link);
@@ -403,7 +410,14 @@ void TestRibbonActions::edidToolStartedInItsFolder()
         const QString named = QStringLiteral("The EDID tool %1 %2").arg(QDir::toNativeSeparators(program), failure);
         QVERIFY2(seen.contains(named), qPrintable(seen));
         QVERIFY(!relay->isListening());
-        QVERIFY(edidPortRefuses());
+        if (tool == EdidPortTaken) {
+            // A started tool writes its folder at once.
+            QTest::qWait(1000);
+            QVERIFY(!QFile::exists(started));
+            QVERIFY(!holder.hasPendingConnections());
+        } else {
+            QVERIFY(edidPortRefuses());
+        }
     }
     // The link stays for the relay.
     QVERIFY(link->serialClient->isOpen());
