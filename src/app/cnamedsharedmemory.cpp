@@ -98,14 +98,9 @@ void CNamedSharedMemory::setKey(const QString &key)
     m_key = key;
 }
 
-QString CNamedSharedMemory::folder(SharedMemoryPlace place, QString *why)
-{
-    return SharedMemoryFolders::folder(place, why);
-}
-
 QString CNamedSharedMemory::filePathFor(const QString &key, int name, SharedMemoryPlace place)
 {
-    const QString dir = folder(place);
+    const QString dir = SharedMemoryFolders::folder(place);
     if (dir.isEmpty() || key.isEmpty() || name < 0 || name >= kNames)
         return QString();
     return cnamedsharedmemory::pathIn(cnamedsharedmemory::levelPath(dir, name / kSlots), key, name % kSlots);
@@ -137,7 +132,7 @@ bool CNamedSharedMemory::fail(Error error, const char *what, int code)
 QString CNamedSharedMemory::folderOrFail()
 {
     QString why;
-    const QString dir = folder(m_place, &why);
+    const QString dir = SharedMemoryFolders::folder(m_place, &why);
     if (dir.isEmpty()) {
         m_error = SystemError;
         m_errorString = why;

@@ -57,9 +57,6 @@ public:
     QString key() const { return m_key; }
     SharedMemoryPlace place() const { return m_place; }
 
-    // The folder of place's objects, without "/" at the end; empty, with the
-    // reason in why, when no folder of the user's own can be had.
-    static QString folder(SharedMemoryPlace place = SharedMemoryPlace::Frames, QString *why = nullptr);
     // The file of key's object under its name number name (0: its own name;
     // kSlots and later in the folders inside); empty when there is no folder.
     static QString filePathFor(const QString &key, int name = 0, SharedMemoryPlace place = SharedMemoryPlace::Frames);

@@ -3,10 +3,11 @@
 // started it; decodes the stream's video and writes every picture as RGB888
 // into the shared-memory segment keyed by the stream address (layout in
 // framelayout.h), in the folder the preview names in CORVEXA_FRAMES_FOLDER
-// (chosen by the decoder itself when it is started without one). A stream that fails or ends is opened again after a
-// second. The decoder ends with the program that started it, and on SIGTERM
-// or SIGINT; ending normally drops the segment (it goes away once the last
-// reader has let go of it too).
+// (chosen by the decoder itself when it is started without one). A stream
+// that fails or ends is opened again after a second. The decoder ends with
+// the program that started it, and on SIGTERM or SIGINT; ending normally
+// drops the segment (it goes away once the last reader has let go of it
+// too).
 
 #include "preview/kestrun/framewriter.h"
 #include "preview/kestrun/streamdecoder.h"
