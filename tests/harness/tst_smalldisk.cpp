@@ -128,17 +128,7 @@ void TestSmallDisk::mountIsTheMountingThreads()
 
 void TestSmallDisk::refusedMountFailsWhereTheDiskIsRequired_data()
 {
-    QTest::addColumn<bool>("asRoot");        // else as an ordinary user
-    QTest::addColumn<QString>("required");   // the variable's value, null: not set
-    QTest::addColumn<bool>("fails");
-    // Root without the right to mount can only be had as root.
-    const QList<bool> users = ::geteuid() == 0 ? QList<bool>{true, false} : QList<bool>{false};
-    for (const bool asRoot : users) {
-        const char *who = asRoot ? "root" : "ordinary user";
-        QTest::addRow("%s, not required", who) << asRoot << QString() << false;
-        QTest::addRow("%s, required off", who) << asRoot << QStringLiteral("0") << false;
-        QTest::addRow("%s, required", who) << asRoot << QStringLiteral("1") << true;
-    }
+    addRefusedNamespaceRows();
 }
 
 void TestSmallDisk::refusedMountFailsWhereTheDiskIsRequired()
@@ -146,23 +136,11 @@ void TestSmallDisk::refusedMountFailsWhereTheDiskIsRequired()
     QFETCH(bool, asRoot);
     QFETCH(QString, required);
     QFETCH(bool, fails);
-    OrdinaryUserCopy user;
-    QVERIFY2(user.errorString().isEmpty(), qPrintable(user.errorString()));
-    QProcessEnvironment environment = asRoot ? QProcessEnvironment::systemEnvironment() : user.environment();
-    environment.remove(QLatin1String(kRequired));
-    if (!required.isNull())
-        environment.insert(QLatin1String(kRequired), required);
-    HelperProcess copy;
-    copy.setProcessEnvironment(environment);
-    QStringList command = asRoot ? QStringList{QStringLiteral("setpriv"), QStringLiteral("--bounding-set"),
-                                               QStringLiteral("-sys_admin"), QStringLiteral("--"),
-                                               QCoreApplication::applicationFilePath(), QStringLiteral("--copy")}
-                                 : user.command({QStringLiteral("--copy")}, OrdinaryUserCopy::Refused);
-    copy.start(command.takeFirst(), command);
-    QVERIFY(copy.waitForFinished(60000));
-    const QString output = QString::fromLocal8Bit(copy.readAllStandardOutput());
-    QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
-    QVERIFY2((copy.exitCode() != 0) == fails, qPrintable(output));
+    int exitCode = 0;
+    QString output;
+    QVERIFY2(runWhereNamespacesAreRefused(asRoot, kRequired, required, {QStringLiteral("--copy")}, &exitCode, &output),
+             qPrintable(output));
+    QVERIFY2((exitCode != 0) == fails, qPrintable(output));
     const QString told = fails ? QStringLiteral("FAIL!  : FullDiskUser::fullDisk()")
                                : QStringLiteral("SKIP   : FullDiskUser::fullDisk()");
     QVERIFY2(output.contains(told), qPrintable(output));

@@ -15,7 +15,6 @@
 #include <QUdpSocket>
 #include <QtTest>
 
-#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -60,17 +59,7 @@ void TestPrivateNetwork::multicastComesBackOnLoopback()
 
 void TestPrivateNetwork::refusedNamespaceSkipsUnlessRequired_data()
 {
-    QTest::addColumn<bool>("asRoot");        // else as an ordinary user
-    QTest::addColumn<QString>("required");   // the variable's value, null: not set
-    QTest::addColumn<bool>("fails");
-    // Root without the right to make namespaces can only be had as root.
-    const QList<bool> users = ::geteuid() == 0 ? QList<bool>{true, false} : QList<bool>{false};
-    for (const bool asRoot : users) {
-        const char *who = asRoot ? "root" : "ordinary user";
-        QTest::addRow("%s, not required", who) << asRoot << QString() << false;
-        QTest::addRow("%s, required off", who) << asRoot << QStringLiteral("0") << false;
-        QTest::addRow("%s, required", who) << asRoot << QStringLiteral("1") << true;
-    }
+    addRefusedNamespaceRows();
 }
 
 void TestPrivateNetwork::refusedNamespaceSkipsUnlessRequired()
@@ -78,24 +67,10 @@ void TestPrivateNetwork::refusedNamespaceSkipsUnlessRequired()
     QFETCH(bool, asRoot);
     QFETCH(QString, required);
     QFETCH(bool, fails);
-    OrdinaryUserCopy user;
-    QVERIFY2(user.errorString().isEmpty(), qPrintable(user.errorString()));
-    QProcessEnvironment environment = asRoot ? QProcessEnvironment::systemEnvironment() : user.environment();
-    environment.remove(QLatin1String(kRequired));
-    if (!required.isNull())
-        environment.insert(QLatin1String(kRequired), required);
-    HelperProcess copy;
-    copy.setProcessEnvironment(environment);
-    copy.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList command = asRoot ? QStringList{QStringLiteral("setpriv"), QStringLiteral("--bounding-set"),
-                                               QStringLiteral("-sys_admin"), QStringLiteral("--"),
-                                               QCoreApplication::applicationFilePath()}
-                                 : user.command({}, OrdinaryUserCopy::Refused);
-    copy.start(command.takeFirst(), command);
-    QVERIFY(copy.waitForFinished(60000));
-    const QString output = QString::fromLocal8Bit(copy.readAll());
-    QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
-    QVERIFY2((copy.exitCode() != 0) == fails, qPrintable(output));
+    int exitCode = 0;
+    QString output;
+    QVERIFY2(runWhereNamespacesAreRefused(asRoot, kRequired, required, {}, &exitCode, &output), qPrintable(output));
+    QVERIFY2((exitCode != 0) == fails, qPrintable(output));
     // No case of the copy ran.
     QVERIFY2(!output.contains(QLatin1String("TestPrivateNetwork::")), qPrintable(output));
     if (fails)
@@ -113,10 +88,8 @@ int main(int argc, char **argv)
     if (!enterPrivateNetwork(argc, argv))
         return 1;
     QCoreApplication app(argc, argv);
-    if (!setUpLoopback()) {
-        std::fprintf(stderr, "could not bring up the loopback interface and its multicast route\n");
+    if (!setUpLoopback())
         return 1;
-    }
     TestPrivateNetwork test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,10 +1,12 @@
 #include "ordinaryusercopy.h"
+#include "helperprocess.h"
 #include "plantedobject.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 #include <unistd.h>
 
@@ -82,4 +84,50 @@ QProcessEnvironment OrdinaryUserCopy::environment() const
         environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     }
     return environment;
+}
+
+void addRefusedNamespaceRows()
+{
+    QTest::addColumn<bool>("asRoot");        // else as an ordinary user
+    QTest::addColumn<QString>("required");   // the variable's value, null: not set
+    QTest::addColumn<bool>("fails");
+    // Root without the right to make namespaces can only be had as root.
+    const QList<bool> users = ::geteuid() == 0 ? QList<bool>{true, false} : QList<bool>{false};
+    for (const bool asRoot : users) {
+        const char *who = asRoot ? "root" : "ordinary user";
+        QTest::addRow("%s, not required", who) << asRoot << QString() << false;
+        QTest::addRow("%s, required off", who) << asRoot << QStringLiteral("0") << false;
+        QTest::addRow("%s, required", who) << asRoot << QStringLiteral("1") << true;
+    }
+}
+
+bool runWhereNamespacesAreRefused(bool asRoot, const char *variable, const QString &required,
+                                  const QStringList &arguments, int *exitCode, QString *output)
+{
+    OrdinaryUserCopy user;
+    if (!user.errorString().isEmpty()) {
+        *output = user.errorString();
+        return false;
+    }
+    QProcessEnvironment environment = asRoot ? QProcessEnvironment::systemEnvironment() : user.environment();
+    environment.remove(QLatin1String(variable));
+    if (!required.isNull())
+        environment.insert(QLatin1String(variable), required);
+    HelperProcess copy;
+    copy.setProcessEnvironment(environment);
+    copy.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList command = asRoot ? QStringList{QStringLiteral("setpriv"), QStringLiteral("--bounding-set"),
+                                               QStringLiteral("-sys_admin"), QStringLiteral("--"),
+                                               QCoreApplication::applicationFilePath()}
+                                           + arguments
+                                 : user.command(arguments, OrdinaryUserCopy::Refused);
+    copy.start(command.takeFirst(), command);
+    const bool ended = copy.waitForFinished(60000);
+    *output = QString::fromLocal8Bit(copy.readAll());
+    *exitCode = copy.exitCode();
+    if (!ended || copy.exitStatus() != QProcess::NormalExit) {
+        output->prepend(QStringLiteral("the copy did not end normally:\n"));
+        return false;
+    }
+    return true;
 }

@@ -52,3 +52,18 @@ private:
     std::unique_ptr<QTemporaryDir> m_scratch;
     QString m_error;
 };
+
+// For the tests of what a test program does where it cannot make the
+// namespace it needs. The rows of a table: who runs the copy ("asRoot":
+// root without the right to make namespaces, only where the tests run as
+// root; else an ordinary user whose user namespaces are refused), what the
+// variable that requires the namespace says ("required": its value, null
+// where unset), and whether the copy then fails ("fails").
+void addRefusedNamespaceRows();
+
+// Runs this test program with arguments where it cannot make a namespace,
+// as asRoot says, with variable set to required (unset where null). True,
+// with its exit code and its output (standard error too), where the copy
+// ran and ended normally; else false, with the reason in output.
+bool runWhereNamespacesAreRefused(bool asRoot, const char *variable, const QString &required,
+                                  const QStringList &arguments, int *exitCode, QString *output);
