@@ -86,9 +86,11 @@ bool setUpLoopback()
     // "ip" runs as the user, who may set up this namespace only with the
     // right passed on.
     const PrivateNamespace::ChildNetworkAdmin admin;
-    return HelperProcess::execute(QStringLiteral("ip"), {"link", "set", "lo", "up"}) == 0
-           && HelperProcess::execute(QStringLiteral("ip"),
-                                {"route", "add", "224.0.0.0/4", "dev", "lo"}) == 0;
+    if (HelperProcess::execute(QStringLiteral("ip"), {"link", "set", "lo", "up"}) == 0
+        && HelperProcess::execute(QStringLiteral("ip"), {"route", "add", "224.0.0.0/4", "dev", "lo"}) == 0)
+        return true;
+    std::fprintf(stderr, "could not bring up the loopback interface and its multicast route\n");
+    return false;
 }
 
 #include "helper_netns.moc"

@@ -11,5 +11,6 @@
 // here; where CORVEXA_REQUIRE_PRIVATE_NETWORK is set (to anything but 0, as
 // CI sets it), false instead, with the reason on the error output.
 bool enterPrivateNetwork(int argc, char **argv);
-// Inside the namespace: the loopback interface up, with the multicast route.
+// Inside the namespace: the loopback interface up, with the multicast route;
+// false, with the reason on the error output, where it cannot be set up.
 bool setUpLoopback();

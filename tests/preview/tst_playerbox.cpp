@@ -34,7 +34,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -530,10 +529,8 @@ int main(int argc, char *argv[])
     if (!enterPrivateNetwork(argc, argv))
         return 1;
     QApplication app(argc, argv);
-    if (!setUpLoopback()) {
-        std::fprintf(stderr, "could not bring up the loopback interface and its multicast route\n");
+    if (!setUpLoopback())
         return 1;
-    }
     HelperProcess xServer;
     g_haveX = startXServer(xServer);
     int result = 0;

@@ -24,7 +24,6 @@
 #include <QtTest>
 
 #include <atomic>
-#include <cstdio>
 #include <unistd.h>
 #include <vector>
 
@@ -693,10 +692,8 @@ int main(int argc, char *argv[])
     if (!enterPrivateNetwork(argc, argv))
         return 1;
     QCoreApplication app(argc, argv);
-    if (!setUpLoopback()) {
-        std::fprintf(stderr, "could not bring up the loopback interface and its multicast route\n");
+    if (!setUpLoopback())
         return 1;
-    }
     TestPlayNetwork test;
     return QTest::qExec(&test, argc, argv);
 }
