@@ -67,7 +67,7 @@ EXEMPT = [
     ('*', r'^support/helperprocess\.(cpp|h)$'),
     ('*', r'^support/parentdeath\.py$'),
     ('*', r'^helperprocesses/'),
-    ('exec', r'^preview/helper_netns\.cpp$'),
+    ('exec', r'^support/privatenetwork\.cpp$'),
 ]
 
 

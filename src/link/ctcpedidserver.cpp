@@ -4,7 +4,8 @@
 #include "app/writelog.h"
 #include "link/cbasehost.h"
 #include "link/cserialclient.h"
-#include "link/loopbackpeerowner.h"
+#include "link/edidrelayacceptor.h"
+#include "link/processendwatch.h"
 
 #include <QHostAddress>
 #include <QSerialPort>
@@ -38,34 +39,84 @@ CTcpEDIDServer::CTcpEDIDServer(QObject *parent, quint16 port)
     : QObject(parent)
     , server(new QTcpServer(this))
     , m_port(port)
+    , m_acceptor(new EdidRelayAcceptor(this))
 {
-    connect(server, &QTcpServer::newConnection, this, &CTcpEDIDServer::sl_NewClientConnect);
+    connect(m_acceptor, &EdidRelayAcceptor::accepted, this, &CTcpEDIDServer::sl_NewClientConnect,
+            Qt::QueuedConnection);
+    // Lines of the relay's thread are written on this one.
+    connect(m_acceptor, &EdidRelayAcceptor::logLine, this,
+            [](const QString &line) { writeLog(line.toUtf8().constData()); });
 }
 
-CTcpEDIDServer::~CTcpEDIDServer() = default;
+CTcpEDIDServer::~CTcpEDIDServer()
+{
+    // The thread ends before the listener it waits on closes; what it
+    // accepted and nobody took is closed with it.
+    m_acceptor->stopTaking();
+    disconnect(m_acceptor, nullptr, this, nullptr);
+    delete m_acceptor;
+}
 
 void CTcpEDIDServer::startListen()
 {
     m_closeWhenIdle = false;
     if (server->isListening())
         return;
-    if (!server->listen(QHostAddress::LocalHost, m_port))
-        server->listen(QHostAddress::LocalHost, m_port);
+    m_acceptError.clear();
+    if (!server->listen(QHostAddress::LocalHost, m_port) && !server->listen(QHostAddress::LocalHost, m_port))
+        return;
+    // The relay's own thread takes the connections from here on.
+    server->pauseAccepting();
+    if (!m_acceptor->startTaking(server->socketDescriptor(), &m_acceptError))
+        server->close();
 }
 
 void CTcpEDIDServer::stopListen()
 {
-    if (m_openConnections.isEmpty()) {
-        m_closeWhenIdle = false;
-        server->close();
-    } else {
-        m_closeWhenIdle = true;
-    }
+    m_closeWhenIdle = true;
+    closeWhenIdle();
+}
+
+void CTcpEDIDServer::watchTool(qint64 pid)
+{
+    if (m_tools.contains(pid))
+        return;
+    auto *watch = new ProcessEndWatch(pid, this);
+    m_tools.insert(pid, watch);
+    connect(watch, &ProcessEndWatch::ended, this, &CTcpEDIDServer::toolEnded);
+}
+
+void CTcpEDIDServer::toolEnded(qint64 pid)
+{
+    if (ProcessEndWatch *watch = m_tools.take(pid))
+        watch->deleteLater();
+    if (m_tools.isEmpty())
+        stopListen();
+}
+
+bool CTcpEDIDServer::idle() const
+{
+    return m_openConnections.isEmpty() && m_tools.isEmpty();
+}
+
+void CTcpEDIDServer::closeWhenIdle()
+{
+    if (!m_closeWhenIdle || !idle())
+        return;
+    m_closeWhenIdle = false;
+    closeListener();
+}
+
+void CTcpEDIDServer::closeListener()
+{
+    // The thread stops waiting on the listener before it closes.
+    m_acceptor->stopTaking();
+    server->close();
 }
 
 QString CTcpEDIDServer::errorString() const
 {
-    return server->errorString();
+    return m_acceptError.isEmpty() ? server->errorString() : m_acceptError;
 }
 
 bool CTcpEDIDServer::isListening() const
@@ -85,11 +136,11 @@ void CTcpEDIDServer::pause(int ms)
 
 void CTcpEDIDServer::sl_NewClientConnect()
 {
-    while (QTcpSocket *socket = server->nextPendingConnection()) {
-        // Looked at before anything of the connection is read.
-        const std::optional<uint> owner = loopbackPeerOwner(*socket);
-        if (!owner || *owner != uint(geteuid())) {
-            refuse(socket, owner);
+    for (const qintptr descriptor : m_acceptor->takeAccepted()) {
+        auto *socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            ::close(int(descriptor));
+            delete socket;
             continue;
         }
         toolSocket = socket;
@@ -146,30 +197,11 @@ void CTcpEDIDServer::sl_RecvMessage()
     }
 }
 
-void CTcpEDIDServer::refuse(QTcpSocket *socket, std::optional<uint> owner)
-{
-    const QString from = QStringLiteral("EDID relay: refused the connection from %1 port %2")
-                             .arg(socket->peerAddress().toString())
-                             .arg(socket->peerPort());
-    const QString line = owner ? QStringLiteral("%1, owned by user %2, not by this program's user %3")
-                                     .arg(from)
-                                     .arg(*owner)
-                                     .arg(uint(geteuid()))
-                               : QStringLiteral("%1, whose owner cannot be found").arg(from);
-    writeLog(line.toUtf8().constData());
-    // Whatever it sent already is dropped with it.
-    socket->abort();
-    socket->deleteLater();
-}
-
 void CTcpEDIDServer::toolClosed(QObject *socket)
 {
     m_carry.remove(socket);
     m_openConnections.remove(socket);
-    if (m_closeWhenIdle && m_openConnections.isEmpty()) {
-        m_closeWhenIdle = false;
-        server->close();
-    }
+    closeWhenIdle();
     if (!socket || socket != m_pausingSocket)
         return;
     m_pausingSocket = nullptr;

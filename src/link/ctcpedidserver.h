@@ -14,8 +14,16 @@
 // machine, and no other host may write to the device through it. Nor may
 // another user of this machine: a connection is taken only from a process of
 // the user the program runs as (the owner of the connection's far end);
-// any other is closed at once, none of its bytes reach the device, and the
-// program log gets one line about it.
+// any other is closed at once and none of its bytes reach the device. The
+// connections are taken and their owners asked on the relay's own thread
+// (EdidRelayAcceptor) the moment the system completes them, so a busy window
+// neither loses the user's tool nor pays for the asking; the window's thread
+// gets only the user's own connections. The program log hears of refusals
+// within bounds (RefusalLog).
+//
+// The relay listens while a tool of the operator's may come: from
+// startListen() until the tools it was told of (watchTool()) have ended, or
+// stopListen() said none will come, and no tool connection stands.
 
 #include <QByteArray>
 #include <QHash>
@@ -23,8 +31,8 @@
 #include <QPointer>
 #include <QSet>
 
-#include <optional>
-
+class EdidRelayAcceptor;
+class ProcessEndWatch;
 class QTcpServer;
 class QTcpSocket;
 
@@ -49,8 +57,11 @@ public:
     // that stopListen() was about to close.
     void startListen();
     // No tool will come: the listener closes at once when no tool connection
-    // stands, else once the last one has closed.
+    // stands and no tool told of runs, else once the last has gone.
     void stopListen();
+    // The tool started for this relay runs as process `pid`: once it (and
+    // every other tool told of) has ended, no tool will come.
+    void watchTool(qint64 pid);
     bool isListening() const;
     // The port listened on (0 while not listening).
     quint16 serverPort() const;
@@ -62,10 +73,13 @@ public:
     // Waits ms milliseconds while the program's events go on.
     void pause(int ms);
 
-    QTcpServer *server = nullptr;          // child of the relay
+    // Child of the relay. It listens; its connections are taken by the
+    // relay's own thread, never by the server itself.
+    QTcpServer *server = nullptr;
     QPointer<QTcpSocket> toolSocket;       // newest tool connection; null once released
 
 public slots:
+    // Takes the user's own connections that the relay's thread accepted.
     void sl_NewClientConnect();
     void sl_RecvMessage();
 
@@ -74,11 +88,14 @@ private:
     // pieces; a missing or closed port takes nothing.
     static void writeToSerialPort(const QByteArray &bytes);
     static void flushSerialPort();
-    // A connection whose far end another user owns, or whose owner cannot
-    // be found: closed unread, with one line in the program log.
-    static void refuse(QTcpSocket *socket, std::optional<uint> owner);
     // A tool connection closed: a pause it began ends.
     void toolClosed(QObject *socket);
+    void toolEnded(qint64 pid);
+    // No tool connection stands and no tool told of runs.
+    bool idle() const;
+    // Closes the listener at once when idle; else once it is.
+    void closeWhenIdle();
+    void closeListener();
 
     quint16 m_port;
     // Per tool connection, its last bytes: the beginning of a marker that
@@ -89,6 +106,12 @@ private:
     QObject *m_pausingSocket = nullptr;
     // The tool connections taken and not yet closed.
     QSet<QObject *> m_openConnections;
-    // Set by stopListen() while a tool connection stands.
+    // Set by stopListen() while a tool connection stands or a tool runs.
     bool m_closeWhenIdle = false;
+    EdidRelayAcceptor *m_acceptor = nullptr;   // child of the relay
+    // The tools told of that still run.
+    QHash<qint64, ProcessEndWatch *> m_tools;
+    // Why the listener could not take connections, where listening itself
+    // succeeded.
+    QString m_acceptError;
 };

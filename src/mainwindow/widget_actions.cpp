@@ -218,9 +218,10 @@ void Widget::on_ipSettingButton_clicked()
 // The EDID tool reaches the device through the relay server, which passes
 // its bytes on to the serial port. The relay listens only for a tool that
 // runs: it listens before the tool starts, so the tool's first connect finds
-// it, and stops again when the tool is missing or cannot be started (a tool
-// of an earlier start that is still connected keeps it until it leaves). A
-// relay that cannot listen (another program holds the port) starts no tool.
+// it, and stops again when the tool is missing or cannot be started, or once
+// the tool has ended (a tool of an earlier start that still runs or is
+// still connected keeps it until it leaves). A relay that cannot listen
+// (another program holds the port) starts no tool.
 void Widget::on_edidButton_clicked()
 {
     if (!widget_actions::serialLinkOpen()) {
@@ -247,11 +248,14 @@ void Widget::on_edidButton_clicked()
                  .arg(m_pTcpEDIDServer->errorString()));
         return;
     }
-    if (!QProcess::startDetached(program, QStringList(), folder)) {
+    qint64 pid = 0;
+    if (!QProcess::startDetached(program, QStringList(), folder, &pid)) {
         m_pTcpEDIDServer->stopListen();
         widget_actions::tell(this, tr("Error"),
              tr("The EDID tool %1 cannot be started.").arg(QDir::toNativeSeparators(program)));
+        return;
     }
+    m_pTcpEDIDServer->watchTool(pid);
 }
 
 // ---- Matrix and plans ------------------------------------------------------------------

@@ -7,10 +7,13 @@
 // unless the link was closed meanwhile; the relay listens on the loopback
 // address only, and takes connections only from processes of the user the
 // test runs as: another user's bytes never reach the device, its connection
-// is closed and the program log tells of it; a listener told to stop stays
-// while a tool connection stands.
+// is closed and the program log tells of it, once, then with a count; the
+// user's own tools reach the device also when they have come and gone while
+// the relay's owner thread was held; a listener told to stop stays while a
+// tool connection stands, and one whose tool has ended closes once no tool
+// connection stands.
 
-#include "helper_links.h"
+#include "helper_edidrelay.h"
 
 #include "helperprocess.h"
 #include "plantedobject.h"
@@ -26,12 +29,17 @@
 #include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 class TestEdidRelay : public QObject
 {
@@ -58,83 +66,50 @@ private slots:
     void listensOnLoopbackOnly();
     void onlyTheUsersOwnProcessesReachTheDevice_data();
     void onlyTheUsersOwnProcessesReachTheDevice();
+    void toolsReachTheDeviceWhileTheWindowIsHeld();
+    void refusalsOfOneUserTakeOneLineAndACount();
     void stopListenWaitsForTheLastToolConnection();
+    void listensUntilTheToolHasEnded_data();
+    void listensUntilTheToolHasEnded();
 
 private:
     bool connectTool(QTcpSocket &tool);
-    // Reads the device side until it has received `expected` bytes in all
-    // (or the time is up); returns everything read.
-    QByteArray readDeviceUntil(int size, int timeoutMs = 5000);
+    QByteArray readDeviceUntil(int size, int timeoutMs = 5000) { return m_bench->readDeviceUntil(size, timeoutMs); }
     // The entries of the program log (in the test's working directory) that
     // tell of a refused connection.
-    static QList<QByteArray> refusals();
+    static QList<QByteArray> refusals() { return EdidRelayBench::logEntries("EDID relay"); }
 
-    std::unique_ptr<SerialLink> m_link;
-    std::unique_ptr<CTcpEDIDServer> m_relay;
-    // The working directory, where the program log goes.
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_previousDir;
+    std::unique_ptr<EdidRelayBench> m_bench;
+    SerialLink *m_link = nullptr;
+    CTcpEDIDServer *m_relay = nullptr;
 };
 
 void TestEdidRelay::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_previousDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    setUpSenderGlobals();
-    m_link = std::make_unique<SerialLink>();
-    QVERIFY2(m_link->open(), "socat pseudo-terminals");
-    g_pBaseHost->setSerialClient(&m_link->client);
-    m_relay = std::make_unique<CTcpEDIDServer>(nullptr, 0);
-    m_relay->startListen();
-    QVERIFY(m_relay->isListening());
+    m_bench = std::make_unique<EdidRelayBench>();
+    QVERIFY(m_bench->setUp());
+    m_link = m_bench->link.get();
+    m_relay = m_bench->relay.get();
 }
 
 void TestEdidRelay::cleanup()
 {
-    m_relay.reset();
-    tearDownSenderGlobals();
-    m_link.reset();
-    QDir::setCurrent(m_previousDir);
-    m_dir.reset();
+    m_relay = nullptr;
+    m_link = nullptr;
+    m_bench.reset();
 }
 
 bool TestEdidRelay::connectTool(QTcpSocket &tool)
 {
+    const QPointer<QTcpSocket> before = m_relay->toolSocket;
     tool.connectToHost(QHostAddress::LocalHost, m_relay->serverPort());
     if (!tool.waitForConnected(3000))
         return false;
-    DevicePeer::pump(20);
-    return m_relay->toolSocket != nullptr;
-}
-
-QByteArray TestEdidRelay::readDeviceUntil(int size, int timeoutMs)
-{
-    QByteArray bytes;
-    QDeadlineTimer deadline(timeoutMs);
-    while (bytes.size() < size && !deadline.hasExpired()) {
+    // The relay's thread takes it; the window's thread then gets it.
+    QDeadlineTimer deadline(5000);
+    while ((m_relay->toolSocket.isNull() || m_relay->toolSocket == before) && !deadline.hasExpired())
         DevicePeer::pump(5);
-        // Bytes may already have been buffered while the relay waited.
-        m_link->device.waitForReadyRead(5);
-        bytes += m_link->device.readAll();
-    }
-    return bytes;
-}
-
-QList<QByteArray> TestEdidRelay::refusals()
-{
-    QList<QByteArray> found;
-    for (const QFileInfo &log : QDir::current().entryInfoList({QStringLiteral("*.log")}, QDir::Files)) {
-        QFile file(log.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray &entry : file.readAll().split('\n')) {
-            if (entry.contains("EDID relay"))
-                found.append(entry.trimmed());
-        }
-    }
-    return found;
+    return !m_relay->toolSocket.isNull() && m_relay->toolSocket != before;
 }
 
 void TestEdidRelay::bytesReachSerialPortUnchanged_data()
@@ -506,6 +481,127 @@ void TestEdidRelay::stopListenWaitsForTheLastToolConnection()
     QVERIFY(m_relay->isListening());
     m_relay->stopListen();
     QVERIFY(!m_relay->isListening());
+}
+
+namespace {
+
+// A tool of the user's own, outside the event loop: connects to the relay,
+// writes its marker, stays `stayMs` and closes. False where it could not.
+bool runTool(quint16 port, const QByteArray &marker, int stayMs)
+{
+    const int descriptor = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (descriptor < 0)
+        return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool sent = ::connect(descriptor, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+                      && ::write(descriptor, marker.constData(), size_t(marker.size())) == marker.size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(stayMs));
+    ::close(descriptor);
+    return sent;
+}
+
+} // namespace
+
+// Ten tools each connect, write a marker, stay 50 ms and close while the
+// thread that owns the relay is held: it runs its event loop only after
+// every tool has ended, as a window busy with its own work would. Each is
+// known as the user's own when it comes, and every marker reaches the
+// device, once.
+void TestEdidRelay::toolsReachTheDeviceWhileTheWindowIsHeld()
+{
+    const quint16 port = m_relay->serverPort();
+    QList<QByteArray> markers;
+    for (int i = 0; i < 10; ++i)
+        markers << QByteArray("<TOOL") + QByteArray::number(i) + ">";
+    int sent = 0;
+    std::thread tools([&] {
+        for (const QByteArray &marker : markers)
+            sent += runTool(port, marker, 50) ? 1 : 0;
+    });
+    // Held: no event of this thread runs until the tools have gone.
+    tools.join();
+    QCOMPARE(sent, markers.size());
+
+    int size = 0;
+    for (const QByteArray &marker : markers)
+        size += marker.size();
+    const QByteArray received = readDeviceUntil(size);
+    for (const QByteArray &marker : markers)
+        QVERIFY2(received.count(marker) == 1, received.constData());
+    QCOMPARE(received.size(), size);
+    QCOMPARE(refusals(), QList<QByteArray>());
+}
+
+// Another user who connects again and again gets one line, then a count:
+// at most one a minute, and what is counted when the relay stops goes out
+// then.
+void TestEdidRelay::refusalsOfOneUserTakeOneLineAndACount()
+{
+    SKIP_UNLESS_OTHER_USER();
+    const QString other = QString::number(PlantedObject::otherUid());
+    const int attempts = 5;
+    // Each connect is refused and closed by the relay: socat ends then.
+    HelperProcess child;
+    child.start(QStringLiteral("setpriv"),
+                {QStringLiteral("--reuid=") + other, QStringLiteral("--regid=") + other,
+                 QStringLiteral("--clear-groups"), QStringLiteral("sh"), QStringLiteral("-c"),
+                 QStringLiteral("for i in $(seq %1); do socat -u STDIN TCP4:127.0.0.1:%2 </dev/zero; done")
+                     .arg(attempts)
+                     .arg(m_relay->serverPort())});
+    QVERIFY2(child.waitForStarted(), "setpriv and socat must be installed");
+    QVERIFY(child.waitForFinished(60000));
+    DevicePeer::pump(200);
+    QCOMPARE(m_link->device.readAll(), QByteArray());
+    QList<QByteArray> logged = refusals();
+    QCOMPARE(logged.size(), 1);
+    QVERIFY2(logged.first().contains("owned by user " + other.toUtf8() + ","), logged.first().constData());
+
+    m_relay->stopListen();
+    QTRY_COMPARE(refusals().size(), 2);
+    logged = refusals();
+    QVERIFY2(logged.last().contains(QByteArray::number(attempts - 1) + " more connections owned by user " + other.toUtf8()),
+             logged.last().constData());
+}
+
+void TestEdidRelay::listensUntilTheToolHasEnded_data()
+{
+    QTest::addColumn<bool>("connected");   // the tool holds a connection to the relay
+    QTest::newRow("a tool that never connected") << false;
+    QTest::newRow("a tool that stays connected") << true;
+}
+
+// Once the tool the relay was told of has ended and no tool connection
+// stands, nothing listens any more; while the tool runs and is connected,
+// its relay stays.
+void TestEdidRelay::listensUntilTheToolHasEnded()
+{
+    QFETCH(bool, connected);
+    const quint16 port = m_relay->serverPort();
+    QStringList arguments{QStringLiteral("-u"), QStringLiteral("STDIN")};
+    arguments << (connected ? QStringLiteral("TCP4:127.0.0.1:%1").arg(port) : QStringLiteral("/dev/null"));
+    HelperProcess tool;
+    tool.start(QStringLiteral("socat"), arguments);
+    QVERIFY2(tool.waitForStarted(), "socat must be installed");
+    m_relay->watchTool(tool.processId());
+    if (connected) {
+        tool.write("<STAYS>");
+        QCOMPARE(readDeviceUntil(7), QByteArray("<STAYS>"));
+    }
+    DevicePeer::pump(1500);
+    QVERIFY(m_relay->isListening());
+
+    tool.kill();
+    QVERIFY(tool.waitForFinished(30000));
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_relay->isListening(), 5000);
+    qInfo("closed %lld ms after the tool ended", clock.elapsed());
+    QTcpSocket late;
+    late.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(!late.waitForConnected(3000));
 }
 
 QTEST_MAIN(TestEdidRelay)

@@ -4,8 +4,8 @@
 // IP-setting queries at the device, the plan-poll question, the preview
 // area remembered in the project, the splice drawer's Save on an empty wall,
 // the plan-preview flag remembered in Config.ini and the title bar's window
-// buttons; the EDID tool started in its folder with the relay listening for
-// it, and no relay listening for a tool that is missing or cannot start.
+// buttons. The EDID tool's start has a test of its own (tst_edidtool), in a
+// network of its own.
 
 #include "helper_devicelink.h"
 #include "helper_mainwindow.h"
@@ -31,15 +31,12 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSerialPort>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -64,9 +61,6 @@ private slots:
     void firmwareOverTcpKeepsTheLink();
     void firmwareOverSerialDropsTheLink();
     void ipSettingQueriesBothCards();
-    void edidToolStartedInItsFolder_data();
-    void edidToolStartedInItsFolder();
-    void edidListenerOfAnEarlierToolStaysUntilItLeaves();
     void pollQuestion_data();
     void pollQuestion();
     void previewAreaRememberedInProject();
@@ -80,23 +74,6 @@ private:
     // Clicks the button while the answerer answers the box it opens with
     // Yes; returns the box's texts (empty when no box came).
     QString clickAndReadBox(const QString &name);
-
-    // The stand-in EDID tools: a shell script in the program folder's EDID
-    // folder, executable or not, or none.
-    enum EdidTool { EdidToolConnects, EdidToolMissing, EdidToolNotExecutable, EdidPortTaken };
-    void layEdidTool(const QString &body, bool executable);
-    // What the stand-in tool wrote to its error output.
-    QString toolErrors() const;
-    // Connects the window over the serial link of pty, with device open on its
-    // far end; the connection dialog, or null when the link did not open.
-    CDlgCommunicate *connectOverSerial(const PtyPair &pty, QSerialPort &device);
-    // Reads the device side, with the program's events going on, until text
-    // has come.
-    static bool deviceReceives(QSerialPort &device, const QByteArray &text);
-    // Whether a listener on the EDID tool's port may be made, and whether a
-    // connect to it is refused.
-    static bool edidPortFree();
-    static bool edidPortRefuses();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_project;
@@ -134,64 +111,6 @@ QString TestRibbonActions::clickAndReadBox(const QString &name)
     // The box runs inside the click.
     button(name)->click();
     return answerer.answered() ? answerer.seenText() : QString();
-}
-
-void TestRibbonActions::layEdidTool(const QString &body, bool executable)
-{
-    const QString folder = g_strAppDir + QStringLiteral("EDID/");
-    QVERIFY(QDir().mkpath(folder));
-    QFile tool(folder + QStringLiteral("EDID.exe"));
-    QVERIFY(tool.open(QIODevice::WriteOnly));
-    // The tool outlives the click: it keeps nothing of the test's output.
-    tool.write(QStringLiteral("#!/bin/sh\nexec >/dev/null 2>'%1' </dev/null\n")
-                   .arg(m_dir->filePath(QStringLiteral("edid-tool.err")))
-                   .toUtf8());
-    tool.write(body.toUtf8());
-    tool.close();
-    const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    QVERIFY(tool.setPermissions(executable ? readable | QFileDevice::ExeOwner : readable));
-}
-
-QString TestRibbonActions::toolErrors() const
-{
-    QFile errors(m_dir->filePath(QStringLiteral("edid-tool.err")));
-    return errors.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(errors.readAll()) : QString();
-}
-
-CDlgCommunicate *TestRibbonActions::connectOverSerial(const PtyPair &pty, QSerialPort &device)
-{
-    device.setPortName(pty.deviceSide());
-    if (!device.open(QIODevice::ReadWrite))
-        return nullptr;
-    CDlgCommunicate *link = widget().dlgCommunicate();
-    link->findChild<QRadioButton *>(QStringLiteral("rdoCOMConnect"))->click();
-    link->findChild<QComboBox *>(QStringLiteral("cmbCom"))->setCurrentText(pty.programSide());
-    link->connectDevice();
-    return link->serialClient->isOpen() ? link : nullptr;
-}
-
-bool TestRibbonActions::deviceReceives(QSerialPort &device, const QByteArray &text)
-{
-    QByteArray received;
-    QDeadlineTimer deadline(30000);
-    while (!received.contains(text) && !deadline.hasExpired()) {
-        DevicePeer::pump(10);
-        received += device.readAll();
-    }
-    return received.contains(text);
-}
-
-bool TestRibbonActions::edidPortFree()
-{
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost, CTcpEDIDServer::kDefaultPort);
-}
-
-bool TestRibbonActions::edidPortRefuses()
-{
-    QTcpSocket probe;
-    probe.connectToHost(QHostAddress::LocalHost, CTcpEDIDServer::kDefaultPort);
-    return !probe.waitForConnected(5000) && probe.error() == QAbstractSocket::ConnectionRefusedError;
 }
 
 void TestRibbonActions::modalShowDialogs_data()
@@ -352,107 +271,6 @@ void TestRibbonActions::firmwareOverSerialDropsTheLink()
     QVERIFY(!link->serialClient->isOpen());
     QVERIFY(!g_bConnected);
     widget().firmwareDialog()->hide();
-}
-
-void TestRibbonActions::edidToolStartedInItsFolder_data()
-{
-    QTest::addColumn<int>("tool");
-    QTest::addColumn<QString>("failure");   // how the box ends; empty: no box
-    QTest::newRow("tool present") << int(EdidToolConnects) << QString();
-    QTest::newRow("tool missing") << int(EdidToolMissing) << "cannot be found.";
-    QTest::newRow("tool not executable") << int(EdidToolNotExecutable) << "cannot be started.";
-    QTest::newRow("port held by another program")
-        << int(EdidPortTaken) << QStringLiteral("is not started: the relay cannot listen on port %1")
-                                     .arg(CTcpEDIDServer::kDefaultPort);
-}
-
-// Over the serial link the tool starts in its own folder, and the relay takes
-// its bytes to the device; a tool that is missing or cannot start is named,
-// and nothing listens for it. Where another program holds the tool's port,
-// the tool would talk to that program: it is not started, and that is told.
-void TestRibbonActions::edidToolStartedInItsFolder()
-{
-    QFETCH(int, tool);
-    QFETCH(QString, failure);
-    PtyPair pty;
-    if (!pty.start())
-        QSKIP("socat is not available");
-    QVERIFY2(edidPortFree(), "another program listens on the EDID tool's port");
-    const QString program = g_strAppDir + QStringLiteral("EDID/EDID.exe");
-    const QString started = m_dir->filePath(QStringLiteral("edid-started"));
-    if (tool != EdidToolMissing) {
-        layEdidTool(QStringLiteral("pwd > '%1'\n"
-                                   "printf '<TOOL1V3.>' | socat -T 60 -t 60 - TCP4:127.0.0.1:%2\n")
-                        .arg(started)
-                        .arg(CTcpEDIDServer::kDefaultPort),
-                    tool != EdidToolNotExecutable);
-    }
-    QTcpServer holder;
-    if (tool == EdidPortTaken)
-        QVERIFY(holder.listen(QHostAddress::LocalHost, CTcpEDIDServer::kDefaultPort));
-    QSerialPort device;
-    CDlgCommunicate *link = connectOverSerial(pty, device);
-    QVERIFY(link);
-
-    const QString seen = clickAndReadBox(QStringLiteral("edidButton"));
-
-    CTcpEDIDServer *relay = widget().findChild<CTcpEDIDServer *>();
-    if (failure.isEmpty()) {
-        QCOMPARE(seen, QString());
-        QVERIFY(relay->isListening());
-        QVERIFY2(deviceReceives(device, "<TOOL1V3.>"), qPrintable(toolErrors()));
-        QTRY_VERIFY(QFile::exists(started) && QFileInfo(started).size() > 0);
-        QFile cwd(started);
-        QVERIFY(cwd.open(QIODevice::ReadOnly));
-        QCOMPARE(QDir(QString::fromLocal8Bit(cwd.readAll()).trimmed()).canonicalPath(),
-                 QDir(g_strAppDir + QStringLiteral("EDID/")).canonicalPath());
-    } else {
-        const QString named = QStringLiteral("The EDID tool %1 %2").arg(QDir::toNativeSeparators(program), failure);
-        QVERIFY2(seen.contains(named), qPrintable(seen));
-        QVERIFY(!relay->isListening());
-        if (tool == EdidPortTaken) {
-            // A started tool writes its folder at once.
-            QTest::qWait(1000);
-            QVERIFY(!QFile::exists(started));
-            QVERIFY(!holder.hasPendingConnections());
-        } else {
-            QVERIFY(edidPortRefuses());
-        }
-    }
-    // The link stays for the relay.
-    QVERIFY(link->serialClient->isOpen());
-}
-
-// A tool of an earlier start that is still connected keeps its relay when a
-// later start finds no tool; the listener closes once that tool has left.
-void TestRibbonActions::edidListenerOfAnEarlierToolStaysUntilItLeaves()
-{
-    PtyPair pty;
-    if (!pty.start())
-        QSKIP("socat is not available");
-    QVERIFY2(edidPortFree(), "another program listens on the EDID tool's port");
-    QSerialPort device;
-    QVERIFY(connectOverSerial(pty, device));
-    CTcpEDIDServer *relay = widget().findChild<CTcpEDIDServer *>();
-    layEdidTool(QStringLiteral("exit 0\n"), true);
-    QCOMPARE(clickAndReadBox(QStringLiteral("edidButton")), QString());
-    QVERIFY(relay->isListening());
-    // The connection of the earlier tool.
-    QTcpSocket earlier;
-    earlier.connectToHost(QHostAddress::LocalHost, CTcpEDIDServer::kDefaultPort);
-    QVERIFY(earlier.waitForConnected(5000));
-    QTRY_VERIFY(!relay->toolSocket.isNull());
-
-    QVERIFY(QFile::remove(g_strAppDir + QStringLiteral("EDID/EDID.exe")));
-    const QString seen = clickAndReadBox(QStringLiteral("edidButton"));
-    QVERIFY2(seen.contains(QLatin1String("cannot be found.")), qPrintable(seen));
-    QVERIFY(relay->isListening());
-    earlier.write("<EARLIER>");
-    QVERIFY(deviceReceives(device, "<EARLIER>"));
-
-    earlier.disconnectFromHost();
-    QTRY_VERIFY(!relay->isListening());
-    QVERIFY(edidPortRefuses());
 }
 
 // Preview card first, then control card, each query after the pause of the one before.

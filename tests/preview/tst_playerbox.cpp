@@ -14,7 +14,7 @@
 #include "wall/citemopenwindow.h"
 #include "helperprocess.h"
 
-#include "helper_netns.h"
+#include "privatenetwork.h"
 #include "helper_player.h"
 
 #include <QApplication>

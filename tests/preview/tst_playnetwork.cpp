@@ -10,7 +10,7 @@
 #include "preview/playnetwork.h"
 #include "helperprocess.h"
 
-#include "helper_netns.h"
+#include "privatenetwork.h"
 
 #include <QCoreApplication>
 #include <QDir>

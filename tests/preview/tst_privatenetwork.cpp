@@ -1,11 +1,11 @@
-// The multicast tests' network of their own (helper_netns.h): only the
+// The multicast tests' network of their own (privatenetwork.h): only the
 // loopback interface, up, and multicast sent on it comes back. Where the
 // namespace cannot be made, a test program skips its cases, saying why, and
 // fails instead where CORVEXA_REQUIRE_PRIVATE_NETWORK is set (as CI sets
 // it): a copy of this program runs without the right to make one, as root
 // without it or as an ordinary user whose user namespace is refused.
 
-#include "helper_netns.h"
+#include "privatenetwork.h"
 #include "helperprocess.h"
 #include "ordinaryusercopy.h"
 

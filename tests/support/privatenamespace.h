@@ -2,7 +2,7 @@
 // Namespaces of a test program's own: a mount namespace, where a test mounts
 // a file system that nobody else sees (SmallDisk), and a network namespace,
 // where a test has a loopback interface that nobody else uses (the preview's
-// multicast tests, tests/preview/helper_netns.h).
+// multicast tests and the EDID relay's, tests/support/privatenetwork.h).
 //
 // Root may make them. Anybody else may make them inside a user namespace of
 // their own, which Debian lets every user make; but a process can enter a

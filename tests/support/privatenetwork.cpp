@@ -1,4 +1,4 @@
-#include "helper_netns.h"
+#include "privatenetwork.h"
 #include "helperprocess.h"
 #include "privatenamespace.h"
 
@@ -93,4 +93,4 @@ bool setUpLoopback()
     return false;
 }
 
-#include "helper_netns.moc"
+#include "privatenetwork.moc"

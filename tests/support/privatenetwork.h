@@ -1,8 +1,11 @@
 #pragma once
-// A network namespace of the test's own with only the loopback interface,
-// so no multicast datagram leaves this machine and tests running side by
-// side never share a group and port. Root makes it; anybody else makes it in
-// the user namespace of the program's own (tests/support/privatenamespace.h).
+// A network namespace of the test's own with only the loopback interface:
+// no multicast datagram leaves this machine, tests running side by side
+// never share a group and port, and a test that listens on a fixed port
+// (the EDID tool's) or fills the system's socket tables finds the port free
+// and the tables its own, whatever else runs on the machine. Root makes it;
+// anybody else makes it in the user namespace of the program's own
+// (tests/support/privatenamespace.h).
 
 // Moves the program into a new network namespace: call it first in main(),
 // while the program runs one thread, as the namespace is the calling

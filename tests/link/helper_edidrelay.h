@@ -1,0 +1,38 @@
+#pragma once
+// The EDID relay as the link tests drive it: a relay on a port of the
+// system's choice, listening, with a serial link in the send facade whose
+// device side the test reads, in a working folder of its own where the
+// program log goes.
+
+#include "helper_links.h"
+
+#include "link/ctcpedidserver.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class EdidRelayBench
+{
+public:
+    // False where a part of it could not be made (the reason in the test's
+    // output); call it from a test's init().
+    bool setUp();
+    ~EdidRelayBench();
+
+    // Reads the device side until it has received `size` bytes in all (or
+    // the time is up); returns everything read.
+    QByteArray readDeviceUntil(int size, int timeoutMs = 5000);
+    // The program log's entries that hold `text` (all of them for an empty
+    // text).
+    static QList<QByteArray> logEntries(const QByteArray &text = QByteArray());
+
+    std::unique_ptr<SerialLink> link;
+    std::unique_ptr<CTcpEDIDServer> relay;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_previousDir;
+};
