@@ -32,7 +32,6 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRadioButton>
 #include <QSerialPort>
@@ -243,7 +242,7 @@ void TestEdidTool::edidToolStartedInItsFolder()
     const QString started = m_dir->filePath(QStringLiteral("edid-started"));
     if (tool != EdidToolMissing) {
         layEdidTool(QStringLiteral("pwd > '%1'\n"
-                                   "printf '<TOOL1V3.>' | socat -T 60 -t 60 - TCP4:127.0.0.1:%2\n")
+                                   "{ printf '<TOOL1V3.>'; sleep 30; } | socat -u - TCP4:127.0.0.1:%2\n")
                         .arg(started)
                         .arg(CTcpEDIDServer::kDefaultPort),
                     tool != EdidToolNotExecutable);
@@ -288,10 +287,11 @@ void TestEdidTool::relayEndsWithItsTool_data()
     QTest::addColumn<QString>("body");
     QTest::addColumn<QByteArray>("marker");   // what reaches the device first; empty: nothing
     QTest::newRow("a tool that ends without connecting") << QStringLiteral("exit 0\n") << QByteArray();
-    // socat stays 5 s after its input ended: the tool is still there when
-    // the relay asks who made its connection, even on a busy machine.
+    // The tool stays 2 s after its bytes: it is still there when the relay
+    // asks who made its connection, even on a busy machine.
     QTest::newRow("a tool that writes and ends")
-        << QStringLiteral("printf '<TOOL2V4.>' | socat -u -t 5 - TCP4:127.0.0.1:%1\n").arg(CTcpEDIDServer::kDefaultPort)
+        << QStringLiteral("{ printf '<TOOL2V4.>'; sleep 2; } | socat -u - TCP4:127.0.0.1:%1\n")
+               .arg(CTcpEDIDServer::kDefaultPort)
         << QByteArray("<TOOL2V4.>");
 }
 
@@ -310,10 +310,7 @@ void TestEdidTool::relayEndsWithItsTool()
     QCOMPARE(clickAndReadBox(QStringLiteral("edidButton")), QString());
     if (!marker.isEmpty())
         QVERIFY2(deviceReceives(device, marker), qPrintable(toolErrors()));
-    QElapsedTimer clock;
-    clock.start();
     QTRY_VERIFY_WITH_TIMEOUT(!relay()->isListening(), 10000);
-    qInfo("nothing listens %lld ms after the tool's bytes (or the click)", clock.elapsed());
     QVERIFY(edidPortRefuses());
 }
 
