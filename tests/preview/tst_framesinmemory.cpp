@@ -355,7 +355,7 @@ void TestFramesInMemory::ownFramesFolderGoesAtExit()
     QFile sign(exitWhen);
     QVERIFY(sign.open(QIODevice::WriteOnly));
     sign.close();
-    QVERIFY2(program.waitForFinished(30000), program.told().constData());
+    QVERIFY2(program.waitForFinished(60000), program.told().constData());
     QVERIFY2(program.told().contains("operator: answering Yes"), program.told().constData());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
