@@ -1,6 +1,7 @@
 #include "app/cinstanceguard.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 #include <cstring>
 
@@ -17,6 +18,13 @@ constexpr int kSerialiseWaitMs = 3000;
 // A block removed or replaced between opening and locking it is opened again.
 constexpr int kOpenAttempts = 20;
 
+// The folder a guard's folder stands in: its file system is the one that
+// holds the blocks, or fails them.
+QString parentOf(const QString &folder)
+{
+    return QFileInfo(folder).path();
+}
+
 } // namespace cinstanceguard
 } // namespace
 
@@ -32,31 +40,94 @@ CInstanceGuard::~CInstanceGuard()
     release();
 }
 
-bool CInstanceGuard::openSerialised(CNamedSharedMemory &block)
+QStringList CInstanceGuard::foldersToTry() const
+{
+    QStringList folders = SharedMemoryFolders::guardFolders();
+    if (!m_folder.isEmpty() && folders.removeAll(m_folder) > 0)
+        folders.prepend(m_folder);
+    return folders;
+}
+
+bool CInstanceGuard::isToTry(const QString &folder) const
+{
+    return !m_unusable.contains(cinstanceguard::parentOf(folder));
+}
+
+bool CInstanceGuard::makeFolder(const QString &folder)
+{
+    QString why;
+    if (SharedMemoryFolders::makeGuardFolder(folder, &why))
+        return true;
+    passOver(folder, why);
+    // Not made where nothing stood: none can be made beside it either.
+    if (!QFileInfo(folder).exists() && !QFileInfo(folder).isSymLink())
+        m_unusable << cinstanceguard::parentOf(folder);
+    return false;
+}
+
+void CInstanceGuard::passOver(const QString &folder, const QString &why)
+{
+    const QString note = QStringLiteral("%1 (%2)").arg(folder, why);
+    if (!m_passedOver.contains(note))
+        m_passedOver << note;
+}
+
+void CInstanceGuard::settleIn(const QString &folder)
+{
+    if (folder == m_folder)
+        return;
+    m_folder = folder;
+    if (!m_passedOver.isEmpty())
+        qInfo().noquote() << QStringLiteral("single-instance guard: in %1, passing over %2")
+                                 .arg(folder, m_passedOver.join(QStringLiteral(", ")));
+}
+
+CInstanceGuard::Outcome CInstanceGuard::openSerialised(CNamedSharedMemory &block)
 {
     for (int attempt = 0; attempt < cinstanceguard::kOpenAttempts; ++attempt) {
         if (!block.openOrCreate())
-            return false;
+            return Outcome::Unusable;
         if (!block.lockByte(cinstanceguard::kSerialiseByte, true, cinstanceguard::kSerialiseWaitMs)) {
+            const Outcome outcome = block.error() == CNamedSharedMemory::Held ? Outcome::Held : Outcome::Unusable;
             block.close();
-            return false;
+            return outcome;
         }
         // The last holder of the block may have removed it while we opened it.
         if (block.isNameCurrent())
-            return true;
+            return Outcome::Taken;
         block.close();
     }
-    return false;
+    return Outcome::Held;
 }
 
 bool CInstanceGuard::runSequenceGuard()
 {
     m_nInstanceSeq = 0;
-    if (!openSerialised(m_sequenceBlock)) {
-        qWarning().noquote() << "sequence block:" << m_sequenceBlock.errorString();
-        return true;   // the instance lock decides
+    const QStringList folders = foldersToTry();
+    for (const QString &folder : folders) {
+        if (!isToTry(folder) || !makeFolder(folder))
+            continue;
+        m_sequenceBlock.setFolder(folder);
+        const Outcome opened = openSerialised(m_sequenceBlock);
+        if (opened == Outcome::Unusable) {
+            // Its file system fails the block: so it would the folders beside it.
+            m_unusable << cinstanceguard::parentOf(folder);
+            passOver(folder, m_sequenceBlock.errorString());
+            continue;
+        }
+        settleIn(folder);
+        if (opened == Outcome::Held) {
+            qWarning().noquote() << "sequence block:" << m_sequenceBlock.errorString();
+            return true;   // the instance lock decides
+        }
+        return runSequenceGuardHere();
     }
+    qWarning().noquote() << "sequence block: no folder can hold it:" << m_passedOver.join(QStringLiteral(", "));
+    return true;   // the instance lock decides
+}
 
+bool CInstanceGuard::runSequenceGuardHere()
+{
     if (m_sequenceBlock.tryLockByte(cinstanceguard::kHolderByte, true)) {
         // Nobody holds the block: a first start, or the block of an instance
         // that was killed. Either way it starts afresh.
@@ -89,30 +160,76 @@ bool CInstanceGuard::runSequenceGuard()
     return run == 0;
 }
 
-bool CInstanceGuard::takeInstanceLock()
+CInstanceGuard::Outcome CInstanceGuard::lockHere()
 {
-    m_instanceLock.setKey(m_strLockKeyTemplate.arg(m_nInstanceSeq));
     for (int attempt = 0; attempt < cinstanceguard::kOpenAttempts; ++attempt) {
-        if (!m_instanceLock.openOrCreate()) {
-            // No running instance is known to hold it: refusing would tell
-            // the operator something untrue, and nobody could start.
-            qWarning().noquote() << "instance lock:" << m_instanceLock.errorString() << "(starting without it)";
-            return true;
-        }
+        if (!m_instanceLock.openOrCreate())
+            return Outcome::Unusable;
         if (!m_instanceLock.tryLockByte(cinstanceguard::kHolderByte, true)) {
+            // Only a lock that another has is a running instance; a file
+            // system without locks tells nothing.
+            const Outcome outcome = m_instanceLock.error() == CNamedSharedMemory::Held ? Outcome::Held : Outcome::Unusable;
             m_instanceLock.close();
-            return false;   // a running instance holds it
+            return outcome;
         }
         // Removed by an instance that ended while we opened it: take the new one.
         if (m_instanceLock.isNameCurrent()) {
             // The lock is what guards; the byte only gives the block its size.
             if (!m_instanceLock.resizeAndMap(1))
                 qWarning().noquote() << "instance lock:" << m_instanceLock.errorString();
-            return true;
+            return Outcome::Taken;
         }
         m_instanceLock.close();
     }
+    return Outcome::Held;
+}
+
+bool CInstanceGuard::heldElsewhere(const QString &key, const QString &folder)
+{
+    const QStringList folders = SharedMemoryFolders::guardFolders();
+    for (const QString &other : folders) {
+        if (other == folder || !SharedMemoryFolders::isPrivateFolder(other, false))
+            continue;
+        CNamedSharedMemory lock(key, SharedMemoryPlace::Guard);
+        lock.setFolder(other);
+        if (lock.open([](CNamedSharedMemory &object) { return object.isByteLockedByOther(cinstanceguard::kHolderByte); }))
+            return true;
+    }
     return false;
+}
+
+bool CInstanceGuard::takeInstanceLock()
+{
+    const QString key = m_strLockKeyTemplate.arg(m_nInstanceSeq);
+    m_instanceLock.setKey(key);
+    const QStringList folders = foldersToTry();
+    for (const QString &folder : folders) {
+        if (!isToTry(folder) || !makeFolder(folder))
+            continue;
+        m_instanceLock.setFolder(folder);
+        const Outcome taken = lockHere();
+        if (taken == Outcome::Held)
+            return false;   // a running instance holds it
+        if (taken == Outcome::Unusable) {
+            m_unusable << cinstanceguard::parentOf(folder);
+            passOver(folder, m_instanceLock.errorString());
+            continue;
+        }
+        // An instance that settled in another folder of the user's, as this
+        // one could not be had when it started, runs all the same.
+        if (heldElsewhere(key, folder)) {
+            m_instanceLock.removeName();
+            m_instanceLock.close();
+            return false;
+        }
+        settleIn(folder);
+        return true;
+    }
+    // No running instance is known to hold it: refusing would tell the
+    // operator something untrue, and nobody could start.
+    qWarning().noquote() << "instance lock: no folder can hold it:" << m_passedOver.join(QStringLiteral(", "))
+                         << "(starting without it)";
+    return true;
 }
 
 void CInstanceGuard::release()

@@ -11,7 +11,14 @@
 // The blocks are named shared memory (CNamedSharedMemory) in the guard's
 // folder, one per user and machine whatever the session
 // (SharedMemoryFolders), so a start from any session of the user meets the
-// running instance. Who holds a block is told by a byte-range lock on it:
+// running instance. The guard settles in the first of its folders where the
+// blocks can be made and locked; one where they cannot (a read-only home, a
+// file system without locks) is passed over with the folders beside it. Only
+// a lock that another holder has means a running instance. Having taken the
+// instance lock, a start looks at the other folders of the user's own too:
+// where a running instance holds the lock there (it settled there when the
+// first folder could not be had), the start is refused all the same.
+// Who holds a block is told by a byte-range lock on it:
 // every holder keeps a shared lock on the block's first byte (the instance
 // lock takes it alone), and the system lets go of it when the holder ends,
 // however it ends. A block that nobody holds
@@ -23,6 +30,7 @@
 #include "app/cnamedsharedmemory.h"
 
 #include <QString>
+#include <QStringList>
 
 class CInstanceGuard
 {
@@ -39,8 +47,9 @@ public:
     // Stage 1; false when another instance holds the sequence block.
     bool runSequenceGuard();
     // Stage 2; false when another instance holds the lock of this sequence
-    // number. Where no lock object can be had at all (no folder of the
-    // user's own in the home, every name taken by objects of others), the
+    // number, in the folder the guard settled in or in another of the
+    // guard's folders. Where no lock can be had at all (no folder of the
+    // user's own in the home or in /dev/shm, none whose locks work), the
     // start goes on with a warning: no running instance is known then.
     bool takeInstanceLock();
 
@@ -52,12 +61,40 @@ public:
     void release();
 
 private:
-    // Opens the block under its name with the serialising lock taken; false
-    // when that cannot be done in time.
-    bool openSerialised(CNamedSharedMemory &block);
+    // What came of a block in one folder.
+    enum class Outcome {
+        Taken,     // opened (and locked as asked)
+        Held,      // another holder has its lock
+        Unusable   // no block or lock can be had in this folder
+    };
+
+    // The guard's folders to try, the one the guard settled in first.
+    QStringList foldersToTry() const;
+    // False once a folder beside it was found unusable (its file system
+    // fails the blocks, or takes no folder).
+    bool isToTry(const QString &folder) const;
+    // Makes folder a private folder of the user's; notes why not otherwise.
+    bool makeFolder(const QString &folder);
+    // Notes that folder could not be used, and why.
+    void passOver(const QString &folder, const QString &why);
+    // The guard's blocks stand in folder; says so where others were passed over.
+    void settleIn(const QString &folder);
+    // Opens the block under its name with the serialising lock taken (Held:
+    // not in time).
+    Outcome openSerialised(CNamedSharedMemory &block);
+    // Stage 1 in the folder the block was opened in.
+    bool runSequenceGuardHere();
+    // Takes the instance lock in its folder, alone.
+    Outcome lockHere();
+    // True when a running instance holds key's lock in another of the
+    // guard's folders than folder.
+    static bool heldElsewhere(const QString &key, const QString &folder);
 
     CNamedSharedMemory m_sequenceBlock;
     CNamedSharedMemory m_instanceLock;
     QString m_strLockKeyTemplate;
     int m_nInstanceSeq = 0;
+    QString m_folder;           // where the guard settled
+    QStringList m_unusable;     // where the guard's folders stand, when that failed them
+    QStringList m_passedOver;   // why a folder was not used
 };

@@ -70,13 +70,19 @@ QString pathIn(const QString &folder, const QString &key, int slot)
     return folder + QLatin1Char('/') + objectName(key, slot);
 }
 
-bool setByteLock(int fd, qint64 offset, short type)
+struct flock byteLock(qint64 offset, short type)
 {
     struct flock lock = {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = off_t(offset);
     lock.l_len = 1;
+    return lock;
+}
+
+bool setByteLock(int fd, qint64 offset, short type)
+{
+    struct flock lock = byteLock(offset, type);
     return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
@@ -96,6 +102,12 @@ void CNamedSharedMemory::setKey(const QString &key)
 {
     close();
     m_key = key;
+}
+
+void CNamedSharedMemory::setFolder(const QString &folder)
+{
+    close();
+    m_folder = folder;
 }
 
 QString CNamedSharedMemory::filePathFor(const QString &key, int name, SharedMemoryPlace place)
@@ -131,6 +143,8 @@ bool CNamedSharedMemory::fail(Error error, const char *what, int code)
 
 QString CNamedSharedMemory::folderOrFail()
 {
+    if (!m_folder.isEmpty())
+        return m_folder;
     QString why;
     const QString dir = SharedMemoryFolders::folder(m_place, &why);
     if (dir.isEmpty()) {
@@ -290,10 +304,11 @@ bool CNamedSharedMemory::resizeAndMap(qint64 size)
     unmap();
     // Reserving takes every free page until it fails: where the file system
     // reports less free than the object still needs, other programs keep
-    // their pages and nothing is tried.
+    // their pages and nothing is tried. One that reports no blocks at all
+    // has no limit, and nothing free to tell.
     struct stat info = {};
     struct statvfs system = {};
-    if (fstat(m_fd, &info) == 0 && fstatvfs(m_fd, &system) == 0) {
+    if (fstat(m_fd, &info) == 0 && fstatvfs(m_fd, &system) == 0 && system.f_blocks > 0) {
         const qint64 needed = size - qint64(info.st_blocks) * 512;
         const qint64 free = qint64(system.f_bavail) * qint64(system.f_frsize);
         if (needed > 0 && free < needed)
@@ -363,18 +378,33 @@ bool CNamedSharedMemory::removeName()
 
 bool CNamedSharedMemory::tryLockByte(qint64 offset, bool exclusive)
 {
-    return m_fd >= 0 && cnamedsharedmemory::setByteLock(m_fd, offset, exclusive ? F_WRLCK : F_RDLCK);
+    if (m_fd < 0)
+        return fail(SystemError, "lock", EBADF);
+    if (cnamedsharedmemory::setByteLock(m_fd, offset, exclusive ? F_WRLCK : F_RDLCK))
+        return true;
+    // Only a lock that another has is "held"; a file system that gives no
+    // locks (ENOLCK) tells nothing about other holders.
+    const int code = errno;
+    return fail(code == EAGAIN || code == EACCES ? Held : SystemError, "lock", code);
 }
 
 bool CNamedSharedMemory::lockByte(qint64 offset, bool exclusive, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
     while (!tryLockByte(offset, exclusive)) {
-        if (m_fd < 0 || (errno != EAGAIN && errno != EACCES) || deadline.hasExpired())
+        if (m_error != Held || deadline.hasExpired())
             return false;
         QThread::msleep(1);
     }
     return true;
+}
+
+bool CNamedSharedMemory::isByteLockedByOther(qint64 offset) const
+{
+    if (m_fd < 0)
+        return false;
+    struct flock lock = cnamedsharedmemory::byteLock(offset, F_WRLCK);
+    return fcntl(m_fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
 void CNamedSharedMemory::unlockByte(qint64 offset)

@@ -5,7 +5,8 @@
 // and the key, so a key gives one name per temporary folder, and different
 // keys never share an object. The folder depends on what the object is for
 // (SharedMemoryFolders: the guard's objects in one folder per user and
-// machine, the frame segments in the folder the program chose at its start).
+// machine, the frame segments in the folder the program chose at its start),
+// unless its user names one (setFolder).
 //
 // Only objects this user's processes made are used: a regular file of the
 // user's with no access for group or others. Anything else under a name (a
@@ -24,7 +25,9 @@
 // Space for an object is reserved when it is sized, and only when the file
 // system reports that much free: where it is full, sizing fails instead of
 // the first write into a page that cannot be had killing the process, and
-// without taking the last free pages from other programs for a moment.
+// without taking the last free pages from other programs for a moment. A
+// file system that reports no blocks at all has no limit (a tmpfs mounted
+// with size=0): there the space is reserved without asking.
 //
 // Closing or destroying an object lets go of this process's view of it; the
 // name stays until someone removes it (removeName).
@@ -56,6 +59,10 @@ public:
     void setKey(const QString &key);
     QString key() const { return m_key; }
     SharedMemoryPlace place() const { return m_place; }
+    // The folder applies from the next create or open, in place of the
+    // place's (empty: the place's again); an open object is closed. The
+    // caller has made sure it is a private folder of the user's own.
+    void setFolder(const QString &folder);
 
     // The file of key's object under its name number name (0: its own name;
     // kSlots and later in the folders inside); empty when there is no folder.
@@ -63,7 +70,9 @@ public:
     // The file of the open object; empty when closed.
     QString filePath() const { return m_path; }
 
-    enum Error { NoError, NotFound, AlreadyExists, SystemError };
+    // Held: a byte-range lock that another holder has (any other failure of
+    // the lock call is a SystemError).
+    enum Error { NoError, NotFound, AlreadyExists, SystemError, Held };
     // What stands under one of the key's names.
     enum Standing { Absent, Own, Foreign };
 
@@ -101,10 +110,16 @@ public:
 
     // Byte-range locks of the open object, held by this object's descriptor
     // (not the process) and let go when it closes or the process ends.
-    // tryLock never waits; lock waits at most timeoutMs.
+    // tryLock never waits; lock waits at most timeoutMs. A lock not taken
+    // sets the error: Held where another holder has it, SystemError where
+    // the lock call failed otherwise (a file system without locks).
     bool tryLockByte(qint64 offset, bool exclusive);
     bool lockByte(qint64 offset, bool exclusive, int timeoutMs);
     void unlockByte(qint64 offset);
+    // True when another holder (another process, or another object in this
+    // one) has a lock on the byte; takes nothing. False too where that
+    // cannot be told.
+    bool isByteLockedByOther(qint64 offset) const;
 
     Error error() const { return m_error; }
     QString errorString() const { return m_errorString; }
@@ -127,6 +142,7 @@ private:
 
     QString m_key;
     SharedMemoryPlace m_place;
+    QString m_folder;   // in place of the place's, when not empty
     QString m_path;
     int m_fd = -1;
     uchar *m_data = nullptr;

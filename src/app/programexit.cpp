@@ -3,6 +3,7 @@
 #include "app/cdatabaseproject.h"
 #include "app/cinstanceguard.h"
 #include "app/configkeys.h"
+#include "app/unguessablefolders.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -40,6 +41,8 @@ void endNow(int code)
             db.close();
     }
     releaseInstanceGuard();
+    // No destructor runs after this: what they would remove goes now.
+    UnguessableFolders::removeMade();
     std::fflush(nullptr);
     std::_Exit(code);
 }

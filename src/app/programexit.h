@@ -13,8 +13,9 @@ void setInstanceGuard(CInstanceGuard *guard);
 // Detaches the registered guard's blocks; nothing without one.
 void releaseInstanceGuard();
 
-// Ends the process at once with code: the project's connection is closed and
-// the guard released first; no further events are handled and no destructors
+// Ends the process at once with code: the project's connection is closed,
+// the guard released and the frames' folder this start made removed first
+// (UnguessableFolders); no further events are handled and no destructors
 // run. Callers write what must be kept (Config.ini, the project) before.
 [[noreturn]] void endNow(int code);
 

@@ -1,20 +1,20 @@
 #include "app/sharedmemoryfolders.h"
 
+#include "app/unguessablefolders.h"
+
 #include <QByteArray>
 #include <QDebug>
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStringList>
 #include <QSysInfo>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -25,20 +25,22 @@ const char SharedMemoryFolders::kFramesVariable[] = "CORVEXA_FRAMES_FOLDER";
 namespace {
 namespace sharedmemoryfolders {
 
-// Where the guard's folder is not the user's own, these many names beside it
-// are tried before there is none.
+// Where a folder of the guard's is not the user's own, these many names
+// beside it are tried.
 constexpr int kGuardFolderNames = 4;
-
-QString errorText(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
+// Where the other users' programs keep their shared memory, as this one does.
+const char kSharedMemoryRoot[] = "/dev/shm";
 
 QByteArray withoutTrailingSlashes(QByteArray path)
 {
     while (path.size() > 1 && path.endsWith('/'))
         path.chop(1);
     return path;
+}
+
+QString errorText(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
 }
 
 bool isPrivate(const struct stat &info)
@@ -64,74 +66,7 @@ QString userHome()
 
 QString sharedFolder()
 {
-    return QStringLiteral("/dev/shm/corvexa-%1").arg(qulonglong(geteuid()));
-}
-
-// The folders this process made for its frames, removed when it ends: first
-// this user's own files in them (what decoders that were killed left), then
-// the folder; anything else stays.
-class MadeFolders
-{
-public:
-    ~MadeFolders()
-    {
-        QMutexLocker locker(&m_mutex);
-        for (const QByteArray &folder : qAsConst(m_folders))
-            removeOwn(folder);
-    }
-    void add(const QByteArray &folder)
-    {
-        QMutexLocker locker(&m_mutex);
-        m_folders.append(folder);
-    }
-
-private:
-    static void removeOwn(const QByteArray &folder)
-    {
-        const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        struct stat info = {};
-        if (fstat(fd, &info) != 0 || !isPrivate(info)) {
-            ::close(fd);
-            return;
-        }
-        DIR *entries = fdopendir(fd);
-        if (!entries) {
-            ::close(fd);
-            return;
-        }
-        while (const struct dirent *entry = readdir(entries)) {
-            struct stat named = {};
-            if (fstatat(fd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(named.st_mode)
-                && named.st_uid == geteuid())
-                unlinkat(fd, entry->d_name, 0);
-        }
-        closedir(entries);
-        ::rmdir(folder.constData());
-    }
-
-    QMutex m_mutex;
-    QList<QByteArray> m_folders;
-};
-
-MadeFolders &madeFolders()
-{
-    static MadeFolders folders;
-    return folders;
-}
-
-// A folder of its own in /dev/shm whose name nobody can guess; empty, with
-// the reason, where /dev/shm cannot be used.
-QString makeUnguessableFolder(QString *why)
-{
-    QByteArray pattern = QFile::encodeName(sharedFolder()) + "-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-        *why = QStringLiteral("/dev/shm: %1").arg(errorText(errno));
-        return QString();
-    }
-    madeFolders().add(pattern);
-    return QFile::decodeName(pattern);
+    return QStringLiteral("%1/corvexa-%2").arg(QLatin1String(kSharedMemoryRoot)).arg(qulonglong(geteuid()));
 }
 
 } // namespace sharedmemoryfolders
@@ -147,13 +82,18 @@ bool SharedMemoryFolders::isPrivateFolder(const QString &path, bool follow)
     return looked == 0 && sharedmemoryfolders::isPrivate(info);
 }
 
-bool SharedMemoryFolders::makePrivateFolder(const QString &path)
+bool SharedMemoryFolders::makePrivateFolder(const QString &path, QString *why)
 {
     const QByteArray name = QFile::encodeName(path);
     const bool made = ::mkdir(name.constData(), 0700) == 0;
+    const int notMade = made ? 0 : errno;
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        // What kept it from being made, unless something stood there already.
+        if (why)
+            *why = sharedmemoryfolders::errorText(notMade != 0 && notMade != EEXIST ? notMade : errno);
         return false;
+    }
     struct stat info = {};
     bool usable = fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid();
     // One made here may have come out narrower under the umask; one that
@@ -161,7 +101,11 @@ bool SharedMemoryFolders::makePrivateFolder(const QString &path)
     if (usable && made && (info.st_mode & 0777) != 0700)
         usable = fchmod(fd, 0700) == 0 && fstat(fd, &info) == 0;
     ::close(fd);
-    return usable && sharedmemoryfolders::isPrivate(info);
+    if (usable && sharedmemoryfolders::isPrivate(info))
+        return true;
+    if (why)
+        *why = QStringLiteral("not a folder of this user's alone");
+    return false;
 }
 
 QString SharedMemoryFolders::folder(SharedMemoryPlace place, QString *why)
@@ -169,25 +113,45 @@ QString SharedMemoryFolders::folder(SharedMemoryPlace place, QString *why)
     return place == SharedMemoryPlace::Guard ? guardFolder(why) : framesFolder(why);
 }
 
-QString SharedMemoryFolders::guardFolder(QString *why)
+QStringList SharedMemoryFolders::guardFolders()
 {
     const QString home = sharedmemoryfolders::userHome();
-    if (home.isEmpty()) {
-        if (why)
-            *why = QStringLiteral("no home folder for the single-instance guard");
-        return QString();
-    }
-    const QString cache = home + QStringLiteral("/.cache");
-    ::mkdir(QFile::encodeName(cache).constData(), 0700);   // standing already, or not makeable: told below
+    QStringList firsts;
     // One per machine, as a home folder may be shared between machines.
-    const QString own = cache + QStringLiteral("/corvexa-runtime-") + QSysInfo::machineHostName();
-    for (int n = 0; n < sharedmemoryfolders::kGuardFolderNames; ++n) {
-        const QString candidate = n == 0 ? own : own + QStringLiteral("-%1").arg(n);
-        if (makePrivateFolder(candidate))
-            return candidate;
+    if (!home.isEmpty())
+        firsts << home + QStringLiteral("/.cache/corvexa-runtime-") + QSysInfo::machineHostName();
+    firsts << sharedmemoryfolders::sharedFolder();
+    QStringList folders;
+    for (const QString &first : qAsConst(firsts)) {
+        folders << first;
+        for (int n = 1; n < sharedmemoryfolders::kGuardFolderNames; ++n)
+            folders << first + QStringLiteral("-%1").arg(n);
+    }
+    return folders;
+}
+
+bool SharedMemoryFolders::makeGuardFolder(const QString &folder, QString *why)
+{
+    // The home's cache folder, made when missing.
+    const QString parent = QFileInfo(folder).path();
+    if (parent != QLatin1String(sharedmemoryfolders::kSharedMemoryRoot)
+        && ::mkdir(QFile::encodeName(parent).constData(), 0700) != 0 && errno != EEXIST) {
+        if (why)
+            *why = QStringLiteral("%1: %2").arg(parent, sharedmemoryfolders::errorText(errno));
+        return false;
+    }
+    return makePrivateFolder(folder, why);
+}
+
+QString SharedMemoryFolders::guardFolder(QString *why)
+{
+    const QStringList folders = guardFolders();
+    for (const QString &folder : folders) {
+        if (makeGuardFolder(folder))
+            return folder;
     }
     if (why)
-        *why = QStringLiteral("no folder of this user's own for the single-instance guard in %1").arg(cache);
+        *why = QStringLiteral("no folder of this user's own for the single-instance guard: %1").arg(folders.join(QStringLiteral(", ")));
     return QString();
 }
 
@@ -203,16 +167,18 @@ QString SharedMemoryFolders::chooseFramesFolder(QString *why)
 {
     static QMutex choosing;
     QMutexLocker locker(&choosing);
+    const QString shared = sharedmemoryfolders::sharedFolder();
+    // What programs that were killed left beside the user's folder.
+    UnguessableFolders::removeStale(shared);
     QString chosen;
     const QByteArray runtime = sharedmemoryfolders::withoutTrailingSlashes(qgetenv("XDG_RUNTIME_DIR"));
     if (runtime.startsWith('/') && isPrivateFolder(QFile::decodeName(runtime), true))
         chosen = QFile::decodeName(runtime);
-    const QString shared = sharedmemoryfolders::sharedFolder();
     if (chosen.isEmpty() && makePrivateFolder(shared))
         chosen = shared;
     if (chosen.isEmpty()) {
         QString reason;
-        chosen = sharedmemoryfolders::makeUnguessableFolder(&reason);
+        chosen = UnguessableFolders::make(shared, &reason);
         if (!chosen.isEmpty()) {
             qInfo().noquote() << QStringLiteral("frame segments: %1 is not a folder of this user's alone, using %2").arg(shared, chosen);
         } else {

@@ -4,6 +4,11 @@
 // still holds the block keeps refusing others, what earlier runs or other
 // programs left under the keys blocks nothing, changes of user in a row
 // leave nothing behind, and a full file system still lets the guard work.
+// Where the home cannot hold the guard's folder, the guard stands in the
+// user's folder in /dev/shm, and a second start is refused, also where
+// another user's folder stood there at the first start and is gone at the
+// second; only where every folder there is another user's does the start
+// go on without a guard, saying so.
 //
 // The program run with "hold-guard <sequence key> <lock key>" takes the guard,
 // prints "ready" (or "refused") and waits to be killed. Run with
@@ -13,11 +18,14 @@
 // instance does while the next one starts.
 
 #include "app/cinstanceguard.h"
+#include "freshsharedmemory.h"
 #include "helperprocess.h"
+#include "plantedobject.h"
 #include "plantedqtsemaphore.h"
 #include "scopedvariable.h"
 #include "sharedobjectfile.h"
 #include "sharedmemoryondisk.h"
+#include "unusualhome.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,8 +34,11 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(UnusualHome::Kind)
 
 class TestCInstanceGuard : public QObject
 {
@@ -46,6 +57,8 @@ private slots:
     void leftoversDoNotBlock();
     void changesOfUserInARowLeaveNothing();
     void fullFileSystemStillGuards();
+    void guardWhereTheHomeCannotHoldIt_data();
+    void guardWhereTheHomeCannotHoldIt();
 
 private:
     QByteArray sequenceBytes() const;
@@ -340,6 +353,69 @@ void TestCInstanceGuard::fullFileSystemStillGuards()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^sequence block: reserve .*")));
     second.runSequenceGuard();
     QVERIFY(!second.takeInstanceLock());
+}
+
+void TestCInstanceGuard::guardWhereTheHomeCannotHoldIt_data()
+{
+    QTest::addColumn<UnusualHome::Kind>("home");
+    QTest::addColumn<QString>("shared");   // what another user has in /dev/shm at the first start
+    QTest::newRow("the home read-only") << UnusualHome::ReadOnly << "";
+    QTest::newRow("the home's .cache a plain file") << UnusualHome::CacheIsFile << "";
+    QTest::newRow("the home in passwd missing") << UnusualHome::Missing << "";
+    QTest::newRow("the home read-only, another user's folder in /dev/shm, gone at the second start")
+        << UnusualHome::ReadOnly << "the user's folder";
+    QTest::newRow("the home missing, another user's folder in /dev/shm, gone at the second start")
+        << UnusualHome::Missing << "the user's folder";
+    QTest::newRow("the home read-only, every folder of the guard's in /dev/shm another user's")
+        << UnusualHome::ReadOnly << "every folder";
+}
+
+void TestCInstanceGuard::guardWhereTheHomeCannotHoldIt()
+{
+    QFETCH(UnusualHome::Kind, home);
+    QFETCH(QString, shared);
+    if (!shared.isEmpty())
+        SKIP_UNLESS_OTHER_USER();
+    FRESH_SHARED_MEMORY(fresh);
+    UnusualHome unusual(home);
+    MOUNT_OR_SKIP(unusual);
+    const QString userFolder = QStringLiteral("/dev/shm/corvexa-%1").arg(geteuid());
+    std::vector<std::unique_ptr<PlantedObject>> planted;
+    const int others = shared == QLatin1String("every folder") ? 4 : shared.isEmpty() ? 0 : 1;
+    for (int n = 0; n < others; ++n) {
+        const QString folder = n == 0 ? userFolder : userFolder + QStringLiteral("-%1").arg(n);
+        planted.push_back(std::make_unique<PlantedObject>(folder, PlantedObject::OthersDirectory));
+        QVERIFY2(planted.back()->isPlanted(), qPrintable(planted.back()->errorString()));
+    }
+
+    CInstanceGuard first(m_seqKey, m_lockKey);
+    if (others == 4) {
+        // No folder of the user's own anywhere: no running instance can be
+        // known, so the start goes on, and says so.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^sequence block: no folder can hold it")));
+        QVERIFY(first.runSequenceGuard());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^instance lock: .*\\(starting without it\\)$")));
+        QVERIFY(first.takeInstanceLock());
+        for (const auto &object : planted)
+            QVERIFY2(object->change().isEmpty(), qPrintable(object->change()));
+        return;
+    }
+    QVERIFY(first.runSequenceGuard());
+    QVERIFY(first.takeInstanceLock());
+    const QString settled = others == 0 ? userFolder : userFolder + QStringLiteral("-1");
+    QVERIFY(QFileInfo::exists(sharedObjectFileIn(settled, m_lockKey.arg(0), 0)));
+    QVERIFY(QFileInfo::exists(sharedObjectFileIn(settled, m_seqKey, 0)));
+    for (const auto &object : planted)
+        QVERIFY2(object->change().isEmpty(), qPrintable(object->change()));
+    planted.clear();
+
+    // The second start finds the user's folder free now, and the running
+    // instance in the folder beside it.
+    CInstanceGuard second(m_seqKey, m_lockKey);
+    const bool passed = second.runSequenceGuard() && second.takeInstanceLock();
+    QVERIFY(!passed);
+    if (others == 1)   // what the refused start took there is gone
+        QVERIFY(!QFileInfo::exists(sharedObjectFileIn(userFolder, m_lockKey.arg(0), 0)));
 }
 
 static int holdGuard(int argc, char *argv[])

@@ -8,13 +8,23 @@
 // reports too little free, so a full file system fails there instead of
 // ending this process or another one at a write.
 //
+// A folder of its own that a process made for its frames goes when the
+// process ends, normally or through the program's exit; one of a process
+// that was killed goes at the next start, with the user's own files in it,
+// and nothing else does. A file system without a size limit (which reports
+// no blocks at all) holds objects as any other.
+//
 // Run as "--folders-as <uid>" (by this test, as root) the program becomes
 // that user, prints its frames' and guard's folders, then makes an object
 // in each and opens it again, printing "round trip <place>" when both
-// worked. Run as "--choose-frames-folder <key>" it chooses its frames'
-// folder, prints it, leaves an object of key there and ends.
+// worked. Run as "--choose-frames-folder <key> return|end-now|wait" it
+// chooses its frames' folder, prints it, leaves an object of key there and
+// ends: returning from main(), through the program's exit
+// (ProgramExit::endNow), or, with "wait", returning once a line comes on
+// its input.
 
 #include "app/cnamedsharedmemory.h"
+#include "app/programexit.h"
 #include "freshsharedmemory.h"
 #include "helperprocess.h"
 #include "plantedobject.h"
@@ -37,6 +47,7 @@
 
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(PlantedObject::Kind)
@@ -61,6 +72,45 @@ QString sharedFolderOf(uid_t uid)
 {
     return QStringLiteral("/dev/shm/corvexa-%1").arg(uid);
 }
+
+// The user's folders in /dev/shm with a name nobody can guess, as made for frames.
+QStringList unguessableFolders()
+{
+    const QString prefix = QStringLiteral("corvexa-%1-").arg(geteuid());
+    QStringList found;
+    const QStringList names = QDir(QStringLiteral("/dev/shm")).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+    for (const QString &name : names) {
+        if (name.startsWith(prefix) && name.size() == prefix.size() + 6)
+            found << QStringLiteral("/dev/shm/") + name;
+    }
+    return found;
+}
+
+// This test program, run so that it chooses its frames' folder and leaves an
+// object of key there (see the top), ending as how says.
+class FramesFolderChild : public HelperProcess
+{
+public:
+    bool start(const QString &key, const char *how)
+    {
+        const ScopedVariable unnamed(SharedMemoryFolders::kFramesVariable, QByteArray());
+        HelperProcess::start(QCoreApplication::applicationFilePath(),
+                             {QStringLiteral("--choose-frames-folder"), key, QLatin1String(how)});
+        if (!waitForStarted(10000))
+            return false;
+        QDeadlineTimer deadline(30000);
+        while (!canReadLine() && !deadline.hasExpired() && state() == QProcess::Running)
+            waitForReadyRead(100);
+        m_folder = QFile::decodeName(readLine().trimmed());
+        while (!canReadLine() && !deadline.hasExpired() && state() == QProcess::Running)
+            waitForReadyRead(100);
+        return readLine().trimmed() == "left an object";
+    }
+    QString folder() const { return m_folder; }
+
+private:
+    QString m_folder;
+};
 
 // Collects the warnings of this process while it lives.
 class WarningLog
@@ -104,6 +154,9 @@ private slots:
     void anotherUsersFolders();
     void fullFileSystemFailsCleanly();
     void reservingLeavesOthersTheirPages();
+    void fileSystemWithoutASizeLimit();
+    void staleFramesFoldersGoAtAStart_data();
+    void staleFramesFoldersGoAtAStart();
 
 private:
     QString m_key;
@@ -345,19 +398,18 @@ void TestCNamedSharedMemory::framesFolderIsChosenOnce()
         QVERIFY2(onDisk.first().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(onDisk.first()));
 
     // A process that chose a folder of its own removes it when it ends,
-    // with what its decoders left there.
+    // with what its decoders left there, also through the program's exit
+    // (where no destructor runs).
     if (expected == QLatin1String("unguessable")) {
-        HelperProcess child;
-        const ScopedVariable unnamed(SharedMemoryFolders::kFramesVariable, QByteArray());
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--choose-frames-folder"), m_key});
-        QVERIFY(child.waitForFinished(30000));
-        QCOMPARE(child.exitCode(), 0);
-        const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
-        QCOMPARE(lines.size(), 2);
-        const QString childFolder = QFile::decodeName(lines.at(0));
-        QVERIFY2(childFolder.startsWith(sharedFolder + QLatin1Char('-')) && childFolder != chosen, lines.at(0).constData());
-        QCOMPARE(lines.at(1), QByteArray("left an object"));
-        QVERIFY(!QFileInfo::exists(childFolder));
+        for (const char *how : {"return", "end-now"}) {
+            FramesFolderChild child;
+            QVERIFY2(child.start(m_key, how), how);
+            QVERIFY(child.waitForFinished(30000));
+            QCOMPARE(child.exitCode(), 0);
+            QVERIFY2(child.folder().startsWith(sharedFolder + QLatin1Char('-')) && child.folder() != chosen,
+                     qPrintable(child.folder()));
+            QVERIFY2(!QFileInfo::exists(child.folder()), how);
+        }
     }
 }
 
@@ -553,6 +605,122 @@ void TestCNamedSharedMemory::reservingLeavesOthersTheirPages()
     QVERIFY(!QFileInfo::exists(sharedObjectFile(m_key)));
 }
 
+// A tmpfs mounted with size=0 has no limit, and reports no blocks at all,
+// free or in all: an object is made there as anywhere, and all of it can be
+// written.
+void TestCNamedSharedMemory::fileSystemWithoutASizeLimit()
+{
+    FRESH_SHARED_MEMORY(fresh, 0);
+    struct statvfs system = {};
+    QVERIFY(::statvfs("/dev/shm", &system) == 0);
+    QCOMPARE(quint64(system.f_blocks), quint64(0));
+    QCOMPARE(QFileInfo(SharedMemoryFolders::framesFolder()).path(), QStringLiteral("/dev/shm"));
+
+    constexpr qint64 kSize = 16 * 1024 * 1024;
+    CNamedSharedMemory object(m_key);
+    QVERIFY2(object.create(kSize), qPrintable(object.errorString()));
+    std::memset(object.data(), 'n', size_t(kSize));
+    CNamedSharedMemory reader(m_key);
+    QVERIFY2(reader.open(), qPrintable(reader.errorString()));
+    QCOMPARE(reader.data()[kSize - 1], uchar('n'));
+    QVERIFY(object.removeName());
+}
+
+void TestCNamedSharedMemory::staleFramesFoldersGoAtAStart_data()
+{
+    QTest::addColumn<QString>("left");   // what stands at /dev/shm/corvexa-<uid>-<six letters or digits>
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("the folder of a killed process, with its objects") << "killed" << true;
+    QTest::newRow("the folder of a running process") << "running" << false;
+    QTest::newRow("a folder of the user's found wide") << "wide" << false;
+    QTest::newRow("another user's folder") << "others folder" << false;
+    QTest::newRow("a link to a folder of the user's") << "link" << false;
+    QTest::newRow("a killed process's folder holding another user's file") << "others file inside" << false;
+    QTest::newRow("a folder of the guard's beside the user's") << "guard's" << false;
+}
+
+// A start removes the folders that processes which were killed made for
+// their frames (what their decoders left in them, in the folders inside
+// too), and nothing that a running process holds, that is not a private
+// folder of the user's, or that is not the user's own.
+void TestCNamedSharedMemory::staleFramesFoldersGoAtAStart()
+{
+    QFETCH(QString, left);
+    QFETCH(bool, removed);
+    if (left.startsWith(QLatin1String("others")))
+        SKIP_UNLESS_OTHER_USER();
+    FRESH_SHARED_MEMORY(fresh);
+    // The user's folder found wide: every process makes a folder of its own.
+    const QString shared = sharedFolderOf(geteuid());
+    QVERIFY(QDir().mkdir(shared));
+    QVERIFY(::chmod(QFile::encodeName(shared).constData(), 0777) == 0);
+
+    FramesFolderChild child;
+    QString folder = shared + QStringLiteral("-Stale1");
+    std::unique_ptr<PlantedObject> planted;
+    QTemporaryDir linked;
+    QStringList kept;   // what stays in the folder
+    if (left == QLatin1String("killed") || left == QLatin1String("running")) {
+        QVERIFY(child.start(m_key, "wait"));
+        folder = child.folder();
+        if (left == QLatin1String("killed")) {
+            child.kill();
+            QVERIFY(child.waitForFinished(10000));
+        }
+        // An object under a later name, in the folder inside.
+        QVERIFY(QDir().mkdir(folder + QStringLiteral("/corvexa-more-1")));
+        QVERIFY(::chmod(QFile::encodeName(folder + QStringLiteral("/corvexa-more-1")).constData(), 0700) == 0);
+        QVERIFY(plantOwnObject(folder + QStringLiteral("/corvexa-more-1/corvexa-object"), "left"));
+    } else if (left == QLatin1String("others folder")) {
+        planted = std::make_unique<PlantedObject>(folder, PlantedObject::OthersDirectory);
+    } else if (left == QLatin1String("link")) {
+        QVERIFY(linked.isValid());
+        QVERIFY(plantOwnObject(linked.filePath(QStringLiteral("corvexa-object")), "left"));
+        QVERIFY(QFile::link(linked.path(), folder));
+    } else {
+        if (left == QLatin1String("guard's"))
+            folder = shared + QStringLiteral("-1");
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), left == QLatin1String("wide") ? 0755 : 0700) == 0);
+        QVERIFY(plantOwnObject(folder + QStringLiteral("/corvexa-object"), "left"));
+        if (left == QLatin1String("others file inside")) {
+            planted = std::make_unique<PlantedObject>(folder + QStringLiteral("/corvexa-others"), PlantedObject::OthersPrivateFile, "x");
+            kept << QStringLiteral("corvexa-others");
+        } else {
+            kept << QStringLiteral("corvexa-object");
+        }
+    }
+    if (planted)
+        QVERIFY2(planted->isPlanted(), qPrintable(planted->errorString()));
+    const QStringList before = QFileInfo(folder).isSymLink() ? QStringList() : QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+
+    // The start.
+    const QString chosen = SharedMemoryFolders::chooseFramesFolder();
+    QVERIFY2(chosen.startsWith(shared + QLatin1Char('-')) && chosen != folder, qPrintable(chosen));
+
+    if (removed) {
+        QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
+    } else if (left == QLatin1String("link")) {
+        QCOMPARE(QFile::symLinkTarget(folder), linked.path());
+        QVERIFY(QFileInfo::exists(linked.filePath(QStringLiteral("corvexa-object"))));
+    } else if (left == QLatin1String("running") || left == QLatin1String("others folder")) {
+        QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+    } else {
+        QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), kept);
+    }
+    if (planted)
+        QVERIFY2(planted->change().isEmpty(), qPrintable(planted->change()));
+    QVERIFY(unguessableFolders().contains(chosen));
+
+    // A running process's folder goes when it ends.
+    if (left == QLatin1String("running")) {
+        child.write("end\n");
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+}
+
 // The child of anotherUsersFolders.
 static int foldersAs(uid_t uid)
 {
@@ -578,13 +746,23 @@ static int foldersAs(uid_t uid)
     return 0;
 }
 
-// The child of framesFolderIsChosenOnce: ends normally, leaving an object
-// as a decoder that was killed would.
-static int chooseFramesFolder(const QString &key)
+// The child of framesFolderIsChosenOnce and staleFramesFoldersGoAtAStart:
+// leaves an object as a decoder that was killed would, and ends as how says.
+static int chooseFramesFolder(int argc, char *argv[])
 {
+    QCoreApplication app(argc, argv);
     std::printf("%s\n", QFile::encodeName(SharedMemoryFolders::chooseFramesFolder()).constData());
-    CNamedSharedMemory left(key);
+    CNamedSharedMemory left(QString::fromLocal8Bit(argv[2]));
     std::printf("%s\n", left.create(64) ? "left an object" : qPrintable(left.errorString()));
+    std::fflush(stdout);
+    const QByteArray how(argv[3]);
+    if (how == "end-now")
+        ProgramExit::endNow(0);
+    if (how == "wait") {
+        char line[64];
+        if (!std::fgets(line, sizeof line, stdin))
+            return 1;
+    }
     return 0;
 }
 
@@ -592,8 +770,8 @@ int main(int argc, char *argv[])
 {
     if (argc == 3 && qstrcmp(argv[1], "--folders-as") == 0)
         return foldersAs(uid_t(QByteArray(argv[2]).toUInt()));
-    if (argc == 3 && qstrcmp(argv[1], "--choose-frames-folder") == 0)
-        return chooseFramesFolder(QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && qstrcmp(argv[1], "--choose-frames-folder") == 0)
+        return chooseFramesFolder(argc, argv);
     QCoreApplication app(argc, argv);
     TestCNamedSharedMemory test;
     QTEST_SET_MAIN_SOURCE_PATH

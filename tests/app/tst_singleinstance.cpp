@@ -11,14 +11,21 @@
 // folder, after another user made and removed the user's folder in
 // /dev/shm) is refused all the same: on fresh shared-memory folders of the
 // test's own, two starts from one program folder and one temporary folder.
+// So is a start where the home cannot hold the guard's folder (read-only,
+// its .cache a plain file, missing from the password database's view, or on
+// a file system whose lock calls fail): the guard then stands in the user's
+// folder in /dev/shm, and another user's folder there at the first start,
+// removed before the second, switches nothing.
 
 #include "app/cinstanceguard.h"
 #include "freshsharedmemory.h"
 #include "helperprocess.h"
 #include "plantedobject.h"
 #include "plantedqtsemaphore.h"
+#include "preloadedlibrary.h"
 #include "programinstance.h"
 #include "sharedobjectfile.h"
+#include "unusualhome.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +48,8 @@ private slots:
     void secondStartRefusedAndStartAfterKillPasses();
     void startFromAnotherSessionIsRefused_data();
     void startFromAnotherSessionIsRefused();
+    void startWhereTheHomeCannotHoldTheGuard_data();
+    void startWhereTheHomeCannotHoldTheGuard();
 
 private:
     bool startProgram(QProcess &p);
@@ -197,6 +206,76 @@ void TestSingleInstance::startFromAnotherSessionIsRefused()
     QVERIFY(QDir(projectFolder).removeRecursively());
     ProgramInstance second;
     QVERIFY(second.start(m_program, m_programDir.path(), secondWithRuntime ? runtime.path() : QString()));
+    QVERIFY2(second.waitRefused(), second.told().constData());
+    QVERIFY(!QFileInfo::exists(projectFolder));
+    QCOMPARE(first.state(), QProcess::Running);
+
+    for (QProcess *p : {static_cast<QProcess *>(&second), static_cast<QProcess *>(&first)}) {
+        p->kill();
+        QVERIFY(p->waitForFinished(10000));
+    }
+}
+
+void TestSingleInstance::startWhereTheHomeCannotHoldTheGuard_data()
+{
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<bool>("othersFolderAtFirstStart");   // removed before the second start
+    QTest::newRow("the home read-only") << "read-only" << false;
+    QTest::newRow("the home's .cache a plain file") << "cache a file" << false;
+    QTest::newRow("the home in passwd missing") << "missing" << false;
+    QTest::newRow("no locks in the home (ENOLCK)") << "no locks" << false;
+    QTest::newRow("the home read-only, another user's folder in /dev/shm at the first start") << "read-only" << true;
+    QTest::newRow("no locks in the home, another user's folder in /dev/shm at the first start") << "no locks" << true;
+}
+
+void TestSingleInstance::startWhereTheHomeCannotHoldTheGuard()
+{
+    QFETCH(QString, home);
+    QFETCH(bool, othersFolderAtFirstStart);
+    if (othersFolderAtFirstStart)
+        SKIP_UNLESS_OTHER_USER();
+    FRESH_SHARED_MEMORY(fresh);
+    QProcessEnvironment variables;
+    std::unique_ptr<UnusualHome> unusual;
+    if (home == QLatin1String("no locks")) {
+        const QString library = PreloadedLibrary::path(QStringLiteral("corvexa_test_nolocks"));
+        QVERIFY2(!library.isEmpty(), "the library without locks is not built");
+        variables = PreloadedLibrary::environment(library);
+        variables.insert(QStringLiteral("CORVEXA_NO_LOCKS_UNDER"), fresh.cacheFolder());
+    } else {
+        unusual = std::make_unique<UnusualHome>(home == QLatin1String("read-only")      ? UnusualHome::ReadOnly
+                                                : home == QLatin1String("cache a file") ? UnusualHome::CacheIsFile
+                                                                                          : UnusualHome::Missing);
+        MOUNT_OR_SKIP(*unusual);
+    }
+    const QString shared = QStringLiteral("/dev/shm/corvexa-%1").arg(geteuid());
+    std::unique_ptr<PlantedObject> othersFolder;
+    if (othersFolderAtFirstStart) {
+        othersFolder = std::make_unique<PlantedObject>(shared, PlantedObject::OthersDirectory);
+        QVERIFY2(othersFolder->isPlanted(), qPrintable(othersFolder->errorString()));
+    }
+
+    const QString projectFolder = m_programDir.filePath(QStringLiteral("Project"));
+    QDir(projectFolder).removeRecursively();
+    ProgramInstance first;
+    first.addEnvironment(variables);
+    QVERIFY(first.start(m_program, m_programDir.path()));
+    QVERIFY2(first.waitPastTheGuard(projectFolder), first.told().constData());
+    QVERIFY2(!first.told().contains("starting without"), first.told().constData());
+    // Its instance lock stands in the user's folder in /dev/shm (beside
+    // another user's folder there).
+    const QString guardFolder = othersFolderAtFirstStart ? shared + QStringLiteral("-1") : shared;
+    QVERIFY2(QFileInfo::exists(sharedObjectFileIn(guardFolder, QStringLiteral("Quorvane0"), 0)), first.told().constData());
+    if (othersFolder) {
+        QVERIFY2(othersFolder->change().isEmpty(), qPrintable(othersFolder->change()));
+        othersFolder.reset();
+        QVERIFY(!QFileInfo::exists(shared));
+    }
+
+    QVERIFY(QDir(projectFolder).removeRecursively());
+    ProgramInstance second;
+    second.addEnvironment(variables);
+    QVERIFY(second.start(m_program, m_programDir.path()));
     QVERIFY2(second.waitRefused(), second.told().constData());
     QVERIFY(!QFileInfo::exists(projectFolder));
     QCOMPARE(first.state(), QProcess::Running);

@@ -8,14 +8,23 @@
 // make its segment, and plays once room is back; a segment that cannot be
 // made is tried again about once a second, not at every frame. Every row
 // has fresh shared-memory folders of its own.
+//
+// Where another user's folder stands at the user's name in /dev/shm, the
+// folder the program makes for its frames instead goes when the program
+// ends through Exit and Yes, with the segments in it; one that a program
+// killed with its decoder left goes at the next start, whose tiles play.
+// And on a /dev/shm without a size limit (which reports no blocks at all)
+// the decoder makes its segment and plays, saying nothing about space.
 
 #include "freshsharedmemory.h"
 #include "helper_decoders.h"
 #include "helperprocess.h"
 #include "plantedobject.h"
+#include "preloadedlibrary.h"
 #include "programfolder.h"
 #include "programinstance.h"
 #include "rtspserverprocess.h"
+#include "scopedvariable.h"
 #include "sharedobjectfile.h"
 #include "sparserewriter.h"
 
@@ -39,6 +48,7 @@
 
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -81,6 +91,24 @@ QString sharedFolder()
     return QStringLiteral("/dev/shm/corvexa-%1").arg(geteuid());
 }
 
+// The user's folders in /dev/shm beside the user's own one (corvexa-<uid>-…).
+QStringList foldersBeside()
+{
+    const QString prefix = QStringLiteral("corvexa-%1-").arg(geteuid());
+    QStringList found;
+    const QStringList names = QDir(QStringLiteral("/dev/shm")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+    for (const QString &name : names) {
+        if (name.startsWith(prefix))
+            found << QStringLiteral("/dev/shm/") + name;
+    }
+    return found;
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+}
+
 } // namespace
 
 class TestFramesInMemory : public QObject
@@ -94,6 +122,9 @@ private slots:
     void framesStayInMemory();
     void fullSharedMemoryTakesNothingFromOthers();
     void segmentThatCannotBeMadeIsTriedAboutOnceASecond();
+    void ownFramesFolderGoesAtExit();
+    void framesFolderOfAKilledProgramGoesAtTheNextStart();
+    void decoderPlaysWithoutASizeLimit();
 
 private:
     ProgramFolder m_folder;
@@ -282,6 +313,148 @@ void TestFramesInMemory::segmentThatCannotBeMadeIsTriedAboutOnceASecond()
     QVERIFY2(spells >= 2, qPrintable(QString::number(spells)));
     QCOMPARE(decoder.told().count(taken), 1);
     QCOMPARE(decoder.state(), QProcess::Running);
+    decoder.terminate();
+    QVERIFY(decoder.waitForFinished(10000));
+}
+
+// The program, whose frames go to a folder of its own as another user's
+// folder stands at the user's name, ends through Exit and Yes (its
+// operator presses them) while a decoder's segment stands in that folder:
+// nothing of the user's is left beside the user's name in /dev/shm.
+void TestFramesInMemory::ownFramesFolderGoesAtExit()
+{
+    SKIP_UNLESS_OTHER_USER();
+    FRESH_SHARED_MEMORY(fresh);
+    PlantedObject planted(sharedFolder(), PlantedObject::OthersDirectory);
+    QVERIFY2(planted.isPlanted(), qPrintable(planted.errorString()));
+    const QString library = PreloadedLibrary::path(QStringLiteral("corvexa_test_operator"));
+    QVERIFY2(!library.isEmpty(), "the operator is not built");
+    QTemporaryDir signs;
+    QVERIFY(signs.isValid());
+    const QString exitWhen = signs.filePath(QStringLiteral("exit"));
+    QProcessEnvironment variables = PreloadedLibrary::environment(library);
+    variables.insert(QStringLiteral("CORVEXA_OPERATOR_EXIT_WHEN"), exitWhen);
+
+    ProgramInstance program;
+    program.addEnvironment(variables);
+    QVERIFY(program.start(m_folder.filePath(QStringLiteral("corvexa")), m_folder.path()));
+    QVERIFY2(program.waitTold("operator: logged in"), program.told().constData());
+    const QStringList made = foldersBeside();
+    QCOMPARE(made.size(), 1);
+
+    // A decoder of the program's, with its segment in that folder.
+    const QString stream = m_server.url(1);
+    DecoderRun decoder;
+    {
+        const ScopedVariable named(SharedMemoryFolders::kFramesVariable, QFile::encodeName(made.first()));
+        QVERIFY(decoder.start(stream));
+        QTRY_VERIFY_WITH_TIMEOUT(segmentExists(stream), kFrameWaitMs);
+    }
+    QVERIFY(!entriesOf(made.first()).isEmpty());
+
+    QFile sign(exitWhen);
+    QVERIFY(sign.open(QIODevice::WriteOnly));
+    sign.close();
+    QVERIFY2(program.waitForFinished(60000), program.told().constData());
+    QVERIFY2(program.told().contains("operator: answering Yes"), program.told().constData());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(foldersBeside(), QStringList());
+    QVERIFY2(planted.change().isEmpty(), qPrintable(planted.change()));
+
+    decoder.terminate();
+    QVERIFY(decoder.waitForFinished(10000));
+    // What the program left in the user's cache folder goes, as a first
+    // start after it would take it over.
+    CInstanceGuard sweep;
+    QVERIFY(sweep.runSequenceGuard());
+    QVERIFY(sweep.takeInstanceLock());
+}
+
+// The program and its decoder are killed (kill -9) with the decoder's
+// segment in the program's own folder: the next start removes the folder
+// and the segment, and its tiles play in the folder it makes.
+void TestFramesInMemory::framesFolderOfAKilledProgramGoesAtTheNextStart()
+{
+    SKIP_UNLESS_OTHER_USER();
+    FRESH_SHARED_MEMORY(fresh);
+    PlantedObject planted(sharedFolder(), PlantedObject::OthersDirectory);
+    QVERIFY2(planted.isPlanted(), qPrintable(planted.errorString()));
+    const QString program = m_folder.filePath(QStringLiteral("corvexa"));
+    const QString stream = m_server.url(2);
+
+    QVERIFY(QDir(m_folder.projectFolder()).removeRecursively());
+    ProgramInstance killed;
+    QVERIFY(killed.start(program, m_folder.path()));
+    QVERIFY2(killed.waitPastTheGuard(m_folder.projectFolder()), killed.told().constData());
+    const QStringList left = foldersBeside();
+    QCOMPARE(left.size(), 1);
+    const QString stale = left.first();
+    {
+        const ScopedVariable named(SharedMemoryFolders::kFramesVariable, QFile::encodeName(stale));
+        DecoderRun decoder;
+        QVERIFY(decoder.start(stream));
+        QTRY_VERIFY_WITH_TIMEOUT(segmentExists(stream), kFrameWaitMs);
+        for (QProcess *process : {static_cast<QProcess *>(&decoder), static_cast<QProcess *>(&killed)}) {
+            process->kill();
+            QVERIFY(process->waitForFinished(10000));
+        }
+    }
+    const QStringList segments = entriesOf(stale);
+    QVERIFY(!segments.isEmpty());
+
+    QVERIFY(QDir(m_folder.projectFolder()).removeRecursively());
+    ProgramInstance next;
+    QVERIFY(next.start(program, m_folder.path()));
+    QVERIFY2(next.waitPastTheGuard(m_folder.projectFolder()), next.told().constData());
+    QVERIFY2(!QFileInfo::exists(stale), qPrintable(segments.join(QLatin1Char(' '))));
+    const QStringList made = foldersBeside();
+    QCOMPARE(made.size(), 1);
+
+    // A tile of the program's, in the folder it hands its decoders.
+    const ScopedVariable named(SharedMemoryFolders::kFramesVariable, QFile::encodeName(made.first()));
+    QLabel label;
+    label.resize(160, 90);
+    PlayController tile;
+    tile.setTargetLabels({&label});
+    tile.play(stream);
+    QTRY_VERIFY_WITH_TIMEOUT(tile.hasShownFrame(), kFrameWaitMs);
+    QVERIFY(!entriesOf(made.first()).isEmpty());
+    tile.stop();
+    QVERIFY2(planted.change().isEmpty(), qPrintable(planted.change()));
+    next.kill();
+    QVERIFY(next.waitForFinished(10000));
+    CInstanceGuard sweep;
+    QVERIFY(sweep.runSequenceGuard());
+    QVERIFY(sweep.takeInstanceLock());
+}
+
+// A tmpfs mounted with size=0 has no limit and reports no blocks at all,
+// free or in all: the decoder makes its segment, plays, and says nothing
+// about space.
+void TestFramesInMemory::decoderPlaysWithoutASizeLimit()
+{
+    FRESH_SHARED_MEMORY(fresh, 0);
+    struct statvfs system = {};
+    QVERIFY(::statvfs("/dev/shm", &system) == 0);
+    QCOMPARE(quint64(system.f_blocks), quint64(0));
+    QCOMPARE(SharedMemoryFolders::framesFolder(), sharedFolder());
+
+    const QString stream = m_server.url(3);
+    QLabel label;
+    label.resize(160, 90);
+    PlayController tile;
+    tile.setTargetLabels({&label});
+    tile.play(stream);
+    QTRY_VERIFY_WITH_TIMEOUT(tile.hasShownFrame(), kFrameWaitMs);
+    QCOMPARE(readSegmentFrame(stream).width, kStreamSize.width());
+
+    // What a decoder says, on a stream of its own.
+    DecoderRun decoder;
+    QVERIFY(decoder.start(m_server.url(4)));
+    QTRY_COMPARE_WITH_TIMEOUT(readSegmentFrame(m_server.url(4)).width, kStreamSize.width(), kFrameWaitMs);
+    QVERIFY2(!decoder.told().contains(DecoderRun::noSpace()), decoder.told().constData());
+    tile.stop();
     decoder.terminate();
     QVERIFY(decoder.waitForFinished(10000));
 }

@@ -7,6 +7,7 @@
 #include "helperprocess.h"
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 
 class ProgramInstance : public HelperProcess
@@ -15,6 +16,9 @@ public:
     // What a refused start says.
     static QByteArray refusal();
 
+    // Variables the next start adds to the program's environment (a library
+    // to preload, PreloadedLibrary).
+    void addEnvironment(const QProcessEnvironment &variables);
     // Starts program in folder with XDG_RUNTIME_DIR naming runtime (unset
     // when runtime is empty); false when it does not start.
     bool start(const QString &program, const QString &folder, const QString &runtime = QString());
@@ -22,9 +26,13 @@ public:
     bool waitPastTheGuard(const QString &projectFolder, int timeoutMs = 60000);
     // True once the program has said it is refused and still runs.
     bool waitRefused(int timeoutMs = 60000);
+    // True once the program has written text to its standard error; false
+    // when it ended or timeoutMs passed first.
+    bool waitTold(const QByteArray &text, int timeoutMs = 60000);
     // What it wrote to its standard error so far.
     QByteArray told();
 
 private:
     QByteArray m_told;
+    QProcessEnvironment m_added;
 };
