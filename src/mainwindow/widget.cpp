@@ -13,9 +13,12 @@
 #include "link/cdlgcommandmonitor.h"
 #include "link/cdlgcommunicate.h"
 #include "link/clinknotifier.h"
+#include "link/cserialclient.h"
+#include "link/ctcpclient.h"
 #include "link/ctcpedidserver.h"
 #include "maintenance/cdlgipsetting.h"
 #include "mainwindow/caboutdialog.h"
+#include "mainwindow/cconnectanswerwatch.h"
 #include "mainwindow/cdlglablescollsetting.h"
 #include "mainwindow/clabelscoll.h"
 #include "mainwindow/cdlgfullscreentip.h"
@@ -68,6 +71,19 @@ const std::array<const char *, Widget::kWallCount> kDefaultWallNames = {
 bool isWall(int wall)
 {
     return wall >= 1 && wall <= Widget::kWallCount;
+}
+
+// Where the dialog's last connect wrote the model query; null without a link.
+QIODevice *queriedLink(const CDlgCommunicate &dlg)
+{
+    switch (dlg.activeLink) {
+    case CDlgCommunicate::NetLink:
+        return dlg.tcpClient ? dlg.tcpClient->socket : nullptr;
+    case CDlgCommunicate::SerialLink:
+        return dlg.serialClient ? dlg.serialClient->serialPort : nullptr;
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace widget
@@ -377,9 +393,14 @@ void Widget::on_connectCPUButton_clicked()
     m_pDlgCommunicate->connectDevice();
     if (g_pAppStatus)
         g_pAppStatus->deviceAnswered = false;
-    // Each click arms its own time-out.
-    QTimer::singleShot(kConnectAnswerTimeoutMs, Qt::PreciseTimer, this,
-                       &Widget::sl_connectDeviceTimeOut);
+    // Each click has its own time-out, counted from its query's leaving; a
+    // query that an earlier click still held went with its connection.
+    if (m_pConnectWatch)
+        m_pConnectWatch->supersede();
+    m_pConnectWatch = new CConnectAnswerWatch(kConnectAnswerTimeoutMs, widget::queriedLink(*m_pDlgCommunicate),
+                                              m_pDlgCommunicate->analysisThread, this);
+    connect(m_pConnectWatch.data(), &CConnectAnswerWatch::si_noAnswer, this, &Widget::sl_connectDeviceTimeOut);
+    m_pConnectWatch->start();
 }
 
 void Widget::sl_connectDeviceTimeOut()

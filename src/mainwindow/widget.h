@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTextCharFormat>
@@ -32,6 +33,7 @@ class CDlgOpenPjtProgress;
 class CDlgSavePjtProgress;
 class CProjectModified;
 class CArrangeView;
+class CConnectAnswerWatch;
 class CDlgCenterControlSetting;
 class CDlgFirmwareUpgrade;
 class CDlgChannel;
@@ -311,7 +313,8 @@ signals:
 
 public slots:
     // Connects by the link chosen in the connection dialog; a device that has
-    // not answered the model query within kConnectAnswerTimeoutMs is dropped.
+    // not answered the model query within kConnectAnswerTimeoutMs of the
+    // query leaving for the link is dropped (CConnectAnswerWatch).
     void on_connectCPUButton_clicked();
     void on_disconnectCPUButton_clicked();
     // Opens the connection dialog (modal), refreshed from the port list and Config.ini.
@@ -468,6 +471,8 @@ private:
 
     // Owned dialogs, children of the window.
     CDlgCommunicate *m_pDlgCommunicate = nullptr;
+    // The answer time-out of the last Connect.
+    QPointer<CConnectAnswerWatch> m_pConnectWatch;
     CDlgSplice *m_pDlgSplice = nullptr;
     CDlgScreenGroupSetting *m_pDlgScreenGroupSetting = nullptr;
     CDlgChannel *m_pDlgChannel = nullptr;

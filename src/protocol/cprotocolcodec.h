@@ -663,7 +663,9 @@ public:
     // preview tiles belong to that thread.
     // ------------------------------------------------------------------
 
-    // Empties the usable-port registry's lists and maps (CUsablePortMgr::clear).
+    // Empties the usable-port registry's lists and maps (CUsablePortMgr::clear)
+    // and sets the preview panel's tile counter back, so that the scan's
+    // first preview output feeds the first tile.
     void beginPortScan();
     // Registers one reported port (note the order of the two version texts):
     // inputs and outputs get a record each (splice output cards, above 50,

@@ -54,10 +54,15 @@ constexpr int kPreviewLinkCard = 2;
 // Scan steps, on the GUI thread
 // ---------------------------------------------------------------------------
 
+// Every scan feeds the tiles from the first: each tile plays the stream of
+// a fixed preview output, so a scan that reported a preview output less (a
+// line lost on a noisy link) must not shift the next scan's outputs onto
+// other tiles.
 void startScan()
 {
     if (g_pUsablePortMgr)
         g_pUsablePortMgr->clear();
+    CReplyTargets::current().setNextBrowseTile(CReplyTargets::kBrowseTileWrap);
 }
 
 // Successive preview output ports fill tiles 1, 2, 3, 4, then tile 1 again.

@@ -32,7 +32,8 @@ public:
     // Shows input inputPort on the tile, with title as the tile's title.
     virtual void setTileInput(int tile, int inputPort, const QString &title) = 0;
     // The preview panel's counter of the tile that takes the next preview
-    // output port of a port scan (kBrowseTileWrap when the panel is built).
+    // output port of a port scan (kBrowseTileWrap when the panel is built
+    // and when a scan starts).
     virtual int nextBrowseTile() const = 0;
     virtual void setNextBrowseTile(int tile) = 0;
 

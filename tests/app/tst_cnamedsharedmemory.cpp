@@ -489,8 +489,11 @@ void TestCNamedSharedMemory::anotherUsersFolders()
     QFETCH(QString, stray);
     SKIP_UNLESS_OTHER_USER();
     const uid_t lone = PlantedObject::unusedUid();
-    if (lone == 0)
+    if (lone == 0) {
+        if (PlantedObject::otherUserRequired())
+            QFAIL("CORVEXA_REQUIRE_OTHER_USER is set, so this case must run, but no user id is free on this machine");
         QSKIP("no user id is free on this machine");
+    }
     FRESH_SHARED_MEMORY(fresh);
     const QString shared = sharedFolderOf(lone);
     const QString home = QStringLiteral("/dev/shm/home-%1").arg(lone);

@@ -4,11 +4,15 @@
 // network of its own through the programs it starts with that right passed
 // on; file modes still stop it, and the programs it starts have no right
 // otherwise. A copy of this program runs these cases as an ordinary user
-// (itself where the test is not run as root).
+// (itself where the test is not run as root). Where the user namespace is
+// refused, the copy's cases skip, saying why, and fail where .ci/run's
+// variables require them (the small disk, the private network), as does
+// this test where no ordinary user's copy can be run (another user).
 
 #include "helperprocess.h"
 #include "ordinaryusercopy.h"
 #include "privatenamespace.h"
+#include "requiredcase.h"
 #include "smalldisk.h"
 
 #include <QCoreApplication>
@@ -27,6 +31,10 @@ namespace {
 
 const char kAsUser[] = "--as-user";
 uid_t g_expectedUid = 0;
+// Where the network case must run (the multicast tests' variable).
+const char kNetworkRequired[] = "CORVEXA_REQUIRE_PRIVATE_NETWORK";
+// Where a user other than root's must run the cases, as CI runs as root.
+const char kOtherUserRequired[] = "CORVEXA_REQUIRE_OTHER_USER";
 
 } // namespace
 
@@ -58,8 +66,12 @@ void AsOrdinaryUser::mountsFromALaterThread()
         filled = mounted && disk.fill();
     });
     later.join();
-    if (!mounted)
+    if (!mounted) {
+        // Where the disk is required, the refused mount has failed the case.
+        if (QTest::currentTestFailed())
+            return;
         QSKIP(qPrintable(why));
+    }
     QVERIFY(filled);
 }
 
@@ -82,7 +94,7 @@ void AsOrdinaryUser::passesTheNetworkRightOnlyWhenAsked()
 {
     QString why;
     if (!PrivateNamespace::unshareThread(CLONE_NEWNET, &why))
-        QSKIP(qPrintable(why));
+        SKIP_UNLESS_REQUIRED(kNetworkRequired, QStringLiteral("no network namespace of its own: %1").arg(why));
     const QStringList up{QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("lo"), QStringLiteral("up")};
     QVERIFY(HelperProcess::execute(QStringLiteral("ip"), up) != 0);
     const PrivateNamespace::ChildNetworkAdmin admin;
@@ -99,7 +111,9 @@ private slots:
 void TestPrivateNamespace::asOrdinaryUser()
 {
     OrdinaryUserCopy user;
-    QVERIFY2(user.errorString().isEmpty(), qPrintable(user.errorString()));
+    if (!user.errorString().isEmpty())
+        SKIP_UNLESS_REQUIRED(kOtherUserRequired,
+                             QStringLiteral("no ordinary user's copy can run: %1").arg(user.errorString()));
     HelperProcess copy;
     copy.setProcessEnvironment(user.environment());
     copy.setProcessChannelMode(QProcess::MergedChannels);
@@ -109,7 +123,8 @@ void TestPrivateNamespace::asOrdinaryUser()
     const QString output = QString::fromLocal8Bit(copy.readAll());
     QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
     QVERIFY2(copy.exitCode() == 0, qPrintable(output));
-    // A machine that refuses the user namespace: the copy skipped, saying why.
+    // A machine that refuses the user namespace: the copy skipped, saying why
+    // (where a case of it was required, it failed instead).
     const QRegularExpressionMatch skipped = QRegularExpression(QStringLiteral("^SKIP .*$"),
                                                                QRegularExpression::MultilineOption)
                                                 .match(output);

@@ -74,9 +74,7 @@ private slots:
     void fullDisk()
     {
         SmallDisk disk;
-        QString why;
-        if (!disk.mount(&why))
-            QSKIP(qPrintable(why));
+        MOUNT_OR_SKIP(disk);
         QVERIFY(disk.fill());
     }
 };
@@ -96,9 +94,7 @@ void TestSmallDisk::mountIsTheMountingThreads()
     Runner before;
     Runner elsewhere;
     SmallDisk disk;
-    QString why;
-    if (!disk.mount(&why))
-        QSKIP(qPrintable(why));
+    MOUNT_OR_SKIP(disk);
     QVERIFY(mountedOn(disk.path()));
 
     bool seenAfter = false;
@@ -113,10 +109,12 @@ void TestSmallDisk::mountIsTheMountingThreads()
 
     // A disk mounted on a thread that was running before: there, and only there.
     std::unique_ptr<SmallDisk> other;
-    QVERIFY(before.run([&] {
-        other = std::make_unique<SmallDisk>();
-        return other->mount(&why) && mountedOn(other->path()) && other->fill();
-    }));
+    QString why;
+    QVERIFY2(before.run([&] {
+                 other = std::make_unique<SmallDisk>();
+                 return other->mount(&why) && mountedOn(other->path()) && other->fill();
+             }),
+             qPrintable(why));
     const QString otherPath = other->path();
     QVERIFY(!elsewhere.run([&] { return mountedOn(otherPath); }));
     QVERIFY(!mountedOn(otherPath));

@@ -11,34 +11,23 @@
 #include "mainwindow/widget.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QEventLoop>
 #include <QScopeGuard>
 #include <QtTest>
 
 namespace {
+namespace helper_devicelink {
 
-constexpr int kAttempts = 3;
-// Each wait of a connect is over within the answer time-out (1.2 s) or the
-// follow-up queries' 900 ms of waits, a few seconds on a loaded machine.
+// Each wait of a connect is over within the answer time-out (1.2 s from the
+// model query) or the follow-up queries' 900 ms of waits, a few seconds on
+// a loaded machine.
 constexpr int kWaitBoundMs = 10000;
-// How long past the answer time-out (on a clock started before the click)
-// the helper waits before it takes the link as kept.
+// How long past the answer time-out (counted from the model query's
+// arrival) the helper waits before it takes the link as kept.
 constexpr int kPastTimeOutMs = 300;
 
-// When the model query reached the device, in milliseconds after clickAt
-// (on the peer's clock); -1 when it did not.
-qint64 queryArrival(const DevicePeer &peer, qint64 clickAt)
-{
-    QByteArray bytes;
-    for (const DevicePeer::Chunk &chunk : peer.chunks()) {
-        bytes += chunk.bytes;
-        if (bytes.contains("/*Type;"))
-            return chunk.msecs - clickAt;
-    }
-    return -1;
-}
-
+} // namespace helper_devicelink
 } // namespace
 
 void settleWindow()
@@ -52,6 +41,7 @@ void settleWindow()
 
 bool connectToAnsweringDevice(MainWindowFixture &fixture, DevicePeer &peer)
 {
+    using namespace helper_devicelink;
     QAbstractButton *connectButton = fixture.button(QStringLiteral("connectCPUButton"));
     if (!connectButton->isEnabled()) {
         CBaseHost *host = g_pBaseHost;
@@ -65,64 +55,83 @@ bool connectToAnsweringDevice(MainWindowFixture &fixture, DevicePeer &peer)
     }
     fixture.widget().dlgCommunicate()->setNetAddress(QStringLiteral("127.0.0.1"),
                                                      QString::number(peer.port()));
-    // The device answers the model query of each connect once.
-    bool answered = false;
+    settleWindow();
+    peer.clearReceived();
+
+    // The device answers the model query as soon as it arrives (peer clock).
+    qint64 answeredAt = -1;
     const QMetaObject::Connection answering = QObject::connect(&peer, &DevicePeer::bytesArrived, [&] {
-        if (!answered && peer.received().contains("/*Type;")) {
-            answered = true;
+        if (answeredAt < 0 && peer.received().contains("/*Type;")) {
+            answeredAt = peer.elapsed();
             peer.send("<ZLK-1600>\r\n");
         }
     });
     const auto stopAnswering = qScopeGuard([&] { QObject::disconnect(answering); });
 
-    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-        settleWindow();
-        peer.clearReceived();
-        answered = false;
-        QElapsedTimer sinceClick;
-        sinceClick.start();
-        const qint64 clickAt = peer.elapsed();
-        connectButton->click();
+    const qint64 clickAt = peer.elapsed();
+    connectButton->click();
 
-        // Once the device's answer has been taken up, the answer time-out
-        // leaves the link; without it the time-out drops the link, and
-        // Connect comes back.
-        const auto decided = [&] {
-            return connectButton->isEnabled()
-                   || (g_pAppStatus->deviceAnswered
-                       && sinceClick.elapsed() >= Widget::kConnectAnswerTimeoutMs + kPastTimeOutMs);
-        };
-        if (!QTest::qWaitFor(decided, kWaitBoundMs)) {
-            qWarning("the link was neither kept nor dropped within %d ms of the click; the device "
-                     "received: %s", kWaitBoundMs, peer.received().constData());
-            return false;
-        }
-        if (!connectButton->isEnabled()) {
-            // Kept: "<^MAP>" ends the follow-up queries.
-            if (!QTest::qWaitFor([&] { return peer.received().contains("<^MAP>"); }, kWaitBoundMs)) {
-                qWarning("the follow-up queries did not end within %d ms; the device received: %s",
-                         kWaitBoundMs, peer.received().constData());
-                return false;
-            }
-            DevicePeer::pump(300);
-            if (!g_bConnected || connectButton->isEnabled()) {
-                qWarning("the link was lost during the follow-up queries");
-                return false;
-            }
-            peer.clearReceived();
-            return true;
-        }
-        // Dropped: only the answer time-out may have done it.
-        if (sinceClick.elapsed() < Widget::kConnectAnswerTimeoutMs) {
-            qWarning("the program dropped the link within %lld ms of the click, before its answer "
-                     "time-out; the device received: %s",
-                     sinceClick.elapsed(), peer.received().constData());
-            return false;
-        }
-        qWarning("connect %d was dropped by the program's answer time-out; the model query reached "
-                 "the device %lld ms after the click (-1: not at all)",
-                 attempt, queryArrival(peer, clickAt));
+    // The program counts its answer time-out from the model query: once the
+    // device's answer has been taken up and that time is over, the link is
+    // kept; without the answer the time-out drops the link, and Connect
+    // comes back.
+    const auto decided = [&] {
+        return connectButton->isEnabled()
+               || (g_pAppStatus->deviceAnswered && answeredAt >= 0
+                   && peer.elapsed() - answeredAt >= Widget::kConnectAnswerTimeoutMs + kPastTimeOutMs);
+    };
+    if (!QTest::qWaitFor(decided, kWaitBoundMs)) {
+        qWarning("the link was neither kept nor dropped within %d ms of the click; the device "
+                 "received: %s", kWaitBoundMs, peer.received().constData());
+        return false;
     }
-    qWarning("%d connects were dropped by the answer time-out", kAttempts);
-    return false;
+    if (connectButton->isEnabled()) {
+        const qint64 droppedAt = peer.elapsed() - clickAt;
+        if (answeredAt >= 0)
+            qWarning("the link was dropped %lld ms after the click, though the device had answered the "
+                     "model query %lld ms after the click, as soon as it arrived",
+                     droppedAt, answeredAt - clickAt);
+        else
+            qWarning("the link was dropped %lld ms after the click, before the model query reached the "
+                     "device; the device received: %s",
+                     droppedAt, peer.received().constData());
+        return false;
+    }
+    // Kept: "<^MAP>" ends the follow-up queries.
+    if (!QTest::qWaitFor([&] { return peer.received().contains("<^MAP>"); }, kWaitBoundMs)) {
+        qWarning("the follow-up queries did not end within %d ms; the device received: %s",
+                 kWaitBoundMs, peer.received().constData());
+        return false;
+    }
+    DevicePeer::pump(300);
+    if (!g_bConnected || connectButton->isEnabled()) {
+        qWarning("the link was lost during the follow-up queries");
+        return false;
+    }
+    peer.clearReceived();
+    return true;
+}
+
+DeviceLinkFixture::DeviceLinkFixture()
+    : m_window(std::make_unique<MainWindowFixture>())
+    , m_oldDir(QDir::currentPath())
+{
+    QDir::setCurrent(m_window->folder().path());   // the analysis thread logs here
+    g_pAppStatus->deviceAnswered = false;
+    g_nLinkCardType = 0;
+    g_bConnected = false;
+}
+
+DeviceLinkFixture::~DeviceLinkFixture()
+{
+    m_window->widget().dlgCommunicate()->disconnectDevice();
+    g_pBaseHost->setTcpClient(nullptr);
+    g_pBaseHost->setSerialClient(nullptr);
+    m_window.reset();
+    QDir::setCurrent(m_oldDir);
+}
+
+Widget &DeviceLinkFixture::widget()
+{
+    return m_window->widget();
 }

@@ -19,10 +19,10 @@
 #include "protocol/ccodecnotifier.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -129,6 +129,8 @@ private slots:
     void cleanup();
     void refreshWithoutLinkWarnsAndSendsNothing();
     void answeringDeviceGetsOneFollowUpBurst();
+    void answerTimeOutWithTheWindowHeld_data();
+    void answerTimeOutWithTheWindowHeld();
     void refreshSendsItsQueriesAndHoldsTheButton_data();
     void refreshSendsItsQueriesAndHoldsTheButton();
     void answerDuringRefreshRunsABurstInsideIt();
@@ -138,30 +140,21 @@ private slots:
     void refreshLockSignalStaysUnconnected();
 
 private:
-    bool connectAnswered(DevicePeer &peer) { return connectToAnsweringDevice(*m_fixture, peer); }
-    QAbstractButton *refreshButton() const { return m_fixture->button(QStringLiteral("btnRefresh")); }
+    bool connectAnswered(DevicePeer &peer) { return connectToAnsweringDevice(m_link->window(), peer); }
+    QAbstractButton *button(const char *name) const { return m_link->window().button(QLatin1String(name)); }
+    QAbstractButton *refreshButton() const { return button("btnRefresh"); }
 
-    std::unique_ptr<MainWindowFixture> m_fixture;
-    QString m_oldDir;
+    std::unique_ptr<DeviceLinkFixture> m_link;
 };
 
 void TestConnect::init()
 {
-    m_fixture = std::make_unique<MainWindowFixture>();
-    m_oldDir = QDir::currentPath();
-    QDir::setCurrent(m_fixture->folder().path());   // the analysis thread logs here
-    g_pAppStatus->deviceAnswered = false;
-    g_nLinkCardType = 0;
-    g_bConnected = false;
+    m_link = std::make_unique<DeviceLinkFixture>();
 }
 
 void TestConnect::cleanup()
 {
-    m_fixture->widget().dlgCommunicate()->disconnectDevice();
-    g_pBaseHost->setTcpClient(nullptr);
-    g_pBaseHost->setSerialClient(nullptr);
-    m_fixture.reset();
-    QDir::setCurrent(m_oldDir);
+    m_link.reset();
 }
 
 void TestConnect::refreshWithoutLinkWarnsAndSendsNothing()
@@ -185,12 +178,12 @@ void TestConnect::answeringDeviceGetsOneFollowUpBurst()
 {
     DevicePeer peer;
     peer.addReply("/*Type;", "<ZLK-1600>\r\n");
-    Widget &w = m_fixture->widget();
+    Widget &w = m_link->widget();
     w.dlgCommunicate()->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(peer.port()));
     EchoClock echoes;
     settleWindow();
 
-    m_fixture->button(QStringLiteral("connectCPUButton"))->click();
+    button("connectCPUButton")->click();
     QVERIFY(peer.waitForText("<^MAP>", 5000));
     // Long enough for a second burst, and past the answer time-out.
     DevicePeer::pump(Widget::kConnectAnswerTimeoutMs + 1000);
@@ -200,6 +193,81 @@ void TestConnect::answeringDeviceGetsOneFollowUpBurst()
              streamOf(peer).text.constData());
     const QString waits = echoes.checkWaits(kFollowUpCommands, kFollowUpWaits);
     QVERIFY2(waits.isEmpty(), qPrintable(waits));
+}
+
+// Where the window's thread is held.
+enum Hold {
+    HeldFromTheClick,    // until kHeldMs after the click: the model query leaves late
+    HeldAfterTheAnswer   // for kHeldMs from the device's answer: it waits unread past the time-out
+};
+constexpr int kHeldMs = 1500;
+
+// The answer time-out counts from the model query leaving for the link, and
+// takes up what the link has delivered before it judges: a window held on a
+// loaded machine (or by the widgets' first polish) keeps the link of a
+// device that answered in time, and still drops a silent one, 1200 ms after
+// its query.
+void TestConnect::answerTimeOutWithTheWindowHeld_data()
+{
+    QTest::addColumn<int>("hold");
+    QTest::addColumn<int>("answerMs");   // after the query's arrival; -1: never
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("held from the click, answered after 200 ms") << int(HeldFromTheClick) << 200 << true;
+    QTest::newRow("held from the answer past the time-out") << int(HeldAfterTheAnswer) << 0 << true;
+    QTest::newRow("held from the click, never answered") << int(HeldFromTheClick) << -1 << false;
+}
+
+void TestConnect::answerTimeOutWithTheWindowHeld()
+{
+    QFETCH(int, hold);
+    QFETCH(int, answerMs);
+    QFETCH(bool, kept);
+    DevicePeer peer;
+    Widget &w = m_link->widget();
+    w.dlgCommunicate()->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(peer.port()));
+    settleWindow();
+
+    QElapsedTimer sinceClick;
+    qint64 queryAt = -1;   // when the model query reached the device
+    connect(&peer, &DevicePeer::bytesArrived, this, [&] {
+        if (queryAt >= 0 || !peer.received().contains("/*Type;"))
+            return;
+        queryAt = sinceClick.elapsed();
+        if (answerMs < 0)
+            return;
+        QTimer::singleShot(answerMs, &peer, [&] {
+            peer.send("<ZLK-1600>\r\n");
+            if (hold == HeldAfterTheAnswer)
+                QThread::msleep(kHeldMs);
+        });
+    });
+    QAbstractButton *connectButton = button("connectCPUButton");
+    // After the program's own handling of the click.
+    connect(connectButton, &QAbstractButton::clicked, this, [&] {
+        if (hold == HeldFromTheClick)
+            QThread::msleep(ulong(qMax<qint64>(0, kHeldMs - sinceClick.elapsed())));
+    });
+    sinceClick.start();
+    connectButton->click();
+    QTRY_VERIFY(queryAt >= 0);
+
+    if (!kept) {
+        QTRY_VERIFY_WITH_TIMEOUT(connectButton->isEnabled(), 10000);
+        const qint64 droppedAt = sinceClick.elapsed();
+        // The query left once the window ran again, and the device had its
+        // 1200 ms from then.
+        QVERIFY2(droppedAt >= kHeldMs + Widget::kConnectAnswerTimeoutMs, qPrintable(QString::number(droppedAt)));
+        QVERIFY(!g_bConnected);
+        return;
+    }
+    QVERIFY(peer.waitForText("<^MAP>", 10000));
+    // Past the time-out of the query as it arrived, with room for a second burst.
+    DevicePeer::pump(int(queryAt + Widget::kConnectAnswerTimeoutMs + 1000 - sinceClick.elapsed()));
+    QVERIFY(g_bConnected);
+    QVERIFY(!connectButton->isEnabled());
+    QVERIFY(w.findChild<QLabel *>(QStringLiteral("label_windowTitle"))->text().endsWith(QLatin1String("(Connected)")));
+    QVERIFY2(receivedExactly(peer, QList<QByteArray>{"/*Type;"} + kFollowUpCommands),
+             streamOf(peer).text.constData());
 }
 
 void TestConnect::refreshSendsItsQueriesAndHoldsTheButton_data()
@@ -277,11 +345,11 @@ void TestConnect::exportSendsTheStatusQueriesInExportMode()
     QVERIFY(connectAnswered(peer));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("DeviceStatus.txt"));
-    Widget &w = m_fixture->widget();
+    Widget &w = m_link->widget();
 
     ModalAnswerer answerer;
     answerer.answerWith(ModalAnswerer::chooseFile(path));
-    m_fixture->button(QStringLiteral("exportDeviceStatus"))->click();
+    button("exportDeviceStatus")->click();
     QVERIFY(answerer.answered());
 
     QVERIFY(w.isExportingDeviceStatus());
@@ -305,11 +373,11 @@ void TestConnect::exportCancelledSendsNothing()
 {
     DevicePeer peer;
     QVERIFY(connectAnswered(peer));
-    Widget &w = m_fixture->widget();
+    Widget &w = m_link->widget();
 
     ModalAnswerer answerer;
     answerer.answerWith([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
-    m_fixture->button(QStringLiteral("exportDeviceStatus"))->click();
+    button("exportDeviceStatus")->click();
     QVERIFY(answerer.answered());
 
     QVERIFY(!w.isExportingDeviceStatus());
@@ -322,19 +390,19 @@ void TestConnect::exportWithoutLinkTellsTheOperator()
 {
     ModalAnswerer answerer;
     answerer.answerWith(ModalAnswerer::clickObject(QStringLiteral("btnOK")));
-    m_fixture->button(QStringLiteral("exportDeviceStatus"))->click();
+    button("exportDeviceStatus")->click();
     QVERIFY(answerer.answered());
     QVERIFY(answerer.seenText().contains(QCoreApplication::translate("Widget", "Information")));
     QVERIFY(answerer.seenText().contains(QCoreApplication::translate(
         "Widget", "No connection to the host devices, impossible to export equipment "
                   "information!Please connect host devices.")));
-    QVERIFY(!m_fixture->widget().isExportingDeviceStatus());
+    QVERIFY(!m_link->widget().isExportingDeviceStatus());
 }
 
 // The model reply emits the lock signal, but the button only follows Refresh.
 void TestConnect::refreshLockSignalStaysUnconnected()
 {
-    Widget &w = m_fixture->widget();
+    Widget &w = m_link->widget();
     emit w.si_updateBtnRefreshTimer();
     QCoreApplication::processEvents();
     QVERIFY(refreshButton()->isEnabled());

@@ -2,9 +2,10 @@
 // connected its Connect is disabled and a click would do nothing, so the
 // helper makes no connect, awaits nothing and fails at once, saying so,
 // whether the window's own link stands or another TCP client was handed to
-// the send facade. A connect that the program drops by its answer time-out
-// (the machine stalled after the click) is made again as soon as it is
-// dropped.
+// the send facade. A window whose thread is held after the click (a loaded
+// machine) keeps the link of the device that answered, so the helper
+// connects once; a link lost after the device's answer fails the helper,
+// which names when the device answered and never connects again.
 
 #include "mainwindow/widget.h"
 
@@ -12,19 +13,18 @@
 #include "helper_devicelink.h"
 #include "helper_mainwindow.h"
 
-#include "app/cappstatus.h"
 #include "app/globals.h"
 #include "link/cbasehost.h"
 #include "link/cdlgcommunicate.h"
 #include "link/ctcpclient.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -38,31 +38,26 @@ private slots:
     void cleanup();
     void disabledConnectFailsAtOnce_data();
     void disabledConnectFailsAtOnce();
-    void connectDroppedByTheTimeOutIsMadeAgain();
+    void windowHeldAfterTheClickKeepsTheLink();
+    void linkLostAfterTheAnswerFailsWithoutASecondConnect();
 
 private:
-    std::unique_ptr<MainWindowFixture> m_fixture;
+    MainWindowFixture &window() { return m_link->window(); }
+
+    std::unique_ptr<DeviceLinkFixture> m_link;
     std::unique_ptr<CTcpClient> m_otherClient;
-    QString m_oldDir;
 };
 
 void TestDeviceLinkHelper::init()
 {
-    m_fixture = std::make_unique<MainWindowFixture>();
-    m_oldDir = QDir::currentPath();
-    QDir::setCurrent(m_fixture->folder().path());   // the analysis thread logs here
-    g_pAppStatus->deviceAnswered = false;
-    g_nLinkCardType = 0;
-    g_bConnected = false;
+    m_link = std::make_unique<DeviceLinkFixture>();
 }
 
 void TestDeviceLinkHelper::cleanup()
 {
-    m_fixture->widget().dlgCommunicate()->disconnectDevice();
-    g_pBaseHost->setTcpClient(nullptr);
+    // The fixture takes the other client from the send facade first.
+    m_link.reset();
     m_otherClient.reset();
-    m_fixture.reset();
-    QDir::setCurrent(m_oldDir);
 }
 
 void TestDeviceLinkHelper::disabledConnectFailsAtOnce_data()
@@ -79,7 +74,7 @@ void TestDeviceLinkHelper::disabledConnectFailsAtOnce()
     QFETCH(bool, otherClient);
     QFETCH(QString, why);
     DevicePeer peer;
-    CTcpClient *ownClient = m_fixture->widget().dlgCommunicate()->tcpClient;
+    CTcpClient *ownClient = m_link->widget().dlgCommunicate()->tcpClient;
     if (otherClient) {
         m_otherClient = std::make_unique<CTcpClient>();
         m_otherClient->socket->connectToHost(QHostAddress::LocalHost, peer.port());
@@ -87,9 +82,9 @@ void TestDeviceLinkHelper::disabledConnectFailsAtOnce()
         QVERIFY(peer.waitForClient());
         g_pBaseHost->setTcpClient(m_otherClient.get());
     } else {
-        QVERIFY(connectToAnsweringDevice(*m_fixture, peer));
+        QVERIFY(connectToAnsweringDevice(window(), peer));
     }
-    QVERIFY(!m_fixture->button(QStringLiteral("connectCPUButton"))->isEnabled());
+    QVERIFY(!window().button(QStringLiteral("connectCPUButton"))->isEnabled());
     const QAbstractSocket::SocketState ownState = ownClient->socket->state();
     peer.clearReceived();
 
@@ -99,7 +94,7 @@ void TestDeviceLinkHelper::disabledConnectFailsAtOnce()
                                             + QRegularExpression::escape(why) + QStringLiteral("\\)")));
     QElapsedTimer clock;
     clock.start();
-    const bool connected = connectToAnsweringDevice(*m_fixture, peer);
+    const bool connected = connectToAnsweringDevice(window(), peer);
     const qint64 took = clock.elapsed();
 
     QVERIFY(!connected);
@@ -111,37 +106,62 @@ void TestDeviceLinkHelper::disabledConnectFailsAtOnce()
     QCOMPARE(ownClient->socket->state(), ownState);
 }
 
-void TestDeviceLinkHelper::connectDroppedByTheTimeOutIsMadeAgain()
+// Counts the connects the program makes: each sends the model query once.
+class QueryCount : public QObject
+{
+public:
+    explicit QueryCount(DevicePeer &peer)
+    {
+        // The helper empties the peer's record only once it is done.
+        connect(&peer, &DevicePeer::bytesArrived, this,
+                [this, &peer] { queries = qMax(queries, int(peer.received().count("/*Type;"))); });
+    }
+    int queries = 0;
+};
+
+void TestDeviceLinkHelper::windowHeldAfterTheClickKeepsTheLink()
 {
     DevicePeer peer;
-    // The GUI thread stalls in the first click, after the program's own
-    // handling, as on a loaded machine: the answer time-out is due before the
-    // device's answer can be taken up, and drops the link.
-    QAbstractButton *connectButton = m_fixture->button(QStringLiteral("connectCPUButton"));
+    QueryCount count(peer);
+    // The GUI thread stalls in the click, after the program's own handling,
+    // as on a loaded machine: the model query leaves, and the answer is
+    // taken up, only after the click's 1200 ms have passed.
+    QAbstractButton *connectButton = window().button(QStringLiteral("connectCPUButton"));
     int clicks = 0;
     connect(connectButton, &QAbstractButton::clicked, this, [&clicks] {
-        if (++clicks == 1)
-            QThread::msleep(Widget::kConnectAnswerTimeoutMs + 300);
+        ++clicks;
+        QThread::msleep(Widget::kConnectAnswerTimeoutMs + 300);
     });
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("^connect 1 was dropped by the program's answer time-out")));
-    QElapsedTimer clock;
-    clock.start();
 
-    QVERIFY(connectToAnsweringDevice(*m_fixture, peer));
+    QVERIFY(connectToAnsweringDevice(window(), peer));
 
-    const qint64 took = clock.elapsed();
-    QVERIFY2(took >= Widget::kConnectAnswerTimeoutMs, qPrintable(QStringLiteral("%1 ms").arg(took)));
-    // The next connect follows the drop: no wait for follow-up queries that
-    // cannot come.
-    QVERIFY2(took < 10000, qPrintable(QStringLiteral("%1 ms").arg(took)));
-    QCOMPARE(clicks, 2);
+    QCOMPARE(clicks, 1);
+    QCOMPARE(count.queries, 1);
     QVERIFY(g_bConnected);
     QVERIFY(!connectButton->isEnabled());
-    // The link stays past the second connect's time-out.
-    DevicePeer::pump(Widget::kConnectAnswerTimeoutMs);
-    QVERIFY(g_bConnected);
-    QCOMPARE(m_fixture->widget().dlgCommunicate()->tcpClient->socket->state(), QAbstractSocket::ConnectedState);
+    QCOMPARE(m_link->widget().dlgCommunicate()->tcpClient->socket->state(), QAbstractSocket::ConnectedState);
+}
+
+void TestDeviceLinkHelper::linkLostAfterTheAnswerFailsWithoutASecondConnect()
+{
+    DevicePeer peer;
+    QueryCount count(peer);
+    // The device hangs up right after its answer.
+    connect(&peer, &DevicePeer::bytesArrived, this, [&peer] {
+        if (peer.received().contains("/*Type;"))
+            QTimer::singleShot(0, &peer, &DevicePeer::disconnectClient);
+    });
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^the link was dropped \\d+ ms after the click, though "
+                                                           "the device had answered the model query \\d+ ms "
+                                                           "after the click")));
+
+    QVERIFY(!connectToAnsweringDevice(window(), peer));
+
+    // No second connect, not even after the first one's time-out.
+    DevicePeer::pump(Widget::kConnectAnswerTimeoutMs + 300);
+    QCOMPARE(count.queries, 1);
+    QVERIFY(!peer.hasClient());
 }
 
 QTEST_MAIN(TestDeviceLinkHelper)

@@ -113,23 +113,20 @@ bool TestSerialPortLost::connectOverSerial(const PtyPair &pty, QSerialPort &devi
     dlg->findChild<QComboBox *>(QStringLiteral("cmbCom"))->setCurrentText(pty.programSide());
     // What the window's construction has left pending is handled first.
     QCoreApplication::processEvents();
-    // On a loaded machine the model answer can come after the answer
-    // time-out, which drops the link; the second connect is the one checked.
-    for (int attempt = 1; attempt <= 2; ++attempt) {
-        QElapsedTimer clock;
-        clock.start();
-        m_fixture->button(QStringLiteral("connectCPUButton"))->click();
-        if (!readUntil(device, "/*Type;"))
-            continue;
-        device.write("<ZLK-1600>\r\n");
-        // "<^MAP>" ends the follow-up queries.
-        if (!readUntil(device, "<^MAP>"))
-            continue;
-        DevicePeer::pump(int(qMax(qint64(0), Widget::kConnectAnswerTimeoutMs + 200 - clock.elapsed())));
-        if (dlg->serialClient->isOpen() && g_pAppStatus->deviceAnswered)
-            return true;
-        qWarning("attempt %d: the link was dropped", attempt);
-    }
+    m_fixture->button(QStringLiteral("connectCPUButton"))->click();
+    if (!readUntil(device, "/*Type;"))
+        return false;
+    // The answer time-out counts from the model query.
+    QElapsedTimer sinceQuery;
+    sinceQuery.start();
+    device.write("<ZLK-1600>\r\n");
+    // "<^MAP>" ends the follow-up queries.
+    if (!readUntil(device, "<^MAP>"))
+        return false;
+    DevicePeer::pump(int(qMax(qint64(0), Widget::kConnectAnswerTimeoutMs + 200 - sinceQuery.elapsed())));
+    if (dlg->serialClient->isOpen() && g_pAppStatus->deviceAnswered)
+        return true;
+    qWarning("the link of a device that answered the model query was dropped");
     return false;
 }
 

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QTranslator>
 #include <QtTest>
 
@@ -37,6 +38,8 @@ private slots:
     void cleanup();
     void connectToAnsweringDeviceStays();
     void silentDeviceDroppedAfterAnswerTimeOut();
+    void eachConnectKeepsItsOwnTimeOut_data();
+    void eachConnectKeepsItsOwnTimeOut();
     void linkButtonOpensDialogWhoseOkConnects();
     void cardTypeLabel_data();
     void cardTypeLabel();
@@ -145,6 +148,67 @@ void TestWidgetLink::silentDeviceDroppedAfterAnswerTimeOut()
     QCOMPARE(w.dlgCommunicate()->tcpClient->socket->state(), QAbstractSocket::UnconnectedState);
     QVERIFY(button(w, "connectCPUButton")->isEnabled());
     QVERIFY(!button(w, "disconnectCPUButton")->isEnabled());
+    QVERIFY(!g_bConnected);
+}
+
+// Connect, then 1000 ms later a connect again through the connection
+// dialog's OK (Connect itself is disabled while connected): the first
+// connect's time-out still falls 200 ms after the second one and drops the
+// new link unless the device has answered the second model query by then.
+void TestWidgetLink::eachConnectKeepsItsOwnTimeOut_data()
+{
+    QTest::addColumn<int>("answerMs");   // after the second query's arrival
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("second query answered at once") << 0 << true;
+    QTest::newRow("second query answered after 500 ms") << 500 << false;
+}
+
+void TestWidgetLink::eachConnectKeepsItsOwnTimeOut()
+{
+    QFETCH(int, answerMs);
+    QFETCH(bool, kept);
+    constexpr int kApartMs = 1000;
+    DevicePeer peer;
+    Widget w;
+    w.dlgCommunicate()->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(peer.port()));
+    settleWindow();
+    // Only the second connect's query is answered.
+    bool second = false;
+    bool answered = false;
+    connect(&peer, &DevicePeer::bytesArrived, this, [&] {
+        if (second && !answered && peer.received().contains("/*Type;")) {
+            answered = true;
+            QTimer::singleShot(answerMs, &peer, [&peer] { peer.send("<ZLK-1600>\r\n"); });
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+
+    button(w, "connectCPUButton")->click();
+    QVERIFY(peer.waitForText("/*Type;"));
+    DevicePeer::pump(int(kApartMs - clock.elapsed()));
+    peer.clearReceived();
+    second = true;
+    const qint64 secondAt = clock.elapsed();
+    w.dlgCommunicate()->findChild<QPushButton *>(QStringLiteral("btnNetMonitorOK"))->click();
+    QVERIFY2(secondAt < Widget::kConnectAnswerTimeoutMs,
+             qPrintable(QStringLiteral("the second connect came %1 ms after the first").arg(secondAt)));
+    QVERIFY(peer.waitForText("/*Type;"));
+
+    if (kept) {
+        // Past both time-outs.
+        DevicePeer::pump(int(secondAt + Widget::kConnectAnswerTimeoutMs + 500 - clock.elapsed()));
+        QVERIFY(g_pAppStatus->deviceAnswered.load());
+        QCOMPARE(w.dlgCommunicate()->tcpClient->socket->state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(title(w), kConnected);
+        return;
+    }
+    QTRY_COMPARE(title(w), kDisconnected);
+    const qint64 droppedAt = clock.elapsed();
+    // By the first connect's time-out: the second one's falls 1200 ms after it.
+    QVERIFY2(droppedAt >= Widget::kConnectAnswerTimeoutMs, qPrintable(QString::number(droppedAt)));
+    QVERIFY2(droppedAt < secondAt + Widget::kConnectAnswerTimeoutMs, qPrintable(QString::number(droppedAt)));
+    QCOMPARE(w.dlgCommunicate()->tcpClient->socket->state(), QAbstractSocket::UnconnectedState);
     QVERIFY(!g_bConnected);
 }
 

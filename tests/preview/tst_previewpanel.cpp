@@ -80,8 +80,10 @@ void TestPreviewPanel::browseOutputsGoToTheTilesInTurn_data()
     QTest::addColumn<QList<int>>("outputs");
     QTest::newRow("four, then the same four") << QList<int>{5, 6, 7, 8} << QList<int>{5, 6, 7, 8}
                                               << QList<int>{5, 6, 7, 8};
-    QTest::newRow("five, then one: the second scan starts at tile 1")
-        << QList<int>{5, 6, 7, 8, 9} << QList<int>{11} << QList<int>{9, 11, 7, 8};
+    QTest::newRow("five, then one: the second scan starts at the first tile")
+        << QList<int>{5, 6, 7, 8, 9} << QList<int>{11} << QList<int>{11, 6, 7, 8};
+    QTest::newRow("three, then four: the outputs stay on their tiles")
+        << QList<int>{5, 6, 7} << QList<int>{5, 6, 7, 8} << QList<int>{5, 6, 7, 8};
 }
 
 void TestPreviewPanel::browseOutputsGoToTheTilesInTurn()

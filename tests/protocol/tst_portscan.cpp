@@ -2,9 +2,10 @@
 // "<Port /" report per port through parsePortReply and addScannedPort, then
 // "<Port/StopScanning>". The usable-port registry is rebuilt, the reports of
 // splice cards say so (for the pass to tell the program), preview output
-// cards feed the preview tiles in turn, and the result is merged with the
-// input tree and the matrix view: agreeing ports take the scanned card data
-// quietly, differing ones make the main window rebuild. Each scanned record
+// cards feed the preview tiles in turn, from the first tile at every scan,
+// and the result is merged with the input tree and the matrix view: agreeing
+// ports take the scanned card data quietly, differing ones make the main
+// window rebuild. Each scanned record
 // is owned once. A port reported twice in one scan is listed once, with the
 // record of its last report, and a view is kept only when it shows each
 // scanned port once. A preview output reported twice feeds one tile, at its
@@ -305,10 +306,10 @@ void TestPortScan::previewOutputsFillTilesInTurn()
     QVERIFY(g_pUsablePortMgr->outputPorts.isEmpty());
     QVERIFY(g_pUsablePortMgr->outputs.isEmpty());
 
-    // A new scan goes on where the counter stands.
+    // A new scan feeds the tiles from the first again.
     runScan({report(16, "Out", "Browse")});
-    QCOMPARE(m_targets->tiles.at(1).outputPort, 16);
-    QCOMPARE(m_targets->tiles.at(0).outputPort, 15);
+    QCOMPARE(m_targets->tiles.at(0).outputPort, 16);
+    QCOMPARE(m_targets->tiles.at(1).outputPort, 12);
 }
 
 void TestPortScan::previewOutputFeedsOneTile_data()
@@ -343,6 +344,15 @@ void TestPortScan::previewOutputFeedsOneTile_data()
     QTest::newRow("a new scan feeds its preview outputs again")
         << QList<Reports>{previewOutputs({11, 12, 12, 13, 14}), previewOutputs({15, 11})} << -1
         << QList<int>{15, 11, 13, 14};
+    // Each tile plays the stream of a fixed preview output: a scan with a
+    // line lost must not shift the outputs of the scans after it.
+    QTest::newRow("four, three with a line lost, four")
+        << QList<Reports>{previewOutputs({11, 12, 13, 14}), previewOutputs({11, 12, 13}),
+                          previewOutputs({11, 12, 13, 14})}
+        << -1 << QList<int>{11, 12, 13, 14};
+    QTest::newRow("three twice: the fourth tile as the first scan left it")
+        << QList<Reports>{previewOutputs({11, 12, 13}), previewOutputs({11, 12, 13})} << -1
+        << QList<int>{11, 12, 13, 94};
     QTest::newRow("a scan without its start line adds to the last one")
         << QList<Reports>{previewOutputs({11, 12}), previewOutputs({12, 13})} << 1
         << QList<int>{11, 12, 13, 94};

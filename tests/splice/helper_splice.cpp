@@ -14,6 +14,15 @@
 
 #include <QDir>
 #include <QHostAddress>
+#include <QTest>
+
+namespace {
+
+// The device's port scan: one output port of a splice card.
+const QByteArray kSpliceCardScan = "<Port/StartScanning>\r\n<Port /1/Out/PJ-HDMI/V1.0/V1.0>\r\n"
+                                   "<Port/StopScanning>\r\n";
+
+} // namespace
 
 SpliceWindowFixture::SpliceWindowFixture(const QString &wallsSql)
 {
@@ -104,10 +113,15 @@ bool SpliceWindowFixture::connectThroughWindow()
 {
     g_pBaseHost->setTcpClient(nullptr);
     client.socket->abort();
+    // The program learns of the splice card as it does for an operator: from
+    // the device's answer to the follow-up queries' port scan.
+    g_pAppStatus->spliceCardPresent = false;
+    peer.addReply("/:ScanPortType;", kSpliceCardScan);
     if (!connectToAnsweringDevice(*m_window, peer))
         return false;
-    // A connect that the answer time-out dropped on the way took the splice
-    // card with it; the device has one all the same.
-    g_pAppStatus->spliceCardPresent = true;
+    if (!QTest::qWaitFor([] { return g_pAppStatus->spliceCardPresent.load(); }, 5000)) {
+        qWarning("the program did not learn of the device's splice card from its port scan");
+        return false;
+    }
     return true;
 }

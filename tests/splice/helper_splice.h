@@ -45,8 +45,10 @@ public:
     void rebuild();
     // Drops the fixture's own client (while it stands, the window counts as
     // connected and its Connect does nothing) and connects the window through
-    // Connect to the same device, which answers the model query and still
-    // carries a splice card. False when the link did not come up.
+    // Connect to the same device, which answers the model query, and whose
+    // port scan reports a splice card, as output port 1: the program learns
+    // of the card from it. False when the link did not come up or the
+    // program did not learn of the card.
     bool connectThroughWindow();
 
     DevicePeer peer;

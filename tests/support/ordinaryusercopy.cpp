@@ -58,21 +58,43 @@ bool OrdinaryUserCopy::prepareAsRoot()
     return true;
 }
 
+QStringList OrdinaryUserCopy::asTheUser(const QStringList &command) const
+{
+    if (::geteuid() != 0)
+        return command;
+    return QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(m_uid),
+                       QStringLiteral("--regid=%1").arg(m_uid), QStringLiteral("--clear-groups"),
+                       QStringLiteral("--")}
+           + command;
+}
+
+QString OrdinaryUserCopy::userNamespaceRefusal() const
+{
+    HelperProcess probe;
+    probe.setProcessEnvironment(environment());
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList command = asTheUser({QStringLiteral("unshare"), QStringLiteral("--user"), QStringLiteral("true")});
+    probe.start(command.takeFirst(), command);
+    if (!probe.waitForFinished(30000))
+        return QStringLiteral("unshare --user did not end: %1").arg(probe.errorString());
+    if (probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+        return QString();
+    return QString::fromLocal8Bit(probe.readAll()).trimmed();
+}
+
 QStringList OrdinaryUserCopy::command(const QStringList &arguments, UserNamespaces userNamespaces) const
 {
     QStringList command = QStringList{m_program} + arguments;
-    if (userNamespaces == Refused)
+    // Where the user may make no user namespace already (a machine, or a
+    // namespace the tests run in, that refuses them), the copy stands where
+    // it is to stand as it is: wrapped, it would not even start.
+    if (userNamespaces == Refused && userNamespaceRefusal().isEmpty())
         command = QStringList{QStringLiteral("unshare"), QStringLiteral("--user"),
                               QStringLiteral("--map-current-user"), QStringLiteral("--keep-caps"),
                               QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
                               QLatin1String(kRefusingScript), QStringLiteral("sh")}
                   + command;
-    if (::geteuid() == 0)
-        command = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(m_uid),
-                              QStringLiteral("--regid=%1").arg(m_uid), QStringLiteral("--clear-groups"),
-                              QStringLiteral("--")}
-                  + command;
-    return command;
+    return asTheUser(command);
 }
 
 QProcessEnvironment OrdinaryUserCopy::environment() const

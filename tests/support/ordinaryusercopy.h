@@ -15,7 +15,7 @@
 // The copy may also run on a machine that refuses user namespaces to
 // ordinary users: it starts inside a user namespace that may make no
 // further one (its limit of user namespaces set to 0), and without any right
-// there.
+// there; where the user may make none already, it starts as it is.
 
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -42,9 +42,14 @@ public:
     QStringList command(const QStringList &arguments, UserNamespaces userNamespaces = Permitted) const;
     // The test's environment, with the home and temporary folder the copy's.
     QProcessEnvironment environment() const;
+    // Empty where the copy's user may make a user namespace, else what
+    // refused the attempt.
+    QString userNamespaceRefusal() const;
 
 private:
     bool prepareAsRoot();
+    // The command, run as the copy's user.
+    QStringList asTheUser(const QStringList &command) const;
 
     uid_t m_uid;
     QString m_program;

@@ -1,0 +1,85 @@
+#pragma once
+// The answer time-out of one Connect. The device that has not answered the
+// model query ("/*Type;") within the answer time of the query leaving for the
+// link is to be dropped.
+//
+// The time counts from the moment the query has been written to the link,
+// not from the click: the device cannot answer before it is asked, and the
+// query leaves only once the event loop has made the connection and written
+// it, late when the window's thread is held (a loaded machine, the widgets'
+// first polish). Until the query has left, the click's own answer time is
+// the bound: a connection that never stands is dropped then.
+//
+// When the time is up the watch does not judge at once: what the link has
+// delivered by then may still wait for the event loop to read it and for the
+// reply-analysis thread to match it. The watch lets both take it up, and
+// reports the missing answer only once the reply path holds nothing more
+// (no received byte unread, no effect on its way, twice in a row, so a read
+// that was due with the time-out has been taken) without having reported
+// the answer; a path that never becomes idle is judged after kJudgeBoundMs.
+//
+// Each Connect has its own watch, so each click keeps its own time-out. A
+// later connect drops the connection of an earlier one with the query it
+// still held: the earlier watch then stops following the link's writes.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+
+class CThreadAnalysisData;
+class QIODevice;
+class QTimer;
+
+class CConnectAnswerWatch : public QObject
+{
+    Q_OBJECT
+public:
+    // Between two looks at the reply path while the watch judges.
+    static constexpr int kCheckIntervalMs = 10;
+    // Longest judgement: far more than a pass of the analysis thread (50 ms)
+    // and the hand-over of its effects take on a loaded machine.
+    static constexpr int kJudgeBoundMs = 1000;
+
+    // link: where the connect wrote the model query (the TCP socket or the
+    // serial port), null where no link took it; replies: the analysis
+    // thread of that link. Call start() right after the connect has written
+    // the query.
+    CConnectAnswerWatch(int answerMs, QIODevice *link, CThreadAnalysisData *replies,
+                        QObject *parent = nullptr);
+
+    void start();
+    // A later connect has taken the link; the query, if still queued, is gone.
+    void supersede();
+
+signals:
+    // The device has not answered in time: the link is to be dropped. The
+    // watch deletes itself after this, as after an answer.
+    void si_noAnswer();
+
+private:
+    void sl_bytesWritten(qint64 bytes);
+    void sl_timeIsUp();
+    void sl_check();
+
+    bool answered() const;
+    // The query still waits in the link, which can still send it.
+    bool queryStillLeaving() const;
+    // Nothing the link has delivered waits to be read or matched, and no
+    // effect of a match waits to be carried out.
+    bool replyPathIdle() const;
+    void waitFromTheQuery();
+    void finish(bool answered);
+
+    const int m_answerMs;
+    QPointer<QIODevice> m_link;
+    QPointer<CThreadAnalysisData> m_replies;
+    QTimer *m_timeUp = nullptr;
+    QTimer *m_checks = nullptr;
+    // Bytes to be written up to and including the query.
+    qint64 m_unwritten = 0;
+    bool m_written = false;
+    bool m_superseded = false;
+    QElapsedTimer m_sinceWritten;
+    QElapsedTimer m_judging;
+    int m_idleChecks = 0;
+};
