@@ -1,5 +1,7 @@
 #include "plantedobject.h"
 
+#include "requiredcase.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -64,8 +66,7 @@ QString PlantedObject::otherUserRefusal()
 
 bool PlantedObject::otherUserRequired()
 {
-    const QByteArray required = qgetenv("CORVEXA_REQUIRE_OTHER_USER");
-    return !required.isEmpty() && required != "0";
+    return caseRequired("CORVEXA_REQUIRE_OTHER_USER");
 }
 
 uid_t PlantedObject::otherUid()

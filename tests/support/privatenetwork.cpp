@@ -1,4 +1,5 @@
 #include "privatenetwork.h"
+#include "requiredcase.h"
 #include "helperprocess.h"
 #include "privatenamespace.h"
 
@@ -62,8 +63,7 @@ bool enterPrivateNetwork(int argc, char **argv)
     }
     const QString refusal =
         QStringLiteral("no network namespace of its own, where multicast stays on this machine: %1").arg(reason);
-    const QByteArray required = qgetenv(kRequiredVariable);
-    if (!required.isEmpty() && required != "0") {
+    if (caseRequired(kRequiredVariable)) {
         std::fprintf(stderr, "%s is set, so these multicast tests must run, but there is %s\n", kRequiredVariable,
                      qPrintable(refusal));
         return false;

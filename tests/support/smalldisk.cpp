@@ -1,4 +1,5 @@
 #include "smalldisk.h"
+#include "requiredcase.h"
 #include "privatenamespace.h"
 
 #include <QByteArray>
@@ -34,8 +35,7 @@ bool refused(QString *why, const QString &reason)
 {
     if (why)
         *why = reason;
-    const QByteArray required = qgetenv(kRequiredVariable);
-    if (!required.isEmpty() && required != "0") {
+    if (caseRequired(kRequiredVariable)) {
         const QString told = QStringLiteral("%1 is set, so this full-disk test must run, but the small disk "
                                             "cannot be mounted: %2")
                                  .arg(QLatin1String(kRequiredVariable), reason);

@@ -1,5 +1,7 @@
 #include "unusualhome.h"
 
+#include "requiredcase.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -27,8 +29,7 @@ QString homeOfUser()
 bool refused(QString *why, const QString &reason)
 {
     *why = reason;
-    const QByteArray required = qgetenv("CORVEXA_REQUIRE_SMALL_DISK");
-    if (!required.isEmpty() && required != "0")
+    if (caseRequired("CORVEXA_REQUIRE_SMALL_DISK"))
         QTest::qFail(qPrintable(QStringLiteral("CORVEXA_REQUIRE_SMALL_DISK is set, but %1").arg(reason)), __FILE__, __LINE__);
     return false;
 }
