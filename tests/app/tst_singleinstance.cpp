@@ -52,6 +52,8 @@ private slots:
     void startWhereTheHomeCannotHoldTheGuard();
 
 private:
+    void secondStartIsRefused(ProgramInstance &first, const QString &projectFolder, const QString &runtime,
+                              const QProcessEnvironment &variables = QProcessEnvironment());
     bool startProgram(QProcess &p);
     QByteArray sequenceRun() const;
     static bool waitFor(const std::function<bool()> &done, int timeoutMs);
@@ -203,17 +205,7 @@ void TestSingleInstance::startFromAnotherSessionIsRefused()
         QVERIFY(!QFileInfo::exists(QStringLiteral("/dev/shm/corvexa-%1").arg(geteuid())));
     }
 
-    QVERIFY(QDir(projectFolder).removeRecursively());
-    ProgramInstance second;
-    QVERIFY(second.start(m_program, m_programDir.path(), secondWithRuntime ? runtime.path() : QString()));
-    QVERIFY2(second.waitRefused(), second.told().constData());
-    QVERIFY(!QFileInfo::exists(projectFolder));
-    QCOMPARE(first.state(), QProcess::Running);
-
-    for (QProcess *p : {static_cast<QProcess *>(&second), static_cast<QProcess *>(&first)}) {
-        p->kill();
-        QVERIFY(p->waitForFinished(10000));
-    }
+    secondStartIsRefused(first, projectFolder, secondWithRuntime ? runtime.path() : QString());
 }
 
 void TestSingleInstance::startWhereTheHomeCannotHoldTheGuard_data()
@@ -272,10 +264,18 @@ void TestSingleInstance::startWhereTheHomeCannotHoldTheGuard()
         QVERIFY(!QFileInfo::exists(shared));
     }
 
+    secondStartIsRefused(first, projectFolder, QString(), variables);
+}
+
+// A second start of the program, with the project folder gone, is refused
+// and makes no project folder, while the first runs on; both end then.
+void TestSingleInstance::secondStartIsRefused(ProgramInstance &first, const QString &projectFolder,
+                                              const QString &runtime, const QProcessEnvironment &variables)
+{
     QVERIFY(QDir(projectFolder).removeRecursively());
     ProgramInstance second;
     second.addEnvironment(variables);
-    QVERIFY(second.start(m_program, m_programDir.path()));
+    QVERIFY(second.start(m_program, m_programDir.path(), runtime));
     QVERIFY2(second.waitRefused(), second.told().constData());
     QVERIFY(!QFileInfo::exists(projectFolder));
     QCOMPARE(first.state(), QProcess::Running);
