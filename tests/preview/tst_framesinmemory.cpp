@@ -109,6 +109,14 @@ QStringList entriesOf(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
 }
 
+// A start after killed or ended programs takes over what they left of the
+// guard in the user's cache folder, as the next start would.
+bool guardTakenOver()
+{
+    CInstanceGuard sweep;
+    return sweep.runSequenceGuard() && sweep.takeInstanceLock();
+}
+
 } // namespace
 
 class TestFramesInMemory : public QObject
@@ -230,11 +238,7 @@ void TestFramesInMemory::framesStayInMemory()
         started->kill();
         QVERIFY(started->waitForFinished(10000));
     }
-    // What the killed programs left in the user's cache folder goes, as a
-    // first start after them would take it over.
-    CInstanceGuard sweep;
-    QVERIFY(sweep.runSequenceGuard());
-    QVERIFY(sweep.takeInstanceLock());
+    QVERIFY(guardTakenOver());
 }
 
 // A 10 MB /dev/shm with 4 MB free and a decoder on a 1080p stream, whose
@@ -364,11 +368,7 @@ void TestFramesInMemory::ownFramesFolderGoesAtExit()
 
     decoder.terminate();
     QVERIFY(decoder.waitForFinished(10000));
-    // What the program left in the user's cache folder goes, as a first
-    // start after it would take it over.
-    CInstanceGuard sweep;
-    QVERIFY(sweep.runSequenceGuard());
-    QVERIFY(sweep.takeInstanceLock());
+    QVERIFY(guardTakenOver());
 }
 
 // The program and its decoder are killed (kill -9) with the decoder's
@@ -424,9 +424,7 @@ void TestFramesInMemory::framesFolderOfAKilledProgramGoesAtTheNextStart()
     QVERIFY2(planted.change().isEmpty(), qPrintable(planted.change()));
     next.kill();
     QVERIFY(next.waitForFinished(10000));
-    CInstanceGuard sweep;
-    QVERIFY(sweep.runSequenceGuard());
-    QVERIFY(sweep.takeInstanceLock());
+    QVERIFY(guardTakenOver());
 }
 
 // A tmpfs mounted with size=0 has no limit and reports no blocks at all,
