@@ -66,7 +66,6 @@ void CConnectAnswerWatch::sl_bytesWritten(qint64 bytes)
 void CConnectAnswerWatch::waitFromTheQuery()
 {
     m_written = true;
-    m_sinceWritten.start();
     if (m_link)
         disconnect(m_link.data(), &QIODevice::bytesWritten, this, &CConnectAnswerWatch::sl_bytesWritten);
     m_checks->stop();

@@ -79,7 +79,6 @@ private:
     qint64 m_unwritten = 0;
     bool m_written = false;
     bool m_superseded = false;
-    QElapsedTimer m_sinceWritten;
     QElapsedTimer m_judging;
     int m_idleChecks = 0;
 };
