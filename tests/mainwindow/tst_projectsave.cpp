@@ -288,7 +288,8 @@ void TestProjectSave::failedSaveKeepsFileAndFlag_data()
 void TestProjectSave::failedSaveKeepsFileAndFlag()
 {
     QFETCH(bool, readOnly);
-    // A read-only file stops the user, not root.
+    // Root writes through file modes, and not every machine lets it set the
+    // immutable attribute: the read-only row runs as an ordinary user.
     if (readOnly)
         RUN_AS_ORDINARY_USER();
     QVERIFY(sqlite3(m_current, QStringLiteral("INSERT INTO CInputItem(cii_Port,cii_Name) VALUES (9,'old');"

@@ -290,7 +290,8 @@ void TestJointPlanTree::saveNewPlanBelowTheGateSaysWhy()
     QCOMPARE(sqlite3Text(m_f->project, QStringLiteral("SELECT COUNT(*) FROM CPlanJointName")), QStringLiteral("0"));
 }
 
-// A file that cannot be written stops the user, not root.
+// Root writes through file modes, and not every machine lets it set the
+// immutable attribute: the case runs as an ordinary user.
 void TestJointPlanTree::exportAppendsAndFails()
 {
     RUN_AS_ORDINARY_USER();

@@ -128,7 +128,7 @@ void TestJointPlanExport::twoExportsKeepBoth()
     QCOMPARE(fileBytes(path), QByteArray("<#VIR1,1,1>\r\n<#VIR2,2,2>\r\n<#OPEN2,1,1,1,0,0,4,4>\r\n"));
 }
 
-// A file that cannot be read stops the user, not root.
+// Root reads through file modes: the case runs as an ordinary user.
 void TestJointPlanExport::unwritablePathFails()
 {
     RUN_AS_ORDINARY_USER();
