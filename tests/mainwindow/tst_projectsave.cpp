@@ -14,6 +14,8 @@
 #include "inputs/ctreewidgetsignal.h"
 #include "mainwindow/widget.h"
 
+#include "ordinaryusercopy.h"
+#include "requiredcase.h"
 #include "sqlite3tool.h"
 
 #include <QAbstractButton>
@@ -286,13 +288,17 @@ void TestProjectSave::failedSaveKeepsFileAndFlag_data()
 void TestProjectSave::failedSaveKeepsFileAndFlag()
 {
     QFETCH(bool, readOnly);
+    // Root writes through file modes, and not every machine lets it set the
+    // immutable attribute: the read-only row runs as an ordinary user.
+    if (readOnly)
+        RUN_AS_ORDINARY_USER();
     QVERIFY(sqlite3(m_current, QStringLiteral("INSERT INTO CInputItem(cii_Port,cii_Name) VALUES (9,'old');"
                                               "CREATE TRIGGER refuse BEFORE INSERT ON CInputItem "
                                               "WHEN NEW.cii_Port = 2 AND NOT %1 BEGIN SELECT RAISE(ABORT, 'refused'); END;")
                                    .arg(readOnly ? 1 : 0))
                 .ok);
     if (readOnly && !setReadOnly(m_current, true))
-        QSKIP("this system cannot make the file read-only");
+        SKIP_UNLESS_REQUIRED(kRequireOtherUser, QStringLiteral("this system cannot make the file read-only"));
     m_fixture->widget().getSignalTree()->createDefaultInputItems(3);
     const QByteArray before = fileBytes(m_current);
 

@@ -20,6 +20,8 @@
 
 #include "contextmenu.h"
 #include "modalanswerer.h"
+#include "ordinaryusercopy.h"
+#include "requiredcase.h"
 #include "sqlite3tool.h"
 
 #include <QAbstractButton>
@@ -288,8 +290,11 @@ void TestJointPlanTree::saveNewPlanBelowTheGateSaysWhy()
     QCOMPARE(sqlite3Text(m_f->project, QStringLiteral("SELECT COUNT(*) FROM CPlanJointName")), QStringLiteral("0"));
 }
 
+// Root writes through file modes, and not every machine lets it set the
+// immutable attribute: the case runs as an ordinary user.
 void TestJointPlanTree::exportAppendsAndFails()
 {
+    RUN_AS_ORDINARY_USER();
     threePlans();
     const QString file = m_f->dir->filePath(QStringLiteral("order.txt"));
     MessageCatcher catcher;
@@ -321,7 +326,7 @@ void TestJointPlanTree::exportAppendsAndFails()
 
     // A file that cannot be written keeps what it holds.
     if (!setReadOnly(file, true))
-        QSKIP("files cannot be made unwritable here");
+        SKIP_UNLESS_REQUIRED(kRequireOtherUser, QStringLiteral("files cannot be made unwritable here"));
     answerFileDialog(file);
     tree()->sl_ExportPlanOrder();
     QTRY_COMPARE(catcher.count(), 4);

@@ -21,6 +21,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGraphicsScene>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSlider>
@@ -241,10 +243,7 @@ void TestPlayerBox::initTestCase()
                                          "-c:v", "mpeg4"}));
     QVERIFY(makeMedia(media("long.mkv"), {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=2:duration=100",
                                           "-c:v", "mpeg4"}));
-    // SDL takes seconds to take over the native window at the host's first
-    // picture, and a host that falls behind skips pictures: the first size
-    // lasts long enough to be drawn more than once.
-    QVERIFY(makeMedia(media("big.ts"), {"-f", "lavfi", "-i", "testsrc=size=384x216:rate=25:duration=6",
+    QVERIFY(makeMedia(media("big.ts"), {"-f", "lavfi", "-i", "testsrc=size=384x216:rate=25:duration=1",
                                         "-c:v", "mpeg2video"}));
     QVERIFY(makeMedia(media("small.ts"), {"-f", "lavfi", "-i", "testsrc=size=256x144:rate=25:duration=1",
                                           "-c:v", "mpeg2video"}));
@@ -445,17 +444,29 @@ void TestPlayerBox::textureRemadeOnSizeChange()
         QSKIP("no X server for native windows");
     NativeWindow window(640, 360);
     QVERIFY(window.id());
+    // The player's thread waits at its second picture until the test lets
+    // it on: the host draws both pictures of the first size however late its
+    // thread comes to them (SDL takes seconds to take over the window at the
+    // first picture, and a host that falls behind skips to the latest).
+    std::atomic<int> handed{0};
+    QSemaphore letOn;
     PlayBox box;
+    const auto letOnAtEnd = qScopeGuard([&letOn] { letOn.release(); });
+    // After the host's own connection, so the picture is on its way first.
+    connect(&box, &PlayBox::sigPlayDraw, &box, [&](PictureOverlay *, int, int) {
+        if (++handed == 2)
+            letOn.acquire();
+    }, Qt::DirectConnection);
     box.setWinId(window.id());
     QSignalSpy info(&box, &PlayBox::sigPlayInfo);
     QVERIFY(box.play(bytes({"-nostats", "-noframedrop", "-i", media("change.ts")})));
     // The first size drawn twice: the first texture and its re-make.
-    QTRY_VERIFY_WITH_TIMEOUT(box.picturesReceived() >= 2, 15000);
-    if (box.lastPictureSize() != QSize(384, 216))
-        QSKIP("the host's first pictures came after the size change (machine too busy)");
+    QTRY_COMPARE_WITH_TIMEOUT(box.picturesReceived(), 2, 60000);
+    QCOMPARE(box.lastPictureSize(), QSize(384, 216));
     QCOMPARE(box.texturesMade(), 2);
+    letOn.release();
     // The second size: one texture more.
-    QTRY_COMPARE_WITH_TIMEOUT(box.lastPictureSize(), QSize(256, 144), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(box.lastPictureSize(), QSize(256, 144), 60000);
     QCOMPARE(box.texturesMade(), 3);
     QTest::qWait(200);
     QCOMPARE(box.texturesMade(), 3);

@@ -14,6 +14,7 @@
 
 #include "helper_centercontrol.h"
 #include "modalanswerer.h"
+#include "ordinaryusercopy.h"
 #include "programfolder.h"
 #include "smalldisk.h"
 
@@ -28,8 +29,6 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
-
-#include <unistd.h>
 
 namespace {
 
@@ -407,13 +406,14 @@ void TestCDlgCenterControlSetting::unopenableRegistryIsTold_data()
 // A registry that cannot be opened is said once, when the dialog opens or an
 // import starts; nothing is read, asked or written. A folder standing at the
 // registry's path, or a file at the place of "CenterControl", stops the open
-// for every user; a folder without any access stops it for all but root.
+// for every user; a folder without any access stops it for the user, not
+// for root.
 void TestCDlgCenterControlSetting::unopenableRegistryIsTold()
 {
     QFETCH(QString, kind);
     QFETCH(QString, action);
-    if (kind == QLatin1String("unreadable") && geteuid() == 0)
-        QSKIP("file modes do not stop root; the other kinds cover it");
+    if (kind == QLatin1String("unreadable"))
+        RUN_AS_ORDINARY_USER();
     makePicked(QStringLiteral("Hall.KRB"));
     const QFileDevice::Permissions access = QFile::permissions(centerControl());
     const auto restore = qScopeGuard([this, access] { QFile::setPermissions(centerControl(), access); });

@@ -1,11 +1,13 @@
 #include "ordinaryusercopy.h"
 #include "helperprocess.h"
 #include "plantedobject.h"
+#include "requiredcase.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <unistd.h>
@@ -152,4 +154,37 @@ bool runWhereNamespacesAreRefused(bool asRoot, const char *variable, const QStri
         return false;
     }
     return true;
+}
+
+void runCaseAsOrdinaryUser()
+{
+    OrdinaryUserCopy user;
+    if (!user.errorString().isEmpty())
+        SKIP_UNLESS_REQUIRED(kRequireOtherUser,
+                             QStringLiteral("no ordinary user's copy can run: %1").arg(user.errorString()));
+    const QString function = QString::fromLatin1(QTest::currentTestFunction());
+    const QString row = QString::fromLocal8Bit(QTest::currentDataTag());
+    HelperProcess copy;
+    copy.setProcessEnvironment(user.environment());
+    copy.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList command = user.command({row.isEmpty() ? function : function + QLatin1Char(':') + row});
+    copy.start(command.takeFirst(), command);
+    // A case that hangs there is ended by the copy's own watchdog, as it
+    // would be here.
+    const bool ended = copy.waitForFinished(-1);
+    const QString output = QString::fromLocal8Bit(copy.readAll());
+    QVERIFY2(ended && copy.exitStatus() == QProcess::NormalExit,
+             qPrintable(QStringLiteral("the ordinary user's copy did not end normally (%1):\n%2")
+                            .arg(copy.errorString(), output)));
+    QVERIFY2(copy.exitCode() == 0, qPrintable(QStringLiteral("as an ordinary user:\n") + output));
+    // Qt Test names the case "Class::function(row)" in the line of its result.
+    const QString name = QRegularExpression::escape(QStringLiteral("::%1(%2)").arg(function, row));
+    const QRegularExpressionMatch skipped =
+        QRegularExpression(QStringLiteral("^SKIP +: \\S+%1 *(.*)$").arg(name), QRegularExpression::MultilineOption)
+            .match(output);
+    if (skipped.hasMatch())
+        QSKIP(qPrintable(QStringLiteral("as an ordinary user: ") + skipped.captured(1)));
+    QVERIFY2(output.contains(QRegularExpression(QStringLiteral("^PASS +: \\S+%1$").arg(name),
+                                                QRegularExpression::MultilineOption)),
+             qPrintable(QStringLiteral("as an ordinary user:\n") + output));
 }

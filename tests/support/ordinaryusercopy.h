@@ -24,6 +24,7 @@
 #include <memory>
 
 #include <sys/types.h>
+#include <unistd.h>
 
 class OrdinaryUserCopy
 {
@@ -72,3 +73,26 @@ void addRefusedNamespaceRows();
 // ran and ended normally; else false, with the reason in output.
 bool runWhereNamespacesAreRefused(bool asRoot, const char *variable, const QString &required,
                                   const QStringList &arguments, int *exitCode, QString *output);
+
+// The variable by which .ci/run, which runs as root, requires the cases of
+// a user other than root (tests/support/requiredcase.h).
+constexpr char kRequireOtherUser[] = "CORVEXA_REQUIRE_OTHER_USER";
+
+// For a case that file modes must stop, which they never do for root (root
+// reads and writes any file): where the tests run as root, the running case
+// (its function, with its row) runs in the ordinary user's copy in place of
+// here, and ends here with the copy's result: passed, skipped saying why, or
+// failed with the copy's output. Where no copy can run, it skips, or fails
+// where CORVEXA_REQUIRE_OTHER_USER requires it. As an ordinary user, the
+// case runs on here.
+#define RUN_AS_ORDINARY_USER()                                                                                        \
+    do {                                                                                                              \
+        if (::geteuid() == 0) {                                                                                       \
+            runCaseAsOrdinaryUser();                                                                                  \
+            return;                                                                                                   \
+        }                                                                                                             \
+    } while (false)
+
+// Runs the running case in the ordinary user's copy and reports its result
+// as the running case's (RUN_AS_ORDINARY_USER).
+void runCaseAsOrdinaryUser();

@@ -7,6 +7,9 @@
 #include "wall/citemopenwindowmgr.h"
 #include "wall/jointplanwindows.h"
 
+#include "ordinaryusercopy.h"
+#include "requiredcase.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -125,8 +128,10 @@ void TestJointPlanExport::twoExportsKeepBoth()
     QCOMPARE(fileBytes(path), QByteArray("<#VIR1,1,1>\r\n<#VIR2,2,2>\r\n<#OPEN2,1,1,1,0,0,4,4>\r\n"));
 }
 
+// Root reads through file modes: the case runs as an ordinary user.
 void TestJointPlanExport::unwritablePathFails()
 {
+    RUN_AS_ORDINARY_USER();
     QTemporaryDir dir;
     QVERIFY(!JointPlanWindows::appendToFile(dir.path(), "<#VIR1,1,1>\r\n"));   // a folder
     QVERIFY(!JointPlanWindows::appendToFile(dir.filePath("missing/plan.txt"), "<#VIR1,1,1>\r\n"));
@@ -138,7 +143,7 @@ void TestJointPlanExport::unwritablePathFails()
     file.close();
     QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
     if (QFile(locked).open(QIODevice::ReadOnly))
-        QSKIP("running with rights that read any file");
+        SKIP_UNLESS_REQUIRED(kRequireOtherUser, QStringLiteral("running with rights that read any file"));
     QVERIFY(!JointPlanWindows::appendToFile(locked, "<#VIR1,1,1>\r\n"));
     QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QCOMPARE(fileBytes(locked), QByteArray("former\r\n"));
