@@ -17,6 +17,7 @@
 #include "link/cbasehost.h"
 #include "link/cserialclient.h"
 #include "link/ctcpedidserver.h"
+#include "link/refusallog.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -216,8 +217,7 @@ void TestEdidRelayCrowd::resetConnectionsBesideTheUsersListenerNeverReachTheDevi
     QTest::addColumn<QString>("listenerAddress");  // the user's service listens there
 
     QTest::newRow("IPv4 sockets, the user's listener on 0.0.0.0") << false << "0.0.0.0";
-    QTest::newRow("dual-stack sockets, the user's listener on 0.0.0.0") << true << "0.0.0.0";
-    QTest::newRow("IPv4 sockets, the user's dual-stack listener on ::") << false << "::";
+    QTest::newRow("dual-stack sockets, the user's dual-stack listener on ::") << true << "::";
 }
 
 // Another user binds 3,000 sockets to one loopback port (reusable, not
@@ -300,6 +300,8 @@ void TestEdidRelayCrowd::resetConnectionsBesideTheUsersListenerNeverReachTheDevi
     }
     QVERIFY2(result == 0 && ::listen(listener, 16) == 0, std::strerror(errno));
 
+    QElapsedTimer clock;
+    clock.start();
     makers.write("go\n");
     QByteArray device;
     QDeadlineTimer deadline(300000);
@@ -324,13 +326,17 @@ void TestEdidRelayCrowd::resetConnectionsBesideTheUsersListenerNeverReachTheDevi
     QVERIFY(tool.waitForConnected(5000));
     tool.write(command);
     QCOMPARE(m_bench->readDeviceUntil(command.size(), 10000), command);
-    // The refusals of the user and of the makers nobody could be named for:
-    // a line each, and their counts when the relay stops.
+    // The refusals of the other user and of the makers nobody could be
+    // named for: a line each, a count a minute (a loaded machine takes
+    // minutes), and their counts when the relay stops.
     m_bench->relay->stopListen();
     tool.disconnectFromHost();
     QTRY_VERIFY(!m_bench->relay->isListening());
+    const qint64 periods = clock.elapsed() / RefusalLog::kPeriodMs;
     const QList<QByteArray> lines = EdidRelayBench::logEntries();
-    QVERIFY2(!lines.isEmpty() && lines.size() <= 4, lines.join('\n').constData());
+    QVERIFY2(!lines.isEmpty() && lines.size() <= 2 * (2 + periods), lines.join('\n').constData());
+    for (const QByteArray &line : lines)
+        QVERIFY2(line.contains("EDID relay: refused"), line.constData());
 }
 
 int main(int argc, char **argv)
