@@ -22,6 +22,8 @@ namespace edidrelayacceptor {
 // How long the thread rests when the system has no descriptor or memory
 // for a connection, instead of trying again at once in a busy loop.
 constexpr qint64 kRestMs = 100;
+// A stop waits at most this long for a rest without a wait to end.
+constexpr qint64 kRestStepMs = 10;
 
 QString peerOf(int descriptor)
 {
@@ -106,13 +108,36 @@ void EdidRelayAcceptor::run()
         if (resting)
             timeout = timeout < 0 ? m_restUntilMs - now : std::min(timeout, m_restUntilMs - now);
         pollfd watched[2] = {{m_wake, POLLIN, 0}, {int(m_listening), short(resting ? 0 : POLLIN), 0}};
-        const int ready = ::poll(watched, 2, int(std::min<qint64>(timeout, INT_MAX)));
+        const int ready = waitForEvents(watched, 2, int(std::min<qint64>(timeout, INT_MAX)));
+        const int error = errno;
         if (m_stop)
             break;
+        if (ready < 0 && error != EINTR) {
+            restAfterFailedWait(error);
+            continue;
+        }
+        m_waitFailureTold = false;
         writeDueLines();
         if (ready > 0 && (watched[1].revents & POLLIN))
             takeConnections();
     }
+}
+
+int EdidRelayAcceptor::waitForEvents(pollfd *watched, int count, int timeoutMs)
+{
+    return ::poll(watched, nfds_t(count), timeoutMs);
+}
+
+void EdidRelayAcceptor::restAfterFailedWait(int error)
+{
+    if (!m_waitFailureTold) {
+        m_waitFailureTold = true;
+        emit logLine(QStringLiteral("EDID relay: cannot wait for connections now: %1")
+                         .arg(QString::fromLocal8Bit(std::strerror(error))));
+    }
+    // No wait to rest in: a sleep, in steps that let a stop through soon.
+    for (qint64 rested = 0; rested < edidrelayacceptor::kRestMs && !m_stop; rested += edidrelayacceptor::kRestStepMs)
+        QThread::msleep(edidrelayacceptor::kRestStepMs);
 }
 
 void EdidRelayAcceptor::takeConnections()

@@ -20,6 +20,8 @@
 #include <atomic>
 #include <optional>
 
+struct pollfd;
+
 class EdidRelayAcceptor : public QThread
 {
     Q_OBJECT
@@ -49,9 +51,14 @@ signals:
 
 protected:
     void run() override;
+    // Waits for the watched descriptors as poll() does (the relay's thread
+    // waits here and nowhere else).
+    virtual int waitForEvents(pollfd *watched, int count, int timeoutMs);
 
 private:
     void takeConnections();
+    // The wait failed: one line while it lasts, and a rest before the next.
+    void restAfterFailedWait(int error);
     void refuse(int descriptor, std::optional<uint> owner, const QString &why);
     void writeDueLines();
 
@@ -67,4 +74,5 @@ private:
     // descriptor or memory for one (-1: none).
     qint64 m_restUntilMs = -1;
     bool m_restTold = false;
+    bool m_waitFailureTold = false;
 };

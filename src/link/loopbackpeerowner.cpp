@@ -12,6 +12,7 @@
 #include <linux/netlink.h>
 #include <linux/sock_diag.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -43,7 +44,11 @@ struct Entry
     quint64 inode = 0;
 };
 
-enum class Lookup { Found, Missing, Unavailable };
+// Found: the socket sought. Other: the kernel answered with another socket
+// (for one that is gone, it answers with a listener on the same port), so
+// the socket sought is missing and the interface works. Missing: the
+// kernel found nothing. Unavailable: no answer.
+enum class Lookup { Found, Other, Missing, Unavailable };
 
 // How long the kernel may take to answer before the table is read instead.
 constexpr int kAnswerTimeoutMs = 1000;
@@ -106,6 +111,36 @@ int addressSize(const End &end)
     return end.family == AF_INET ? 4 : 16;
 }
 
+// An end in one form for comparing: an IPv4-mapped IPv6 end as the IPv4 end.
+End plainForm(const End &end)
+{
+    End plain;
+    if (end.family == AF_INET6 && otherForm(end, &plain))
+        return plain;
+    return end;
+}
+
+bool sameEnd(const End &one, const End &other)
+{
+    const End a = plainForm(one);
+    const End b = plainForm(other);
+    return a.family == b.family && a.port == b.port
+           && std::memcmp(a.address, b.address, size_t(addressSize(a))) == 0;
+}
+
+// The ends of a socket the kernel answered with.
+Pair answeredPair(const inet_diag_msg &found)
+{
+    Pair pair;
+    pair.local.family = pair.remote.family = found.idiag_family;
+    const size_t size = found.idiag_family == AF_INET ? 4 : 16;
+    std::memcpy(pair.local.address, found.id.idiag_src, size);
+    std::memcpy(pair.remote.address, found.id.idiag_dst, size);
+    pair.local.port = ntohs(found.id.idiag_sport);
+    pair.remote.port = ntohs(found.id.idiag_dport);
+    return pair;
+}
+
 // Asks the kernel for the one socket with these ends.
 Lookup askKernel(const Pair &pair, Entry *entry)
 {
@@ -144,6 +179,8 @@ Lookup askKernel(const Pair &pair, Entry *entry)
         for (const nlmsghdr *message = reinterpret_cast<const nlmsghdr *>(answer);
              size > 0 && NLMSG_OK(message, size); message = NLMSG_NEXT(message, size)) {
             if (message->nlmsg_type == NLMSG_ERROR) {
+                if (message->nlmsg_len < NLMSG_LENGTH(sizeof(nlmsgerr)))
+                    break;
                 const nlmsgerr *error = static_cast<const nlmsgerr *>(NLMSG_DATA(message));
                 // "Not found" is also the answer of a kernel without the
                 // TCP part of the interface; the caller tells them apart.
@@ -153,6 +190,15 @@ Lookup askKernel(const Pair &pair, Entry *entry)
             if (message->nlmsg_type == SOCK_DIAG_BY_FAMILY
                 && message->nlmsg_len >= NLMSG_LENGTH(sizeof(inet_diag_msg))) {
                 const inet_diag_msg *found = static_cast<const inet_diag_msg *>(NLMSG_DATA(message));
+                // Where the socket sought is gone, the kernel's lookup
+                // answers with a listener on its port (any address): that
+                // is not the socket, whoever owns it.
+                const Pair answered = answeredPair(*found);
+                if (found->idiag_state == TCP_LISTEN || !sameEnd(answered.local, pair.local)
+                    || !sameEnd(answered.remote, pair.remote)) {
+                    result = Lookup::Other;
+                    break;
+                }
                 entry->uid = found->idiag_uid;
                 entry->inode = found->idiag_inode;
                 result = Lookup::Found;
@@ -245,13 +291,20 @@ Lookup findFarEnd(const End &own, const End &peer, Entry *entry)
         const Lookup lookup = askKernel(pair, entry);
         if (lookup == Lookup::Found)
             return lookup;
+        // A socket in the answer shows the interface at work.
+        if (lookup == Lookup::Other)
+            return Lookup::Missing;
         answered = answered || lookup == Lookup::Missing;
     }
-    // "Not found" means the far end is gone only where the kernel finds this
-    // connection's own end.
+    // "Not found" means the far end is gone only where the kernel answers
+    // with a socket for this connection's own end (itself, or the
+    // listener, once a reset has closed it).
     Entry ownEntry;
-    if (answered && askKernel(Pair{own, peer}, &ownEntry) == Lookup::Found)
-        return Lookup::Missing;
+    if (answered) {
+        const Lookup lookup = askKernel(Pair{own, peer}, &ownEntry);
+        if (lookup == Lookup::Found || lookup == Lookup::Other)
+            return Lookup::Missing;
+    }
     for (const Pair &pair : farEndForms(own, peer)) {
         if (readTable(pair, entry) == Lookup::Found)
             return Lookup::Found;

@@ -11,7 +11,10 @@
 //
 // Ask as soon as the connection is accepted: an end that no process holds
 // any more (its maker closed it, or it waits out its time) names nobody, and
-// the answer is then none.
+// the answer is then none. So does an end its maker reset, which the kernel
+// no longer keeps at all: only a socket with exactly the far end's ends,
+// not listening, is taken for it, never the listener on the same port that
+// the kernel answers with in its place.
 
 #include <QString>
 #include <QtGlobal>

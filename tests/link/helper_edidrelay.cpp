@@ -1,5 +1,7 @@
 #include "helper_edidrelay.h"
 
+#include "helperprocess.h"
+
 #include "link/cbasehost.h"
 
 #include <QDeadlineTimer>
@@ -66,4 +68,50 @@ QList<QByteArray> EdidRelayBench::logEntries(const QByteArray &text)
         }
     }
     return found;
+}
+
+SocketCrowd::SocketCrowd() = default;
+
+SocketCrowd::~SocketCrowd()
+{
+    for (const std::unique_ptr<HelperProcess> &holder : m_holders) {
+        holder->closeWriteChannel();
+        holder->waitForFinished(10000);
+    }
+}
+
+bool SocketCrowd::open(int count, QString *why)
+{
+    static const QString script = QStringLiteral(
+        "import resource, socket, sys\n"
+        "first, wanted = int(sys.argv[1]), int(sys.argv[2])\n"
+        "soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)\n"
+        "resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))\n"
+        "held = []\n"
+        "while len(held) < wanted and len(held) + 64 < hard:\n"
+        "    one = socket.socket()\n"
+        "    one.bind(('127.0.0.1', first + len(held)))\n"
+        "    one.listen(1)\n"
+        "    held.append(one)\n"
+        "print(len(held), flush=True)\n"
+        "sys.stdin.read()\n");
+    int held = 0;
+    while (held < count) {
+        m_holders.push_back(std::make_unique<HelperProcess>());
+        HelperProcess &holder = *m_holders.back();
+        holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        holder.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, QString::number(kFirstPort + held),
+                                                 QString::number(count - held)});
+        if (!holder.waitForStarted() || !holder.waitForReadyRead(120000)) {
+            *why = QStringLiteral("python3 could not hold sockets: %1").arg(holder.errorString());
+            return false;
+        }
+        const int more = holder.readLine().trimmed().toInt();
+        if (more <= 0) {
+            *why = QStringLiteral("a helper process could hold no socket");
+            return false;
+        }
+        held += more;
+    }
+    return true;
 }

@@ -13,6 +13,29 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
+
+class HelperProcess;
+
+// Listening sockets on 127.0.0.1, on the ports from 10000 up (below the
+// ports the system hands out to connections, which stay free): the kernel
+// lists every one of them before any connection. Helper processes hold
+// them, as many as each may hold, so the crowd costs the test none of its
+// own descriptors. Made in a network of the test's own
+// (tests/support/privatenetwork.h), so the ports are free.
+class SocketCrowd
+{
+public:
+    SocketCrowd();
+    ~SocketCrowd();
+
+    // False, with the reason, where `count` sockets could not be held.
+    bool open(int count, QString *why);
+
+private:
+    static constexpr int kFirstPort = 10000;
+    std::vector<std::unique_ptr<HelperProcess>> m_holders;
+};
 
 class EdidRelayBench
 {

@@ -10,8 +10,10 @@
 // is closed and the program log tells of it, once, then with a count; the
 // user's own tools reach the device also when they have come and gone while
 // the relay's owner thread was held; a listener told to stop stays while a
-// tool connection stands, and one whose tool has ended closes once no tool
-// connection stands.
+// tool connection stands, and one whose tool has ended closes within a
+// second once no tool connection stands. A wait of the relay's thread that
+// fails rests between tries, using next to no time, and connections are
+// taken again once it works.
 
 #include "helper_edidrelay.h"
 
@@ -21,24 +23,31 @@
 #include "link/cbasehost.h"
 #include "link/cserialclient.h"
 #include "link/ctcpedidserver.h"
+#include "link/edidrelayacceptor.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QMutex>
 #include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
+#include <cerrno>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 class TestEdidRelay : public QObject
@@ -71,6 +80,7 @@ private slots:
     void stopListenWaitsForTheLastToolConnection();
     void listensUntilTheToolHasEnded_data();
     void listensUntilTheToolHasEnded();
+    void aFailingWaitRestsAndTakesConnectionsAgain();
 
 private:
     bool connectTool(QTcpSocket &tool);
@@ -595,13 +605,103 @@ void TestEdidRelay::listensUntilTheToolHasEnded()
 
     tool.kill();
     QVERIFY(tool.waitForFinished(30000));
-    QElapsedTimer clock;
-    clock.start();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_relay->isListening(), 5000);
-    qInfo("closed %lld ms after the tool ended", clock.elapsed());
+    // Within a second of the tool's end.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_relay->isListening(), 1000);
     QTcpSocket late;
     late.connectToHost(QHostAddress::LocalHost, port);
     QVERIFY(!late.waitForConnected(3000));
+}
+
+namespace {
+
+// The relay's thread, whose wait fails as poll() fails where the system has
+// no memory for it, while `failing` is set.
+class FailingWaitAcceptor : public EdidRelayAcceptor
+{
+public:
+    std::atomic<bool> failing{true};
+    std::atomic<int> failedWaits{0};
+    // The relay thread's CPU clock, once it waits.
+    std::atomic<bool> clockKnown{false};
+    clockid_t threadClock{};
+
+protected:
+    int waitForEvents(pollfd *watched, int count, int timeoutMs) override
+    {
+        if (!clockKnown) {
+            ::pthread_getcpuclockid(::pthread_self(), &threadClock);
+            clockKnown = true;
+        }
+        if (failing) {
+            ++failedWaits;
+            errno = ENOMEM;
+            return -1;
+        }
+        return EdidRelayAcceptor::waitForEvents(watched, count, timeoutMs);
+    }
+};
+
+qint64 cpuMs(clockid_t clock)
+{
+    timespec used{};
+    ::clock_gettime(clock, &used);
+    return qint64(used.tv_sec) * 1000 + used.tv_nsec / 1000000;
+}
+
+} // namespace
+
+// While the wait fails, the relay's thread tries again only after a rest,
+// using next to no time, and says so once; a tool that connects meanwhile
+// waits in the system's queue and is taken once the wait works again.
+void TestEdidRelay::aFailingWaitRestsAndTakesConnectionsAgain()
+{
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost));
+    listener.pauseAccepting();
+    FailingWaitAcceptor acceptor;
+    QMutex linesLock;
+    QStringList lines;
+    connect(&acceptor, &EdidRelayAcceptor::logLine, [&](const QString &line) {
+        QMutexLocker locker(&linesLock);
+        lines << line;
+    });
+    QString error;
+    QVERIFY2(acceptor.startTaking(listener.socketDescriptor(), &error), qPrintable(error));
+    QTRY_VERIFY(acceptor.clockKnown);
+    QTcpSocket tool;
+    tool.connectToHost(QHostAddress::LocalHost, listener.serverPort());
+    QVERIFY(tool.waitForConnected(3000));
+    tool.write("<WAITED>");
+    QVERIFY(tool.waitForBytesWritten(3000));
+
+    const int tries = 6;
+    const int before = acceptor.failedWaits;
+    const qint64 cpuBefore = cpuMs(acceptor.threadClock);
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(acceptor.failedWaits >= before + tries, 60000);
+    const qint64 elapsed = clock.elapsed();
+    const qint64 used = cpuMs(acceptor.threadClock) - cpuBefore;
+    // A rest of 100 ms at least between two tries, where a busy loop tries
+    // thousands of times a second, however loaded the machine.
+    QVERIFY2(elapsed >= (tries - 1) * 100, qPrintable(QString::number(elapsed)));
+    QVERIFY2(used < 100, qPrintable(QStringLiteral("%1 ms of CPU in %2 ms").arg(used).arg(elapsed)));
+    {
+        QMutexLocker locker(&linesLock);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(QLatin1String("cannot wait")), qPrintable(lines.first()));
+    }
+
+    acceptor.failing = false;
+    QList<qintptr> taken;
+    QTRY_VERIFY_WITH_TIMEOUT(!(taken += acceptor.takeAccepted()).isEmpty(), 10000);
+    QCOMPARE(taken.size(), 1);
+    QTcpSocket relayed;
+    QVERIFY(relayed.setSocketDescriptor(taken.first()));
+    QByteArray received;
+    QTRY_COMPARE(received += relayed.readAll(), QByteArray("<WAITED>"));
+    QMutexLocker locker(&linesLock);
+    QCOMPARE(lines.size(), 1);
 }
 
 QTEST_MAIN(TestEdidRelay)

@@ -3,7 +3,10 @@
 // with thousands of other sockets the user's tool still reaches the device,
 // and another user who connects again and again leaves the window's thread
 // alone: its event loop is never held long, the serial heartbeat keeps its
-// pace, and the program log gains only a few lines.
+// pace, and the program log gains only a few lines. Another user who
+// connects from thousands of sockets bound to one port, on which a service
+// of the user's own listens, and resets each connection at once, never
+// reaches the device.
 
 #include "helper_edidrelay.h"
 
@@ -14,13 +17,21 @@
 #include "link/cbasehost.h"
 #include "link/cserialclient.h"
 #include "link/ctcpedidserver.h"
+#include "link/refusallog.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSerialPort>
+#include <QScopeGuard>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 #include <memory>
 #include <vector>
@@ -32,63 +43,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Listening sockets on 127.0.0.1, on the ports from 10000 up (below the
-// ports the system hands out to connections, which stay free): the kernel
-// lists every one of them before any connection. Helper processes hold
-// them, as many as each may hold, so the crowd costs the test none of its
-// own descriptors.
-class SocketCrowd
-{
-public:
-    ~SocketCrowd()
-    {
-        for (const std::unique_ptr<HelperProcess> &holder : m_holders) {
-            holder->closeWriteChannel();
-            holder->waitForFinished(10000);
-        }
-    }
-
-    bool open(int count, QString *why)
-    {
-        static const QString script = QStringLiteral(
-            "import resource, socket, sys\n"
-            "first, wanted = int(sys.argv[1]), int(sys.argv[2])\n"
-            "soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)\n"
-            "resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))\n"
-            "held = []\n"
-            "while len(held) < wanted and len(held) + 64 < hard:\n"
-            "    one = socket.socket()\n"
-            "    one.bind(('127.0.0.1', first + len(held)))\n"
-            "    one.listen(1)\n"
-            "    held.append(one)\n"
-            "print(len(held), flush=True)\n"
-            "sys.stdin.read()\n");
-        int held = 0;
-        while (held < count) {
-            m_holders.push_back(std::make_unique<HelperProcess>());
-            HelperProcess &holder = *m_holders.back();
-            holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            holder.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, QString::number(kFirstPort + held),
-                                                     QString::number(count - held)});
-            if (!holder.waitForStarted() || !holder.waitForReadyRead(120000)) {
-                *why = QStringLiteral("python3 could not hold sockets: %1").arg(holder.errorString());
-                return false;
-            }
-            const int more = holder.readLine().trimmed().toInt();
-            if (more <= 0) {
-                *why = QStringLiteral("a helper process could hold no socket");
-                return false;
-            }
-            held += more;
-        }
-        return true;
-    }
-
-private:
-    static constexpr int kFirstPort = 10000;
-    std::vector<std::unique_ptr<HelperProcess>> m_holders;
-};
 
 qint64 threadCpuMs()
 {
@@ -110,6 +64,8 @@ private slots:
     void toolAmongManySockets_data();
     void toolAmongManySockets();
     void anotherUsersConnectsLeaveTheWindowAlone();
+    void resetConnectionsBesideTheUsersListenerNeverReachTheDevice_data();
+    void resetConnectionsBesideTheUsersListenerNeverReachTheDevice();
 
 private:
     std::unique_ptr<EdidRelayBench> m_bench;
@@ -204,21 +160,32 @@ void TestEdidRelayCrowd::anotherUsersConnectsLeaveTheWindowAlone()
                                             QStringLiteral("/usr/bin/python3"),
                                             QStringLiteral("-c"), script});
     QVERIFY2(flood.waitForStarted(), "setpriv and python3 must be installed");
-    const qint64 cpuBefore = threadCpuMs();
-    lastTick = clock.elapsed();
-    ticker.start();
+    // The window's thread runs its events and nothing else meanwhile: the
+    // device is read when it has bytes, not polled, so the time the thread
+    // uses is the relay's (and the ticker's, next to nothing).
     QList<qint64> heartbeats;
     QByteArray device;
-    while (flood.state() != QProcess::NotRunning && clock.elapsed() < 120000) {
-        QTest::qWait(5);
-        device += m_bench->link->device.readAll();
+    QSerialPort &deviceSide = m_bench->link->device;
+    QObject::connect(&deviceSide, &QIODevice::readyRead, &ticker, [&] {
+        device += deviceSide.readAll();
         while (device.contains("/:HeartBeat;")) {
             heartbeats << clock.elapsed();
             device.remove(0, device.indexOf("/:HeartBeat;") + 12);
         }
-    }
+    });
+    QEventLoop running;
+    QObject::connect(&flood, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &running,
+                     &QEventLoop::quit);
+    QTimer::singleShot(120000, &running, &QEventLoop::quit);
+    const qint64 cpuBefore = threadCpuMs();
+    lastTick = clock.elapsed();
+    ticker.start();
+    if (flood.state() != QProcess::NotRunning)
+        running.exec();
     ticker.stop();
     const qint64 cpuUsed = threadCpuMs() - cpuBefore;
+    QObject::disconnect(&deviceSide, nullptr, &ticker, nullptr);
+    device += deviceSide.readAll();
     QVERIFY(flood.state() == QProcess::NotRunning || flood.waitForFinished(30000));
     QCOMPARE(flood.exitCode(), 0);
     const int made = flood.readAllStandardOutput().trimmed().toInt();
@@ -242,6 +209,134 @@ void TestEdidRelayCrowd::anotherUsersConnectsLeaveTheWindowAlone()
     m_bench->relay->stopListen();
     const QList<QByteArray> lines = EdidRelayBench::logEntries();
     QVERIFY2(!lines.isEmpty() && lines.size() <= 4, lines.join('\n').constData());
+}
+
+void TestEdidRelayCrowd::resetConnectionsBesideTheUsersListenerNeverReachTheDevice_data()
+{
+    QTest::addColumn<bool>("dualStackSockets");   // the other user's, else IPv4
+    QTest::addColumn<QString>("listenerAddress");  // the user's service listens there
+
+    QTest::newRow("IPv4 sockets, the user's listener on 0.0.0.0") << false << "0.0.0.0";
+    QTest::newRow("dual-stack sockets, the user's dual-stack listener on ::") << true << "::";
+}
+
+// Another user binds 3,000 sockets to one loopback port (reusable, not
+// listening); a service of the user's own then listens on that port; the
+// other user connects to the relay from each bound socket, writes a marker
+// and resets the connection at once. The kernel keeps nothing of a reset
+// socket and, asked for it, answers with the user's listener: no marker
+// reaches the device. The user's own tool does afterwards.
+void TestEdidRelayCrowd::resetConnectionsBesideTheUsersListenerNeverReachTheDevice()
+{
+    QFETCH(bool, dualStackSockets);
+    QFETCH(QString, listenerAddress);
+    SKIP_UNLESS_OTHER_USER();
+    const int sockets = 3000;
+    const QString other = QString::number(PlantedObject::otherUid());
+    static const QString script = QStringLiteral(
+        "import resource, socket, struct, sys\n"
+        "soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)\n"
+        "resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))\n"
+        "family = socket.AF_INET6 if sys.argv[1] == '6' else socket.AF_INET\n"
+        "address = '::ffff:127.0.0.1' if sys.argv[1] == '6' else '127.0.0.1'\n"
+        "relay, wanted = int(sys.argv[2]), int(sys.argv[3])\n"
+        "held, port = [], 0\n"
+        "while len(held) < wanted and len(held) + 64 < hard:\n"
+        "    one = socket.socket(family)\n"
+        "    one.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)\n"
+        "    one.bind((address, port))\n"
+        "    port = one.getsockname()[1]\n"
+        "    held.append(one)\n"
+        "print(port, len(held), flush=True)\n"
+        "sys.stdin.readline()\n"
+        "made = 0\n"
+        "for one in held:\n"
+        "    try:\n"
+        "        one.connect((address, relay))\n"
+        "        one.sendall(b'<RESET>')\n"
+        "        made += 1\n"
+        "    except OSError:\n"
+        "        pass\n"
+        "    one.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack('ii', 1, 0))\n"
+        "    one.close()\n"
+        "print(made, flush=True)\n");
+    HelperProcess makers;
+    makers.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    makers.start(QStringLiteral("setpriv"),
+                 {QStringLiteral("--reuid=") + other, QStringLiteral("--regid=") + other,
+                  QStringLiteral("--clear-groups"), QStringLiteral("/usr/bin/python3"), QStringLiteral("-c"), script,
+                  dualStackSockets ? QStringLiteral("6") : QStringLiteral("4"),
+                  QString::number(m_bench->relay->serverPort()), QString::number(sockets)});
+    QVERIFY2(makers.waitForStarted(), "setpriv and python3 must be installed");
+    while (!makers.canReadLine() && makers.waitForReadyRead(120000)) {
+    }
+    const QList<QByteArray> bound = makers.readLine().trimmed().split(' ');
+    QCOMPARE(bound.size(), 2);
+    const quint16 port = quint16(bound.at(0).toUInt());
+    QVERIFY(port > 0);
+    QCOMPARE(bound.at(1).toInt(), sockets);
+
+    // The user's service: reusable, as such services bind.
+    const int listener = ::socket(listenerAddress.contains(':') ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    QVERIFY(listener >= 0);
+    const auto closeListener = qScopeGuard([listener] { ::close(listener); });
+    const int one = 1;
+    const int zero = 0;
+    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    int result = -1;
+    if (listenerAddress.contains(':')) {
+        ::setsockopt(listener, IPPROTO_IPV6, IPV6_V6ONLY, &zero, sizeof zero);
+        sockaddr_in6 end{};
+        end.sin6_family = AF_INET6;
+        end.sin6_port = htons(port);
+        ::inet_pton(AF_INET6, listenerAddress.toLatin1().constData(), &end.sin6_addr);
+        result = ::bind(listener, reinterpret_cast<sockaddr *>(&end), sizeof end);
+    } else {
+        sockaddr_in end{};
+        end.sin_family = AF_INET;
+        end.sin_port = htons(port);
+        ::inet_pton(AF_INET, listenerAddress.toLatin1().constData(), &end.sin_addr);
+        result = ::bind(listener, reinterpret_cast<sockaddr *>(&end), sizeof end);
+    }
+    QVERIFY2(result == 0 && ::listen(listener, 16) == 0, std::strerror(errno));
+
+    QElapsedTimer clock;
+    clock.start();
+    makers.write("go\n");
+    QByteArray device;
+    QDeadlineTimer deadline(300000);
+    while (!makers.canReadLine() && makers.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        DevicePeer::pump(10);
+        makers.waitForReadyRead(10);
+        device += m_bench->link->device.readAll();
+    }
+    const int made = makers.readLine().trimmed().toInt();
+    QVERIFY(makers.state() == QProcess::NotRunning || makers.waitForFinished(30000));
+    QCOMPARE(makers.exitCode(), 0);
+    QVERIFY2(made >= sockets * 9 / 10, qPrintable(QStringLiteral("only %1 connects were made").arg(made)));
+    // Connections the relay's thread has not come to yet are taken now.
+    device += m_bench->readDeviceUntil(1, 2000);
+    QVERIFY2(!device.contains("<RESET>"),
+             qPrintable(QStringLiteral("%1 markers reached the device").arg(device.count("<RESET>"))));
+    QVERIFY(m_bench->relay->toolSocket.isNull());
+
+    const QByteArray command("<OWN1V3.>");
+    QTcpSocket tool;
+    tool.connectToHost(QHostAddress::LocalHost, m_bench->relay->serverPort());
+    QVERIFY(tool.waitForConnected(5000));
+    tool.write(command);
+    QCOMPARE(m_bench->readDeviceUntil(command.size(), 10000), command);
+    // The refusals of the other user and of the makers nobody could be
+    // named for: a line each, a count a minute (a loaded machine takes
+    // minutes), and their counts when the relay stops.
+    m_bench->relay->stopListen();
+    tool.disconnectFromHost();
+    QTRY_VERIFY(!m_bench->relay->isListening());
+    const qint64 periods = clock.elapsed() / RefusalLog::kPeriodMs;
+    const QList<QByteArray> lines = EdidRelayBench::logEntries();
+    QVERIFY2(!lines.isEmpty() && lines.size() <= 2 * (2 + periods), lines.join('\n').constData());
+    for (const QByteArray &line : lines)
+        QVERIFY2(line.contains("EDID relay: refused"), line.constData());
 }
 
 int main(int argc, char **argv)

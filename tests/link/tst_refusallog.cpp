@@ -7,7 +7,10 @@
 // A row is a script of events, each "<what><owner>@<ms>": r refuses a
 // connection of the owner (a user id, or ? where nobody could be named), d
 // asks for the counts due, f flushes every count. Each line written is
-// noted as "first <owner>" or "<count> of <owner>".
+// noted after the event that wrote it, in the order of the events, as
+// "<event>: first <owner>" or "<event>: <count> of <owner>"; the lines of
+// one event stand in the order of their notes (a call may write its owners'
+// lines in any order).
 
 #include "link/refusallog.h"
 
@@ -52,26 +55,30 @@ void TestRefusalLog::linesStayBounded_data()
     QTest::addColumn<QString>("events");
     QTest::addColumn<QStringList>("lines");
 
-    QTest::newRow("the first refusal of a user, whole") << "r1000@0" << QStringList{"first 1000"};
+    QTest::newRow("the first refusal of a user, whole") << "r1000@0" << QStringList{"r1000@0: first 1000"};
     QTest::newRow("later ones within the period, counted only")
-        << "r1000@0 r1000@10 r1000@20 d@59999" << QStringList{"first 1000"};
+        << "r1000@0 r1000@10 r1000@20 d@59999" << QStringList{"r1000@0: first 1000"};
     QTest::newRow("the count once the period has passed")
-        << "r1000@0 r1000@10 r1000@20 d@60000 d@60001" << QStringList{"first 1000", "2 of 1000"};
+        << "r1000@0 r1000@10 r1000@20 d@60000 d@60001"
+        << QStringList{"r1000@0: first 1000", "d@60000: 2 of 1000"};
     QTest::newRow("a refusal after the period writes the count with it")
-        << "r1000@0 r1000@10 r1000@70000" << QStringList{"first 1000", "2 of 1000"};
+        << "r1000@0 r1000@10 r1000@70000" << QStringList{"r1000@0: first 1000", "r1000@70000: 2 of 1000"};
     QTest::newRow("at most one count line a period")
         << "r1000@0 r1000@1 d@60000 r1000@60001 r1000@61000 d@119999 d@120000 d@200000"
-        << QStringList{"first 1000", "1 of 1000", "2 of 1000"};
+        << QStringList{"r1000@0: first 1000", "d@60000: 1 of 1000", "d@120000: 2 of 1000"};
     QTest::newRow("each user's first, whole")
         << "r1000@0 r1001@5 r1000@6 r1001@7 d@60006"
-        << QStringList{"first 1000", "first 1001", "1 of 1000", "1 of 1001"};
+        << QStringList{"r1000@0: first 1000", "r1001@5: first 1001", "d@60006: 1 of 1000", "d@60006: 1 of 1001"};
     QTest::newRow("connections nobody could be named for, apart from the users")
-        << "r?@0 r1000@1 r?@2 r?@3 d@60000" << QStringList{"first ?", "first 1000", "2 of ?"};
-    QTest::newRow("nothing counted, nothing due") << "r1000@0 d@60000 d@500000" << QStringList{"first 1000"};
+        << "r?@0 r1000@1 r?@2 r?@3 d@60000" << QStringList{"r?@0: first ?", "r1000@1: first 1000", "d@60000: 2 of ?"};
+    QTest::newRow("nothing counted, nothing due")
+        << "r1000@0 d@60000 d@500000" << QStringList{"r1000@0: first 1000"};
     QTest::newRow("a flush lets out every count whatever the period")
-        << "r1000@0 r1000@1 r?@2 r?@3 f@4 f@5" << QStringList{"first 1000", "first ?", "1 of 1000", "1 of ?"};
+        << "r1000@0 r1000@1 r?@2 r?@3 f@4 f@5"
+        << QStringList{"r1000@0: first 1000", "r?@2: first ?", "f@4: 1 of 1000", "f@4: 1 of ?"};
     QTest::newRow("after a flush the next count waits a period again")
-        << "r1000@0 r1000@1 f@2 r1000@3 d@60001 d@60002" << QStringList{"first 1000", "1 of 1000", "1 of 1000"};
+        << "r1000@0 r1000@1 f@2 r1000@3 d@60001 d@60002"
+        << QStringList{"r1000@0: first 1000", "f@2: 1 of 1000", "d@60002: 1 of 1000"};
 }
 
 void TestRefusalLog::linesStayBounded()
@@ -94,15 +101,14 @@ void TestRefusalLog::linesStayBounded()
         } else {
             out = log.flush(at);
         }
+        QStringList notes;
         for (const QString &line : out)
-            written << noted(line);
+            notes << event + QStringLiteral(": ") + noted(line);
+        // Lines of one call may come in any order of their owners.
+        notes.sort();
+        written += notes;
     }
-    // Lines of one call may come in any order of their owners.
-    QStringList sortedWritten = written;
-    QStringList sortedLines = lines;
-    std::sort(sortedWritten.begin(), sortedWritten.end());
-    std::sort(sortedLines.begin(), sortedLines.end());
-    QCOMPARE(sortedWritten, sortedLines);
+    QCOMPARE(written, lines);
 }
 
 void TestRefusalLog::nextDueIsTheEarliestHeldCount()

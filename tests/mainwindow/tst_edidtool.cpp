@@ -20,6 +20,7 @@
 #include "link/cdlgcommunicate.h"
 #include "link/cserialclient.h"
 #include "link/ctcpedidserver.h"
+#include "link/processendwatch.h"
 #include "mainwindow/widget.h"
 
 #include "devicepeer.h"
@@ -71,8 +72,8 @@ private:
     // folder, executable or not, or none.
     enum EdidTool { EdidToolConnects, EdidToolMissing, EdidToolNotExecutable, EdidPortTaken };
     void layEdidTool(const QString &body, bool executable);
-    // A tool that connects, writes `marker`, and stays until killed; its
-    // process id is written to the file `pidFile`.
+    // A tool that connects, writes `marker` (again at each SIGUSR1), and
+    // stays until killed; its process id is written to the file `pidFile`.
     void layStayingTool(const QByteArray &marker, const QString &pidFile);
     static qint64 readPid(const QString &pidFile);
     // What the stand-in tool wrote to its error output.
@@ -147,10 +148,12 @@ void TestEdidTool::layStayingTool(const QByteArray &marker, const QString &pidFi
     // The script's process becomes the tool itself, so the process the
     // window started is the one that holds the connection.
     layEdidTool(QStringLiteral("echo $$ > '%1'\n"
-                               "exec python3 -c 'import socket, time\n"
+                               "exec python3 -c 'import signal, socket\n"
+                               "signal.pthread_sigmask(signal.SIG_BLOCK, [signal.SIGUSR1])\n"
                                "tool = socket.create_connection((\"127.0.0.1\", %2))\n"
                                "tool.sendall(b\"%3\")\n"
-                               "time.sleep(120)'\n")
+                               "while signal.sigtimedwait([signal.SIGUSR1], 120):\n"
+                               "    tool.sendall(b\"%3\")'\n")
                     .arg(pidFile)
                     .arg(CTcpEDIDServer::kDefaultPort)
                     .arg(QString::fromLatin1(marker)),
@@ -306,11 +309,17 @@ void TestEdidTool::relayEndsWithItsTool()
         QSKIP("socat is not available");
     QSerialPort device;
     QVERIFY(connectOverSerial(pty, device));
-    layEdidTool(body, true);
+    const QString pidFile = m_dir->filePath(QStringLiteral("tool.pid"));
+    layEdidTool(QStringLiteral("echo $$ > '%1'\n").arg(pidFile) + body, true);
     QCOMPARE(clickAndReadBox(QStringLiteral("edidButton")), QString());
+    const qint64 pid = readPid(pidFile);
+    QVERIFY(pid > 0);
+    const ProcessEndWatch toolEnd(pid);
     if (!marker.isEmpty())
         QVERIFY2(deviceReceives(device, marker), qPrintable(toolErrors()));
-    QTRY_VERIFY_WITH_TIMEOUT(!relay()->isListening(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(toolEnd.hasEnded(), 30000);
+    // Within a second of the tool's end.
+    QTRY_VERIFY_WITH_TIMEOUT(!relay()->isListening(), 1000);
     QVERIFY(edidPortRefuses());
 }
 
@@ -338,9 +347,15 @@ void TestEdidTool::listenerOfAnEarlierToolStaysUntilItLeaves()
     QVERIFY2(seen.contains(QLatin1String("cannot be found.")), qPrintable(seen));
     DevicePeer::pump(500);
     QVERIFY(relay()->isListening());
+    // The earlier tool's bytes still reach the device.
+    QCOMPARE(::kill(pid_t(pid), SIGUSR1), 0);
+    QVERIFY2(deviceReceives(device, "<EARLIER>"), qPrintable(toolErrors()));
 
+    const ProcessEndWatch toolEnd(pid);
     QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!relay()->isListening(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(toolEnd.hasEnded(), 30000);
+    // Within a second of the tool's end.
+    QTRY_VERIFY_WITH_TIMEOUT(!relay()->isListening(), 1000);
     QVERIFY(edidPortRefuses());
 }
 
