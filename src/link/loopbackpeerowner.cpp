@@ -287,15 +287,18 @@ QList<Pair> farEndForms(const End &own, const End &peer)
 Lookup findFarEnd(const End &own, const End &peer, Entry *entry)
 {
     bool answered = false;
+    bool working = false;
     for (const Pair &pair : farEndForms(own, peer)) {
         const Lookup lookup = askKernel(pair, entry);
         if (lookup == Lookup::Found)
             return lookup;
-        // A socket in the answer shows the interface at work.
-        if (lookup == Lookup::Other)
-            return Lookup::Missing;
+        // A socket in the answer shows the interface at work; the other
+        // form may still be the far end itself.
+        working = working || lookup == Lookup::Other;
         answered = answered || lookup == Lookup::Missing;
     }
+    if (working)
+        return Lookup::Missing;
     // "Not found" means the far end is gone only where the kernel answers
     // with a socket for this connection's own end (itself, or the
     // listener, once a reset has closed it).
