@@ -43,11 +43,6 @@ QString errorText(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
-bool isPrivate(const struct stat &info)
-{
-    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 0777) == 0700;
-}
-
 // The home of the user's entry in the password database: the same in every
 // session of the user, whatever its environment says. $HOME for a user
 // without an entry.
@@ -72,6 +67,11 @@ QString sharedFolder()
 } // namespace sharedmemoryfolders
 } // namespace
 
+bool SharedMemoryFolders::isPrivate(const struct stat &info)
+{
+    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 0777) == 0700;
+}
+
 bool SharedMemoryFolders::isPrivateFolder(const QString &path, bool follow)
 {
     const QByteArray name = sharedmemoryfolders::withoutTrailingSlashes(QFile::encodeName(path));
@@ -79,7 +79,7 @@ bool SharedMemoryFolders::isPrivateFolder(const QString &path, bool follow)
         return false;
     struct stat info = {};
     const int looked = follow ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info);
-    return looked == 0 && sharedmemoryfolders::isPrivate(info);
+    return looked == 0 && isPrivate(info);
 }
 
 bool SharedMemoryFolders::makePrivateFolder(const QString &path, QString *why)
@@ -101,7 +101,7 @@ bool SharedMemoryFolders::makePrivateFolder(const QString &path, QString *why)
     if (usable && made && (info.st_mode & 0777) != 0700)
         usable = fchmod(fd, 0700) == 0 && fstat(fd, &info) == 0;
     ::close(fd);
-    if (usable && sharedmemoryfolders::isPrivate(info))
+    if (usable && isPrivate(info))
         return true;
     if (why)
         *why = QStringLiteral("not a folder of this user's alone");

@@ -37,6 +37,8 @@
 #include <QString>
 #include <QStringList>
 
+struct stat;
+
 enum class SharedMemoryPlace {
     Frames,   // the preview's frame segments
     Guard     // the single-instance guard
@@ -75,6 +77,9 @@ public:
     // True when path is a directory of this user's that only the user can
     // use (a link is followed only where follow is true).
     static bool isPrivateFolder(const QString &path, bool follow);
+    // The same for what stat tells of a folder: the one rule for a folder
+    // that may be used, or removed as the user's own.
+    static bool isPrivate(const struct stat &info);
     // A private folder at path: made (mode 0700) when nothing stands there;
     // false, with the reason in why, when what stands there is not a
     // private folder of the user's or none can be made.
