@@ -64,6 +64,15 @@ QString sharedFolder()
     return QStringLiteral("%1/corvexa-%2").arg(QLatin1String(kSharedMemoryRoot)).arg(qulonglong(geteuid()));
 }
 
+// A guard's folder, then the names tried beside it where it is not the user's own.
+QStringList withNamesBeside(const QString &first)
+{
+    QStringList folders{first};
+    for (int n = 1; n < kGuardFolderNames; ++n)
+        folders << first + QStringLiteral("-%1").arg(n);
+    return folders;
+}
+
 } // namespace sharedmemoryfolders
 } // namespace
 
@@ -116,18 +125,16 @@ QString SharedMemoryFolders::folder(SharedMemoryPlace place, QString *why)
 QStringList SharedMemoryFolders::guardFolders()
 {
     const QString home = sharedmemoryfolders::userHome();
-    QStringList firsts;
+    QStringList folders;
     // One per machine, as a home folder may be shared between machines.
     if (!home.isEmpty())
-        firsts << home + QStringLiteral("/.cache/corvexa-runtime-") + QSysInfo::machineHostName();
-    firsts << sharedmemoryfolders::sharedFolder();
-    QStringList folders;
-    for (const QString &first : qAsConst(firsts)) {
-        folders << first;
-        for (int n = 1; n < sharedmemoryfolders::kGuardFolderNames; ++n)
-            folders << first + QStringLiteral("-%1").arg(n);
-    }
-    return folders;
+        folders << sharedmemoryfolders::withNamesBeside(home + QStringLiteral("/.cache/corvexa-runtime-") + QSysInfo::machineHostName());
+    return folders + inMemoryGuardFolders();
+}
+
+QStringList SharedMemoryFolders::inMemoryGuardFolders()
+{
+    return sharedmemoryfolders::withNamesBeside(sharedmemoryfolders::sharedFolder());
 }
 
 bool SharedMemoryFolders::makeGuardFolder(const QString &folder, QString *why)
