@@ -12,7 +12,8 @@
 // process ends, normally or through the program's exit; one of a process
 // that was killed goes at the next start, with the user's own files in it,
 // and nothing else does. A file system without a size limit (which reports
-// no blocks at all) holds objects as any other.
+// no blocks at all) holds objects as any other. A byte lock that a holder
+// has on an object is seen by a look that may not write there.
 //
 // Run as "--folders-as <uid>" (by this test, as root) the program becomes
 // that user, prints its frames' and guard's folders, then makes an object

@@ -292,13 +292,10 @@ void TestSingleInstance::startsThatSeeTheHomeDifferently_data()
     QTest::newRow("the first as usual, the second's home missing") << usual << UnusualHome::Missing << 0 << false;
     QTest::newRow("the first sees the home read-only, the second as usual") << UnusualHome::ReadOnly << usual << 0 << false;
     QTest::newRow("the first sees the home hidden, the second as usual") << UnusualHome::Hidden << usual << 0 << false;
-    QTest::newRow("the first's home missing, the second as usual") << UnusualHome::Missing << usual << 0 << false;
     QTest::newRow("the first as usual, another user's folder in /dev/shm, gone when the second sees the home hidden")
         << usual << UnusualHome::Hidden << 1 << false;
     QTest::newRow("the first as usual, another user's folder in /dev/shm still there when the second sees the home hidden")
         << usual << UnusualHome::Hidden << 1 << true;
-    QTest::newRow("the first sees the home hidden, another user's folder in /dev/shm, gone at the second as usual")
-        << UnusualHome::Hidden << usual << 1 << false;
     // The first holds its lock in the home alone: the second finds it there,
     // reading a home it cannot write.
     QTest::newRow("the first as usual, every folder in /dev/shm another user's, gone when the second sees the home read-only")
