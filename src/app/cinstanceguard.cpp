@@ -31,6 +31,7 @@ QString parentOf(const QString &folder)
 CInstanceGuard::CInstanceGuard(const QString &sequenceKey, const QString &lockKeyTemplate)
     : m_sequenceBlock(sequenceKey, SharedMemoryPlace::Guard),
       m_instanceLock(QString(), SharedMemoryPlace::Guard),
+      m_instanceLockInMemory(QString(), SharedMemoryPlace::Guard),
       m_strLockKeyTemplate(lockKeyTemplate)
 {
 }
@@ -160,26 +161,26 @@ bool CInstanceGuard::runSequenceGuardHere()
     return run == 0;
 }
 
-CInstanceGuard::Outcome CInstanceGuard::lockHere()
+CInstanceGuard::Outcome CInstanceGuard::lockHere(CNamedSharedMemory &lock)
 {
     for (int attempt = 0; attempt < cinstanceguard::kOpenAttempts; ++attempt) {
-        if (!m_instanceLock.openOrCreate())
+        if (!lock.openOrCreate())
             return Outcome::Unusable;
-        if (!m_instanceLock.tryLockByte(cinstanceguard::kHolderByte, true)) {
+        if (!lock.tryLockByte(cinstanceguard::kHolderByte, true)) {
             // Only a lock that another has is a running instance; a file
             // system without locks tells nothing.
-            const Outcome outcome = m_instanceLock.error() == CNamedSharedMemory::Held ? Outcome::Held : Outcome::Unusable;
-            m_instanceLock.close();
+            const Outcome outcome = lock.error() == CNamedSharedMemory::Held ? Outcome::Held : Outcome::Unusable;
+            lock.close();
             return outcome;
         }
         // Removed by an instance that ended while we opened it: take the new one.
-        if (m_instanceLock.isNameCurrent()) {
+        if (lock.isNameCurrent()) {
             // The lock is what guards; the byte only gives the block its size.
-            if (!m_instanceLock.resizeAndMap(1))
-                qWarning().noquote() << "instance lock:" << m_instanceLock.errorString();
+            if (!lock.resizeAndMap(1))
+                qWarning().noquote() << "instance lock:" << lock.errorString();
             return Outcome::Taken;
         }
-        m_instanceLock.close();
+        lock.close();
     }
     return Outcome::Held;
 }
@@ -192,10 +193,42 @@ bool CInstanceGuard::heldElsewhere(const QString &key, const QString &folder)
             continue;
         CNamedSharedMemory lock(key, SharedMemoryPlace::Guard);
         lock.setFolder(other);
-        if (lock.open([](CNamedSharedMemory &object) { return object.isByteLockedByOther(cinstanceguard::kHolderByte); }))
+        if (lock.isHeldUnderAnyName(cinstanceguard::kHolderByte))
             return true;
     }
     return false;
+}
+
+CInstanceGuard::Outcome CInstanceGuard::holdInMemory(const QString &key, const QString &folder)
+{
+    const QStringList inMemory = SharedMemoryFolders::inMemoryGuardFolders();
+    if (inMemory.contains(folder))
+        return Outcome::Taken;
+    m_instanceLockInMemory.setKey(key);
+    for (const QString &memory : inMemory) {
+        if (!isToTry(memory) || !makeFolder(memory))
+            continue;
+        m_instanceLockInMemory.setFolder(memory);
+        const Outcome taken = lockHere(m_instanceLockInMemory);
+        if (taken != Outcome::Unusable)
+            return taken;
+        m_unusable << cinstanceguard::parentOf(memory);
+        passOver(memory, m_instanceLockInMemory.errorString());
+    }
+    qInfo().noquote() << QStringLiteral("single-instance guard: the instance lock stands in %1 only, none of %2 can hold it")
+                             .arg(folder, inMemory.join(QStringLiteral(", ")));
+    return Outcome::Unusable;
+}
+
+void CInstanceGuard::letGoOfInstanceLocks()
+{
+    // Held alone: nobody else can be using the names.
+    for (CNamedSharedMemory *lock : {&m_instanceLock, &m_instanceLockInMemory}) {
+        if (lock->isOpen()) {
+            lock->removeName();
+            lock->close();
+        }
+    }
 }
 
 bool CInstanceGuard::takeInstanceLock()
@@ -207,7 +240,7 @@ bool CInstanceGuard::takeInstanceLock()
         if (!isToTry(folder) || !makeFolder(folder))
             continue;
         m_instanceLock.setFolder(folder);
-        const Outcome taken = lockHere();
+        const Outcome taken = lockHere(m_instanceLock);
         if (taken == Outcome::Held)
             return false;   // a running instance holds it
         if (taken == Outcome::Unusable) {
@@ -216,15 +249,20 @@ bool CInstanceGuard::takeInstanceLock()
             continue;
         }
         // An instance that settled in another folder of the user's, as this
-        // one could not be had when it started, runs all the same.
-        if (heldElsewhere(key, folder)) {
-            m_instanceLock.removeName();
-            m_instanceLock.close();
+        // one could not be had when it started, runs all the same; so does
+        // one that holds the lock in /dev/shm too, which a start that sees
+        // the home otherwise (read-only, hidden, missing) meets there.
+        if (heldElsewhere(key, folder) || holdInMemory(key, folder) == Outcome::Held) {
+            letGoOfInstanceLocks();
             return false;
         }
         settleIn(folder);
         return true;
     }
+    // Where no folder can hold it, a running instance is still seen: a look
+    // needs no writing.
+    if (heldElsewhere(key, QString()))
+        return false;
     // No running instance is known to hold it: refusing would tell the
     // operator something untrue, and nobody could start.
     qWarning().noquote() << "instance lock: no folder can hold it:" << m_passedOver.join(QStringLiteral(", "))
@@ -234,11 +272,7 @@ bool CInstanceGuard::takeInstanceLock()
 
 void CInstanceGuard::release()
 {
-    // Held alone: nobody else can be using the name.
-    if (m_instanceLock.isOpen()) {
-        m_instanceLock.removeName();
-        m_instanceLock.close();
-    }
+    letGoOfInstanceLocks();
     if (m_sequenceBlock.isOpen()) {
         // The last holder removes the name; the serialising lock keeps a start
         // from opening the block between that test and the removal.

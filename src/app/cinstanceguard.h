@@ -17,7 +17,12 @@
 // a lock that another holder has means a running instance. Having taken the
 // instance lock, a start looks at the other folders of the user's own too:
 // where a running instance holds the lock there (it settled there when the
-// first folder could not be had), the start is refused all the same.
+// first folder could not be had), the start is refused all the same. A look
+// at a lock needs no writing, so a start that sees the home read-only finds
+// a running instance there too. An instance whose lock stands in the home
+// holds it in the user's folder in /dev/shm as well, where it can, so a
+// start that does not see the home (hidden, or another home in the password
+// database) meets it there; the guard's other objects stay where it settled.
 // Who holds a block is told by a byte-range lock on it:
 // every holder keeps a shared lock on the block's first byte (the instance
 // lock takes it alone), and the system lets go of it when the holder ends,
@@ -49,8 +54,8 @@ public:
     // Stage 2; false when another instance holds the lock of this sequence
     // number, in the folder the guard settled in or in another of the
     // guard's folders. Where no lock can be had at all (no folder of the
-    // user's own in the home or in /dev/shm, none whose locks work), the
-    // start goes on with a warning: no running instance is known then.
+    // user's own in the home or in /dev/shm, none whose locks work) and no
+    // running instance is seen, the start goes on with a warning.
     bool takeInstanceLock();
 
     // 0 for every instance that passes.
@@ -84,14 +89,21 @@ private:
     Outcome openSerialised(CNamedSharedMemory &block);
     // Stage 1 in the folder the block was opened in.
     bool runSequenceGuardHere();
-    // Takes the instance lock in its folder, alone.
-    Outcome lockHere();
+    // Takes an instance lock in its folder, alone.
+    static Outcome lockHere(CNamedSharedMemory &lock);
     // True when a running instance holds key's lock in another of the
-    // guard's folders than folder.
+    // guard's folders than folder (looked at without writing).
     static bool heldElsewhere(const QString &key, const QString &folder);
+    // Takes key's lock in the first folder of the user's own in /dev/shm
+    // too, where the guard settled in the home's folder (Taken where it
+    // settled in /dev/shm); Unusable where none can hold it.
+    Outcome holdInMemory(const QString &key, const QString &folder);
+    // Removes and lets go of the instance lock and its copy in /dev/shm.
+    void letGoOfInstanceLocks();
 
     CNamedSharedMemory m_sequenceBlock;
     CNamedSharedMemory m_instanceLock;
+    CNamedSharedMemory m_instanceLockInMemory;   // where m_instanceLock stands in the home's folder
     QString m_strLockKeyTemplate;
     int m_nInstanceSeq = 0;
     QString m_folder;           // where the guard settled

@@ -161,7 +161,7 @@ bool CNamedSharedMemory::takenByOthers()
     return false;
 }
 
-CNamedSharedMemory::Standing CNamedSharedMemory::openAt(const QString &path)
+CNamedSharedMemory::Standing CNamedSharedMemory::openAt(const QString &path, bool readOnly)
 {
     const QByteArray name = QFile::encodeName(path);
     for (int attempt = 0; attempt < cnamedsharedmemory::kOpenAttempts; ++attempt) {
@@ -169,7 +169,7 @@ CNamedSharedMemory::Standing CNamedSharedMemory::openAt(const QString &path)
         const Standing standing = cnamedsharedmemory::standingAt(name, &named);
         if (standing != Own)
             return standing;
-        const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int fd = ::open(name.constData(), (readOnly ? O_RDONLY : O_RDWR) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
             if (errno == ENOENT)
                 continue;   // removed meanwhile: look again
@@ -405,6 +405,26 @@ bool CNamedSharedMemory::isByteLockedByOther(qint64 offset) const
         return false;
     struct flock lock = cnamedsharedmemory::byteLock(offset, F_WRLCK);
     return fcntl(m_fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+bool CNamedSharedMemory::isHeldUnderAnyName(qint64 offset)
+{
+    close();
+    if (m_key.isEmpty())
+        return false;
+    const QString dir = folderOrFail();
+    if (dir.isEmpty())
+        return false;
+    for (int name = 0; name < kNames; ++name) {
+        const QString path = namePath(dir, name, false);
+        if (path.isEmpty() || openAt(path, true) != Own)
+            continue;
+        const bool held = isByteLockedByOther(offset);
+        close();
+        if (held)
+            return true;
+    }
+    return false;
 }
 
 void CNamedSharedMemory::unlockByte(qint64 offset)

@@ -120,6 +120,12 @@ public:
     // one) has a lock on the byte; takes nothing. False too where that
     // cannot be told.
     bool isByteLockedByOther(qint64 offset) const;
+    // True when a holder has a lock on the byte of one of this user's
+    // objects under the key's names. Each is opened for reading only, not
+    // mapped, and closed again: a look needs no writing, so it sees the
+    // objects on a read-only file system too. Takes nothing; the object is
+    // left closed.
+    bool isHeldUnderAnyName(qint64 offset);
 
     Error error() const { return m_error; }
     QString errorString() const { return m_errorString; }
@@ -131,7 +137,8 @@ private:
     // The file of the key's name number name in folder; empty where the
     // folder of its level is not one of the user's own.
     QString namePath(const QString &folder, int name, bool make) const;
-    Standing openAt(const QString &path);
+    // Opens this user's object at path, for reading and writing or for reading only.
+    Standing openAt(const QString &path, bool readOnly = false);
     bool createAt(const QString &path);
     bool map();
     void unmap();

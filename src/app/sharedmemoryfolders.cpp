@@ -43,11 +43,6 @@ QString errorText(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
-bool isPrivate(const struct stat &info)
-{
-    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 0777) == 0700;
-}
-
 // The home of the user's entry in the password database: the same in every
 // session of the user, whatever its environment says. $HOME for a user
 // without an entry.
@@ -69,8 +64,22 @@ QString sharedFolder()
     return QStringLiteral("%1/corvexa-%2").arg(QLatin1String(kSharedMemoryRoot)).arg(qulonglong(geteuid()));
 }
 
+// A guard's folder, then the names tried beside it where it is not the user's own.
+QStringList withNamesBeside(const QString &first)
+{
+    QStringList folders{first};
+    for (int n = 1; n < kGuardFolderNames; ++n)
+        folders << first + QStringLiteral("-%1").arg(n);
+    return folders;
+}
+
 } // namespace sharedmemoryfolders
 } // namespace
+
+bool SharedMemoryFolders::isPrivate(const struct stat &info)
+{
+    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 0777) == 0700;
+}
 
 bool SharedMemoryFolders::isPrivateFolder(const QString &path, bool follow)
 {
@@ -79,7 +88,7 @@ bool SharedMemoryFolders::isPrivateFolder(const QString &path, bool follow)
         return false;
     struct stat info = {};
     const int looked = follow ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info);
-    return looked == 0 && sharedmemoryfolders::isPrivate(info);
+    return looked == 0 && isPrivate(info);
 }
 
 bool SharedMemoryFolders::makePrivateFolder(const QString &path, QString *why)
@@ -101,7 +110,7 @@ bool SharedMemoryFolders::makePrivateFolder(const QString &path, QString *why)
     if (usable && made && (info.st_mode & 0777) != 0700)
         usable = fchmod(fd, 0700) == 0 && fstat(fd, &info) == 0;
     ::close(fd);
-    if (usable && sharedmemoryfolders::isPrivate(info))
+    if (usable && isPrivate(info))
         return true;
     if (why)
         *why = QStringLiteral("not a folder of this user's alone");
@@ -116,18 +125,16 @@ QString SharedMemoryFolders::folder(SharedMemoryPlace place, QString *why)
 QStringList SharedMemoryFolders::guardFolders()
 {
     const QString home = sharedmemoryfolders::userHome();
-    QStringList firsts;
+    QStringList folders;
     // One per machine, as a home folder may be shared between machines.
     if (!home.isEmpty())
-        firsts << home + QStringLiteral("/.cache/corvexa-runtime-") + QSysInfo::machineHostName();
-    firsts << sharedmemoryfolders::sharedFolder();
-    QStringList folders;
-    for (const QString &first : qAsConst(firsts)) {
-        folders << first;
-        for (int n = 1; n < sharedmemoryfolders::kGuardFolderNames; ++n)
-            folders << first + QStringLiteral("-%1").arg(n);
-    }
-    return folders;
+        folders << sharedmemoryfolders::withNamesBeside(home + QStringLiteral("/.cache/corvexa-runtime-") + QSysInfo::machineHostName());
+    return folders + inMemoryGuardFolders();
+}
+
+QStringList SharedMemoryFolders::inMemoryGuardFolders()
+{
+    return sharedmemoryfolders::withNamesBeside(sharedmemoryfolders::sharedFolder());
 }
 
 bool SharedMemoryFolders::makeGuardFolder(const QString &folder, QString *why)

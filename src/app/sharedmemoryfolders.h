@@ -16,10 +16,12 @@
 // folder, missing, no locks on its file system), the user's own
 // /dev/shm/corvexa-<uid> (or "-1", "-2", "-3" after it), which every session
 // of the user finds as well. The guard settles in the first of these where
-// its objects and their locks work, and looks for a running instance in the
-// others too (CInstanceGuard), so what another user makes or removes in
-// /dev/shm switches no start to a folder of its own. The guard's objects are
-// written only when the program starts and ends, so a disk is no cost.
+// its objects and their locks work, holds its instance lock in the user's
+// folder in /dev/shm too, and looks for a running instance in the others
+// (CInstanceGuard), so what another user makes or removes in /dev/shm
+// switches no start to a folder of its own, and a start that sees the home
+// otherwise still meets a running instance. The guard's objects are written
+// only when the program starts and ends, so a disk is no cost.
 //
 // The preview's frame segments stay in memory, in one folder that the
 // program chooses when it starts and hands to every decoder it starts (in
@@ -36,6 +38,8 @@
 
 #include <QString>
 #include <QStringList>
+
+struct stat;
 
 enum class SharedMemoryPlace {
     Frames,   // the preview's frame segments
@@ -54,8 +58,10 @@ public:
     static QString folder(SharedMemoryPlace place, QString *why = nullptr);
 
     // The folders the guard's objects may stand in, in the order they are
-    // tried: the home's, then the user's in /dev/shm.
+    // tried: the home's, then the user's in /dev/shm (inMemoryGuardFolders).
     static QStringList guardFolders();
+    // The last of guardFolders(): the user's in /dev/shm.
+    static QStringList inMemoryGuardFolders();
     // Makes one of guardFolders() a private folder of the user's, with the
     // home's cache folder it stands in; false where it is not one.
     static bool makeGuardFolder(const QString &folder, QString *why = nullptr);
@@ -75,6 +81,9 @@ public:
     // True when path is a directory of this user's that only the user can
     // use (a link is followed only where follow is true).
     static bool isPrivateFolder(const QString &path, bool follow);
+    // The same for what stat tells of a folder: the one rule for a folder
+    // that may be used, or removed as the user's own.
+    static bool isPrivate(const struct stat &info);
     // A private folder at path: made (mode 0700) when nothing stands there;
     // false, with the reason in why, when what stands there is not a
     // private folder of the user's or none can be made.

@@ -1,5 +1,7 @@
 #include "app/unguessablefolders.h"
 
+#include "app/sharedmemoryfolders.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -32,11 +34,6 @@ constexpr int kRemoveAttempts = 20;
 QString errorText(int code)
 {
     return QString::fromLocal8Bit(std::strerror(code));
-}
-
-bool isPrivate(const struct stat &info)
-{
-    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 0777) == 0700;
 }
 
 bool sameObject(const struct stat &a, const struct stat &b)
@@ -78,12 +75,12 @@ void removeOwnContent(int fd, int depth)
             continue;
         if (S_ISREG(info.st_mode) && info.st_uid == geteuid()) {
             unlinkat(fd, name, 0);
-        } else if (depth > 0 && isPrivate(info)) {
+        } else if (depth > 0 && SharedMemoryFolders::isPrivate(info)) {
             const int inside = openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (inside < 0)
                 continue;
             struct stat opened = {};
-            if (fstat(inside, &opened) == 0 && sameObject(info, opened) && isPrivate(opened)) {
+            if (fstat(inside, &opened) == 0 && sameObject(info, opened) && SharedMemoryFolders::isPrivate(opened)) {
                 removeOwnContent(inside, depth - 1);
                 unlinkat(fd, name, AT_REMOVEDIR);
             }
@@ -217,7 +214,7 @@ int UnguessableFolders::removeStale(const QString &prefix)
             continue;   // gone, or not a folder
         struct stat opened = {};
         // Its maker holds it while it runs; taken here, nobody else can take it.
-        if (fstat(fd, &opened) == 0 && unguessablefolders::isPrivate(opened) && flock(fd, LOCK_EX | LOCK_NB) == 0
+        if (fstat(fd, &opened) == 0 && SharedMemoryFolders::isPrivate(opened) && flock(fd, LOCK_EX | LOCK_NB) == 0
             && unguessablefolders::removeFolder(parent, name.constData(), fd))
             ++removed;
         ::close(fd);

@@ -62,6 +62,7 @@ private slots:
 
 private:
     QByteArray sequenceBytes() const;
+    QStringList lockCopiesInMemory() const;
     bool startHolder(QProcess &child, const char *mode = "hold-guard");
     static bool readLine(QProcess &child, QByteArray *line);
 
@@ -77,6 +78,20 @@ void TestCInstanceGuard::init()
     const QString tag = QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid()).arg(m_round);
     m_seqKey = QStringLiteral("tstSeq_") + tag;
     m_lockKey = QStringLiteral("tstLock_") + tag + QStringLiteral("_%1");
+}
+
+// The instance lock of number 0 under its names in the user's folders in /dev/shm.
+QStringList TestCInstanceGuard::lockCopiesInMemory() const
+{
+    QStringList copies;
+    for (const QString &folder : SharedMemoryFolders::inMemoryGuardFolders()) {
+        for (int name = 0; name < CNamedSharedMemory::kSlots; ++name) {
+            const QString copy = sharedObjectFileIn(folder, m_lockKey.arg(0), name);
+            if (QFileInfo::exists(copy))
+                copies << copy;
+        }
+    }
+    return copies;
 }
 
 // The sequence block as another process sees it (empty when its name is gone).
@@ -194,6 +209,8 @@ void TestCInstanceGuard::endedInstanceFreesTheKeys()
     }
     QVERIFY(sequenceBytes().isEmpty());
     QVERIFY(!QFileInfo::exists(guardObjectFile(m_lockKey.arg(0))));
+    // Nor does the lock's copy in the user's folder in /dev/shm.
+    QCOMPARE(lockCopiesInMemory(), QStringList());
 
     CInstanceGuard next(m_seqKey, m_lockKey);
     QVERIFY(next.runSequenceGuard());

@@ -12,7 +12,8 @@
 // process ends, normally or through the program's exit; one of a process
 // that was killed goes at the next start, with the user's own files in it,
 // and nothing else does. A file system without a size limit (which reports
-// no blocks at all) holds objects as any other.
+// no blocks at all) holds objects as any other. A byte lock that a holder
+// has on an object is seen by a look that may not write there.
 //
 // Run as "--folders-as <uid>" (by this test, as root) the program becomes
 // that user, prints its frames' and guard's folders, then makes an object
@@ -45,7 +46,9 @@
 #include <cstring>
 #include <memory>
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -134,6 +137,31 @@ private:
 QStringList WarningLog::s_lines;
 QtMessageHandler WarningLog::s_previous = nullptr;
 
+// A read-only bind over a folder, for the life of the object, as a process
+// that sees it read-only has it; what stood open there for writing stays so.
+class ReadOnlyView
+{
+public:
+    explicit ReadOnlyView(const QString &folder) : m_folder(QFile::encodeName(folder))
+    {
+        struct mount_attr readOnly = {};
+        readOnly.attr_set = MOUNT_ATTR_RDONLY;
+        m_bound = ::mount(m_folder.constData(), m_folder.constData(), nullptr, MS_BIND, nullptr) == 0;
+        m_readOnly = m_bound && ::mount_setattr(AT_FDCWD, m_folder.constData(), 0, &readOnly, sizeof readOnly) == 0;
+    }
+    ~ReadOnlyView()
+    {
+        if (m_bound)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    bool isReadOnly() const { return m_readOnly; }
+
+private:
+    QByteArray m_folder;
+    bool m_bound = false;
+    bool m_readOnly = false;
+};
+
 } // namespace
 
 class TestCNamedSharedMemory : public QObject
@@ -157,6 +185,8 @@ private slots:
     void fileSystemWithoutASizeLimit();
     void staleFramesFoldersGoAtAStart_data();
     void staleFramesFoldersGoAtAStart();
+    void lockSeenReadingOnly_data();
+    void lockSeenReadingOnly();
 
 private:
     QString m_key;
@@ -767,6 +797,55 @@ static int chooseFramesFolder(int argc, char *argv[])
             return 1;
     }
     return 0;
+}
+
+void TestCNamedSharedMemory::lockSeenReadingOnly_data()
+{
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<bool>("strayAtItsName");   // a directory under the key's first name
+    QTest::newRow("held") << true << false;
+    QTest::newRow("held, under the key's second name") << true << true;
+    QTest::newRow("its holder gone") << false << false;
+}
+
+// A byte lock that a holder has on an object is seen by a look that may not
+// write (the object's folder read-only where the look is made, as for a
+// start that sees the home read-only), under whichever of the key's names
+// the object stands; an object that nobody holds any more shows no holder.
+// The look takes nothing and leaves the object closed.
+void TestCNamedSharedMemory::lockSeenReadingOnly()
+{
+    QFETCH(bool, held);
+    QFETCH(bool, strayAtItsName);
+    SmallDisk disk;
+    MOUNT_OR_SKIP(disk);
+    const QString folder = QDir::cleanPath(disk.path());
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+    std::unique_ptr<PlantedObject> stray;
+    if (strayAtItsName) {
+        stray = std::make_unique<PlantedObject>(sharedObjectFileIn(folder, m_key, 0), PlantedObject::Directory);
+        QVERIFY2(stray->isPlanted(), qPrintable(stray->errorString()));
+    }
+    CNamedSharedMemory holder(m_key, SharedMemoryPlace::Guard);
+    holder.setFolder(folder);
+    QVERIFY2(holder.openOrCreate(), qPrintable(holder.errorString()));
+    QVERIFY(holder.tryLockByte(0, true));
+    QCOMPARE(holder.filePath(), sharedObjectFileIn(folder, m_key, strayAtItsName ? 1 : 0));
+    if (!held)
+        holder.close();
+
+    ReadOnlyView view(folder);
+    QVERIFY(view.isReadOnly());
+    CNamedSharedMemory look(m_key, SharedMemoryPlace::Guard);
+    look.setFolder(folder);
+    QVERIFY(!look.openOrCreate());   // nothing can be written there
+    QCOMPARE(look.isHeldUnderAnyName(0), held);
+    QVERIFY(!look.isOpen());
+    if (held) {
+        // Taken by nobody: the holder still has its lock alone.
+        QVERIFY(holder.tryLockByte(0, true));
+        QVERIFY(!holder.isByteLockedByOther(0));
+    }
 }
 
 int main(int argc, char *argv[])

@@ -15,7 +15,15 @@
 // its .cache a plain file, missing from the password database's view, or on
 // a file system whose lock calls fail): the guard then stands in the user's
 // folder in /dev/shm, and another user's folder there at the first start,
-// removed before the second, switches nothing.
+// removed before the second, switches nothing. Those homes are folders of
+// the test's own that the password database names, so the user's real home,
+// and a build in it, stay in sight.
+//
+// And two starts that see the home differently, each in a mount namespace
+// of its own (the home as usual; read-only; hidden under an empty read-only
+// folder; missing from the password database), refuse the later one in
+// either order, also where another user's folders stood in /dev/shm at the
+// first start.
 
 #include "app/cinstanceguard.h"
 #include "freshsharedmemory.h"
@@ -37,6 +45,8 @@
 #include <memory>
 #include <vector>
 
+Q_DECLARE_METATYPE(UnusualHome::Kind)
+
 class TestSingleInstance : public QObject
 {
     Q_OBJECT
@@ -50,10 +60,13 @@ private slots:
     void startFromAnotherSessionIsRefused();
     void startWhereTheHomeCannotHoldTheGuard_data();
     void startWhereTheHomeCannotHoldTheGuard();
+    void startsThatSeeTheHomeDifferently_data();
+    void startsThatSeeTheHomeDifferently();
 
 private:
     void secondStartIsRefused(ProgramInstance &first, const QString &projectFolder, const QString &runtime,
-                              const QProcessEnvironment &variables = QProcessEnvironment());
+                              const QProcessEnvironment &variables = QProcessEnvironment(),
+                              const UnusualHome::Mounts &mounts = UnusualHome::Mounts());
     bool startProgram(QProcess &p);
     QByteArray sequenceRun() const;
     static bool waitFor(const std::function<bool()> &done, int timeoutMs);
@@ -267,14 +280,80 @@ void TestSingleInstance::startWhereTheHomeCannotHoldTheGuard()
     secondStartIsRefused(first, projectFolder, QString(), variables);
 }
 
+void TestSingleInstance::startsThatSeeTheHomeDifferently_data()
+{
+    QTest::addColumn<UnusualHome::Kind>("firstView");
+    QTest::addColumn<UnusualHome::Kind>("secondView");
+    QTest::addColumn<int>("othersFolders");       // another user's at the user's names in /dev/shm at the first start
+    QTest::addColumn<bool>("othersAtTheSecond");  // still there at the second start (else gone)
+    const UnusualHome::Kind usual = UnusualHome::AsUsual;
+    QTest::newRow("the first as usual, the second sees the home read-only") << usual << UnusualHome::ReadOnly << 0 << false;
+    QTest::newRow("the first as usual, the second sees the home hidden") << usual << UnusualHome::Hidden << 0 << false;
+    QTest::newRow("the first as usual, the second's home missing") << usual << UnusualHome::Missing << 0 << false;
+    QTest::newRow("the first sees the home read-only, the second as usual") << UnusualHome::ReadOnly << usual << 0 << false;
+    QTest::newRow("the first sees the home hidden, the second as usual") << UnusualHome::Hidden << usual << 0 << false;
+    QTest::newRow("the first as usual, another user's folder in /dev/shm, gone when the second sees the home hidden")
+        << usual << UnusualHome::Hidden << 1 << false;
+    QTest::newRow("the first as usual, another user's folder in /dev/shm still there when the second sees the home hidden")
+        << usual << UnusualHome::Hidden << 1 << true;
+    // The first holds its lock in the home alone: the second finds it there,
+    // reading a home it cannot write.
+    QTest::newRow("the first as usual, every folder in /dev/shm another user's, gone when the second sees the home read-only")
+        << usual << UnusualHome::ReadOnly << 4 << false;
+}
+
+void TestSingleInstance::startsThatSeeTheHomeDifferently()
+{
+    QFETCH(UnusualHome::Kind, firstView);
+    QFETCH(UnusualHome::Kind, secondView);
+    QFETCH(int, othersFolders);
+    QFETCH(bool, othersAtTheSecond);
+    if (othersFolders > 0)
+        SKIP_UNLESS_OTHER_USER();
+    FRESH_SHARED_MEMORY(fresh);
+    UnusualHome home(UnusualHome::AsUsual);
+    MOUNT_OR_SKIP(home);
+    const QString shared = QStringLiteral("/dev/shm/corvexa-%1").arg(geteuid());
+    std::vector<std::unique_ptr<PlantedObject>> planted;
+    for (int n = 0; n < othersFolders; ++n) {
+        const QString folder = n == 0 ? shared : shared + QStringLiteral("-%1").arg(n);
+        planted.push_back(std::make_unique<PlantedObject>(folder, PlantedObject::OthersDirectory));
+        QVERIFY2(planted.back()->isPlanted(), qPrintable(planted.back()->errorString()));
+    }
+
+    const QString projectFolder = m_programDir.filePath(QStringLiteral("Project"));
+    QDir(projectFolder).removeRecursively();
+    ProgramInstance first;
+    first.setOwnMounts(home.viewAs(firstView));
+    QVERIFY(first.start(m_program, m_programDir.path()));
+    QVERIFY2(first.waitPastTheGuard(projectFolder), first.told().constData());
+    QVERIFY2(!first.told().contains("starting without"), first.told().constData());
+    // Its instance lock stands in the user's folder in /dev/shm, beside
+    // another user's folders there, unless every name is taken.
+    if (othersFolders < 4) {
+        const QString inMemory = othersFolders == 0 ? shared : shared + QStringLiteral("-%1").arg(othersFolders);
+        QVERIFY2(QFileInfo::exists(sharedObjectFileIn(inMemory, QStringLiteral("Quorvane0"), 0)), first.told().constData());
+    }
+    for (const auto &object : planted)
+        QVERIFY2(object->change().isEmpty(), qPrintable(object->change()));
+    if (!othersAtTheSecond)
+        planted.clear();
+
+    secondStartIsRefused(first, projectFolder, QString(), QProcessEnvironment(), home.viewAs(secondView));
+    for (const auto &object : planted)
+        QVERIFY2(object->change().isEmpty(), qPrintable(object->change()));
+}
+
 // A second start of the program, with the project folder gone, is refused
 // and makes no project folder, while the first runs on; both end then.
 void TestSingleInstance::secondStartIsRefused(ProgramInstance &first, const QString &projectFolder,
-                                              const QString &runtime, const QProcessEnvironment &variables)
+                                              const QString &runtime, const QProcessEnvironment &variables,
+                                              const UnusualHome::Mounts &mounts)
 {
     QVERIFY(QDir(projectFolder).removeRecursively());
     ProgramInstance second;
     second.addEnvironment(variables);
+    second.setOwnMounts(mounts);
     QVERIFY(second.start(m_program, m_programDir.path(), runtime));
     QVERIFY2(second.waitRefused(), second.told().constData());
     QVERIFY(!QFileInfo::exists(projectFolder));

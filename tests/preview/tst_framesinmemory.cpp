@@ -91,14 +91,16 @@ QString sharedFolder()
     return QStringLiteral("/dev/shm/corvexa-%1").arg(geteuid());
 }
 
-// The user's folders in /dev/shm beside the user's own one (corvexa-<uid>-…).
+// The user's folders in /dev/shm made for one start's frames, beside the
+// user's own one (corvexa-<uid>-XXXXXX); the guard's folders beside it
+// (corvexa-<uid>-1 and so on) stay.
 QStringList foldersBeside()
 {
     const QString prefix = QStringLiteral("corvexa-%1-").arg(geteuid());
     QStringList found;
     const QStringList names = QDir(QStringLiteral("/dev/shm")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
     for (const QString &name : names) {
-        if (name.startsWith(prefix))
+        if (name.startsWith(prefix) && name.size() == prefix.size() + 6)
             found << QStringLiteral("/dev/shm/") + name;
     }
     return found;
@@ -324,7 +326,7 @@ void TestFramesInMemory::segmentThatCannotBeMadeIsTriedAboutOnceASecond()
 // The program, whose frames go to a folder of its own as another user's
 // folder stands at the user's name, ends through Exit and Yes (its
 // operator presses them) while a decoder's segment stands in that folder:
-// nothing of the user's is left beside the user's name in /dev/shm.
+// no folder made for its frames is left beside the user's name in /dev/shm.
 void TestFramesInMemory::ownFramesFolderGoesAtExit()
 {
     SKIP_UNLESS_OTHER_USER();

@@ -4,6 +4,39 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+
+// Ends the started process before its program runs, naming the step that
+// failed and the error number (no formatting that could take memory here).
+[[noreturn]] void endBeforeTheProgram(const char *step)
+{
+    const int code = errno;
+    char number[16];
+    int at = int(sizeof number);
+    number[--at] = '\n';
+    unsigned value = unsigned(code);
+    do {
+        number[--at] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0 && at > 0);
+    const char before[] = "a mount namespace of its own: ";
+    const char middle[] = " failed, errno ";
+    (void)!::write(STDERR_FILENO, before, sizeof before - 1);
+    (void)!::write(STDERR_FILENO, step, std::strlen(step));
+    (void)!::write(STDERR_FILENO, middle, sizeof middle - 1);
+    (void)!::write(STDERR_FILENO, number + at, sizeof number - size_t(at));
+    ::_exit(126);
+}
+
+} // namespace
+
 QByteArray ProgramInstance::refusal()
 {
     return QStringLiteral("Corvexa software is running, please try again！").toUtf8();
@@ -12,6 +45,25 @@ QByteArray ProgramInstance::refusal()
 void ProgramInstance::addEnvironment(const QProcessEnvironment &variables)
 {
     m_added.insert(variables);
+}
+
+void ProgramInstance::setOwnMounts(const std::function<const char *()> &mounts)
+{
+    m_mounts = mounts;
+}
+
+void ProgramInstance::setupChildProcess()
+{
+    HelperProcess::setupChildProcess();
+    if (!m_mounts)
+        return;
+    if (::unshare(CLONE_NEWNS) != 0)
+        endBeforeTheProgram("unshare(CLONE_NEWNS)");
+    // Nothing mounted here reaches the namespace it was copied from.
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        endBeforeTheProgram("making / private");
+    if (const char *failed = m_mounts())
+        endBeforeTheProgram(failed);
 }
 
 bool ProgramInstance::start(const QString &program, const QString &folder, const QString &runtime)
