@@ -52,6 +52,8 @@ void CConnectAnswerWatch::supersede()
     m_superseded = true;
     if (m_link)
         disconnect(m_link.data(), &QIODevice::bytesWritten, this, &CConnectAnswerWatch::sl_bytesWritten);
+    if (timeIsUp())
+        end();
 }
 
 void CConnectAnswerWatch::sl_bytesWritten(qint64 bytes)
@@ -126,13 +128,24 @@ bool CConnectAnswerWatch::replyPathIdle() const
            && m_replies->effectsOnTheWay() == 0;
 }
 
+bool CConnectAnswerWatch::timeIsUp() const
+{
+    // Judging, or the time-out is due but the event loop has not run it yet.
+    return m_checks->isActive() || (m_timeUp->isActive() && m_timeUp->remainingTime() == 0);
+}
+
 void CConnectAnswerWatch::finish(bool answered)
+{
+    end();
+    if (!answered)
+        emit si_noAnswer();
+}
+
+void CConnectAnswerWatch::end()
 {
     if (m_link)
         disconnect(m_link.data(), nullptr, this, nullptr);
     m_timeUp->stop();
     m_checks->stop();
-    if (!answered)
-        emit si_noAnswer();
     deleteLater();
 }

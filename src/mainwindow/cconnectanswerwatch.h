@@ -20,7 +20,12 @@
 //
 // Each Connect has its own watch, so each click keeps its own time-out. A
 // later connect drops the connection of an earlier one with the query it
-// still held: the earlier watch then stops following the link's writes.
+// still held: the earlier watch then stops following the link's writes. An
+// earlier watch whose time is up when the later connect comes (it may still
+// be judging a reply path that was not idle) ends without a word: the link
+// it judged went with that connect, and the later watch judges the new one.
+// One whose time is not up yet keeps it, and drops the new link then unless
+// the device has answered by that time.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -48,7 +53,8 @@ public:
                         QObject *parent = nullptr);
 
     void start();
-    // A later connect has taken the link; the query, if still queued, is gone.
+    // A later connect has taken the link; the query, if still queued, is
+    // gone. A watch whose time is up ends here, reporting nothing.
     void supersede();
 
 signals:
@@ -68,7 +74,11 @@ private:
     // effect of a match waits to be carried out.
     bool replyPathIdle() const;
     void waitFromTheQuery();
+    // The answer time is over (the watch may be judging the reply path).
+    bool timeIsUp() const;
     void finish(bool answered);
+    // Stops and deletes the watch without a report.
+    void end();
 
     const int m_answerMs;
     QPointer<QIODevice> m_link;
