@@ -80,7 +80,8 @@ void CConnectAnswerWatch::sl_timeIsUp()
         finish(true);
         return;
     }
-    m_judging.start();
+    m_passesAtTimeUp = m_replies ? m_replies->passesDone() : 0;
+    m_judging.invalidate();
     m_idleChecks = 0;
     m_checks->start();
 }
@@ -95,7 +96,10 @@ void CConnectAnswerWatch::sl_check()
         ++m_idleChecks;
     else
         m_idleChecks = 0;
-    if (m_idleChecks >= cconnectanswerwatch::kIdleChecksToJudge || m_judging.elapsed() >= kJudgeBoundMs)
+    if (!m_judging.isValid() && passedOverWhatCameInTime())
+        m_judging.start();
+    if (m_idleChecks >= cconnectanswerwatch::kIdleChecksToJudge
+        || (m_judging.isValid() && m_judging.elapsed() >= kJudgeBoundMs))
         finish(false);
 }
 
@@ -126,6 +130,13 @@ bool CConnectAnswerWatch::replyPathIdle() const
     // way means every one has been carried out.
     return m_replies->pendingCount() == 0 && m_replies->unreadCount() == 0
            && m_replies->effectsOnTheWay() == 0;
+}
+
+bool CConnectAnswerWatch::passedOverWhatCameInTime() const
+{
+    // The pass that ran at the time-up counts as one: the next one began
+    // after it.
+    return !m_replies || m_replies->passesDone() >= m_passesAtTimeUp + 2;
 }
 
 bool CConnectAnswerWatch::timeIsUp() const
