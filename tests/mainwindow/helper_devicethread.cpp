@@ -56,10 +56,11 @@ bool DeviceThread::dropped() const
 
 void DeviceThread::run()
 {
-    QTcpServer server;
-    QPointer<QTcpSocket> client;
+    // The server goes first, with its connections, whose handlers use the rest.
     QByteArray received;
     QTimer answerTimer;
+    QTcpServer server;
+    QPointer<QTcpSocket> client;
     answerTimer.setSingleShot(true);
     answerTimer.setTimerType(Qt::PreciseTimer);
 

@@ -35,9 +35,10 @@ public:
     ~DeviceThread() override;
 
     quint16 port() const { return m_port; }
-    // Milliseconds on the device's clock (started by the constructor); -1
-    // until it happened.
+    // Milliseconds on the device's clock (started by the constructor).
     qint64 elapsed() const { return m_clock.elapsed(); }
+    // When the model query arrived and when the answer was first sent; -1
+    // until then.
     qint64 queryAt() const;
     qint64 answeredAt() const;
     // Whether the program's connection stands, and whether one that stood

@@ -1,8 +1,10 @@
 // The main window's link controls: Connect through the connection dialog to
 // a device on this machine, the title, buttons, link message and card-type
 // label that follow; a device that answers the model query stays connected,
-// a silent one is dropped after 1200 ms; Disconnect; the link button opens
-// the dialog, whose OK connects through the main window's Connect handler.
+// a silent one is dropped after 1200 ms; each connect keeps its own
+// time-out, and one whose time is up leaves a later connect's link alone;
+// Disconnect; the link button opens the dialog, whose OK connects through
+// the main window's Connect handler.
 
 #include "mainwindow/widget.h"
 
@@ -245,6 +247,9 @@ void TestWidgetLink::laterConnectOutlivesAnEarlierTimeOut()
     QFETCH(DeviceThread::Answer, first);
     QFETCH(int, answerMs);
     constexpr int kSecondAfterMs = 1500;
+    // Each wait ends with its event; the bound holds on a loaded machine,
+    // where the program's reply-analysis thread may be held for seconds.
+    constexpr int kEventBoundMs = 30000;
     DeviceThread a(first);
     DeviceThread b(DeviceThread::modelReply(answerMs));
     QVERIFY(a.port() && b.port());
@@ -254,7 +259,7 @@ void TestWidgetLink::laterConnectOutlivesAnEarlierTimeOut()
     settleWindow();
 
     button(w, "connectCPUButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(a.queryAt() >= 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(a.queryAt() >= 0, kEventBoundMs);
     // Past the first connect's answer time, which counts from the query's
     // leaving, before its arrival.
     DevicePeer::pump(int(a.queryAt() + kSecondAfterMs - a.elapsed()));
@@ -262,13 +267,13 @@ void TestWidgetLink::laterConnectOutlivesAnEarlierTimeOut()
     const qint64 secondAt = b.elapsed();
     dlg->findChild<QPushButton *>(QStringLiteral("btnNetMonitorOK"))->click();
 
-    QTRY_VERIFY_WITH_TIMEOUT(b.answeredAt() >= 0 || b.dropped(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(b.answeredAt() >= 0 || b.dropped(), kEventBoundMs);
     QVERIFY2(b.answeredAt() >= 0,
              qPrintable(QStringLiteral("the second link was dropped %1 ms after the second connect, "
                                        "before its device answered")
                             .arg(b.elapsed() - secondAt)));
     // Once no watch is left, nothing drops the link any more.
-    QTRY_VERIFY_WITH_TIMEOUT(w.findChildren<CConnectAnswerWatch *>().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.findChildren<CConnectAnswerWatch *>().isEmpty(), kEventBoundMs);
     QVERIFY2(!b.dropped(),
              qPrintable(QStringLiteral("the second link was dropped, though its device answered %1 ms "
                                        "after its query")
