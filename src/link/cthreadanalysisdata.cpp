@@ -175,8 +175,10 @@ void CThreadAnalysisData::parseReceivedData()
         m_effectsOnTheWay += int(effects.size());
         locker.unlock();
         deliverEffects(std::move(effects));
-        if (passEnded)
+        if (passEnded) {
+            ++m_passesDone;
             return;
+        }
         // The pass goes on where it stopped, with its values; bytes that
         // arrived meanwhile are read too.
         locker.relock();

@@ -76,6 +76,11 @@ public:
     // unread, nothing waits and this is 0, every reply received so far has
     // had its effects.
     int effectsOnTheWay() const { return m_effectsOnTheWay.load(); }
+    // Passes completed so far. A pass offers every byte that was in the ring
+    // when it began and has counted the effects of its matches when it
+    // ends, so once a pass that began after a moment has ended, every reply
+    // received up to then has been matched or waits for more bytes.
+    quint64 passesDone() const { return m_passesDone.load(); }
 
     // Guards readIndex, writeIndex, ring and the backlog; held while the
     // append stores a chunk and while a pass matches. Not recursive.
@@ -127,6 +132,7 @@ private:
     QWaitCondition m_passDue;   // with ringMutex: wakes the thread between passes
     QSemaphore m_batchSlots{kMaxBatchesInFlight};   // one per batch the GUI thread may hold
     std::atomic<int> m_effectsOnTheWay{0};
+    std::atomic<quint64> m_passesDone{0};
 
     // The stream of received bytes, counted from the thread's start: bytes
     // taken (into the ring or the backlog) and bytes moved into the ring.

@@ -52,6 +52,8 @@ void CConnectAnswerWatch::supersede()
     m_superseded = true;
     if (m_link)
         disconnect(m_link.data(), &QIODevice::bytesWritten, this, &CConnectAnswerWatch::sl_bytesWritten);
+    if (timeIsUp())
+        end();
 }
 
 void CConnectAnswerWatch::sl_bytesWritten(qint64 bytes)
@@ -78,7 +80,8 @@ void CConnectAnswerWatch::sl_timeIsUp()
         finish(true);
         return;
     }
-    m_judging.start();
+    m_passesAtTimeUp = m_replies ? m_replies->passesDone() : 0;
+    m_judging.invalidate();
     m_idleChecks = 0;
     m_checks->start();
 }
@@ -93,7 +96,10 @@ void CConnectAnswerWatch::sl_check()
         ++m_idleChecks;
     else
         m_idleChecks = 0;
-    if (m_idleChecks >= cconnectanswerwatch::kIdleChecksToJudge || m_judging.elapsed() >= kJudgeBoundMs)
+    if (!m_judging.isValid() && passedOverWhatCameInTime())
+        m_judging.start();
+    if (m_idleChecks >= cconnectanswerwatch::kIdleChecksToJudge
+        || (m_judging.isValid() && m_judging.elapsed() >= kJudgeBoundMs))
         finish(false);
 }
 
@@ -126,13 +132,31 @@ bool CConnectAnswerWatch::replyPathIdle() const
            && m_replies->effectsOnTheWay() == 0;
 }
 
+bool CConnectAnswerWatch::passedOverWhatCameInTime() const
+{
+    // The pass that ran at the time-up counts as one: the next one began
+    // after it.
+    return !m_replies || m_replies->passesDone() >= m_passesAtTimeUp + 2;
+}
+
+bool CConnectAnswerWatch::timeIsUp() const
+{
+    // Judging, or the time-out is due but the event loop has not run it yet.
+    return m_checks->isActive() || (m_timeUp->isActive() && m_timeUp->remainingTime() == 0);
+}
+
 void CConnectAnswerWatch::finish(bool answered)
+{
+    end();
+    if (!answered)
+        emit si_noAnswer();
+}
+
+void CConnectAnswerWatch::end()
 {
     if (m_link)
         disconnect(m_link.data(), nullptr, this, nullptr);
     m_timeUp->stop();
     m_checks->stop();
-    if (!answered)
-        emit si_noAnswer();
     deleteLater();
 }

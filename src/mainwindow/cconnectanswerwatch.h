@@ -16,11 +16,20 @@
 // reports the missing answer only once the reply path holds nothing more
 // (no received byte unread, no effect on its way, twice in a row, so a read
 // that was due with the time-out has been taken) without having reported
-// the answer; a path that never becomes idle is judged after kJudgeBoundMs.
+// the answer. A path that never becomes idle (noise, half a reply) is
+// judged kJudgeBoundMs after the reply-analysis thread has been over what
+// the link had delivered by the time-out: that thread may itself be held
+// for seconds on a loaded machine, and an answer it has not looked at yet
+// is not missing.
 //
 // Each Connect has its own watch, so each click keeps its own time-out. A
 // later connect drops the connection of an earlier one with the query it
-// still held: the earlier watch then stops following the link's writes.
+// still held: the earlier watch then stops following the link's writes. An
+// earlier watch whose time is up when the later connect comes (it may still
+// be judging a reply path that was not idle) ends without a word: the link
+// it judged went with that connect, and the later watch judges the new one.
+// One whose time is not up yet keeps it, and drops the new link then unless
+// the device has answered by that time.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -36,8 +45,9 @@ class CConnectAnswerWatch : public QObject
 public:
     // Between two looks at the reply path while the watch judges.
     static constexpr int kCheckIntervalMs = 10;
-    // Longest judgement: far more than a pass of the analysis thread (50 ms)
-    // and the hand-over of its effects take on a loaded machine.
+    // Longest judgement once the analysis thread has been over what came in
+    // time: far more than the hand-over of its effects to this thread takes
+    // on a loaded machine.
     static constexpr int kJudgeBoundMs = 1000;
 
     // link: where the connect wrote the model query (the TCP socket or the
@@ -48,7 +58,8 @@ public:
                         QObject *parent = nullptr);
 
     void start();
-    // A later connect has taken the link; the query, if still queued, is gone.
+    // A later connect has taken the link; the query, if still queued, is
+    // gone. A watch whose time is up ends here, reporting nothing.
     void supersede();
 
 signals:
@@ -67,8 +78,14 @@ private:
     // Nothing the link has delivered waits to be read or matched, and no
     // effect of a match waits to be carried out.
     bool replyPathIdle() const;
+    // A pass of the analysis thread that began after the time-up has ended.
+    bool passedOverWhatCameInTime() const;
     void waitFromTheQuery();
+    // The answer time is over (the watch may be judging the reply path).
+    bool timeIsUp() const;
     void finish(bool answered);
+    // Stops and deletes the watch without a report.
+    void end();
 
     const int m_answerMs;
     QPointer<QIODevice> m_link;
@@ -79,6 +96,9 @@ private:
     qint64 m_unwritten = 0;
     bool m_written = false;
     bool m_superseded = false;
+    // Passes of the analysis thread done when the time was up.
+    quint64 m_passesAtTimeUp = 0;
+    // Runs once the analysis thread has been over what came in time.
     QElapsedTimer m_judging;
     int m_idleChecks = 0;
 };

@@ -544,6 +544,12 @@ void TestIPSetting::previewNewPortRestartsOnce20sLaterAfterNo()
     QVERIFY(!players.isEmpty() && !players.contains(nullptr));
     showDialog();
     QSignalSpy restarts(widget().getVideoPreviewWidget(), &CVideoPreviewWidget::si_RePlayVideo);
+    QElapsedTimer sinceClick;
+    qint64 restartAt = -1;   // after the click
+    connect(widget().getVideoPreviewWidget(), &CVideoPreviewWidget::si_RePlayVideo, this, [&] {
+        if (restartAt < 0)
+            restartAt = sinceClick.elapsed();
+    });
 
     BoxSeen seen;
     QList<const void *> playersDuringApply;
@@ -554,7 +560,6 @@ void TestIPSetting::previewNewPortRestartsOnce20sLaterAfterNo()
             readAndClick(&seen, QStringLiteral("btnCancel"))(box);
         },
         10000);
-    QElapsedTimer sinceClick;
     sinceClick.start();
     button("btnApply2")->click();
 
@@ -578,9 +583,10 @@ void TestIPSetting::previewNewPortRestartsOnce20sLaterAfterNo()
     QVERIFY(button("btnIPSettingDefault2")->isEnabled());
     QCOMPARE(dlg()->knownPreviewPort(), 7000);
 
-    QVERIFY(restarts.wait(30000));
-    QVERIFY2(sinceClick.elapsed() >= 20000,
-             qPrintable(QStringLiteral("restart after %1 ms").arg(sinceClick.elapsed())));
+    // Whenever it comes: on a loaded machine the click and the checks above
+    // may end after it. The bound holds there.
+    QTRY_VERIFY_WITH_TIMEOUT(restartAt >= 0, 60000);
+    QVERIFY2(restartAt >= 20000, qPrintable(QStringLiteral("restart after %1 ms").arg(restartAt)));
     QCOMPARE(restarts.count(), 1);
     QCOMPARE(restarts.at(0).at(0).toInt(), 7000);
     DevicePeer::pump(1500);

@@ -2,30 +2,55 @@
 
 #include "devicepeer.h"
 #include "helper_mainwindow.h"
+#include "ptypair.h"
 
 #include "app/cappstatus.h"
 #include "app/globals.h"
 #include "link/cbasehost.h"
 #include "link/cdlgcommunicate.h"
+#include "link/cserialclient.h"
 #include "link/ctcpclient.h"
+#include "mainwindow/cconnectanswerwatch.h"
 #include "mainwindow/widget.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QRadioButton>
 #include <QScopeGuard>
+#include <QSerialPort>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 namespace helper_devicelink {
 
 // Each wait of a connect is over within the answer time-out (1.2 s from the
-// model query) or the follow-up queries' 900 ms of waits, a few seconds on
-// a loaded machine.
-constexpr int kWaitBoundMs = 10000;
+// model query) or the follow-up queries' 900 ms of waits, and the time the
+// program takes to match the answer: its reply-analysis thread may be held
+// for seconds on a loaded machine (under the sanitizers, up to 5 s seen).
+constexpr int kWaitBoundMs = 30000;
 // How long past the answer time-out (counted from the model query's
 // arrival) the helper waits before it takes the link as kept.
 constexpr int kPastTimeOutMs = 300;
+
+// Reads the device side, the event loop running, until its bytes hold text
+// or stop() holds; the bytes read are added to received.
+bool readUntil(QSerialPort &device, QByteArray &received, const QByteArray &text,
+               const std::function<bool()> &stop)
+{
+    const QDeadlineTimer deadline(kWaitBoundMs);
+    while (!received.contains(text)) {
+        if (deadline.hasExpired() || stop())
+            return false;
+        DevicePeer::pump(10);
+        received += device.readAll();
+    }
+    return true;
+}
 
 } // namespace helper_devicelink
 } // namespace
@@ -110,6 +135,42 @@ bool connectToAnsweringDevice(MainWindowFixture &fixture, DevicePeer &peer)
     }
     peer.clearReceived();
     return true;
+}
+
+bool connectOverSerial(MainWindowFixture &fixture, const PtyPair &pty, QSerialPort &device)
+{
+    using namespace helper_devicelink;
+    device.setPortName(pty.deviceSide());
+    if (!device.open(QIODevice::ReadWrite)) {
+        qWarning("the device side of the line did not open: %s", qPrintable(device.errorString()));
+        return false;
+    }
+    Widget &w = fixture.widget();
+    CDlgCommunicate *dlg = w.dlgCommunicate();
+    dlg->findChild<QRadioButton *>(QStringLiteral("rdoCOMConnect"))->click();
+    dlg->findChild<QComboBox *>(QStringLiteral("cmbCom"))->setCurrentText(pty.programSide());
+    settleWindow();
+
+    fixture.button(QStringLiteral("connectCPUButton"))->click();
+    const auto dropped = [dlg] { return !dlg->serialClient->isOpen(); };
+    QByteArray received;
+    if (!readUntil(device, received, "/*Type;", dropped)) {
+        qWarning("the model query did not reach the device (the link %s); the device received: %s",
+                 dropped() ? "was dropped" : "stands", received.constData());
+        return false;
+    }
+    device.write("<ZLK-1600>\r\n");
+    // "<^MAP>" ends the follow-up queries; the program has decided on the
+    // connect once no answer watch is left.
+    const bool followedUp = readUntil(device, received, "<^MAP>", dropped);
+    const bool decided = QTest::qWaitFor(
+        [&w] { return w.findChildren<CConnectAnswerWatch *>().isEmpty(); }, kWaitBoundMs);
+    if (followedUp && decided && !dropped() && g_pAppStatus->deviceAnswered)
+        return true;
+    qWarning("the link of a device that answered the model query as soon as it was read was %s; the "
+             "device received: %s",
+             dropped() ? "dropped" : "neither kept nor dropped", received.constData());
+    return false;
 }
 
 DeviceLinkFixture::DeviceLinkFixture()

@@ -8,6 +8,8 @@
 
 class DevicePeer;
 class MainWindowFixture;
+class PtyPair;
+class QSerialPort;
 class Widget;
 
 // Lets the window handle what building it left queued (every new widget asks
@@ -24,6 +26,14 @@ void settleWindow();
 // naming when the device had answered; the helper never connects again. The
 // waits only bound a machine that has stopped.
 bool connectToAnsweringDevice(MainWindowFixture &fixture, DevicePeer &peer);
+
+// The same over a serial line: opens device on the pair's device side,
+// chooses the program side as the connection dialog's serial link and
+// presses Connect; the device answers the model query as soon as it has
+// read it. Returns once the program has decided on the connect (no answer
+// watch left) and the follow-up queries are over; false, with a warning
+// that says why, when the link was dropped.
+bool connectOverSerial(MainWindowFixture &fixture, const PtyPair &pty, QSerialPort &device);
 
 // A main window for the tests that connect it to a device: the working
 // folder is the window's program folder (the analysis thread logs there),

@@ -12,10 +12,9 @@
 // nothing here. It holds the machine's port itself while it runs, where it
 // is free, to show that.
 
-#include "helper_mainwindow.h"
+#include "helper_administratorwindow.h"
+#include "helper_devicelink.h"
 
-#include "app/cdatabaseproject.h"
-#include "app/cprojectmodified.h"
 #include "app/globals.h"
 #include "link/cdlgcommunicate.h"
 #include "link/cserialclient.h"
@@ -30,11 +29,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QRadioButton>
 #include <QSerialPort>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -79,8 +76,11 @@ private:
     // What the stand-in tool wrote to its error output.
     QString toolErrors() const;
     // Connects the window over the serial link of pty, with device open on its
-    // far end; the connection dialog, or null when the link did not open.
-    CDlgCommunicate *connectOverSerial(const PtyPair &pty, QSerialPort &device);
+    // far end; the connection dialog, or null when the link did not stand.
+    CDlgCommunicate *connectOverSerial(const PtyPair &pty, QSerialPort &device)
+    {
+        return ::connectOverSerial(*m_fixture, pty, device) ? widget().dlgCommunicate() : nullptr;
+    }
     // Reads the device side, with the program's events going on, until text
     // has come.
     static bool deviceReceives(QSerialPort &device, const QByteArray &text);
@@ -91,30 +91,19 @@ private:
     CTcpEDIDServer *relay() const { return widget().findChild<CTcpEDIDServer *>(); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<MainWindowFixture> m_fixture;
+    std::unique_ptr<AdministratorWindow> m_fixture;
 };
 
 void TestEdidTool::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    const QString project = m_dir->filePath(QStringLiteral("edid.QXW"));
-    {
-        CDataBaseProject db(project);
-        db.close();
-    }
-    g_strProjectFile = project;
-    m_fixture = std::make_unique<MainWindowFixture>();
-    m_fixture->login(QStringLiteral("Administrators"));
-    g_pProjectModified->clear();
+    m_fixture = std::make_unique<AdministratorWindow>(m_dir->filePath(QStringLiteral("edid.QXW")));
 }
 
 void TestEdidTool::cleanup()
 {
-    if (g_pWidget)
-        widget().dlgCommunicate()->disconnectDevice();
     m_fixture.reset();
-    g_pProjectModified->clear();
     m_dir.reset();
 }
 
@@ -179,18 +168,6 @@ QString TestEdidTool::toolErrors() const
 {
     QFile errors(m_dir->filePath(QStringLiteral("edid-tool.err")));
     return errors.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(errors.readAll()) : QString();
-}
-
-CDlgCommunicate *TestEdidTool::connectOverSerial(const PtyPair &pty, QSerialPort &device)
-{
-    device.setPortName(pty.deviceSide());
-    if (!device.open(QIODevice::ReadWrite))
-        return nullptr;
-    CDlgCommunicate *link = widget().dlgCommunicate();
-    link->findChild<QRadioButton *>(QStringLiteral("rdoCOMConnect"))->click();
-    link->findChild<QComboBox *>(QStringLiteral("cmbCom"))->setCurrentText(pty.programSide());
-    link->connectDevice();
-    return link->serialClient->isOpen() ? link : nullptr;
 }
 
 bool TestEdidTool::deviceReceives(QSerialPort &device, const QByteArray &text)

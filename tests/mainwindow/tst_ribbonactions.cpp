@@ -7,11 +7,10 @@
 // buttons. The EDID tool's start has a test of its own (tst_edidtool), in a
 // network of its own.
 
+#include "helper_administratorwindow.h"
 #include "helper_devicelink.h"
-#include "helper_mainwindow.h"
 
 #include "app/cappstatus.h"
-#include "app/cdatabaseproject.h"
 #include "app/configkeys.h"
 #include "app/cprojectmodified.h"
 #include "app/globals.h"
@@ -77,7 +76,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_project;
-    std::unique_ptr<MainWindowFixture> m_fixture;
+    std::unique_ptr<AdministratorWindow> m_fixture;
 };
 
 void TestRibbonActions::init()
@@ -85,22 +84,12 @@ void TestRibbonActions::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_project = m_dir->filePath(QStringLiteral("ribbon.QXW"));
-    {
-        CDataBaseProject db(m_project);
-        db.close();
-    }
-    g_strProjectFile = m_project;
-    m_fixture = std::make_unique<MainWindowFixture>();
-    m_fixture->login(QStringLiteral("Administrators"));
-    g_pProjectModified->clear();
+    m_fixture = std::make_unique<AdministratorWindow>(m_project);
 }
 
 void TestRibbonActions::cleanup()
 {
-    if (g_pWidget)
-        widget().dlgCommunicate()->disconnectDevice();
     m_fixture.reset();
-    g_pProjectModified->clear();
     m_dir.reset();
 }
 

@@ -4,7 +4,7 @@
 // that has ended, so the window stays disconnected and names no card. A
 // Connect afterwards links as before, and the new link's replies show.
 
-#include "devicepeer.h"
+#include "helper_devicelink.h"
 #include "helper_mainwindow.h"
 #include "modalanswerer.h"
 #include "ptypair.h"
@@ -18,13 +18,10 @@
 #include "mainwindow/widget.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMetaEnum>
-#include <QRadioButton>
 #include <QSerialPort>
 #include <QtTest>
 
@@ -37,22 +34,10 @@ const QString kConnected = QStringLiteral("Mireltra Switchers V1.0.22(05) (Conne
 const QString kLost = QStringLiteral("Mireltra Switchers V1.0.22(05) (Disconnected)");
 const QString kPreviewCard = QStringLiteral("  current connected card type:Preview card   ");
 
-// Reads the device side until text has arrived; the event loop runs, so the
-// program's port sends what it has queued.
-bool readUntil(QSerialPort &device, const QByteArray &text, int ms = 5000)
-{
-    QByteArray received;
-    QDeadlineTimer deadline(ms);
-    while (!received.contains(text)) {
-        if (deadline.hasExpired()) {
-            qWarning("the device received only: %s", received.constData());
-            return false;
-        }
-        DevicePeer::pump(10);
-        received += device.readAll();
-    }
-    return true;
-}
+// Each wait below ends with the event it waits for; the bound holds on a
+// loaded machine, where the program's reply-analysis thread may be held for
+// seconds (under the sanitizers, up to 5 s seen).
+constexpr int kEventBoundMs = 30000;
 
 QString errorName(QSerialPort::SerialPortError error)
 {
@@ -72,11 +57,10 @@ private slots:
     void queuedReplyOfLostPortChangesNothing();
 
 private:
-    // Opens the device side of pty and connects the window to the program
-    // side through the connection dialog's serial link and the Connect
-    // button; the device answers the model query. Returns once the answer
-    // time-out has passed with the link kept.
-    bool connectOverSerial(const PtyPair &pty, QSerialPort &device);
+    bool connectOverSerial(const PtyPair &pty, QSerialPort &device)
+    {
+        return ::connectOverSerial(*m_fixture, pty, device);
+    }
     QString text(const QString &labelName) const
     {
         return m_fixture->widget().findChild<QLabel *>(labelName)->text();
@@ -101,33 +85,6 @@ void TestSerialPortLost::cleanup()
     g_pBaseHost->setSerialClient(nullptr);
     QDir::setCurrent(m_oldDir);
     m_fixture.reset();
-}
-
-bool TestSerialPortLost::connectOverSerial(const PtyPair &pty, QSerialPort &device)
-{
-    device.setPortName(pty.deviceSide());
-    if (!device.open(QIODevice::ReadWrite))
-        return false;
-    CDlgCommunicate *dlg = m_fixture->widget().dlgCommunicate();
-    dlg->findChild<QRadioButton *>(QStringLiteral("rdoCOMConnect"))->click();
-    dlg->findChild<QComboBox *>(QStringLiteral("cmbCom"))->setCurrentText(pty.programSide());
-    // What the window's construction has left pending is handled first.
-    QCoreApplication::processEvents();
-    m_fixture->button(QStringLiteral("connectCPUButton"))->click();
-    if (!readUntil(device, "/*Type;"))
-        return false;
-    // The answer time-out counts from the model query.
-    QElapsedTimer sinceQuery;
-    sinceQuery.start();
-    device.write("<ZLK-1600>\r\n");
-    // "<^MAP>" ends the follow-up queries.
-    if (!readUntil(device, "<^MAP>"))
-        return false;
-    DevicePeer::pump(int(qMax(qint64(0), Widget::kConnectAnswerTimeoutMs + 200 - sinceQuery.elapsed())));
-    if (dlg->serialClient->isOpen() && g_pAppStatus->deviceAnswered)
-        return true;
-    qWarning("the link of a device that answered the model query was dropped");
-    return false;
 }
 
 void TestSerialPortLost::queuedReplyOfLostPortChangesNothing_data()
@@ -194,7 +151,7 @@ void TestSerialPortLost::queuedReplyOfLostPortChangesNothing()
     CDlgCommunicate *dlg = m_fixture->widget().dlgCommunicate();
     QSerialPort *port = dlg->serialClient->serialPort;
     CThreadAnalysisData *analysis = dlg->analysisThread;
-    QTRY_VERIFY(analysis->unreadCount() == 0 && analysis->effectsOnTheWay() == 0);
+    QTRY_VERIFY_WITH_TIMEOUT(analysis->unreadCount() == 0 && analysis->effectsOnTheWay() == 0, kEventBoundMs);
     QVERIFY(text(labelName) != shown);
 
     // From here the event loop does not run until the port has failed. The
@@ -202,7 +159,7 @@ void TestSerialPortLost::queuedReplyOfLostPortChangesNothing()
     // analysis thread matches it: its effect waits in the GUI thread's queue.
     device.write(reply);
     QVERIFY(device.waitForBytesWritten(2000));
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(kEventBoundMs);
     while (analysis->effectsOnTheWay() == 0 || analysis->unreadCount() != 0) {
         QVERIFY2(!deadline.hasExpired(), "the reply was not matched");
         port->waitForReadyRead(10);
@@ -218,7 +175,7 @@ void TestSerialPortLost::queuedReplyOfLostPortChangesNothing()
         g_pBaseHost->sendHeartBeat();
         port->flush();   // the write that the event loop would make
     } else {
-        deadline.setRemainingTime(5000);
+        deadline.setRemainingTime(kEventBoundMs);
         while (dlg->serialClient->isOpen() && !deadline.hasExpired())
             port->waitForReadyRead(10);
     }
@@ -230,8 +187,8 @@ void TestSerialPortLost::queuedReplyOfLostPortChangesNothing()
 
     // The queued effect runs, then the operator is told.
     ModalAnswerer answerer;
-    answerer.answerWith(ModalAnswerer::clickObject(QStringLiteral("btnOK")), 8000);
-    QTRY_VERIFY(answerer.answered());
+    answerer.answerWith(ModalAnswerer::clickObject(QStringLiteral("btnOK")), kEventBoundMs);
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.answered(), kEventBoundMs);
     QVERIFY2(answerer.seenText().contains(QStringLiteral("stopped working")),
              qPrintable(answerer.seenText()));
     QCOMPARE(analysis->effectsOnTheWay(), 0);
@@ -250,7 +207,7 @@ void TestSerialPortLost::queuedReplyOfLostPortChangesNothing()
     QVERIFY(dlg->serialClient->serialPort != port);
     QVERIFY(dlg->serialClient->isHeartbeatRunning());
     newDevice.write(reply);
-    QTRY_COMPARE(text(labelName), shown);
+    QTRY_COMPARE_WITH_TIMEOUT(text(labelName), shown, kEventBoundMs);
     QTEST(bool(g_bConnected), "connectedByReply");
     QTEST(g_nLinkCardType.load(), "cardTypeByReply");
 }

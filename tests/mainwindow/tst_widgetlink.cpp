@@ -1,13 +1,16 @@
 // The main window's link controls: Connect through the connection dialog to
 // a device on this machine, the title, buttons, link message and card-type
 // label that follow; a device that answers the model query stays connected,
-// a silent one is dropped after 1200 ms; Disconnect; the link button opens
-// the dialog, whose OK connects through the main window's Connect handler.
+// a silent one is dropped after 1200 ms; each connect keeps its own
+// time-out, and one whose time is up leaves a later connect's link alone;
+// Disconnect; the link button opens the dialog, whose OK connects through
+// the main window's Connect handler.
 
 #include "mainwindow/widget.h"
 
 #include "devicepeer.h"
 #include "helper_devicelink.h"
+#include "helper_devicethread.h"
 #include "helper_mainwindow.h"
 #include "programfolder.h"
 
@@ -18,6 +21,7 @@
 #include "link/cdlgchannel.h"
 #include "link/cdlgcommunicate.h"
 #include "link/ctcpclient.h"
+#include "mainwindow/cconnectanswerwatch.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -40,6 +44,8 @@ private slots:
     void silentDeviceDroppedAfterAnswerTimeOut();
     void eachConnectKeepsItsOwnTimeOut_data();
     void eachConnectKeepsItsOwnTimeOut();
+    void laterConnectOutlivesAnEarlierTimeOut_data();
+    void laterConnectOutlivesAnEarlierTimeOut();
     void linkButtonOpensDialogWhoseOkConnects();
     void cardTypeLabel_data();
     void cardTypeLabel();
@@ -210,6 +216,75 @@ void TestWidgetLink::eachConnectKeepsItsOwnTimeOut()
     QVERIFY2(droppedAt < secondAt + Widget::kConnectAnswerTimeoutMs, qPrintable(QString::number(droppedAt)));
     QCOMPARE(w.dlgCommunicate()->tcpClient->socket->state(), QAbstractSocket::UnconnectedState);
     QVERIFY(!g_bConnected);
+}
+
+// The first device stays silent, sends half its model reply, or sends noise
+// that keeps the program reading past its answer time-out; 1500 ms after its
+// model query, when its time is up, the operator connects to a second device
+// through the connection dialog's OK. The second device answers its own
+// query in time, so its link stays, whatever the first connect's time-out
+// still had to judge. The devices keep their pace on threads of their own.
+void TestWidgetLink::laterConnectOutlivesAnEarlierTimeOut_data()
+{
+    QTest::addColumn<DeviceThread::Answer>("first");
+    QTest::addColumn<int>("answerMs");   // the second device's, after its query's arrival
+    const struct {
+        const char *name;
+        DeviceThread::Answer answer;
+    } firsts[] = {
+        {"silent", DeviceThread::silent()},
+        {"half a model reply", DeviceThread::halfModelReply()},
+        {"noise", DeviceThread::noise()},
+    };
+    for (const auto &first : firsts) {
+        for (int answerMs : {900, 300})
+            QTest::addRow("%s, then an answer after %d ms", first.name, answerMs) << first.answer << answerMs;
+    }
+}
+
+void TestWidgetLink::laterConnectOutlivesAnEarlierTimeOut()
+{
+    QFETCH(DeviceThread::Answer, first);
+    QFETCH(int, answerMs);
+    constexpr int kSecondAfterMs = 1500;
+    // Each wait ends with its event; the bound holds on a loaded machine,
+    // where the program's reply-analysis thread may be held for seconds.
+    constexpr int kEventBoundMs = 30000;
+    DeviceThread a(first);
+    DeviceThread b(DeviceThread::modelReply(answerMs));
+    QVERIFY(a.port() && b.port());
+    Widget w;
+    CDlgCommunicate *dlg = w.dlgCommunicate();
+    dlg->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(a.port()));
+    settleWindow();
+
+    button(w, "connectCPUButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(a.queryAt() >= 0, kEventBoundMs);
+    // Past the first connect's answer time, which counts from the query's
+    // leaving, before its arrival.
+    DevicePeer::pump(int(a.queryAt() + kSecondAfterMs - a.elapsed()));
+    dlg->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(b.port()));
+    const qint64 secondAt = b.elapsed();
+    dlg->findChild<QPushButton *>(QStringLiteral("btnNetMonitorOK"))->click();
+
+    QTRY_VERIFY_WITH_TIMEOUT(b.answeredAt() >= 0 || b.dropped(), kEventBoundMs);
+    QVERIFY2(b.answeredAt() >= 0,
+             qPrintable(QStringLiteral("the second link was dropped %1 ms after the second connect, "
+                                       "before its device answered")
+                            .arg(b.elapsed() - secondAt)));
+    // Once no watch is left, nothing drops the link any more.
+    QTRY_VERIFY_WITH_TIMEOUT(w.findChildren<CConnectAnswerWatch *>().isEmpty(), kEventBoundMs);
+    QVERIFY2(!b.dropped(),
+             qPrintable(QStringLiteral("the second link was dropped, though its device answered %1 ms "
+                                       "after its query")
+                            .arg(b.answeredAt() - b.queryAt())));
+    QVERIFY(g_pAppStatus->deviceAnswered.load());
+    QVERIFY(g_bConnected);
+    QVERIFY(b.connected());
+    QTRY_VERIFY(!a.connected());
+    QCOMPARE(dlg->tcpClient->socket->state(), QAbstractSocket::ConnectedState);
+    QVERIFY2(title(w).endsWith(QLatin1String("(Connected)")), qPrintable(title(w)));
+    QVERIFY(!button(w, "connectCPUButton")->isEnabled());
 }
 
 void TestWidgetLink::linkButtonOpensDialogWhoseOkConnects()
