@@ -9,6 +9,13 @@
 #include <QFile>
 #include <QtTest>
 
+#include <cerrno>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 bool EdidRelayBench::setUp()
 {
     m_dir = std::make_unique<QTemporaryDir>();
@@ -114,4 +121,36 @@ bool SocketCrowd::open(int count, QString *why)
         held += more;
     }
     return true;
+}
+
+int boundSocket(bool ipv6, const char *address, quint16 port)
+{
+    const int descriptor = ::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (descriptor < 0)
+        return -1;
+    const int one = 1;
+    const int zero = 0;
+    ::setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    int result = -1;
+    if (ipv6) {
+        ::setsockopt(descriptor, IPPROTO_IPV6, IPV6_V6ONLY, &zero, sizeof zero);
+        sockaddr_in6 end{};
+        end.sin6_family = AF_INET6;
+        end.sin6_port = htons(port);
+        ::inet_pton(AF_INET6, address, &end.sin6_addr);
+        result = ::bind(descriptor, reinterpret_cast<sockaddr *>(&end), sizeof end);
+    } else {
+        sockaddr_in end{};
+        end.sin_family = AF_INET;
+        end.sin_port = htons(port);
+        ::inet_pton(AF_INET, address, &end.sin_addr);
+        result = ::bind(descriptor, reinterpret_cast<sockaddr *>(&end), sizeof end);
+    }
+    if (result != 0) {
+        const int why = errno;
+        ::close(descriptor);
+        errno = why;
+        return -1;
+    }
+    return descriptor;
 }

@@ -17,6 +17,12 @@
 
 class HelperProcess;
 
+// A TCP socket of the family of `ipv6` (dual-stack) bound to `address` and
+// `port` (0: a port of the system's choice), with the address reusable, as
+// a service binds its own listener and as the connecting sockets of another
+// user may; -1 where it could not be bound, errno telling why.
+int boundSocket(bool ipv6, const char *address, quint16 port);
+
 // Listening sockets on 127.0.0.1, on the ports from 10000 up (below the
 // ports the system hands out to connections, which stay free): the kernel
 // lists every one of them before any connection. Helper processes hold

@@ -286,28 +286,12 @@ void TestEdidRelayCrowd::resetConnectionsBesideTheUsersListenerNeverReachTheDevi
     QCOMPARE(bound.at(1).toInt(), sockets);
 
     // The user's service: reusable, as such services bind.
-    const int listener = ::socket(listenerAddress.contains(':') ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    QVERIFY(listener >= 0);
-    const auto closeListener = qScopeGuard([listener] { ::close(listener); });
-    const int one = 1;
-    const int zero = 0;
-    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    int result = -1;
-    if (listenerAddress.contains(':')) {
-        ::setsockopt(listener, IPPROTO_IPV6, IPV6_V6ONLY, &zero, sizeof zero);
-        sockaddr_in6 end{};
-        end.sin6_family = AF_INET6;
-        end.sin6_port = htons(port);
-        ::inet_pton(AF_INET6, listenerAddress.toLatin1().constData(), &end.sin6_addr);
-        result = ::bind(listener, reinterpret_cast<sockaddr *>(&end), sizeof end);
-    } else {
-        sockaddr_in end{};
-        end.sin_family = AF_INET;
-        end.sin_port = htons(port);
-        ::inet_pton(AF_INET, listenerAddress.toLatin1().constData(), &end.sin_addr);
-        result = ::bind(listener, reinterpret_cast<sockaddr *>(&end), sizeof end);
-    }
-    QVERIFY2(result == 0 && ::listen(listener, 16) == 0, std::strerror(errno));
+    const int listener = boundSocket(listenerAddress.contains(':'), listenerAddress.toLatin1().constData(), port);
+    const auto closeListener = qScopeGuard([listener] {
+        if (listener >= 0)
+            ::close(listener);
+    });
+    QVERIFY2(listener >= 0 && ::listen(listener, 16) == 0, std::strerror(errno));
 
     QElapsedTimer clock;
     clock.start();

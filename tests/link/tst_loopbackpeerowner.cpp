@@ -111,38 +111,6 @@ int connectTo(quint16 port, bool dualStack)
     return descriptor;
 }
 
-// A socket of the family of `ipv6` (dual-stack) bound to `address` and
-// `port` (0: a port of the system's choice), with the address reusable as
-// a service's own listener and the connecting sockets of another user set
-// it; -1 where it could not be bound.
-int boundSocket(bool ipv6, const char *address, quint16 port)
-{
-    const int descriptor = ::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int one = 1;
-    const int zero = 0;
-    ::setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    int result = -1;
-    if (ipv6) {
-        ::setsockopt(descriptor, IPPROTO_IPV6, IPV6_V6ONLY, &zero, sizeof zero);
-        sockaddr_in6 end{};
-        end.sin6_family = AF_INET6;
-        end.sin6_port = htons(port);
-        ::inet_pton(AF_INET6, address, &end.sin6_addr);
-        result = ::bind(descriptor, reinterpret_cast<sockaddr *>(&end), sizeof end);
-    } else {
-        sockaddr_in end{};
-        end.sin_family = AF_INET;
-        end.sin_port = htons(port);
-        ::inet_pton(AF_INET, address, &end.sin_addr);
-        result = ::bind(descriptor, reinterpret_cast<sockaddr *>(&end), sizeof end);
-    }
-    if (result != 0) {
-        ::close(descriptor);
-        return -1;
-    }
-    return descriptor;
-}
-
 quint16 portOf(int descriptor)
 {
     sockaddr_storage end{};
