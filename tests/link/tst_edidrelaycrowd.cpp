@@ -332,15 +332,6 @@ void TestEdidRelayCrowd::resetConnectionsBesideTheUsersListenerNeverReachTheDevi
         QVERIFY2(line.contains("EDID relay: refused"), line.constData());
 }
 
-int main(int argc, char **argv)
-{
-    if (!enterPrivateNetwork(argc, argv))
-        return 1;
-    QApplication app(argc, argv);
-    if (!setUpLoopback())
-        return 1;
-    TestEdidRelayCrowd test;
-    return QTest::qExec(&test, argc, argv);
-}
+PRIVATE_NETWORK_TEST_MAIN(TestEdidRelayCrowd, QApplication)
 
 #include "tst_edidrelaycrowd.moc"

@@ -379,14 +379,5 @@ void TestLoopbackPeerOwner::notAConnection()
     ::close(pipe[1]);
 }
 
-int main(int argc, char **argv)
-{
-    if (!enterPrivateNetwork(argc, argv))
-        return 1;
-    QCoreApplication app(argc, argv);
-    if (!setUpLoopback())
-        return 1;
-    TestLoopbackPeerOwner test;
-    return QTest::qExec(&test, argc, argv);
-}
+PRIVATE_NETWORK_TEST_MAIN(TestLoopbackPeerOwner, QCoreApplication)
 #include "tst_loopbackpeerowner.moc"

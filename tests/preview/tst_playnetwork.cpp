@@ -687,15 +687,6 @@ void TestPlayNetwork::stream()
     QCOMPARE(decoded, expected);
 }
 
-int main(int argc, char *argv[])
-{
-    if (!enterPrivateNetwork(argc, argv))
-        return 1;
-    QCoreApplication app(argc, argv);
-    if (!setUpLoopback())
-        return 1;
-    TestPlayNetwork test;
-    return QTest::qExec(&test, argc, argv);
-}
+PRIVATE_NETWORK_TEST_MAIN(TestPlayNetwork, QCoreApplication)
 
 #include "tst_playnetwork.moc"

@@ -83,15 +83,6 @@ void TestPrivateNetwork::refusedNamespaceSkipsUnlessRequired()
         QVERIFY2(output.contains(QLatin1String("unshare(CLONE_NEWUSER)")), qPrintable(output));
 }
 
-int main(int argc, char **argv)
-{
-    if (!enterPrivateNetwork(argc, argv))
-        return 1;
-    QCoreApplication app(argc, argv);
-    if (!setUpLoopback())
-        return 1;
-    TestPrivateNetwork test;
-    return QTest::qExec(&test, argc, argv);
-}
+PRIVATE_NETWORK_TEST_MAIN(TestPrivateNetwork, QCoreApplication)
 
 #include "tst_privatenetwork.moc"

@@ -17,3 +17,18 @@ bool enterPrivateNetwork(int argc, char **argv);
 // Inside the namespace: the loopback interface up, with the multicast route;
 // false, with the reason on the error output, where it cannot be set up.
 bool setUpLoopback();
+
+// main() of a test program whose cases all run in the namespace, with the
+// loopback interface set up; Application is QCoreApplication or
+// QApplication (the test includes QtTest and its header).
+#define PRIVATE_NETWORK_TEST_MAIN(TestObject, Application) \
+    int main(int argc, char **argv)                          \
+    {                                                        \
+        if (!enterPrivateNetwork(argc, argv))                \
+            return 1;                                        \
+        Application app(argc, argv);                         \
+        if (!setUpLoopback())                                \
+            return 1;                                        \
+        TestObject test;                                     \
+        return QTest::qExec(&test, argc, argv);              \
+    }
