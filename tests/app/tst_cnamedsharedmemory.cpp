@@ -46,7 +46,6 @@
 #include <cstring>
 #include <memory>
 
-#include <fcntl.h>
 #include <grp.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -142,24 +141,20 @@ QtMessageHandler WarningLog::s_previous = nullptr;
 class ReadOnlyView
 {
 public:
-    explicit ReadOnlyView(const QString &folder) : m_folder(QFile::encodeName(folder))
+    explicit ReadOnlyView(const QString &folder)
+        : m_folder(QFile::encodeName(folder)), m_readOnly(!bindReadOnly(m_folder.constData()))
     {
-        struct mount_attr readOnly = {};
-        readOnly.attr_set = MOUNT_ATTR_RDONLY;
-        m_bound = ::mount(m_folder.constData(), m_folder.constData(), nullptr, MS_BIND, nullptr) == 0;
-        m_readOnly = m_bound && ::mount_setattr(AT_FDCWD, m_folder.constData(), 0, &readOnly, sizeof readOnly) == 0;
     }
     ~ReadOnlyView()
     {
-        if (m_bound)
+        if (m_readOnly)
             ::umount2(m_folder.constData(), MNT_DETACH);
     }
     bool isReadOnly() const { return m_readOnly; }
 
 private:
-    QByteArray m_folder;
-    bool m_bound = false;
-    bool m_readOnly = false;
+    const QByteArray m_folder;
+    const bool m_readOnly;
 };
 
 } // namespace

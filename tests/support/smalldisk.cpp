@@ -149,3 +149,18 @@ qint64 SmallDisk::freeBytes() const
 {
     return QStorageInfo(path()).bytesAvailable();
 }
+
+const char *bindReadOnly(const char *folder)
+{
+    if (::mount(folder, folder, nullptr, MS_BIND | MS_REC, nullptr) != 0)
+        return "binding the folder over itself";
+    struct mount_attr readOnly = {};
+    readOnly.attr_set = MOUNT_ATTR_RDONLY;
+    if (::mount_setattr(AT_FDCWD, folder, AT_RECURSIVE, &readOnly, sizeof readOnly) != 0) {
+        const int why = errno;
+        ::umount2(folder, MNT_DETACH);
+        errno = why;
+        return "making the bind over the folder read-only";
+    }
+    return nullptr;
+}

@@ -83,3 +83,11 @@ private:
             QSKIP(qPrintable(why_));                                                                                  \
         }                                                                                                             \
     } while (false)
+
+// A read-only bind over folder, and over what is mounted inside it, in the
+// calling thread's mount namespace: what that thread and what it starts
+// afterwards see there is read-only, what stood open for writing stays so.
+// System calls only, so a started process may run it before its program.
+// Null where done; else the step that failed, with errno telling why, and
+// nothing is left bound. umount2(folder, MNT_DETACH) ends it.
+const char *bindReadOnly(const char *folder);

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -41,20 +40,8 @@ bool refused(QString *why, const QString &reason)
     return false;
 }
 
-// The mounts below make system calls only: a started process runs them
-// between its fork and its program.
-
-// The folder, and what is mounted inside it, read-only from here on.
-const char *bindReadOnly(const char *folder)
-{
-    if (::mount(folder, folder, nullptr, MS_BIND | MS_REC, nullptr) != 0)
-        return "binding the home over itself";
-    struct mount_attr readOnly = {};
-    readOnly.attr_set = MOUNT_ATTR_RDONLY;
-    if (::mount_setattr(AT_FDCWD, folder, AT_RECURSIVE, &readOnly, sizeof readOnly) != 0)
-        return "making the home read-only";
-    return nullptr;
-}
+// The mounts below, like bindReadOnly (smalldisk.h), make system calls
+// only: a started process runs them between its fork and its program.
 
 // An empty read-only folder over it.
 const char *hide(const char *folder)
@@ -115,7 +102,7 @@ bool UnusualHome::mount(QString *why)
         break;
     case ReadOnly:
         failed = bindReadOnly(m_home.constData());
-        m_homeMounted = true;
+        m_homeMounted = !failed;
         break;
     case Hidden:
         failed = hide(m_home.constData());
