@@ -394,13 +394,17 @@ void Widget::on_connectCPUButton_clicked()
     if (g_pAppStatus)
         g_pAppStatus->deviceAnswered = false;
     // Each click has its own time-out, counted from its query's leaving; a
-    // query that an earlier click still held went with its connection.
-    if (m_pConnectWatch)
-        m_pConnectWatch->supersede();
-    m_pConnectWatch = new CConnectAnswerWatch(kConnectAnswerTimeoutMs, widget::queriedLink(*m_pDlgCommunicate),
-                                              m_pDlgCommunicate->analysisThread, this);
-    connect(m_pConnectWatch.data(), &CConnectAnswerWatch::si_noAnswer, this, &Widget::sl_connectDeviceTimeOut);
-    m_pConnectWatch->start();
+    // query that an earlier click still held went with its connection. Every
+    // earlier watch still alive hears of it, not only the last one: one still
+    // judging (its time up) would otherwise drop this link.
+    const QList<CConnectAnswerWatch *> earlier =
+        findChildren<CConnectAnswerWatch *>(QString(), Qt::FindDirectChildrenOnly);
+    for (CConnectAnswerWatch *earlierWatch : earlier)
+        earlierWatch->supersede();
+    auto *watch = new CConnectAnswerWatch(kConnectAnswerTimeoutMs, widget::queriedLink(*m_pDlgCommunicate),
+                                          m_pDlgCommunicate->analysisThread, this);
+    connect(watch, &CConnectAnswerWatch::si_noAnswer, this, &Widget::sl_connectDeviceTimeOut);
+    watch->start();
 }
 
 void Widget::sl_connectDeviceTimeOut()

@@ -16,7 +16,6 @@
 
 #include <QByteArray>
 #include <QDialog>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTextCharFormat>
@@ -471,8 +470,6 @@ private:
 
     // Owned dialogs, children of the window.
     CDlgCommunicate *m_pDlgCommunicate = nullptr;
-    // The answer time-out of the last Connect.
-    QPointer<CConnectAnswerWatch> m_pConnectWatch;
     CDlgSplice *m_pDlgSplice = nullptr;
     CDlgScreenGroupSetting *m_pDlgScreenGroupSetting = nullptr;
     CDlgChannel *m_pDlgChannel = nullptr;

@@ -2,7 +2,8 @@
 // a device on this machine, the title, buttons, link message and card-type
 // label that follow; a device that answers the model query stays connected,
 // a silent one is dropped after 1200 ms; each connect keeps its own
-// time-out, and one whose time is up leaves a later connect's link alone;
+// time-out, and one whose time is up leaves a later connect's link alone,
+// also where a third connect comes while the first one's still judges;
 // Disconnect; the link button opens the dialog, whose OK connects through
 // the main window's Connect handler.
 
@@ -32,6 +33,10 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 class TestWidgetLink : public QObject
 {
@@ -218,16 +223,30 @@ void TestWidgetLink::eachConnectKeepsItsOwnTimeOut()
     QVERIFY(!g_bConnected);
 }
 
-// The first device stays silent, sends half its model reply, or sends noise
-// that keeps the program reading past its answer time-out; 1500 ms after its
-// model query, when its time is up, the operator connects to a second device
-// through the connection dialog's OK. The second device answers its own
-// query in time, so its link stays, whatever the first connect's time-out
-// still had to judge. The devices keep their pace on threads of their own.
+namespace {
+
+// A connect before the last one: the device it connects to, and when, after
+// the first connect's query arrived at its device (0 for the first).
+struct EarlierConnect {
+    DeviceThread::Answer answer;
+    int atMs = 0;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(EarlierConnect)
+
+// One connect or two come before the last, to devices that stay silent,
+// send half their model reply, or send noise that keeps the program reading
+// past an answer time-out; the last comes once the earlier connects' time is
+// up, while their time-outs may still be judging, and its device answers its
+// own query in time: its link stays, whatever the earlier time-outs still had
+// to judge. The devices keep their pace on threads of their own.
 void TestWidgetLink::laterConnectOutlivesAnEarlierTimeOut_data()
 {
-    QTest::addColumn<DeviceThread::Answer>("first");
-    QTest::addColumn<int>("answerMs");   // the second device's, after its query's arrival
+    QTest::addColumn<QList<EarlierConnect>>("earlier");
+    QTest::addColumn<int>("lastAtMs");   // after the first query's arrival
+    QTest::addColumn<int>("answerMs");   // the last device's, after its query's arrival
     const struct {
         const char *name;
         DeviceThread::Answer answer;
@@ -238,50 +257,86 @@ void TestWidgetLink::laterConnectOutlivesAnEarlierTimeOut_data()
     };
     for (const auto &first : firsts) {
         for (int answerMs : {900, 300})
-            QTest::addRow("%s, then an answer after %d ms", first.name, answerMs) << first.answer << answerMs;
+            QTest::addRow("%s, then an answer after %d ms", first.name, answerMs)
+                << QList<EarlierConnect>{{first.answer, 0}} << 1500 << answerMs;
     }
+    // The first connect's time-out judges a busy reply path when the third
+    // connect comes; the second's time is up by then too.
+    const DeviceThread::Answer silent = DeviceThread::silent();
+    const DeviceThread::Answer half = DeviceThread::halfModelReply();
+    const DeviceThread::Answer noise = DeviceThread::noise();
+    QTest::newRow("half a model reply, silent at 500 ms, an answer after 900 ms at 2000 ms")
+        << QList<EarlierConnect>{{half, 0}, {silent, 500}} << 2000 << 900;
+    QTest::newRow("half a model reply, silent at 300 ms, an answer after 300 ms at 2100 ms")
+        << QList<EarlierConnect>{{half, 0}, {silent, 300}} << 2100 << 300;
+    QTest::newRow("noise, noise at 500 ms, an answer after 300 ms at 1800 ms")
+        << QList<EarlierConnect>{{noise, 0}, {noise, 500}} << 1800 << 300;
+    QTest::newRow("silent, noise at 500 ms, an answer after 300 ms at 1800 ms")
+        << QList<EarlierConnect>{{silent, 0}, {noise, 500}} << 1800 << 300;
+    QTest::newRow("silent, silent at 500 ms, an answer after 300 ms at 1800 ms")
+        << QList<EarlierConnect>{{silent, 0}, {silent, 500}} << 1800 << 300;
 }
 
 void TestWidgetLink::laterConnectOutlivesAnEarlierTimeOut()
 {
-    QFETCH(DeviceThread::Answer, first);
+    QFETCH(QList<EarlierConnect>, earlier);
+    QFETCH(int, lastAtMs);
     QFETCH(int, answerMs);
-    constexpr int kSecondAfterMs = 1500;
     // Each wait ends with its event; the bound holds on a loaded machine,
     // where the program's reply-analysis thread may be held for seconds.
     constexpr int kEventBoundMs = 30000;
-    DeviceThread a(first);
-    DeviceThread b(DeviceThread::modelReply(answerMs));
-    QVERIFY(a.port() && b.port());
+    std::vector<std::unique_ptr<DeviceThread>> devices;
+    for (const EarlierConnect &connect : earlier) {
+        devices.push_back(std::make_unique<DeviceThread>(connect.answer));
+        QVERIFY(devices.back()->port());
+    }
+    DeviceThread last(DeviceThread::modelReply(answerMs));
+    QVERIFY(last.port());
+    DeviceThread &first = *devices.front();
     Widget w;
     CDlgCommunicate *dlg = w.dlgCommunicate();
-    dlg->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(a.port()));
+    dlg->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(first.port()));
     settleWindow();
 
     button(w, "connectCPUButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(a.queryAt() >= 0, kEventBoundMs);
-    // Past the first connect's answer time, which counts from the query's
-    // leaving, before its arrival.
-    DevicePeer::pump(int(a.queryAt() + kSecondAfterMs - a.elapsed()));
-    dlg->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(b.port()));
-    const qint64 secondAt = b.elapsed();
-    dlg->findChild<QPushButton *>(QStringLiteral("btnNetMonitorOK"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(first.queryAt() >= 0, kEventBoundMs);
+    const auto connectAt = [&](qint64 atMs, const DeviceThread &device) {
+        DevicePeer::pump(int(first.queryAt() + atMs - first.elapsed()));
+        dlg->setNetAddress(QStringLiteral("127.0.0.1"), QString::number(device.port()));
+        dlg->findChild<QPushButton *>(QStringLiteral("btnNetMonitorOK"))->click();
+    };
+    for (size_t i = 1; i < devices.size(); ++i) {
+        connectAt(earlier.at(int(i)).atMs, *devices.at(i));
+        QTRY_VERIFY_WITH_TIMEOUT(devices.at(i)->queryAt() >= 0, kEventBoundMs);
+    }
+    // Never before an earlier connect's time is up, which counts from its
+    // query's leaving, before its arrival: a connect whose time is not up
+    // yet may still drop the last link, as two clicks 1000 ms apart show.
+    qint64 lastAt = first.queryAt() + lastAtMs;
+    for (const auto &device : devices) {
+        const qint64 timeUp = first.elapsed() - device->elapsed() + device->queryAt()
+                              + Widget::kConnectAnswerTimeoutMs;
+        lastAt = std::max(lastAt, timeUp + 50);
+    }
+    connectAt(lastAt - first.queryAt(), last);
+    const qint64 lastConnectAt = last.elapsed();
 
-    QTRY_VERIFY_WITH_TIMEOUT(b.answeredAt() >= 0 || b.dropped(), kEventBoundMs);
-    QVERIFY2(b.answeredAt() >= 0,
-             qPrintable(QStringLiteral("the second link was dropped %1 ms after the second connect, "
+    QTRY_VERIFY_WITH_TIMEOUT(last.answeredAt() >= 0 || last.dropped(), kEventBoundMs);
+    QVERIFY2(last.answeredAt() >= 0,
+             qPrintable(QStringLiteral("the last link was dropped %1 ms after the last connect, "
                                        "before its device answered")
-                            .arg(b.elapsed() - secondAt)));
+                            .arg(last.elapsed() - lastConnectAt)));
     // Once no watch is left, nothing drops the link any more.
     QTRY_VERIFY_WITH_TIMEOUT(w.findChildren<CConnectAnswerWatch *>().isEmpty(), kEventBoundMs);
-    QVERIFY2(!b.dropped(),
-             qPrintable(QStringLiteral("the second link was dropped, though its device answered %1 ms "
+    QVERIFY2(!last.dropped(),
+             qPrintable(QStringLiteral("the last link was dropped, though its device answered %1 ms "
                                        "after its query")
-                            .arg(b.answeredAt() - b.queryAt())));
+                            .arg(last.answeredAt() - last.queryAt())));
     QVERIFY(g_pAppStatus->deviceAnswered.load());
     QVERIFY(g_bConnected);
-    QVERIFY(b.connected());
-    QTRY_VERIFY(!a.connected());
+    QVERIFY(last.connected());
+    for (const auto &device : devices)
+        QTRY_VERIFY(!device->connected());
     QCOMPARE(dlg->tcpClient->socket->state(), QAbstractSocket::ConnectedState);
     QVERIFY2(title(w).endsWith(QLatin1String("(Connected)")), qPrintable(title(w)));
     QVERIFY(!button(w, "connectCPUButton")->isEnabled());
