@@ -25,11 +25,11 @@ constexpr qint64 kRestMs = 100;
 // A stop waits at most this long for a rest without a wait to end.
 constexpr qint64 kRestStepMs = 10;
 
-QString peerOf(int descriptor)
+// The far end as the system named it when the connection was taken: a far
+// end that has reset since has no address left to ask for.
+QString peerOf(const sockaddr_storage &address)
 {
-    sockaddr_storage address{};
-    socklen_t size = sizeof address;
-    if (::getpeername(descriptor, reinterpret_cast<sockaddr *>(&address), &size) != 0)
+    if (address.ss_family != AF_INET && address.ss_family != AF_INET6)
         return QStringLiteral("an unknown address");
     QHostAddress peer(reinterpret_cast<const sockaddr *>(&address));
     quint16 port = 0;
@@ -67,6 +67,10 @@ bool EdidRelayAcceptor::startTaking(qintptr listening, QString *error)
     }
     m_listening = listening;
     m_stop = false;
+    // A run stopped while the wait failed, or while it rested, told of it:
+    // this run tells of its own.
+    m_waitFailureTold = false;
+    m_restTold = false;
     start();
     return true;
 }
@@ -143,7 +147,10 @@ void EdidRelayAcceptor::restAfterFailedWait(int error)
 void EdidRelayAcceptor::takeConnections()
 {
     while (!m_stop) {
-        const int descriptor = ::accept4(int(m_listening), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        sockaddr_storage farEnd{};
+        socklen_t farEndSize = sizeof farEnd;
+        const int descriptor = ::accept4(int(m_listening), reinterpret_cast<sockaddr *>(&farEnd), &farEndSize,
+                                         SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (descriptor < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
@@ -163,7 +170,7 @@ void EdidRelayAcceptor::takeConnections()
         QString why;
         const std::optional<uint> owner = loopbackPeerOwner(descriptor, &why);
         if (!owner || *owner != uint(::geteuid())) {
-            refuse(descriptor, owner, why);
+            refuse(descriptor, farEnd, owner, why);
             continue;
         }
         bool first = false;
@@ -177,10 +184,11 @@ void EdidRelayAcceptor::takeConnections()
     }
 }
 
-void EdidRelayAcceptor::refuse(int descriptor, std::optional<uint> owner, const QString &why)
+void EdidRelayAcceptor::refuse(int descriptor, const sockaddr_storage &farEnd, std::optional<uint> owner,
+                               const QString &why)
 {
     const QString from = QStringLiteral("EDID relay: refused the connection from %1")
-                             .arg(edidrelayacceptor::peerOf(descriptor));
+                             .arg(edidrelayacceptor::peerOf(farEnd));
     // Whatever it sent already is dropped with it.
     ::close(descriptor);
     const QString line = owner ? QStringLiteral("%1, owned by user %2, not by this program's user %3")

@@ -21,6 +21,7 @@
 #include <optional>
 
 struct pollfd;
+struct sockaddr_storage;
 
 class EdidRelayAcceptor : public QThread
 {
@@ -59,7 +60,8 @@ private:
     void takeConnections();
     // The wait failed: one line while it lasts, and a rest before the next.
     void restAfterFailedWait(int error);
-    void refuse(int descriptor, std::optional<uint> owner, const QString &why);
+    // farEnd: the far end's address as the connection was taken.
+    void refuse(int descriptor, const sockaddr_storage &farEnd, std::optional<uint> owner, const QString &why);
     void writeDueLines();
 
     qintptr m_listening = -1;

@@ -13,7 +13,9 @@
 // tool connection stands, and one whose tool has ended closes within a
 // second once no tool connection stands. A wait of the relay's thread that
 // fails rests between tries, using next to no time, and connections are
-// taken again once it works.
+// taken again once it works; a run after a stop tells of its own failing
+// wait. A refused connection that was reset is named by the address it came
+// from.
 
 #include "helper_edidrelay.h"
 
@@ -81,6 +83,8 @@ private slots:
     void listensUntilTheToolHasEnded_data();
     void listensUntilTheToolHasEnded();
     void aFailingWaitRestsAndTakesConnectionsAgain();
+    void aRunAfterAStopDuringAFailingWaitTellsOfItsOwn();
+    void aRefusedConnectionThatResetIsNamedByItsFarEnd();
 
 private:
     bool connectTool(QTcpSocket &tool);
@@ -702,6 +706,84 @@ void TestEdidRelay::aFailingWaitRestsAndTakesConnectionsAgain()
     QTRY_COMPARE(received += relayed.readAll(), QByteArray("<WAITED>"));
     QMutexLocker locker(&linesLock);
     QCOMPARE(lines.size(), 1);
+}
+
+// The relay stops while its wait fails, having said so; the next run, whose
+// wait fails too, says so again.
+void TestEdidRelay::aRunAfterAStopDuringAFailingWaitTellsOfItsOwn()
+{
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost));
+    listener.pauseAccepting();
+    FailingWaitAcceptor acceptor;
+    QMutex linesLock;
+    QStringList lines;
+    connect(&acceptor, &EdidRelayAcceptor::logLine, [&](const QString &line) {
+        QMutexLocker locker(&linesLock);
+        lines << line;
+    });
+    const auto told = [&] {
+        QMutexLocker locker(&linesLock);
+        return lines;
+    };
+    for (int run = 1; run <= 2; ++run) {
+        QString error;
+        QVERIFY2(acceptor.startTaking(listener.socketDescriptor(), &error), qPrintable(error));
+        QTRY_COMPARE_WITH_TIMEOUT(told().size(), run, 10000);
+        acceptor.stopTaking();
+    }
+    const QStringList all = told();
+    QCOMPARE(all.size(), 2);
+    for (const QString &line : all)
+        QVERIFY2(line.contains(QLatin1String("cannot wait for connections")), qPrintable(line));
+}
+
+// Another connection comes while the relay's thread cannot take it, and its
+// maker resets it before it is taken: nobody is named as its owner, it is
+// refused, and the log names it by the address and port it came from, which
+// the system no longer tells of the reset connection itself.
+void TestEdidRelay::aRefusedConnectionThatResetIsNamedByItsFarEnd()
+{
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost));
+    listener.pauseAccepting();
+    FailingWaitAcceptor acceptor;
+    QMutex linesLock;
+    QStringList lines;
+    connect(&acceptor, &EdidRelayAcceptor::logLine, [&](const QString &line) {
+        QMutexLocker locker(&linesLock);
+        lines << line;
+    });
+    const auto told = [&] {
+        QMutexLocker locker(&linesLock);
+        return lines.join(QLatin1Char('\n'));
+    };
+    QString error;
+    QVERIFY2(acceptor.startTaking(listener.socketDescriptor(), &error), qPrintable(error));
+    QTRY_VERIFY(acceptor.clockKnown);
+
+    const int maker = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    QVERIFY(maker >= 0);
+    sockaddr_in relayEnd{};
+    relayEnd.sin_family = AF_INET;
+    relayEnd.sin_port = htons(listener.serverPort());
+    relayEnd.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QCOMPARE(::connect(maker, reinterpret_cast<sockaddr *>(&relayEnd), sizeof relayEnd), 0);
+    sockaddr_in makerEnd{};
+    socklen_t size = sizeof makerEnd;
+    QCOMPARE(::getsockname(maker, reinterpret_cast<sockaddr *>(&makerEnd), &size), 0);
+    QVERIFY(::write(maker, "<RESET>", 7) == 7);
+    const linger now{1, 0};
+    QCOMPARE(::setsockopt(maker, SOL_SOCKET, SO_LINGER, &now, sizeof now), 0);
+    ::close(maker);
+
+    acceptor.failing = false;
+    const QString named = QStringLiteral("refused the connection from 127.0.0.1 port %1, whose owner could not be "
+                                         "identified")
+                              .arg(ntohs(makerEnd.sin_port));
+    QTRY_VERIFY2_WITH_TIMEOUT(told().contains(named), qPrintable(told()), 10000);
+    QVERIFY2(!told().contains(QLatin1String("unknown address")), qPrintable(told()));
+    QCOMPARE(acceptor.takeAccepted(), QList<qintptr>());
 }
 
 QTEST_MAIN(TestEdidRelay)
