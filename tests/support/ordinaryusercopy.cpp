@@ -182,8 +182,10 @@ void runCaseAsOrdinaryUser()
     const QRegularExpressionMatch skipped =
         QRegularExpression(QStringLiteral("^SKIP +: \\S+%1 *(.*)$").arg(name), QRegularExpression::MultilineOption)
             .match(output);
+    // A case the copy skipped did not run: where the cases of another user
+    // are required, that fails it, with the copy's reason.
     if (skipped.hasMatch())
-        QSKIP(qPrintable(QStringLiteral("as an ordinary user: ") + skipped.captured(1)));
+        SKIP_UNLESS_REQUIRED(kRequireOtherUser, QStringLiteral("as an ordinary user: ") + skipped.captured(1));
     QVERIFY2(output.contains(QRegularExpression(QStringLiteral("^PASS +: \\S+%1$").arg(name),
                                                 QRegularExpression::MultilineOption)),
              qPrintable(QStringLiteral("as an ordinary user:\n") + output));

@@ -82,9 +82,9 @@ constexpr char kRequireOtherUser[] = "CORVEXA_REQUIRE_OTHER_USER";
 // reads and writes any file): where the tests run as root, the running case
 // (its function, with its row) runs in the ordinary user's copy in place of
 // here, and ends here with the copy's result: passed, skipped saying why, or
-// failed with the copy's output. Where no copy can run, it skips, or fails
-// where CORVEXA_REQUIRE_OTHER_USER requires it. As an ordinary user, the
-// case runs on here.
+// failed with the copy's output. Where no copy can run, or the copy skipped
+// the case, it skips, or fails where CORVEXA_REQUIRE_OTHER_USER requires it.
+// As an ordinary user, the case runs on here.
 #define RUN_AS_ORDINARY_USER()                                                                                        \
     do {                                                                                                              \
         if (::geteuid() == 0) {                                                                                       \
