@@ -31,14 +31,17 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <memory>
 #include <vector>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -50,6 +53,45 @@ qint64 threadCpuMs()
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
     return qint64(used.tv_sec) * 1000 + used.tv_nsec / 1000000;
 }
+
+// The time the calling thread has waited, runnable, for a core, from the
+// system's scheduler figures of the thread (its time on a core, that wait,
+// its turns). The figures are read again through one open file, so a look
+// costs next to nothing of the thread's time.
+class WaitsForACore
+{
+public:
+    WaitsForACore()
+        : m_descriptor(::open(QStringLiteral("/proc/self/task/%1/schedstat").arg(::syscall(SYS_gettid)).toLatin1().constData(),
+                              O_RDONLY | O_CLOEXEC))
+    {
+    }
+    ~WaitsForACore()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    WaitsForACore(const WaitsForACore &) = delete;
+    WaitsForACore &operator=(const WaitsForACore &) = delete;
+
+    // Milliseconds waited so far; -1 where the system keeps no such figure.
+    qint64 ms() const
+    {
+        char figures[128];
+        const ssize_t size = m_descriptor >= 0 ? ::pread(m_descriptor, figures, sizeof figures - 1, 0) : -1;
+        if (size <= 0)
+            return -1;
+        figures[size] = '\0';
+        unsigned long long onACore = 0;
+        unsigned long long waitedNs = 0;
+        if (std::sscanf(figures, "%llu %llu", &onACore, &waitedNs) != 2)
+            return -1;
+        return qint64(waitedNs / 1000000);
+    }
+
+private:
+    int m_descriptor;
+};
 
 } // namespace
 
@@ -115,10 +157,12 @@ void TestEdidRelayCrowd::toolAmongManySockets()
 
 // Another user connects 500 times, paced over two heartbeat periods, among
 // 20,000 sockets. Meanwhile the window's thread runs its events without a
-// long stop of its own work and spends next to no time on the refusals, the
+// long stop of its own and spends next to no time on the refusals, the
 // heartbeat reaches the device at its pace, and the log gains a few lines
-// only. A stop is counted in the thread's own time: on a loaded machine the
-// thread may wait for a core far longer, and that is no work of the relay's.
+// only. A stop of the window's own is the time between two of its events
+// less the time the thread waited, runnable, for a core: on a loaded machine
+// that wait may be long, and it is no work of the relay's; a thread that
+// works or blocks (a sleep, a wait on a lock, a slow file) stops all the same.
 void TestEdidRelayCrowd::anotherUsersConnectsLeaveTheWindowAlone()
 {
     SKIP_UNLESS_OTHER_USER();
@@ -144,18 +188,28 @@ void TestEdidRelayCrowd::anotherUsersConnectsLeaveTheWindowAlone()
     m_bench->link->client.startHeartbeat();
     QElapsedTimer clock;
     clock.start();
+    const WaitsForACore waitsForACore;
+    QVERIFY2(waitsForACore.ms() >= 0, "the scheduler's figures of the thread cannot be read");
     qint64 lastTick = 0;
+    qint64 lastTickWaited = 0;
     qint64 lastTickCpu = 0;
     qint64 longestStop = 0;
-    qint64 longestWork = 0;
+    qint64 longestOwnStop = 0;
+    qint64 longestOwnStopWork = 0;   // of it, the thread's time on a core
     QTimer ticker;
     ticker.setInterval(10);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
+        const qint64 waited = waitsForACore.ms();
         const qint64 cpu = threadCpuMs();
         longestStop = std::max(longestStop, now - lastTick);
-        longestWork = std::max(longestWork, cpu - lastTickCpu);
+        const qint64 ownStop = now - lastTick - (waited - lastTickWaited);
+        if (ownStop > longestOwnStop) {
+            longestOwnStop = ownStop;
+            longestOwnStopWork = cpu - lastTickCpu;
+        }
         lastTick = now;
+        lastTickWaited = waited;
         lastTickCpu = cpu;
     });
 
@@ -170,13 +224,17 @@ void TestEdidRelayCrowd::anotherUsersConnectsLeaveTheWindowAlone()
     // The window's thread runs its events and nothing else meanwhile: the
     // device is read when it has bytes, not polled, so the time the thread
     // uses is the relay's (and the ticker's, next to nothing).
+    // Each heartbeat's arrival, and the time the window's thread had waited
+    // for a core by then.
     QList<qint64> heartbeats;
+    QList<qint64> heartbeatsWaited;
     QByteArray device;
     QSerialPort &deviceSide = m_bench->link->device;
     QObject::connect(&deviceSide, &QIODevice::readyRead, &ticker, [&] {
         device += deviceSide.readAll();
         while (device.contains("/:HeartBeat;")) {
             heartbeats << clock.elapsed();
+            heartbeatsWaited << waitsForACore.ms();
             device.remove(0, device.indexOf("/:HeartBeat;") + 12);
         }
     });
@@ -186,6 +244,7 @@ void TestEdidRelayCrowd::anotherUsersConnectsLeaveTheWindowAlone()
     QTimer::singleShot(120000, &running, &QEventLoop::quit);
     const qint64 cpuBefore = threadCpuMs();
     lastTick = clock.elapsed();
+    lastTickWaited = waitsForACore.ms();
     lastTickCpu = cpuBefore;
     ticker.start();
     if (flood.state() != QProcess::NotRunning)
@@ -201,17 +260,24 @@ void TestEdidRelayCrowd::anotherUsersConnectsLeaveTheWindowAlone()
     QVERIFY2(made >= attempts * 9 / 10, qPrintable(QStringLiteral("only %1 connects were made").arg(made)));
     // Nothing of the other user reached the device.
     QCOMPARE(device, QByteArray());
-    qInfo("%d connects in %lld ms; the event loop stopped %lld ms at most, %lld ms of it the thread's own work; "
-          "the window's thread used %lld ms",
-          made, clock.elapsed(), longestStop, longestWork, cpuUsed);
-    QVERIFY2(longestWork < 100, qPrintable(QString::number(longestWork)));
+    qInfo("%d connects in %lld ms; the event loop stopped %lld ms at most, and %lld ms at most of its own "
+          "(not waiting for a core), %lld ms of that on a core; the window's thread used %lld ms",
+          made, clock.elapsed(), longestStop, longestOwnStop, longestOwnStopWork, cpuUsed);
+    QVERIFY2(longestOwnStop < 100,
+             qPrintable(QStringLiteral("the window's thread stopped %1 ms, %2 ms of it on a core")
+                            .arg(longestOwnStop)
+                            .arg(longestOwnStopWork)));
     QVERIFY2(cpuUsed < 2000, qPrintable(QString::number(cpuUsed)));
     QVERIFY2(heartbeats.size() >= 2, qPrintable(QString::number(heartbeats.size())));
+    // Never sooner than the pace; never later than the pace and a second,
+    // less the time the thread waited for a core in between, which a loaded
+    // machine adds and the program cannot help.
     for (int i = 1; i < heartbeats.size(); ++i) {
         const qint64 interval = heartbeats.at(i) - heartbeats.at(i - 1);
+        const qint64 waited = heartbeatsWaited.at(i) - heartbeatsWaited.at(i - 1);
         QVERIFY2(interval >= CSerialClient::kHeartbeatIntervalMs - 500
-                     && interval <= CSerialClient::kHeartbeatIntervalMs + 3000,
-                 qPrintable(QString::number(interval)));
+                     && interval - waited <= CSerialClient::kHeartbeatIntervalMs + 1000,
+                 qPrintable(QStringLiteral("%1 ms apart, %2 ms of it waiting for a core").arg(interval).arg(waited)));
     }
     // A first line for the user, one for connections gone before they were
     // asked about, and their counts when the relay stops.
