@@ -544,11 +544,13 @@ void TestIPSetting::previewNewPortRestartsOnce20sLaterAfterNo()
     QVERIFY(!players.isEmpty() && !players.contains(nullptr));
     showDialog();
     QSignalSpy restarts(widget().getVideoPreviewWidget(), &CVideoPreviewWidget::si_RePlayVideo);
-    QElapsedTimer sinceClick;
-    qint64 restartAt = -1;   // after the click
+    // The click changes the port before anything else it does: the restart
+    // is timed from there, at the restart itself.
+    QElapsedTimer sinceChange;
+    qint64 restartAt = -1;
     connect(widget().getVideoPreviewWidget(), &CVideoPreviewWidget::si_RePlayVideo, this, [&] {
         if (restartAt < 0)
-            restartAt = sinceClick.elapsed();
+            restartAt = sinceChange.elapsed();
     });
 
     BoxSeen seen;
@@ -560,8 +562,9 @@ void TestIPSetting::previewNewPortRestartsOnce20sLaterAfterNo()
             readAndClick(&seen, QStringLiteral("btnCancel"))(box);
         },
         10000);
-    sinceClick.start();
+    sinceChange.start();
     button("btnApply2")->click();
+    QVERIFY(dlg()->isPreviewRestartPending() || restartAt >= 0);
 
     QCOMPARE(peer.received(),
              QByteArray("<#HSSIPR10.0.0.9><#HSSPORT7000><#HSGAR10.0.0.1><#HSSUBR255.255.255.0>"));
@@ -583,10 +586,13 @@ void TestIPSetting::previewNewPortRestartsOnce20sLaterAfterNo()
     QVERIFY(button("btnIPSettingDefault2")->isEnabled());
     QCOMPARE(dlg()->knownPreviewPort(), 7000);
 
-    // Whenever it comes: on a loaded machine the click and the checks above
-    // may end after it. The bound holds there.
+    // On a loaded machine the click and the checks above may end after the
+    // restart: it is awaited whenever it comes, and then it must have come
+    // 20 s after the change, with a loaded machine's slack (the window's
+    // thread held for seconds), far below a second wait of 20 s.
     QTRY_VERIFY_WITH_TIMEOUT(restartAt >= 0, 60000);
-    QVERIFY2(restartAt >= 20000, qPrintable(QStringLiteral("restart after %1 ms").arg(restartAt)));
+    QVERIFY2(restartAt >= 20000 && restartAt <= 30000,
+             qPrintable(QStringLiteral("restart %1 ms after the change").arg(restartAt)));
     QCOMPARE(restarts.count(), 1);
     QCOMPARE(restarts.at(0).at(0).toInt(), 7000);
     DevicePeer::pump(1500);
