@@ -9,11 +9,14 @@
 // connection is said to be one.
 //
 // The test runs in a network of its own (tests/support/privatenetwork.h),
-// so the crowd of sockets is the test's alone.
+// so the crowd of sockets is the test's alone, and a far end may vanish in
+// repair mode there. Where none can be made, the rows that need neither run
+// in the machine's network, and the others skip, saying what they need.
 
 #include "helper_edidrelay.h"
 
 #include "helperprocess.h"
+#include "ordinaryusercopy.h"
 #include "plantedobject.h"
 #include "privatenetwork.h"
 
@@ -49,6 +52,8 @@ private slots:
     void resetFarEndBesideTheUsersListenerNamesNobody();
     void anotherUsersSocketNamesThatUser();
     void notAConnection();
+    void withoutANetworkOfItsOwnTheOtherRowsRun_data();
+    void withoutANetworkOfItsOwnTheOtherRowsRun();
 };
 
 namespace {
@@ -241,6 +246,8 @@ void TestLoopbackPeerOwner::ownerOfTheFarEnd()
     QFETCH(bool, closedFirst);
     QFETCH(bool, tablesOnly);
     QFETCH(int, crowd);
+    if (crowd > 0)
+        SKIP_UNLESS_PRIVATE_NETWORK(QStringLiteral("a crowd of sockets that is the test's alone"));
     SocketCrowd others;
     QString crowdWhy;
     if (crowd > 0)
@@ -307,6 +314,8 @@ void TestLoopbackPeerOwner::resetFarEndBesideTheUsersListenerNamesNobody()
     QFETCH(QString, listenerAddress);
     QFETCH(bool, tablesOnly);
     QFETCH(int, going);
+    if (Going(going) == Going::Vanished)
+        SKIP_UNLESS_PRIVATE_NETWORK(QStringLiteral("a far end that vanishes in repair mode"));
     Listener relay;
     QVERIFY(relay.isValid());
     const int maker = boundSocket(dualStackMaker, dualStackMaker ? "::ffff:127.0.0.1" : "127.0.0.1", 0);
@@ -379,5 +388,74 @@ void TestLoopbackPeerOwner::notAConnection()
     ::close(pipe[1]);
 }
 
-PRIVATE_NETWORK_TEST_MAIN(TestLoopbackPeerOwner, QCoreApplication)
+// A copy of this program runs where no network of its own can be made: as
+// root without the right to make one, or as an ordinary user whose user
+// namespaces are refused. The rows that need none run and pass there; the
+// others skip, saying what they need, or fail where the network is required.
+void TestLoopbackPeerOwner::withoutANetworkOfItsOwnTheOtherRowsRun_data()
+{
+    addRefusedNamespaceRows();
+}
+
+void TestLoopbackPeerOwner::withoutANetworkOfItsOwnTheOtherRowsRun()
+{
+    QFETCH(bool, asRoot);
+    QFETCH(QString, required);
+    QFETCH(bool, fails);
+    int exitCode = 0;
+    QString output;
+    QVERIFY2(runWhereNamespacesAreRefused(asRoot, kRequirePrivateNetwork, required,
+                                          {QStringLiteral("ownerOfTheFarEnd"),
+                                           QStringLiteral("resetFarEndBesideTheUsersListenerNamesNobody"),
+                                           QStringLiteral("notAConnection")},
+                                          &exitCode, &output),
+             qPrintable(output));
+    QVERIFY2((exitCode != 0) == fails, qPrintable(output));
+    QVERIFY2(!output.contains(QLatin1String("multicast")), qPrintable(output));
+    // Every row that needs no network of its own passed.
+    const QStringList passing{
+        QStringLiteral("ownerOfTheFarEnd(the user's own IPv4 socket)"),
+        QStringLiteral("ownerOfTheFarEnd(the user's own IPv6 socket on the mapped address)"),
+        QStringLiteral("ownerOfTheFarEnd(closed by its maker, IPv4)"),
+        QStringLiteral("ownerOfTheFarEnd(closed by its maker, IPv6)"),
+        QStringLiteral("ownerOfTheFarEnd(the user's own IPv4 socket, tables only)"),
+        QStringLiteral("ownerOfTheFarEnd(the user's own IPv6 socket, tables only)"),
+        QStringLiteral("ownerOfTheFarEnd(closed by its maker, tables only)"),
+        QStringLiteral("resetFarEndBesideTheUsersListenerNamesNobody(IPv4 maker, listener on 0.0.0.0, reset heard)"),
+        QStringLiteral("resetFarEndBesideTheUsersListenerNamesNobody(dual-stack maker, dual-stack listener on ::, "
+                       "reset heard)"),
+        QStringLiteral("notAConnection()"),
+    };
+    for (const QString &row : passing)
+        QVERIFY2(output.contains(QStringLiteral("PASS   : TestLoopbackPeerOwner::") + row + QLatin1Char('\n')),
+                 qPrintable(row + QStringLiteral(" did not pass:\n") + output));
+    // The others did not run, and said what they need.
+    const QRegularExpression notRun(
+        QStringLiteral("^(SKIP   |FAIL!  ): TestLoopbackPeerOwner::(\\w+)\\((.*?)\\) (.*)$"),
+        QRegularExpression::MultilineOption);
+    int count = 0;
+    for (QRegularExpressionMatchIterator it = notRun.globalMatch(output); it.hasNext(); ++count) {
+        const QRegularExpressionMatch row = it.next();
+        QVERIFY2(row.captured(1).startsWith(QLatin1String(fails ? "FAIL!" : "SKIP")), qPrintable(output));
+        const bool crowd = row.captured(3).contains(QLatin1String("among"));
+        QVERIFY2(crowd || row.captured(2) == QLatin1String("resetFarEndBesideTheUsersListenerNamesNobody"),
+                 qPrintable(output));
+        QVERIFY2(row.captured(4).contains(crowd ? QLatin1String("a crowd of sockets")
+                                                : QLatin1String("repair mode")),
+                 qPrintable(output));
+        QVERIFY2(row.captured(4).contains(QLatin1String("needs a network of the test's own")), qPrintable(output));
+    }
+    // The four crowds and the seven far ends that vanish.
+    QVERIFY2(count == 11, qPrintable(output));
+}
+
+int main(int argc, char **argv)
+{
+    const bool own = enterPrivateNetworkWherePossible();
+    QCoreApplication app(argc, argv);
+    if (own && !setUpLoopback())
+        return 1;
+    TestLoopbackPeerOwner test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_loopbackpeerowner.moc"

@@ -15,11 +15,10 @@
 
 namespace {
 
-// Set (to anything but 0) where the multicast tests must run.
-const char kRequiredVariable[] = "CORVEXA_REQUIRE_PRIVATE_NETWORK";
-
 // The namespace made here: the interfaces are set up there and nowhere else.
 QByteArray g_madeNamespace;
+// Why none was made, where the program goes on without one.
+QString g_refusal;
 
 QByteArray threadNetworkNamespace()
 {
@@ -50,22 +49,35 @@ private:
 
 } // namespace
 
+namespace {
+
+// True where the namespace was made; else false, with the reason.
+bool makePrivateNetwork(QString *reason)
+{
+    const int threads = runningThreads();
+    if (threads != 1) {
+        *reason = QStringLiteral("%1 threads were running already, and a new namespace would hold only one of them")
+                      .arg(threads);
+        return false;
+    }
+    if (!PrivateNamespace::unshareThread(CLONE_NEWNET, reason))
+        return false;
+    g_madeNamespace = threadNetworkNamespace();
+    return true;
+}
+
+} // namespace
+
 bool enterPrivateNetwork(int argc, char **argv)
 {
     QString reason;
-    const int threads = runningThreads();
-    if (threads != 1) {
-        reason = QStringLiteral("%1 threads were running already, and a new namespace would hold only one of them")
-                     .arg(threads);
-    } else if (PrivateNamespace::unshareThread(CLONE_NEWNET, &reason)) {
-        g_madeNamespace = threadNetworkNamespace();
+    if (makePrivateNetwork(&reason))
         return true;
-    }
     const QString refusal =
         QStringLiteral("no network namespace of its own, where multicast stays on this machine: %1").arg(reason);
-    if (caseRequired(kRequiredVariable)) {
-        std::fprintf(stderr, "%s is set, so these multicast tests must run, but there is %s\n", kRequiredVariable,
-                     qPrintable(refusal));
+    if (caseRequired(kRequirePrivateNetwork)) {
+        std::fprintf(stderr, "%s is set, so these multicast tests must run, but there is %s\n",
+                     kRequirePrivateNetwork, qPrintable(refusal));
         return false;
     }
     int result = 0;
@@ -75,6 +87,20 @@ bool enterPrivateNetwork(int argc, char **argv)
         result = QTest::qExec(&skipped, 1, argv);
     }
     std::exit(result);
+}
+
+bool enterPrivateNetworkWherePossible()
+{
+    QString reason;
+    if (makePrivateNetwork(&reason))
+        return true;
+    g_refusal = QStringLiteral("no network namespace of its own: %1").arg(reason);
+    return false;
+}
+
+QString privateNetworkRefusal()
+{
+    return g_refusal;
 }
 
 bool setUpLoopback()

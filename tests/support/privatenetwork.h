@@ -7,6 +7,10 @@
 // anybody else makes it in the user namespace of the program's own
 // (tests/support/privatenamespace.h).
 
+#include "requiredcase.h"
+
+#include <QString>
+
 // Moves the program into a new network namespace: call it first in main(),
 // while the program runs one thread, as the namespace is the calling
 // thread's and the threads it starts later. True inside it. Where it cannot
@@ -17,6 +21,31 @@ bool enterPrivateNetwork(int argc, char **argv);
 // Inside the namespace: the loopback interface up, with the multicast route;
 // false, with the reason on the error output, where it cannot be set up.
 bool setUpLoopback();
+
+// For a test program only some of whose cases need the namespace: as
+// enterPrivateNetwork(), but where the namespace cannot be made the program
+// goes on in the machine's network, and the cases that need the namespace
+// skip, or fail where CORVEXA_REQUIRE_PRIVATE_NETWORK is set
+// (SKIP_UNLESS_PRIVATE_NETWORK). True where the program is in a namespace
+// of its own.
+bool enterPrivateNetworkWherePossible();
+// Why the program runs in the machine's network; empty inside a namespace
+// of its own.
+QString privateNetworkRefusal();
+
+// Ends the running case where it runs in the machine's network: `need`
+// says what of a network of its own it needs.
+#define SKIP_UNLESS_PRIVATE_NETWORK(need)                                                                             \
+    do {                                                                                                              \
+        if (!privateNetworkRefusal().isEmpty())                                                                       \
+            SKIP_UNLESS_REQUIRED(kRequirePrivateNetwork,                                                              \
+                                 QStringLiteral("%1 needs a network of the test's own, and there is none: %2")        \
+                                     .arg(need, privateNetworkRefusal()));                                            \
+    } while (false)
+
+// The variable by which .ci/run requires the cases that need a network of
+// their own.
+constexpr char kRequirePrivateNetwork[] = "CORVEXA_REQUIRE_PRIVATE_NETWORK";
 
 // main() of a test program whose cases all run in the namespace, with the
 // loopback interface set up; Application is QCoreApplication or
