@@ -64,9 +64,15 @@ private slots:
     void startsThatSeeTheHomeDifferently();
 
 private:
-    void secondStartIsRefused(ProgramInstance &first, const QString &projectFolder, const QString &runtime,
+    void secondStartIsRefused(ProgramInstance &first, const QString &runtime,
                               const QProcessEnvironment &variables = QProcessEnvironment(),
                               const UnusualHome::Mounts &mounts = UnusualHome::Mounts());
+    // What a start makes once past the guard (ProgramInstance::passMark).
+    QString passMark() const { return ProgramInstance::passMark(m_programDir.path()); }
+    // Takes the mark away before the first start (no program runs then).
+    bool clearPassMark() const { return QDir(passMark()).removeRecursively(); }
+    // Takes away the mark that the running start made.
+    bool takeAwayPassMark() const { return ProgramInstance::takeAwayPassMark(m_programDir.path()); }
     bool startProgram(QProcess &p);
     QByteArray sequenceRun() const;
     static bool waitFor(const std::function<bool()> &done, int timeoutMs);
@@ -145,24 +151,22 @@ void TestSingleInstance::secondStartRefusedAndStartAfterKillPasses()
             QVERIFY2(planted.back()->isPlanted(), qPrintable(planted.back()->errorString()));
         }
     }
-    const QString projectFolder = m_programDir.filePath(QStringLiteral("Project"));
-    QDir(projectFolder).removeRecursively();
+    QVERIFY(clearPassMark());
 
     HelperProcess first;
     QVERIFY(startProgram(first));
-    // The Project folder appears once the first start is past the guard.
-    QVERIFY(waitFor([&] { return QFileInfo(projectFolder).isDir(); }, 30000));
+    // The mark appears once the first start is past the guard.
+    QVERIFY(takeAwayPassMark());
     QCOMPARE(sequenceRun(), QByteArray("\x01"));
     QCOMPARE(first.state(), QProcess::Running);
 
-    QVERIFY(QDir(projectFolder).removeRecursively());
     HelperProcess second;
     QVERIFY(startProgram(second));
     QVERIFY(waitFor([&] { return sequenceRun() == QByteArray("\x01\x01"); }, 30000));
     // Refused: it waits on its message and goes no further than the guard.
     QTest::qWait(500);
     QCOMPARE(second.state(), QProcess::Running);
-    QVERIFY(!QFileInfo::exists(projectFolder));
+    QVERIFY(!QFileInfo::exists(passMark()));
     QCOMPARE(first.state(), QProcess::Running);
 
     for (QProcess *p : {&second, &first}) {
@@ -172,7 +176,7 @@ void TestSingleInstance::secondStartRefusedAndStartAfterKillPasses()
 
     HelperProcess third;
     QVERIFY(startProgram(third));
-    QVERIFY(waitFor([&] { return QFileInfo(projectFolder).isDir(); }, 30000));
+    QVERIFY(waitFor([&] { return QFileInfo(passMark()).isDir(); }, 30000));
     QCOMPARE(sequenceRun(), QByteArray("\x01"));   // a fresh block
     third.kill();
     QVERIFY(third.waitForFinished(10000));
@@ -209,6 +213,7 @@ void TestSingleInstance::startFromAnotherSessionIsRefused()
 
     const QString projectFolder = m_programDir.filePath(QStringLiteral("Project"));
     QDir(projectFolder).removeRecursively();
+    QVERIFY(clearPassMark());
     ProgramInstance first;
     QVERIFY(first.start(m_program, m_programDir.path(), firstWithRuntime ? runtime.path() : QString()));
     QVERIFY2(first.waitPastTheGuard(projectFolder), first.told().constData());
@@ -218,7 +223,7 @@ void TestSingleInstance::startFromAnotherSessionIsRefused()
         QVERIFY(!QFileInfo::exists(QStringLiteral("/dev/shm/corvexa-%1").arg(geteuid())));
     }
 
-    secondStartIsRefused(first, projectFolder, secondWithRuntime ? runtime.path() : QString());
+    secondStartIsRefused(first, secondWithRuntime ? runtime.path() : QString());
 }
 
 void TestSingleInstance::startWhereTheHomeCannotHoldTheGuard_data()
@@ -262,6 +267,7 @@ void TestSingleInstance::startWhereTheHomeCannotHoldTheGuard()
 
     const QString projectFolder = m_programDir.filePath(QStringLiteral("Project"));
     QDir(projectFolder).removeRecursively();
+    QVERIFY(clearPassMark());
     ProgramInstance first;
     first.addEnvironment(variables);
     QVERIFY(first.start(m_program, m_programDir.path()));
@@ -277,7 +283,7 @@ void TestSingleInstance::startWhereTheHomeCannotHoldTheGuard()
         QVERIFY(!QFileInfo::exists(shared));
     }
 
-    secondStartIsRefused(first, projectFolder, QString(), variables);
+    secondStartIsRefused(first, QString(), variables);
 }
 
 void TestSingleInstance::startsThatSeeTheHomeDifferently_data()
@@ -292,6 +298,7 @@ void TestSingleInstance::startsThatSeeTheHomeDifferently_data()
     QTest::newRow("the first as usual, the second's home missing") << usual << UnusualHome::Missing << 0 << false;
     QTest::newRow("the first sees the home read-only, the second as usual") << UnusualHome::ReadOnly << usual << 0 << false;
     QTest::newRow("the first sees the home hidden, the second as usual") << UnusualHome::Hidden << usual << 0 << false;
+    QTest::newRow("the first's home missing, the second as usual") << UnusualHome::Missing << usual << 0 << false;
     QTest::newRow("the first as usual, another user's folder in /dev/shm, gone when the second sees the home hidden")
         << usual << UnusualHome::Hidden << 1 << false;
     QTest::newRow("the first as usual, another user's folder in /dev/shm still there when the second sees the home hidden")
@@ -323,6 +330,7 @@ void TestSingleInstance::startsThatSeeTheHomeDifferently()
 
     const QString projectFolder = m_programDir.filePath(QStringLiteral("Project"));
     QDir(projectFolder).removeRecursively();
+    QVERIFY(clearPassMark());
     ProgramInstance first;
     first.setOwnMounts(home.viewAs(firstView));
     QVERIFY(first.start(m_program, m_programDir.path()));
@@ -339,24 +347,25 @@ void TestSingleInstance::startsThatSeeTheHomeDifferently()
     if (!othersAtTheSecond)
         planted.clear();
 
-    secondStartIsRefused(first, projectFolder, QString(), QProcessEnvironment(), home.viewAs(secondView));
+    secondStartIsRefused(first, QString(), QProcessEnvironment(), home.viewAs(secondView));
     for (const auto &object : planted)
         QVERIFY2(object->change().isEmpty(), qPrintable(object->change()));
 }
 
-// A second start of the program, with the project folder gone, is refused
-// and makes no project folder, while the first runs on; both end then.
-void TestSingleInstance::secondStartIsRefused(ProgramInstance &first, const QString &projectFolder,
-                                              const QString &runtime, const QProcessEnvironment &variables,
+// A second start of the program, with the first's mark of its pass taken
+// away, is refused and makes no such mark, while the first runs on; both
+// end then.
+void TestSingleInstance::secondStartIsRefused(ProgramInstance &first, const QString &runtime,
+                                              const QProcessEnvironment &variables,
                                               const UnusualHome::Mounts &mounts)
 {
-    QVERIFY(QDir(projectFolder).removeRecursively());
+    QVERIFY(takeAwayPassMark());
     ProgramInstance second;
     second.addEnvironment(variables);
     second.setOwnMounts(mounts);
     QVERIFY(second.start(m_program, m_programDir.path(), runtime));
     QVERIFY2(second.waitRefused(), second.told().constData());
-    QVERIFY(!QFileInfo::exists(projectFolder));
+    QVERIFY(!QFileInfo::exists(passMark()));
     QCOMPARE(first.state(), QProcess::Running);
 
     for (QProcess *p : {static_cast<QProcess *>(&second), static_cast<QProcess *>(&first)}) {

@@ -111,6 +111,20 @@ QStringList entriesOf(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
 }
 
+// The user's own folders in /dev/shm at the names where the program keeps a
+// copy of its instance lock while it runs (the user's name, then -1 to -3);
+// another user's folder at one of them is none of the program's.
+QStringList usersLockFolders()
+{
+    QStringList found;
+    for (const QString &suffix : {QString(), QStringLiteral("-1"), QStringLiteral("-2"), QStringLiteral("-3")}) {
+        const QFileInfo folder(sharedFolder() + suffix);
+        if (folder.isDir() && !folder.isSymLink() && folder.ownerId() == geteuid())
+            found << folder.filePath();
+    }
+    return found;
+}
+
 // A start after killed or ended programs takes over what they left of the
 // guard in the user's cache folder, as the next start would.
 bool guardTakenOver()
@@ -188,10 +202,11 @@ void TestFramesInMemory::framesStayInMemory()
 
     const QString program = m_folder.filePath(QStringLiteral("corvexa"));
     QVERIFY(QDir(m_folder.projectFolder()).removeRecursively());
+    QVERIFY(QDir(ProgramInstance::passMark(m_folder.path())).removeRecursively());
     ProgramInstance first;
     QVERIFY(first.start(program, m_folder.path()));
     QVERIFY2(first.waitPastTheGuard(m_folder.projectFolder()), first.told().constData());
-    QVERIFY(QDir(m_folder.projectFolder()).removeRecursively());
+    QVERIFY(ProgramInstance::takeAwayPassMark(m_folder.path()));
     ProgramInstance second;
     QVERIFY(second.start(program, m_folder.path()));
     QVERIFY2(second.waitRefused(), second.told().constData());
@@ -326,7 +341,9 @@ void TestFramesInMemory::segmentThatCannotBeMadeIsTriedAboutOnceASecond()
 // The program, whose frames go to a folder of its own as another user's
 // folder stands at the user's name, ends through Exit and Yes (its
 // operator presses them) while a decoder's segment stands in that folder:
-// no folder made for its frames is left beside the user's name in /dev/shm.
+// no folder made for its frames is left beside the user's name in /dev/shm,
+// and the user's folders that held a copy of its instance lock hold
+// nothing of it any more.
 void TestFramesInMemory::ownFramesFolderGoesAtExit()
 {
     SKIP_UNLESS_OTHER_USER();
@@ -347,6 +364,9 @@ void TestFramesInMemory::ownFramesFolderGoesAtExit()
     QVERIFY2(program.waitTold("operator: logged in"), program.told().constData());
     const QStringList made = foldersBeside();
     QCOMPARE(made.size(), 1);
+    // The copy of its instance lock, beside the other user's folder.
+    const QString lockCopy = sharedObjectFileIn(sharedFolder() + QStringLiteral("-1"), QStringLiteral("Quorvane0"), 0);
+    QVERIFY2(QFileInfo::exists(lockCopy), qPrintable(usersLockFolders().join(QLatin1Char(' '))));
 
     // A decoder of the program's, with its segment in that folder.
     const QString stream = m_server.url(1);
@@ -366,6 +386,10 @@ void TestFramesInMemory::ownFramesFolderGoesAtExit()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(foldersBeside(), QStringList());
+    const QStringList lockFolders = usersLockFolders();
+    QVERIFY(!lockFolders.isEmpty());
+    for (const QString &folder : lockFolders)
+        QVERIFY2(entriesOf(folder).isEmpty(), qPrintable(folder + QStringLiteral(": ") + entriesOf(folder).join(QLatin1Char(' '))));
     QVERIFY2(planted.change().isEmpty(), qPrintable(planted.change()));
 
     decoder.terminate();

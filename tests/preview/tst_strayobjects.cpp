@@ -171,14 +171,15 @@ void TestStrayObjects::strayObjectsStopNothing()
     const QString runtimeFolder = runtimeVariable ? runtime.path() : QString();
     const QString program = m_folder.filePath(QStringLiteral("corvexa"));
     QVERIFY(QDir(m_folder.projectFolder()).removeRecursively());
+    QVERIFY(QDir(ProgramInstance::passMark(m_folder.path())).removeRecursively());
     ProgramInstance first;
     QVERIFY(first.start(program, m_folder.path(), runtimeFolder));
     QVERIFY2(first.waitPastTheGuard(m_folder.projectFolder()), first.told().constData());
-    QVERIFY(QDir(m_folder.projectFolder()).removeRecursively());
+    QVERIFY(ProgramInstance::takeAwayPassMark(m_folder.path()));
     ProgramInstance second;
     QVERIFY(second.start(program, m_folder.path(), runtimeFolder));
     QVERIFY2(second.waitRefused(), second.told().constData());
-    QVERIFY(!QFileInfo::exists(m_folder.projectFolder()));
+    QVERIFY(!QFileInfo::exists(ProgramInstance::passMark(m_folder.path())));
 
     // The tile shows the stream, never the planted picture.
     QLabel label;

@@ -1,5 +1,6 @@
 #include "programinstance.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -40,6 +41,17 @@ namespace {
 QByteArray ProgramInstance::refusal()
 {
     return QStringLiteral("Corvexa software is running, please try again！").toUtf8();
+}
+
+QString ProgramInstance::passMark(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral("Exe"));
+}
+
+bool ProgramInstance::takeAwayPassMark(const QString &folder, int timeoutMs)
+{
+    const QString mark = passMark(folder);
+    return QTest::qWaitFor([&] { return QFileInfo(mark).isDir(); }, timeoutMs) && QDir().rmdir(mark);
 }
 
 void ProgramInstance::addEnvironment(const QProcessEnvironment &variables)

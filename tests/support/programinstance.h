@@ -21,6 +21,16 @@ class ProgramInstance : public HelperProcess
 public:
     // What a refused start says.
     static QByteArray refusal();
+    // A folder that a start in folder makes once it is past the guard,
+    // after its project folder, and that a running program never writes
+    // into: where it was taken away, a start that makes it again has passed
+    // the guard. The project folder is no such mark: a running program
+    // writes its project there.
+    static QString passMark(const QString &folder);
+    // Takes away the mark that a running start in folder made (waiting for
+    // it where the start is still making its folders); false where it made
+    // none.
+    static bool takeAwayPassMark(const QString &folder, int timeoutMs = 60000);
 
     // Variables the next start adds to the program's environment (a library
     // to preload, PreloadedLibrary).
