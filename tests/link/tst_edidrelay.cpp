@@ -619,10 +619,27 @@ void TestEdidRelay::listensUntilTheToolHasEnded()
 namespace {
 
 // The relay's thread, whose wait fails as poll() fails where the system has
-// no memory for it, while `failing` is set.
+// no memory for it, while `failing` is set; it keeps the lines it writes for
+// the program log.
 class FailingWaitAcceptor : public EdidRelayAcceptor
 {
 public:
+    FailingWaitAcceptor()
+    {
+        // Without a receiver: kept on the relay's thread as they come.
+        connect(this, &EdidRelayAcceptor::logLine, [this](const QString &line) {
+            QMutexLocker locker(&m_linesLock);
+            m_lines << line;
+        });
+    }
+
+    // The lines written so far, in order.
+    QStringList lines() const
+    {
+        QMutexLocker locker(&m_linesLock);
+        return m_lines;
+    }
+
     std::atomic<bool> failing{true};
     std::atomic<int> failedWaits{0};
     // The relay thread's CPU clock, once it waits.
@@ -643,6 +660,10 @@ protected:
         }
         return EdidRelayAcceptor::waitForEvents(watched, count, timeoutMs);
     }
+
+private:
+    mutable QMutex m_linesLock;
+    QStringList m_lines;
 };
 
 qint64 cpuMs(clockid_t clock)
@@ -663,12 +684,6 @@ void TestEdidRelay::aFailingWaitRestsAndTakesConnectionsAgain()
     QVERIFY(listener.listen(QHostAddress::LocalHost));
     listener.pauseAccepting();
     FailingWaitAcceptor acceptor;
-    QMutex linesLock;
-    QStringList lines;
-    connect(&acceptor, &EdidRelayAcceptor::logLine, [&](const QString &line) {
-        QMutexLocker locker(&linesLock);
-        lines << line;
-    });
     QString error;
     QVERIFY2(acceptor.startTaking(listener.socketDescriptor(), &error), qPrintable(error));
     QTRY_VERIFY(acceptor.clockKnown);
@@ -690,11 +705,8 @@ void TestEdidRelay::aFailingWaitRestsAndTakesConnectionsAgain()
     // thousands of times a second, however loaded the machine.
     QVERIFY2(elapsed >= (tries - 1) * 100, qPrintable(QString::number(elapsed)));
     QVERIFY2(used < 100, qPrintable(QStringLiteral("%1 ms of CPU in %2 ms").arg(used).arg(elapsed)));
-    {
-        QMutexLocker locker(&linesLock);
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines.first().contains(QLatin1String("cannot wait")), qPrintable(lines.first()));
-    }
+    QCOMPARE(acceptor.lines().size(), 1);
+    QVERIFY2(acceptor.lines().first().contains(QLatin1String("cannot wait")), qPrintable(acceptor.lines().first()));
 
     acceptor.failing = false;
     QList<qintptr> taken;
@@ -704,8 +716,7 @@ void TestEdidRelay::aFailingWaitRestsAndTakesConnectionsAgain()
     QVERIFY(relayed.setSocketDescriptor(taken.first()));
     QByteArray received;
     QTRY_COMPARE(received += relayed.readAll(), QByteArray("<WAITED>"));
-    QMutexLocker locker(&linesLock);
-    QCOMPARE(lines.size(), 1);
+    QCOMPARE(acceptor.lines().size(), 1);
 }
 
 // The relay stops while its wait fails, having said so; the next run, whose
@@ -716,23 +727,13 @@ void TestEdidRelay::aRunAfterAStopDuringAFailingWaitTellsOfItsOwn()
     QVERIFY(listener.listen(QHostAddress::LocalHost));
     listener.pauseAccepting();
     FailingWaitAcceptor acceptor;
-    QMutex linesLock;
-    QStringList lines;
-    connect(&acceptor, &EdidRelayAcceptor::logLine, [&](const QString &line) {
-        QMutexLocker locker(&linesLock);
-        lines << line;
-    });
-    const auto told = [&] {
-        QMutexLocker locker(&linesLock);
-        return lines;
-    };
     for (int run = 1; run <= 2; ++run) {
         QString error;
         QVERIFY2(acceptor.startTaking(listener.socketDescriptor(), &error), qPrintable(error));
-        QTRY_COMPARE_WITH_TIMEOUT(told().size(), run, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(acceptor.lines().size(), run, 10000);
         acceptor.stopTaking();
     }
-    const QStringList all = told();
+    const QStringList all = acceptor.lines();
     QCOMPARE(all.size(), 2);
     for (const QString &line : all)
         QVERIFY2(line.contains(QLatin1String("cannot wait for connections")), qPrintable(line));
@@ -748,16 +749,7 @@ void TestEdidRelay::aRefusedConnectionThatResetIsNamedByItsFarEnd()
     QVERIFY(listener.listen(QHostAddress::LocalHost));
     listener.pauseAccepting();
     FailingWaitAcceptor acceptor;
-    QMutex linesLock;
-    QStringList lines;
-    connect(&acceptor, &EdidRelayAcceptor::logLine, [&](const QString &line) {
-        QMutexLocker locker(&linesLock);
-        lines << line;
-    });
-    const auto told = [&] {
-        QMutexLocker locker(&linesLock);
-        return lines.join(QLatin1Char('\n'));
-    };
+    const auto told = [&] { return acceptor.lines().join(QLatin1Char('\n')); };
     QString error;
     QVERIFY2(acceptor.startTaking(listener.socketDescriptor(), &error), qPrintable(error));
     QTRY_VERIFY(acceptor.clockKnown);

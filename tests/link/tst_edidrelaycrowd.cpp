@@ -62,9 +62,9 @@ class WaitsForACore
 {
 public:
     WaitsForACore()
-        : m_descriptor(::open(QStringLiteral("/proc/self/task/%1/schedstat").arg(::syscall(SYS_gettid)).toLatin1().constData(),
-                              O_RDONLY | O_CLOEXEC))
     {
+        const QByteArray figures = QStringLiteral("/proc/self/task/%1/schedstat").arg(::syscall(SYS_gettid)).toLatin1();
+        m_descriptor = ::open(figures.constData(), O_RDONLY | O_CLOEXEC);
     }
     ~WaitsForACore()
     {
@@ -90,7 +90,7 @@ public:
     }
 
 private:
-    int m_descriptor;
+    int m_descriptor = -1;
 };
 
 } // namespace

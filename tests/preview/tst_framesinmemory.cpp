@@ -91,6 +91,11 @@ QString sharedFolder()
     return QStringLiteral("/dev/shm/corvexa-%1").arg(geteuid());
 }
 
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+}
+
 // The user's folders in /dev/shm made for one start's frames, beside the
 // user's own one (corvexa-<uid>-XXXXXX); the guard's folders beside it
 // (corvexa-<uid>-1 and so on) stay.
@@ -98,17 +103,12 @@ QStringList foldersBeside()
 {
     const QString prefix = QStringLiteral("corvexa-%1-").arg(geteuid());
     QStringList found;
-    const QStringList names = QDir(QStringLiteral("/dev/shm")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+    const QStringList names = entriesOf(QStringLiteral("/dev/shm"));
     for (const QString &name : names) {
         if (name.startsWith(prefix) && name.size() == prefix.size() + 6)
             found << QStringLiteral("/dev/shm/") + name;
     }
     return found;
-}
-
-QStringList entriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
 }
 
 // The user's own folders in /dev/shm at the names where the program keeps a
@@ -388,8 +388,10 @@ void TestFramesInMemory::ownFramesFolderGoesAtExit()
     QCOMPARE(foldersBeside(), QStringList());
     const QStringList lockFolders = usersLockFolders();
     QVERIFY(!lockFolders.isEmpty());
-    for (const QString &folder : lockFolders)
-        QVERIFY2(entriesOf(folder).isEmpty(), qPrintable(folder + QStringLiteral(": ") + entriesOf(folder).join(QLatin1Char(' '))));
+    for (const QString &folder : lockFolders) {
+        const QStringList left = entriesOf(folder);
+        QVERIFY2(left.isEmpty(), qPrintable(folder + QStringLiteral(": ") + left.join(QLatin1Char(' '))));
+    }
     QVERIFY2(planted.change().isEmpty(), qPrintable(planted.change()));
 
     decoder.terminate();

@@ -32,25 +32,6 @@ int runningThreads()
     return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
 }
 
-// What a test program runs in place of its cases where it has no network of
-// its own: a skip that says why, which ./test.sh lists.
-class PrivateNetwork : public QObject
-{
-    Q_OBJECT
-public:
-    explicit PrivateNetwork(const QString &refusal) : m_refusal(refusal) {}
-
-private slots:
-    void initTestCase() { QSKIP(qPrintable(m_refusal)); }
-
-private:
-    QString m_refusal;
-};
-
-} // namespace
-
-namespace {
-
 // True where the namespace was made; else false, with the reason.
 bool makePrivateNetwork(QString *reason)
 {
@@ -65,6 +46,21 @@ bool makePrivateNetwork(QString *reason)
     g_madeNamespace = threadNetworkNamespace();
     return true;
 }
+
+// What a test program runs in place of its cases where it has no network of
+// its own: a skip that says why, which ./test.sh lists.
+class PrivateNetwork : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PrivateNetwork(const QString &refusal) : m_refusal(refusal) {}
+
+private slots:
+    void initTestCase() { QSKIP(qPrintable(m_refusal)); }
+
+private:
+    QString m_refusal;
+};
 
 } // namespace
 

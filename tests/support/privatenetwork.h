@@ -33,6 +33,10 @@ bool enterPrivateNetworkWherePossible();
 // of its own.
 QString privateNetworkRefusal();
 
+// The variable by which .ci/run requires the cases that need a network of
+// their own.
+constexpr char kRequirePrivateNetwork[] = "CORVEXA_REQUIRE_PRIVATE_NETWORK";
+
 // Ends the running case where it runs in the machine's network: `need`
 // says what of a network of its own it needs.
 #define SKIP_UNLESS_PRIVATE_NETWORK(need)                                                                             \
@@ -42,10 +46,6 @@ QString privateNetworkRefusal();
                                  QStringLiteral("%1 needs a network of the test's own, and there is none: %2")        \
                                      .arg(need, privateNetworkRefusal()));                                            \
     } while (false)
-
-// The variable by which .ci/run requires the cases that need a network of
-// their own.
-constexpr char kRequirePrivateNetwork[] = "CORVEXA_REQUIRE_PRIVATE_NETWORK";
 
 // main() of a test program whose cases all run in the namespace, with the
 // loopback interface set up; Application is QCoreApplication or
