@@ -160,16 +160,17 @@ void TestSingleInstance::secondStartRefusedAndStartAfterKillPasses()
     QCOMPARE(sequenceRun(), QByteArray("\x01"));
     QCOMPARE(first.state(), QProcess::Running);
 
-    HelperProcess second;
-    QVERIFY(startProgram(second));
+    // Refused: it says so, waits on its message and goes no further than
+    // the guard. Its own word tells the refusal: a start that went on past
+    // the guard may make its mark only later on a slow machine.
+    ProgramInstance second;
+    QVERIFY(second.start(m_program, m_programDir.path()));
     QVERIFY(waitFor([&] { return sequenceRun() == QByteArray("\x01\x01"); }, 30000));
-    // Refused: it waits on its message and goes no further than the guard.
-    QTest::qWait(500);
-    QCOMPARE(second.state(), QProcess::Running);
+    QVERIFY2(second.waitRefused(), second.told().constData());
     QVERIFY(!QFileInfo::exists(passMark()));
     QCOMPARE(first.state(), QProcess::Running);
 
-    for (QProcess *p : {&second, &first}) {
+    for (QProcess *p : {static_cast<QProcess *>(&second), static_cast<QProcess *>(&first)}) {
         p->kill();
         QVERIFY(p->waitForFinished(10000));
     }
